@@ -1,0 +1,3 @@
+#include "fandata/FanCurveMap.h"
+
+FanCurveMap g_mapDatFan;

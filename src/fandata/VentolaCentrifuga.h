@@ -1,0 +1,92 @@
+#pragma once
+
+#include "fandata/DatFan.h"
+#include "fandata/EngineCoefficients.h"
+#include "fandata/ParametriSerie.h"
+
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// π as the engine writes it everywhere (not the exact value).
+inline constexpr double kEnginePi = 3.1415928;
+
+// One fan series: one blade type with all its diameter rows, the largest
+// diameter per group and the characteristic that is currently loaded.
+// Evaluations replace the loaded characteristic, so they are not const and
+// two of them must not overlap on one object.
+class CVentolaCentrifuga {
+public:
+    explicit CVentolaCentrifuga(const EngineCoefficients* coeffs = nullptr);
+    virtual ~CVentolaCentrifuga() = default;
+    CVentolaCentrifuga(const CVentolaCentrifuga&) = default;
+    CVentolaCentrifuga& operator=(const CVentolaCentrifuga&) = default;
+
+    virtual int32_t GetRowCount() const = 0;
+    virtual QString GetRowKey(int32_t row) const = 0;
+
+    // The coefficient tables the evaluations use (never null).
+    const EngineCoefficients& Coefficients() const { return *m_pCoeffs; }
+    void SetCoefficients(const EngineCoefficients* coeffs);
+
+    const ParametriSerie& Row(int32_t row) const;
+
+    // --- characteristic and fan-law evaluator ---
+    bool SetKey(const QString& key, int32_t row, int tip, int32_t inlet);
+    static double InterpolateCurve(const CDatFan& curve, double q, int column);
+    double GetValue(int32_t row, int16_t quantity, int32_t inlet, double q, double densityRatio, double d,
+                    double n, double tip);
+    double GetPressure(int32_t row, int16_t quantity, int32_t inlet, double q, double densityRatio, double d,
+                       double n, double tip);
+    double GetDynamicPressure(int32_t row, int32_t inlet, double q, double densityRatio, double d, double n,
+                              double tip);
+    double GetEfficiency(int32_t row, int32_t inlet, double q, double densityRatio, double d, double n,
+                         double tip);
+    double GetPower(int32_t row, int32_t inlet, double q, double densityRatio, double d, double n, double tip);
+
+    double GetScaleA(double d, int32_t variantKey) const;
+    double GetScaleB(double d, int32_t variantKey) const;
+    double GetOutletSideA(double d, int32_t variantKey) const;
+    double GetOutletSideB(double d, int32_t variantKey) const;
+
+    double GetMaxFlowAtSpeed(int32_t row, int tip, int32_t inlet, double n, double d);
+    double GetMinFlowAtSpeed(int32_t row, int tip, int32_t inlet, double n, double d);
+    double ScaleFlowToSpeed(int32_t row, double d, int tip, int32_t inlet, double qc, double n);
+
+    // Fields, in the order of the record.
+    double m_dDiamMin = 0;
+    double m_dDiamMax = 0;
+    CDatFan m_curve;
+    QString m_strSerie;
+    double m_dQMax = 0;
+    double m_dQMin = 0;
+    double m_dTestRpm = 0;
+    int32_t m_nSpeedClass = 0;
+    double m_dMarginFactor = 0;
+    std::vector<ParametriSerie> m_arrParam;
+    QHash<int32_t, double> m_mapMaxDiameter;
+    double m_dDutyFlow = 0;
+    int32_t m_nIdTipoPala = -1;
+
+private:
+    // The neighbouring (smaller) catalogue diameter below a row, for the
+    // interpolation between diameters: returns the row's own diameter when no
+    // lower row has another diameter.
+    double PreviousDiameter(int32_t row) const;
+    // Loads the neighbour diameter's characteristic; false when it is absent.
+    bool LoadNeighbour(int32_t row, double dPrev, int tip, int32_t inlet);
+    double FlowLimitAtSpeed(int32_t row, int tip, int32_t inlet, double n, double d, bool highest);
+    const ParametriSerie* FindRowByDiameter(double d, int32_t variantKey) const;
+
+    const EngineCoefficients* m_pCoeffs;
+};
+
+// The only concrete series class.
+class PLXFan : public CVentolaCentrifuga {
+public:
+    using CVentolaCentrifuga::CVentolaCentrifuga;
+
+    int32_t GetRowCount() const override { return static_cast<int32_t>(m_arrParam.size()); }
+    QString GetRowKey(int32_t row) const override;
+};

@@ -1,0 +1,326 @@
+// Loading a characteristic into a series and evaluating it under the fan laws.
+#include "fandata/VentolaCentrifuga.h"
+
+#include "fandata/FanCurveMap.h"
+#include "platform/Format.h"
+#include "platform/InvalidArg.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kDefaultDensity = 1.225; // kg/m3, standard air
+constexpr double kFlowSlack = 0.00001;     // m3/s above point 0 still read as point 0
+
+QString DiameterText(double d) { return QFormat("%.0f", d); }
+
+// Relative-flow polynomial of the tip-clearance correction.
+double TipClearanceFactor(const EngineCoefficients& c, int tip, double x) {
+    auto k = [&](int i) { return c.CoeffVent(3, 3 + i); };
+    if (tip == 1)
+        return k(3) * x * x * x - k(2) * x * x + k(1) * x + k(0);
+    if (tip == 2)
+        return k(7) * x * x * x - k(6) * x * x + k(5) * x + k(4);
+    return 1.0;
+}
+
+} // namespace
+
+bool CVentolaCentrifuga::SetKey(const QString& key, int32_t row, int tip, int32_t inlet) {
+    m_curve.table[0][CDatFan::Flow] = 0;
+    m_dQMax = 0;
+
+    auto found = g_mapDatFan.constFind(key);
+    if (found == g_mapDatFan.constEnd())
+        return false;
+    m_curve = found.value();
+
+    // Flow factor of the row being loaded, for its blade angle and the
+    // configured inlet and tip clearance.
+    const ParametriSerie& param = Row(row);
+    double f = 1.0;
+    const int16_t code = static_cast<int16_t>(inlet * 10 + tip + 1);
+    if (code > 1) {
+        for (const relPortate& rp : Coefficients().m_arrRelPortate) {
+            if (rp.nCode == code && rp.nIdTipoPala == m_nIdTipoPala && rp.nIdAngolo == param.nIdAngolo) {
+                f = rp.dFactor;
+                break;
+            }
+        }
+    }
+
+    // A curve density that was never stored reads as standard air.
+    const double rho = param.dDensDef > 0 ? param.dDensDef : kDefaultDensity;
+
+    if (f != 1.0) {
+        auto& t = m_curve.table;
+        const double q0 = t[0][CDatFan::Flow];
+        for (int i = 0; i < CDatFan::kPoints; ++i) {
+            double* p = t[i];
+            const double q = p[CDatFan::Flow];
+            const double x = q0 != 0 ? q / q0 : 0.0;
+            const double qNew = f * q;
+
+            double ps = p[CDatFan::StaticPressure] * TipClearanceFactor(Coefficients(), tip, x);
+            if (inlet == 1)
+                ps *= Coefficients().CoeffVent(3, 11);
+
+            double pd = p[CDatFan::DynamicPressure];
+            if (pd > 0 && q > 0) {
+                // Same outlet area, new flow: the dynamic pressure follows the
+                // square of the velocity.
+                const double d = std::sqrt((4 * q / kEnginePi) * std::sqrt(rho / (2 * pd)));
+                const double v = 4 * qNew / (kEnginePi * d * d);
+                pd = rho / 2 * v * v;
+            }
+
+            const double pt = ps + pd;
+            const double power = p[CDatFan::Power];
+            p[CDatFan::Flow] = qNew;
+            p[CDatFan::StaticPressure] = ps;
+            p[CDatFan::DynamicPressure] = pd;
+            p[CDatFan::TotalPressure] = pt;
+            // Without a curve power the stored efficiency is the best we have.
+            if (power != 0)
+                p[CDatFan::Efficiency] = pt * qNew / (power * 10);
+        }
+    }
+
+    m_dQMax = m_curve.table[0][CDatFan::Flow] * 3600;
+    m_dQMin = m_curve.table[CDatFan::kPoints - 1][CDatFan::Flow] * 3600;
+    m_dTestRpm = m_curve.TestRpm();
+    return true;
+}
+
+double CVentolaCentrifuga::InterpolateCurve(const CDatFan& curve, double qh, int column) {
+    CheckIndex(column, CDatFan::kColumns);
+    const auto& t = curve.table;
+    const double q = qh / 3600;
+    const double q0 = t[0][CDatFan::Flow];
+    if (q - q0 > kFlowSlack)
+        return -1;
+
+    double y;
+    if (q >= q0) {
+        y = t[0][column];
+    } else {
+        int i = 1;
+        while (i < CDatFan::kPoints && t[i][CDatFan::Flow] > q)
+            ++i;
+        if (i == CDatFan::kPoints)
+            return -1;
+        const double qi = t[i][CDatFan::Flow];
+        if (q == qi) {
+            y = t[i][column];
+        } else {
+            const double qPrev = t[i - 1][CDatFan::Flow];
+            y = t[i][column] + (q - qi) / (qPrev - qi) * (t[i - 1][column] - t[i][column]);
+        }
+    }
+    return column == CDatFan::Efficiency ? y / 100 : y;
+}
+
+double CVentolaCentrifuga::PreviousDiameter(int32_t row) const {
+    const double dRow = Row(row).dDiametro;
+    for (int32_t r = row - 1; r >= 0; --r) {
+        if (m_arrParam[static_cast<size_t>(r)].dDiametro != dRow)
+            return m_arrParam[static_cast<size_t>(r)].dDiametro;
+    }
+    return dRow;
+}
+
+bool CVentolaCentrifuga::LoadNeighbour(int32_t row, double dPrev, int tip, int32_t inlet) {
+    const ParametriSerie& param = Row(row);
+    QString key = param.strKey;
+    key.replace(DiameterText(param.dDiametro), DiameterText(dPrev));
+    return SetKey(key, row, tip, inlet) && m_dTestRpm > 0;
+}
+
+double CVentolaCentrifuga::GetValue(int32_t row, int16_t k, int32_t inlet, double q, double r, double d, double n,
+                                    double tipValue) {
+    const int tip = static_cast<int16_t>(tipValue);
+    const ParametriSerie& param = Row(row);
+    const double nt = m_dTestRpm;
+    const double dRow = param.dDiametro;
+    // Without a loaded characteristic or a speed there is no point to scale.
+    if (nt <= 0 || n <= 0 || dRow <= 0)
+        return -1;
+    const double qt = q * nt / n;
+
+    auto speedScale = [&](double v, double speedRatio) {
+        if (k >= 1 && k <= 3)
+            return v * speedRatio * speedRatio;
+        if (k == 4)
+            return v * speedRatio * speedRatio * speedRatio;
+        return v;
+    };
+
+    if (row > 0 && d <= dRow) {
+        const double qMaxR = m_dQMax;
+        const double qMinR = m_dQMin;
+        const double dPrev = PreviousDiameter(row);
+        const bool haveNeighbour = dPrev != dRow && LoadNeighbour(row, dPrev, tip, inlet);
+        if (haveNeighbour) {
+            const double ntP = m_dTestRpm;
+            const double sn = nt / ntP;
+            const double qMaxP = m_curve.table[0][CDatFan::Flow] * 3600 * sn;
+            const double qMinP = m_curve.table[CDatFan::kPoints - 1][CDatFan::Flow] * 3600 * sn;
+            if (qMaxP != 0) {
+                const double qMaxD = qMaxR - (qMaxR - qMaxP) / (dRow - dPrev) * (dRow - d);
+                const double s = qMaxD != 0 ? qt / qMaxD : 0.0;
+
+                const double qP = std::max(s * qMaxP, qMinP) * ntP / nt;
+                const double vP = speedScale(InterpolateCurve(m_curve, qP, k), sn);
+
+                SetKey(param.strKey, row, tip, inlet);
+                const double qR = std::max(s * qMaxR, qMinR);
+                const double vR = InterpolateCurve(m_curve, qR, k);
+
+                double v = vR - (vR - vP) / (dRow - dPrev) * (dRow - d);
+                v = speedScale(v, n / nt);
+                if (k >= 1 && k <= 4)
+                    v *= r;
+                return std::max(v, 0.0);
+            }
+        }
+        if (dPrev != dRow)
+            SetKey(param.strKey, row, tip, inlet);
+    }
+
+    const double a = GetScaleA(d, param.nDirectDriveOnly);
+    const double b = GetScaleB(d, param.nDirectDriveOnly);
+    const double dr = d / dRow;
+    const double qc = qt / (dr * dr * dr) / a / b;
+    double v = InterpolateCurve(m_curve, qc, k);
+    if (k >= 1 && k <= 3)
+        v *= dr * dr * (n / nt) * (n / nt);
+    else if (k == 4)
+        v *= std::pow(dr, 5) * std::pow(n / nt, 3);
+    v *= a * a * b * b;
+    if (k >= 1 && k <= 4)
+        v *= r;
+    return v;
+}
+
+double CVentolaCentrifuga::GetPressure(int32_t row, int16_t quantity, int32_t inlet, double q, double r, double d,
+                                       double n, double tip) {
+    return GetValue(row, quantity, inlet, q, r, d, n, tip);
+}
+
+double CVentolaCentrifuga::GetDynamicPressure(int32_t row, int32_t inlet, double q, double r, double d, double n,
+                                              double tip) {
+    return GetValue(row, CDatFan::DynamicPressure, inlet, q, r, d, n, tip);
+}
+
+double CVentolaCentrifuga::GetEfficiency(int32_t row, int32_t inlet, double q, double r, double d, double n,
+                                         double tip) {
+    return GetValue(row, CDatFan::Efficiency, inlet, q, r, d, n, tip);
+}
+
+double CVentolaCentrifuga::GetPower(int32_t row, int32_t inlet, double q, double r, double d, double n,
+                                    double tip) {
+    return GetValue(row, CDatFan::Power, inlet, q, r, d, n, tip) * 1000;
+}
+
+const ParametriSerie* CVentolaCentrifuga::FindRowByDiameter(double d, int32_t variantKey) const {
+    for (const ParametriSerie& p : m_arrParam) {
+        if (p.dDiametro == d && p.nDirectDriveOnly == variantKey)
+            return &p;
+    }
+    return nullptr;
+}
+
+double CVentolaCentrifuga::GetScaleA(double d, int32_t variantKey) const {
+    const ParametriSerie* p = FindRowByDiameter(d, variantKey);
+    return p ? p->dScaleA : 1.0;
+}
+
+double CVentolaCentrifuga::GetScaleB(double d, int32_t variantKey) const {
+    const ParametriSerie* p = FindRowByDiameter(d, variantKey);
+    return p ? p->dScaleB : 1.0;
+}
+
+double CVentolaCentrifuga::GetOutletSideA(double d, int32_t variantKey) const {
+    const ParametriSerie* p = FindRowByDiameter(d, variantKey);
+    return p ? p->dOutletSideA : 1.0;
+}
+
+double CVentolaCentrifuga::GetOutletSideB(double d, int32_t variantKey) const {
+    const ParametriSerie* p = FindRowByDiameter(d, variantKey);
+    return p ? p->dOutletSideB : 1.0;
+}
+
+double CVentolaCentrifuga::FlowLimitAtSpeed(int32_t row, int tip, int32_t inlet, double n, double d,
+                                            bool highest) {
+    const ParametriSerie& param = Row(row);
+    const double nt = m_dTestRpm;
+    const double dRow = param.dDiametro;
+    if (nt <= 0 || dRow <= 0)
+        return 0;
+    const double qn = (highest ? m_dQMax : m_dQMin) * n / nt;
+    const double k = std::pow(d / dRow, 3);
+    double result = k * qn;
+
+    if (row > 0 && d <= dRow) {
+        const double dPrev = PreviousDiameter(row);
+        if (dPrev != dRow) {
+            if (LoadNeighbour(row, dPrev, tip, inlet)) {
+                const int point = highest ? 0 : CDatFan::kPoints - 1;
+                const double qp = m_curve.table[point][CDatFan::Flow] * 3600 * n / m_dTestRpm;
+                if (qp != 0)
+                    result = qn - (qn - qp) / (dRow - dPrev) * (dRow - d);
+            }
+            SetKey(param.strKey, row, tip, inlet);
+        }
+    }
+    return result;
+}
+
+double CVentolaCentrifuga::GetMaxFlowAtSpeed(int32_t row, int tip, int32_t inlet, double n, double d) {
+    return FlowLimitAtSpeed(row, tip, inlet, n, d, true);
+}
+
+double CVentolaCentrifuga::GetMinFlowAtSpeed(int32_t row, int tip, int32_t inlet, double n, double d) {
+    return FlowLimitAtSpeed(row, tip, inlet, n, d, false);
+}
+
+double CVentolaCentrifuga::ScaleFlowToSpeed(int32_t row, double d, int tip, int32_t inlet, double qc, double n) {
+    const ParametriSerie& param = Row(row);
+    const double nt = m_dTestRpm;
+    const double dRow = param.dDiametro;
+    if (nt <= 0 || dRow <= 0)
+        return 0;
+    const double scaled = qc * n / nt * std::pow(d / dRow, 3);
+    if (row == 0 || d > dRow)
+        return scaled;
+    const double dPrev = PreviousDiameter(row);
+    if (dPrev == dRow)
+        return scaled;
+
+    // The flow is one point of the loaded characteristic, in m3/s or m3/h:
+    // find that point and pair it with the same point of the neighbour.
+    const auto& t = m_curve.table;
+    int point = -1;
+    double unit = 1, best = 0;
+    for (double u : {1.0, 3600.0}) {
+        for (int i = 0; i < CDatFan::kPoints; ++i) {
+            const double diff = std::fabs(qc - u * t[i][CDatFan::Flow]);
+            if (point < 0 || diff < best) {
+                point = i;
+                unit = u;
+                best = diff;
+            }
+        }
+    }
+
+    double result = scaled;
+    if (LoadNeighbour(row, dPrev, tip, inlet)) {
+        const double qRow = qc * n / nt;
+        const double qNb = m_curve.table[point][CDatFan::Flow] * unit * n / m_dTestRpm;
+        if (qNb != 0)
+            result = qRow - (qRow - qNb) / (dRow - dPrev) * (dRow - d);
+    }
+    SetKey(param.strKey, row, tip, inlet);
+    return result;
+}
