@@ -1,0 +1,179 @@
+#include "cloud/ThreadJob.h"
+
+#include <QCoreApplication>
+#include <future>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Owner-thread event loop for the posted results.
+QCoreApplication& App() {
+    static int argc = 1;
+    static char name[] = "test_cloud";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+// A job whose body waits until the test lets it finish and returns a set value.
+class GatedJob : public CThreadJob {
+public:
+    explicit GatedJob(int result) : m_result(result) {}
+    ~GatedJob() override { Wait(); }
+    int Run() override {
+        m_entered.set_value();
+        m_gate.get_future().wait();
+        m_stopSeen = StopRequest();
+        return m_result;
+    }
+    void WaitUntilRunning() { m_entered.get_future().wait(); }
+    void Release() { m_gate.set_value(); }
+    int StopSeen() const { return m_stopSeen; }
+
+private:
+    int m_result;
+    std::promise<void> m_entered;
+    std::promise<void> m_gate;
+    int m_stopSeen = -1;
+};
+
+// Records the results posted to it.
+class Receiver : public QObject {
+public:
+    std::vector<std::pair<int, int>> posted;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != CThreadJobEvent::EventType())
+            return QObject::event(e);
+        auto* job = static_cast<CThreadJobEvent*>(e);
+        posted.emplace_back(job->Message(), job->Result());
+        return true;
+    }
+};
+
+class ThreadJobTest : public ::testing::Test {
+protected:
+    void SetUp() override { App(); }
+    static void DeliverPosted() { QCoreApplication::sendPostedEvents(); }
+};
+
+TEST_F(ThreadJobTest, StateIsNineWhileRunningThenTheResult) {
+    GatedJob job(42);
+    EXPECT_EQ(job.State(), 0);
+    Receiver receiver;
+    ASSERT_TRUE(job.Start(&receiver, 1324));
+    job.WaitUntilRunning();
+    EXPECT_EQ(job.State(), CThreadJob::kStateRunning);
+    EXPECT_TRUE(job.IsRunning());
+    EXPECT_FALSE(job.Start(&receiver, 1324)) << "one run at a time";
+    job.Release();
+    job.Wait();
+    EXPECT_EQ(job.State(), 42);
+    EXPECT_FALSE(job.IsRunning());
+    EXPECT_TRUE(receiver.posted.empty()) << "the result arrives through the owner's event loop";
+    DeliverPosted();
+    ASSERT_EQ(receiver.posted.size(), 1u);
+    EXPECT_EQ(receiver.posted[0], std::make_pair(1324, 42));
+}
+
+TEST_F(ThreadJobTest, ZeroResultIsPostedToo) {
+    GatedJob job(0);
+    Receiver receiver;
+    std::vector<std::pair<int, int>> signalled;
+    QObject::connect(&job, &CThreadJob::ResultPosted, [&](int m, int r) { signalled.emplace_back(m, r); });
+    ASSERT_TRUE(job.Start(&receiver, 77));
+    job.Release();
+    job.Wait();
+    DeliverPosted();
+    ASSERT_EQ(receiver.posted.size(), 1u);
+    EXPECT_EQ(receiver.posted[0], std::make_pair(77, 0));
+    EXPECT_EQ(signalled, receiver.posted);
+}
+
+TEST_F(ThreadJobTest, NoWindowOrNoMessagePostsNothingButKeepsTheResult) {
+    for (bool withWindow : {false, true}) {
+        GatedJob job(5);
+        Receiver receiver;
+        ASSERT_TRUE(job.Start(withWindow ? &receiver : nullptr, withWindow ? 0 : 9));
+        job.Release();
+        job.Wait();
+        DeliverPosted();
+        EXPECT_EQ(job.State(), 5);
+        EXPECT_TRUE(receiver.posted.empty());
+    }
+}
+
+TEST_F(ThreadJobTest, StopRequestIsLeftForTheBody) {
+    GatedJob job(1);
+    job.RequestStop(1);
+    ASSERT_TRUE(job.Start(nullptr, 0));
+    EXPECT_EQ(job.StopRequest(), 0) << "Start clears an earlier request";
+    job.WaitUntilRunning();
+    job.RequestStop(1);
+    job.Release();
+    job.Wait();
+    EXPECT_EQ(job.StopSeen(), 1);
+    EXPECT_EQ(job.StopRequest(), 1);
+}
+
+TEST_F(ThreadJobTest, ReceiverGoneBeforeDeliveryIsSkipped) {
+    GatedJob job(3);
+    auto receiver = std::make_unique<Receiver>();
+    ASSERT_TRUE(job.Start(receiver.get(), 1));
+    job.Release();
+    job.Wait();
+    receiver.reset();
+    DeliverPosted(); // must not touch the deleted receiver
+    EXPECT_EQ(job.State(), 3);
+}
+
+// A body that copies what it needs before it signals that it runs, so the
+// base alone must keep the job alive until the body returns.
+class CounterJob : public CThreadJob {
+public:
+    CounterJob(std::shared_future<void> gate, std::atomic<bool>& done, std::promise<void>* entered = nullptr)
+        : m_gate(gate), m_done(done), m_entered(entered) {}
+    int Run() override {
+        const std::shared_future<void> gate = m_gate;
+        std::atomic<bool>& done = m_done;
+        if (m_entered)
+            m_entered->set_value();
+        gate.wait();
+        done = true;
+        return 2;
+    }
+
+private:
+    std::shared_future<void> m_gate;
+    std::atomic<bool>& m_done;
+    std::promise<void>* m_entered;
+};
+
+TEST_F(ThreadJobTest, DestructorJoinsARunningJob) {
+    std::promise<void> gate, entered;
+    std::atomic<bool> done{false};
+    auto job = std::make_unique<CounterJob>(gate.get_future().share(), done, &entered);
+    ASSERT_TRUE(job->Start(nullptr, 0));
+    entered.get_future().wait();
+    // The body is blocked; it may go on only while the destructor waits.
+    std::thread releaser([&] { gate.set_value(); });
+    job.reset();
+    EXPECT_TRUE(done) << "the destructor returned only after the body";
+    releaser.join();
+}
+
+TEST_F(ThreadJobTest, CanBeStartedAgainAfterItIsDone) {
+    std::promise<void> first;
+    std::atomic<bool> done{false};
+    CounterJob job(first.get_future().share(), done);
+    ASSERT_TRUE(job.Start(nullptr, 0));
+    first.set_value();
+    job.Wait();
+    EXPECT_EQ(job.State(), 2);
+    ASSERT_TRUE(job.Start(nullptr, 0));
+    job.Wait();
+    EXPECT_EQ(job.State(), 2);
+}
+
+} // namespace
