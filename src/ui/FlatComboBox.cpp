@@ -3,7 +3,10 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QAbstractItemView>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 int CFlatComboBox::s_nButtonWidth = 0;
 CFlatComboBox* CFlatComboBox::s_pHot = nullptr;
@@ -105,9 +108,41 @@ void CFlatComboBox::timerEvent(QTimerEvent* event) {
         QComboBox::timerEvent(event);
 }
 
-void CFlatComboBox::paintEvent(QPaintEvent* event) {
-    QComboBox::paintEvent(event);
-    QPainter painter(this);
+void CFlatComboBox::paintEvent(QPaintEvent*) {
+    // The field is painted here rather than by the style, whose combo boxes
+    // look like push buttons: a plain field in the window colour with the
+    // drop-down button at the right, which the flat frame then outlines.
+    QStylePainter painter(this);
+    const QRect r = rect();
+    painter.fillRect(r, isEnabled() ? m_clrBackground : m_clrButton);
+    const QRect button(r.right() - s_nButtonWidth, r.top() + 1, s_nButtonWidth, r.height() - 2);
+    painter.fillRect(button, m_clrButton);
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    const int side = std::min(button.width(), button.height()) / 2;
+    arrow.rect = QRect(0, 0, side, side);
+    arrow.rect.moveCenter(button.center());
+    painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
+
+    if (!isEditable()) {
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        QRect text = r.adjusted(2, 2, -s_nButtonWidth - 2, -2);
+        QColor textColor = isEnabled() ? m_clrText : palette().color(QPalette::Disabled, QPalette::Text);
+        if (hasFocus() && !view()->isVisible()) {
+            painter.fillRect(text, palette().color(QPalette::Highlight));
+            textColor = palette().color(QPalette::HighlightedText);
+        }
+        opt.rect = text.adjusted(2, 0, 0, 0);
+        opt.palette.setColor(QPalette::ButtonText, textColor);
+        opt.palette.setColor(QPalette::Text, textColor);
+        opt.frame = false;
+        // The label is drawn inside the edit-field rectangle of the option.
+        opt.subControls = QStyle::SC_None;
+        painter.drawItemText(opt.rect, Qt::AlignLeft | Qt::AlignVCenter, opt.palette, isEnabled(), opt.currentText,
+                             QPalette::ButtonText);
+    }
+
     switch (m_nState) {
     case StateHot:
     case StatePressed:
