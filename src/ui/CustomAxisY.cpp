@@ -60,7 +60,9 @@ void CCustomAxisY::CalcAxisPosition(const QRectF& plot, double offset) {
     m_dOffset = offset;
     if (m_pItem)
         static_cast<AxisItem*>(m_pItem.data())->Changed();
-    m_rcAxis = QRectF(plot.right() + offset, plot.top(), m_dWidth, plot.height());
+    // A compact axis draws no tick marks, so its band is that much narrower.
+    const double width = std::max(0.0, m_dWidth - (m_bCompact ? kTickLength : 0));
+    m_rcAxis = QRectF(plot.right() + offset, plot.top(), width, plot.height());
     if (m_pItem)
         m_pItem->update();
 }

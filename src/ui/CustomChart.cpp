@@ -13,6 +13,7 @@ void CCustomChart::SetPrimaryAxisY(CCustomYAxisBase* axis) {
     m_pPrimary = axis;
     addAxis(axis, Qt::AlignLeft);
     connect(axis, &QValueAxis::rangeChanged, this, &CCustomChart::OnScaleChanged);
+    ScheduleLayout();
 }
 
 void CCustomChart::SetSecondaryAxisY(CCustomYAxisBase* axis) {
@@ -21,6 +22,7 @@ void CCustomChart::SetSecondaryAxisY(CCustomYAxisBase* axis) {
     m_pSecondary = axis;
     addAxis(axis, Qt::AlignRight);
     connect(axis, &QValueAxis::rangeChanged, this, &CCustomChart::OnScaleChanged);
+    ScheduleLayout();
 }
 
 CCustomAxisY* CCustomChart::CustomAxisInSlot(int slot) const {
@@ -55,6 +57,7 @@ CCustomAxisY* CCustomChart::AddCustomAxisY() {
     *free = id;
     connect(axis, &QValueAxis::rangeChanged, this, &CCustomChart::OnScaleChanged);
     m_bLayoutDirty = 1;
+    ScheduleLayout();
     return axis;
 }
 
@@ -64,6 +67,21 @@ void CCustomChart::SetCompactMode(bool compact) {
         if (CCustomAxisY* axis = CustomAxisInSlot(slot))
             axis->SetCompact(compact);
     m_bLayoutDirty = 1;
+    ScheduleLayout();
+}
+
+void CCustomChart::ScheduleLayout() {
+    if (m_bLayoutPending)
+        return;
+    m_bLayoutPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_bLayoutPending && !size().isEmpty())
+                RecalcLayout();
+            m_bLayoutPending = false;
+        },
+        Qt::QueuedConnection);
 }
 
 QRectF CCustomChart::CachedPlotArea() const {
@@ -79,17 +97,16 @@ void CCustomChart::ActivateLayout(const QRectF& plot) {
 }
 
 double CCustomChart::SecondaryBandWidth() {
-    // What Qt keeps right of its plot for the secondary axis: the difference
-    // between its plot with and without that axis.
-    if (!m_pSecondary || !m_pSecondary->isVisible())
-        return 0;
-    const double withAxis = plotArea().right();
-    m_pSecondary->setVisible(false);
-    ActivateLayout(QRectF());
-    const double without = plotArea().right();
-    m_pSecondary->setVisible(true);
-    ActivateLayout(QRectF());
-    return std::max(0.0, without - withAxis);
+    // Everything Qt keeps right of its plot: the secondary axis with its
+    // title, and room for the last label of the X axis. The extra axes go
+    // beyond it, so they cannot run into anything Qt draws there.
+    qreal left = 0, top = 0, right = 0, bottom = 0;
+    if (layout())
+        layout()->getContentsMargins(&left, &top, &right, &bottom);
+    double edge = rect().right() - margins().right() - right;
+    if (legend()->isVisible() && legend()->isAttachedToChart() && legend()->alignment() == Qt::AlignRight)
+        edge = legend()->geometry().left();
+    return std::max(0.0, edge - plotArea().right());
 }
 
 void CCustomChart::KitLayout() {
@@ -124,6 +141,7 @@ void CCustomChart::KitLayout() {
 }
 
 void CCustomChart::RecalcLayout() {
+    m_bLayoutPending = false;
     m_bInLayout = 1;
     KitLayout();
     if (m_bLayoutDirty) {

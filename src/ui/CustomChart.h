@@ -40,7 +40,9 @@ public:
     CCustomAxisY* CustomAxisInSlot(int slot) const;
 
     // Lays the chart out: Qt's layout first, then our plot rectangle; twice
-    // when the layout is dirty. The result is kept until the next layout.
+    // when the layout is dirty. The result is kept until the next layout,
+    // which a resize, a new axis or a change of compact mode brings; call it
+    // after changing titles or the legend.
     void RecalcLayout();
     // The plot rectangle to use; false when Qt's own one applies.
     bool CalcPlotArea(QRectF& rect);
@@ -61,6 +63,8 @@ protected:
 
 private:
     void KitLayout();
+    // One layout on the next turn of the event loop for any number of calls.
+    void ScheduleLayout();
     void ActivateLayout(const QRectF& plot);
     double SecondaryBandWidth();
 
@@ -69,6 +73,7 @@ private:
     int m_bLayoutDirty = 1;
     double m_dPlotLeft = 0, m_dPlotRight = 0, m_dPlotTop = 0, m_dPlotBottom = 0;
     bool m_bCompact = false;
+    bool m_bLayoutPending = false;
     CCustomYAxisBase* m_pPrimary = nullptr;
     CCustomYAxisBase* m_pSecondary = nullptr;
     // Qt's own plot rectangle and secondary-axis band of the current layout.

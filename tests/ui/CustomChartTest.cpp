@@ -14,10 +14,11 @@ namespace {
 // value axes, a curve on each and the requested number of extra axes.
 class ChartFixture : public ::testing::Test {
 protected:
-    void Build(int extraAxes, QSize size = QSize(900, 520)) {
+    void Build(int extraAxes, QSize size = QSize(900, 520), bool legendRight = false) {
         chart = new CCustomChart;
         chart->setTitle("Duty point");
-        chart->legend()->setVisible(false);
+        chart->legend()->setVisible(legendRight);
+        chart->legend()->setAlignment(Qt::AlignRight);
         auto* x = new QValueAxis;
         x->setRange(0, 40000);
         x->setTitleText("Q [m3/h]");
@@ -54,6 +55,7 @@ protected:
             series->append(q, top * (1 - (q / 40000) * (q / 40000)));
         }
         series->setPen(QPen(color, 2));
+        series->setName(y->titleText());
         chart->addSeries(series);
         series->attachAxis(x);
         series->attachAxis(y);
@@ -126,11 +128,23 @@ TEST_F(ChartFixture, PlotAreaStaysPutWhenRangesChange) {
     EXPECT_NE(chart->plotArea(), before);
 }
 
+TEST_F(ChartFixture, AxisAddedToAShownChartGetsRoomOnTheNextTurn) {
+    Build(1);
+    const QRectF before = chart->plotArea();
+    CCustomAxisY* added = chart->AddCustomAxisY();
+    added->setRange(0, 50);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(before.width() - chart->plotArea().width(), added->Width() + CCustomChart::kAxisGap, 1.0);
+    EXPECT_GE(chart->GetAxisRect(added).left(), chart->GetAxisRect(extras[0]).right() + CCustomChart::kAxisGap - 0.5);
+}
+
 TEST_F(ChartFixture, CompactModeNarrowsEachBandByFive) {
     Build(2);
     chart->SetCompactMode(true);
     chart->RecalcLayout();
     const QRectF compact = chart->plotArea();
+    if (const QByteArray dir = qgetenv("BRISANTO_SNAPSHOT_DIR"); !dir.isEmpty())
+        view->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("chart-compact.png"));
     double bands = 0;
     for (CCustomAxisY* axis : extras)
         bands += axis->Width() + CCustomChart::kCompactAxisGap;
@@ -174,6 +188,16 @@ TEST(CustomYAxisBase, LabelsFollowTheRange) {
     EXPECT_EQ(axis.FormatLabel(3.75), "3.75");
     axis.setRange(0, 1000);
     EXPECT_EQ(axis.FormatLabel(250), "250");
+}
+
+TEST_F(ChartFixture, LegendOnTheRightStaysClearOfTheExtraAxes) {
+    Build(3, QSize(1000, 520), true);
+    const QRectF legend = chart->legend()->geometry();
+    ASSERT_FALSE(legend.isEmpty());
+    for (CCustomAxisY* axis : extras)
+        EXPECT_LE(chart->GetAxisRect(axis).right(), legend.left()) << "axis " << axis->Id();
+    if (const QByteArray dir = qgetenv("BRISANTO_SNAPSHOT_DIR"); !dir.isEmpty())
+        view->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("chart-legend-right.png"));
 }
 
 // Renders the three-axis chart to a PNG when BRISANTO_SNAPSHOT_DIR is set, to
