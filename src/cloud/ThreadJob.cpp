@@ -54,6 +54,7 @@ unsigned ThreadJobProc(CThreadJob* job) {
     job->m_nState.store(result);
     job->m_bRunning.store(false);
     // Queued on the job's own thread; dropped if the job is gone by then.
-    QMetaObject::invokeMethod(job, [job, result] { job->Deliver(result); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        job, [job, result] { job->Deliver(result); }, Qt::QueuedConnection);
     return static_cast<unsigned>(result);
 }

@@ -30,7 +30,8 @@ private:
 
 } // namespace
 
-CCustomAxisY::CCustomAxisY(CCustomChart* chart, int id) : CCustomYAxisBase(chart), m_pChart(chart), m_nId(id) {
+CCustomAxisY::CCustomAxisY(CCustomChart* chart, int id)
+    : CCustomYAxisBase(chart), m_pChart(chart), m_nId(id) {
     auto* item = new AxisItem(this, chart);
     m_pItem = item;
     auto refresh = [this] {
@@ -46,7 +47,9 @@ CCustomAxisY::CCustomAxisY(CCustomChart* chart, int id) : CCustomYAxisBase(chart
     connect(this, &QAbstractAxis::labelsBrushChanged, this, refresh);
 }
 
-CCustomAxisY::~CCustomAxisY() { delete m_pItem; }
+CCustomAxisY::~CCustomAxisY() {
+    delete m_pItem;
+}
 
 void CCustomAxisY::SetShown(bool shown) {
     m_bShown = shown;

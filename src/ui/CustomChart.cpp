@@ -5,7 +5,9 @@
 #include <QGraphicsLayout>
 #include <algorithm>
 
-CCustomChart::CCustomChart(QGraphicsItem* parent) : QChart(parent) { m_nCustomAxisIds.fill(-1); }
+CCustomChart::CCustomChart(QGraphicsItem* parent) : QChart(parent) {
+    m_nCustomAxisIds.fill(-1);
+}
 
 void CCustomChart::SetPrimaryAxisY(CCustomYAxisBase* axis) {
     if (m_pPrimary)

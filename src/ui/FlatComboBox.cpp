@@ -1,9 +1,9 @@
 #include "ui/FlatComboBox.h"
 
+#include <QAbstractItemView>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QAbstractItemView>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -23,7 +23,9 @@ void Draw3dRect(QPainter& p, const QRect& r, const QColor& topLeft, const QColor
     p.drawLine(r.topRight(), r.bottomRight());
 }
 
-void Outline(QPainter& p, const QRect& r, const QColor& color) { Draw3dRect(p, r, color, color); }
+void Outline(QPainter& p, const QRect& r, const QColor& color) {
+    Draw3dRect(p, r, color, color);
+}
 
 } // namespace
 
@@ -49,7 +51,9 @@ void CFlatComboBox::LoadColors() {
     m_clrBackground = pal.color(QPalette::Base);
 }
 
-QPoint CFlatComboBox::CursorPos() const { return QCursor::pos(); }
+QPoint CFlatComboBox::CursorPos() const {
+    return QCursor::pos();
+}
 
 void CFlatComboBox::SetState(State state) {
     if (m_nState != state) {
@@ -139,8 +143,8 @@ void CFlatComboBox::paintEvent(QPaintEvent*) {
         opt.frame = false;
         // The label is drawn inside the edit-field rectangle of the option.
         opt.subControls = QStyle::SC_None;
-        painter.drawItemText(opt.rect, Qt::AlignLeft | Qt::AlignVCenter, opt.palette, isEnabled(), opt.currentText,
-                             QPalette::ButtonText);
+        painter.drawItemText(opt.rect, Qt::AlignLeft | Qt::AlignVCenter, opt.palette, isEnabled(),
+                             opt.currentText, QPalette::ButtonText);
     }
 
     switch (m_nState) {

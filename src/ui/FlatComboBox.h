@@ -15,8 +15,14 @@ public:
     explicit CFlatComboBox(QWidget* parent = nullptr);
     ~CFlatComboBox() override;
 
-    void SetSeparator(bool separator) { m_bSeparator = separator; update(); }
-    void SetFramed(bool framed) { m_bFramed = framed; update(); }
+    void SetSeparator(bool separator) {
+        m_bSeparator = separator;
+        update();
+    }
+    void SetFramed(bool framed) {
+        m_bFramed = framed;
+        update();
+    }
     bool HasSeparator() const { return m_bSeparator; }
     bool IsFramed() const { return m_bFramed; }
 

@@ -1,5 +1,5 @@
-#include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
+#include "ui/CustomAxisY.h"
 
 #include <QChartView>
 #include <QCoreApplication>
@@ -135,7 +135,8 @@ TEST_F(ChartFixture, AxisAddedToAShownChartGetsRoomOnTheNextTurn) {
     added->setRange(0, 50);
     QCoreApplication::processEvents();
     EXPECT_NEAR(before.width() - chart->plotArea().width(), added->Width() + CCustomChart::kAxisGap, 1.0);
-    EXPECT_GE(chart->GetAxisRect(added).left(), chart->GetAxisRect(extras[0]).right() + CCustomChart::kAxisGap - 0.5);
+    EXPECT_GE(chart->GetAxisRect(added).left(),
+              chart->GetAxisRect(extras[0]).right() + CCustomChart::kAxisGap - 0.5);
 }
 
 TEST_F(ChartFixture, CompactModeNarrowsEachBandByFive) {

@@ -21,18 +21,17 @@ TEST_P(EditHNumTyping, KeepsOnlyNumberCharacters) {
     EXPECT_EQ(edit.text().toStdString(), c.expected) << "typed \"" << c.typed << "\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KeyFilter, EditHNumTyping,
-    ::testing::Values(
-        // A comma is typed as a point, which needs decimals.
-        TypingCase{"1,5", false, "15"}, TypingCase{"1,5", true, "1.5"},
-        TypingCase{"1.5", false, "15"}, TypingCase{"1.5", true, "1.5"},
-        // Minus signs pass anywhere and as often as typed; so do points.
-        TypingCase{"-12-3-", false, "-12-3-"}, TypingCase{"1..2.", true, "1..2."},
-        TypingCase{"--,,", true, "--.."},
-        // Letters, blanks and plus never pass.
-        TypingCase{"a1 b+2e3", true, "123"}, TypingCase{"+-", false, "-"},
-        TypingCase{"1e-3", true, "1-3"}, TypingCase{"0x1F", false, "01"}));
+INSTANTIATE_TEST_SUITE_P(KeyFilter, EditHNumTyping,
+                         ::testing::Values(
+                             // A comma is typed as a point, which needs decimals.
+                             TypingCase{"1,5", false, "15"}, TypingCase{"1,5", true, "1.5"},
+                             TypingCase{"1.5", false, "15"}, TypingCase{"1.5", true, "1.5"},
+                             // Minus signs pass anywhere and as often as typed; so do points.
+                             TypingCase{"-12-3-", false, "-12-3-"}, TypingCase{"1..2.", true, "1..2."},
+                             TypingCase{"--,,", true, "--.."},
+                             // Letters, blanks and plus never pass.
+                             TypingCase{"a1 b+2e3", true, "123"}, TypingCase{"+-", false, "-"},
+                             TypingCase{"1e-3", true, "1-3"}, TypingCase{"0x1F", false, "01"}));
 
 TEST(EditHNum, FilterCharTable) {
     using A = CEditHNum::KeyAction;
@@ -41,10 +40,10 @@ TEST(EditHNum, FilterCharTable) {
         bool decimals;
         A action;
     } cases[] = {
-        {u'0', false, A::Pass},  {u'9', false, A::Pass},     {u'\b', false, A::Pass},
-        {u'-', false, A::Pass},  {u'.', false, A::Swallow},  {u'.', true, A::Pass},
+        {u'0', false, A::Pass},      {u'9', false, A::Pass},     {u'\b', false, A::Pass},
+        {u'-', false, A::Pass},      {u'.', false, A::Swallow},  {u'.', true, A::Pass},
         {u',', false, A::TypePoint}, {u',', true, A::TypePoint}, {u'+', true, A::Swallow},
-        {u' ', true, A::Swallow}, {u'e', true, A::Swallow},  {u'E', true, A::Swallow},
+        {u' ', true, A::Swallow},    {u'e', true, A::Swallow},   {u'E', true, A::Swallow},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CEditHNum::FilterChar(QChar(c.ch), c.decimals), c.action)

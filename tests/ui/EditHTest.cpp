@@ -15,7 +15,9 @@ TEST(EditH, EnterNotifiesOwnerFirstThenReachesTheControl) {
 }
 
 // Colour of the top-left pixel of the rendered control.
-QColor Corner(CEditH& edit) { return edit.grab().toImage().pixelColor(0, 0); }
+QColor Corner(CEditH& edit) {
+    return edit.grab().toImage().pixelColor(0, 0);
+}
 
 TEST(EditH, FlatFrameOnlyWithClientEdge) {
     CEditH edit;
@@ -41,6 +43,17 @@ TEST(EditH, CustomColoursSurviveAPaletteChange) {
     EXPECT_EQ(plain.TextColor(), QColor(Qt::magenta));
     EXPECT_EQ(plain.BackgroundColor(), QColor(Qt::yellow));
     EXPECT_EQ(custom.TextColor(), QColor(Qt::darkGreen));
+}
+
+TEST(EditH, KeepCursorLeavesTheOwnersCursor) {
+    QWidget owner;
+    owner.setCursor(Qt::PointingHandCursor);
+    auto* edit = new CEditH(&owner);
+    EXPECT_EQ(edit->cursor().shape(), Qt::IBeamCursor);
+    edit->SetKeepCursor(true);
+    EXPECT_EQ(edit->cursor().shape(), Qt::PointingHandCursor);
+    edit->SetKeepCursor(false);
+    EXPECT_EQ(edit->cursor().shape(), Qt::IBeamCursor);
 }
 
 TEST(EditH, FocusSelectsTheWholeText) {

@@ -100,8 +100,8 @@ TEST_F(FlatComboHover, DestroyingTheHotComboLetsOthersTurnHot) {
 }
 
 TEST_F(FlatComboHover, MouseMoveStartsTracking) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), a->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), a->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(a, &move);
     EXPECT_TRUE(a->IsTracking());
 }
