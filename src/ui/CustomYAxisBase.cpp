@@ -1,7 +1,45 @@
 #include "ui/CustomYAxisBase.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <cmath>
+
+namespace {
+
+// Applies a printf label format as Qt's value axis does: one numeric
+// conversion, integer conversions getting the rounded value. Anything else
+// (no conversion, several, %s or %n) is not handed to printf at all.
+bool ApplyLabelFormat(const QString& format, double value, QString& text) {
+    static const QRegularExpression conversion(QStringLiteral("%[-+ #0]*\\d*(?:\\.\\d+)?([a-zA-Z])"));
+    // "%%" is a literal percent sign, not a conversion.
+    QString work = format;
+    work.replace(QStringLiteral("%%"), QStringLiteral("\x01"));
+    if (work.count(u'%') != 1)
+        return false;
+    QRegularExpressionMatchIterator it = conversion.globalMatch(work);
+    if (!it.hasNext())
+        return false;
+    const QRegularExpressionMatch match = it.next();
+    if (it.hasNext())
+        return false;
+    const QChar type = match.captured(1).at(0);
+    const bool real = QStringLiteral("fFeEgGaA").contains(type);
+    const bool integer = QStringLiteral("dixXou").contains(type);
+    if (!real && !integer)
+        return false;
+    if (integer) {
+        QString spec = match.captured(0);
+        spec.insert(spec.size() - 1, QStringLiteral("ll"));
+        work.replace(match.capturedStart(0), match.capturedLength(0), spec);
+    }
+    work.replace(QChar(0x01), QStringLiteral("%%"));
+    const QByteArray utf8 = work.toUtf8();
+    text = real ? QString::asprintf(utf8.constData(), value)
+                : QString::asprintf(utf8.constData(), static_cast<long long>(std::llround(value)));
+    return true;
+}
+
+} // namespace
 
 CCustomYAxisBase::CCustomYAxisBase(QObject* parent) : QCategoryAxis(parent) {
     setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -23,9 +61,11 @@ QList<double> CCustomYAxisBase::TickValues() const {
 QString CCustomYAxisBase::FormatLabel(double value) const {
     if (value < 1e-6)
         value = 0;
-    const QString format = labelFormat();
-    if (!format.isEmpty())
-        return QString::asprintf(format.toUtf8().constData(), value);
+    if (!labelFormat().isEmpty()) {
+        QString text;
+        if (ApplyLabelFormat(labelFormat(), value, text))
+            return text;
+    }
     const int count = std::max(2, tickCount());
     const double step = (max() - min()) / (count - 1);
     // As many decimals as the tick spacing needs to be shown exactly (at most

@@ -110,6 +110,21 @@ TEST_F(ChartFixture, ThreeExtraAxesStandRightOfThePlotWithoutOverlap) {
     EXPECT_NEAR(chart->plotArea().width() - plot.width(), bands, 1.0);
 }
 
+TEST_F(ChartFixture, RepeatedLayoutsGiveTheSamePlot) {
+    Build(3);
+    const QRectF first = chart->plotArea();
+    std::vector<QRectF> axes;
+    for (CCustomAxisY* axis : extras)
+        axes.push_back(chart->GetAxisRect(axis));
+    for (int i = 0; i < 3; ++i) {
+        chart->RecalcLayout();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(chart->plotArea(), first);
+        for (size_t a = 0; a < extras.size(); ++a)
+            EXPECT_EQ(chart->GetAxisRect(extras[a]), axes[a]);
+    }
+}
+
 TEST_F(ChartFixture, PlotAreaStaysPutWhenRangesChange) {
     Build(2);
     const QRectF before = chart->plotArea();
@@ -173,6 +188,24 @@ TEST(CustomYAxisBase, LabelsBelowOneMillionthReadZero) {
     EXPECT_EQ(axis.FormatLabel(5e-7), "0.0000000");
     EXPECT_EQ(axis.FormatLabel(1e-6), "0.0000010");
     EXPECT_EQ(axis.FormatLabel(2.5), "2.5000000");
+}
+
+TEST(CustomYAxisBase, LabelFormatsAsQtValueAxesTakeThem) {
+    CCustomYAxisBase axis;
+    axis.setRange(0, 100);
+    const struct {
+        const char* format;
+        double value;
+        const char* text;
+    } cases[] = {
+        {"%d", 12.6, "13"},    {"%.1f %%", 2.5, "2.5 %"}, {"%5.2e", 1500, "1.50e+03"},
+        {"%d", -4, "0"},       {"Pa %x", 255, "Pa ff"},   {"%s", 25, "25"},
+        {"%f / %f", 25, "25"}, {"%*d %f", 25, "25"},      {"no number", 25, "25"},
+    };
+    for (const auto& c : cases) {
+        axis.setLabelFormat(c.format);
+        EXPECT_EQ(axis.FormatLabel(c.value).toStdString(), c.text) << c.format;
+    }
 }
 
 TEST(CustomYAxisBase, LabelsFollowTheRange) {
