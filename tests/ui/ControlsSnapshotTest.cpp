@@ -31,12 +31,14 @@ TEST(ControlsSnapshot, FormRendersTheFlatFramesAndStates) {
     auto* disabled = new CEditHNum;
     disabled->setText("0");
     disabled->setEnabled(false);
-    StateCombo* combos[3];
-    for (int i = 0; i < 3; ++i) {
+    StateCombo* combos[5];
+    for (int i = 0; i < 5; ++i) {
         combos[i] = new StateCombo;
         combos[i]->addItems({"H12-6", "H14-8", "H18-10"});
     }
     combos[2]->SetFramed(true);
+    combos[3]->setEditable(true);
+    combos[4]->setEnabled(false);
     grid->addWidget(new QLabel("Name"), 0, 0);
     grid->addWidget(edit, 0, 1);
     grid->addWidget(new QLabel("Flow"), 1, 0);
@@ -49,7 +51,11 @@ TEST(ControlsSnapshot, FormRendersTheFlatFramesAndStates) {
     grid->addWidget(combos[1], 4, 1);
     grid->addWidget(new QLabel("Framed"), 5, 0);
     grid->addWidget(combos[2], 5, 1);
-    form.resize(260, 200);
+    grid->addWidget(new QLabel("Editable"), 6, 0);
+    grid->addWidget(combos[3], 6, 1);
+    grid->addWidget(new QLabel("Disabled"), 7, 0);
+    grid->addWidget(combos[4], 7, 1);
+    form.resize(260, 260);
     form.show();
     QCoreApplication::processEvents();
     combos[1]->cursor = combos[1]->mapToGlobal(QPoint(5, 5));
