@@ -57,7 +57,7 @@ double CVentolaCentrifuga::SolveSpeed(int32_t row, double d, double q, double p,
         bool crossed = false, evaluated = false;
         double qi = lo;
         for (int i = 0; i <= kScanPoints; ++i) {
-            qi = lo + i * (hi - lo) / kScanPoints;
+            qi = i == kScanPoints ? hi : lo + i * (hi - lo) / kScanPoints;
             const double pi = GetPressure(row, CDatFan::TotalPressure, inlet, qi, r, d, nt, tip);
             // Outside the curve (or a curve point without pressure) there is
             // no speed to move the point to.
