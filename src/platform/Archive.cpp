@@ -207,7 +207,8 @@ uint64_t CArchive::ReadCount() {
 
 uint64_t CArchive::ReadCount(qsizetype minElementBytes) {
     const uint64_t count = ReadCount();
-    if (minElementBytes > 0 && count > static_cast<uint64_t>(BytesLeft()) / static_cast<uint64_t>(minElementBytes))
+    if (minElementBytes > 0 &&
+        count > static_cast<uint64_t>(BytesLeft()) / static_cast<uint64_t>(minElementBytes))
         throw CArchiveException(CArchiveException::endOfFile, "count runs past the end of the archive");
     return count;
 }

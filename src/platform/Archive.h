@@ -42,8 +42,8 @@ class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
 
-    CArchive();                                 // storing
-    explicit CArchive(QByteArray bytes);        // loading
+    CArchive();                                  // storing
+    explicit CArchive(QByteArray bytes);         // loading
     CArchive(const char* bytes, qsizetype size); // loading, copies the bytes
 
     bool IsStoring() const { return m_mode == store; }

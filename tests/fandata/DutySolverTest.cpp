@@ -81,7 +81,10 @@ TEST_F(ParabolicSeries, SpeedClassFollowsTheRowLimits) {
         double limits[3];
         int expected;
     } cases[] = {
-        {{2000, 3000, 4000}, 1}, {{1000, 3000, 4000}, 2}, {{1000, 1200, 4000}, 3}, {{0, 0, 0}, 4},
+        {{2000, 3000, 4000}, 1},
+        {{1000, 3000, 4000}, 2},
+        {{1000, 1200, 4000}, 3},
+        {{0, 0, 0}, 4},
     };
     for (const Case& c : cases) {
         std::copy(std::begin(c.limits), std::end(c.limits), row().dSpeedClass);

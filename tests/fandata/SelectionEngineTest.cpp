@@ -14,8 +14,8 @@ namespace {
 // the parabolic characteristic (scaled by the fan laws from 500 mm).
 class SelectionEngine : public ::testing::Test {
 protected:
-    PLXFan& AddSeries(const QString& name, std::initializer_list<double> diameters, const QString& geometry = "H6-9",
-                      const QString& angle = "30") {
+    PLXFan& AddSeries(const QString& name, std::initializer_list<double> diameters,
+                      const QString& geometry = "H6-9", const QString& angle = "30") {
         auto fan = std::make_unique<PLXFan>();
         fan->m_strSerie = name;
         fan->m_nIdTipoPala = 3;
