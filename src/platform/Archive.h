@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/OleDateTime.h"
+
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -15,22 +16,6 @@ public:
     enum Cause { none = 0, genericException = 1, readOnly = 2, endOfFile = 3, writeOnly = 4, badIndex = 5 };
     CArchiveException(Cause cause, const char* what) : std::runtime_error(what), m_cause(cause) {}
     Cause m_cause;
-};
-
-// An OLE automation date as archived: days since 30 December 1899 (the
-// fraction is the time of day) and a validity status.
-struct COleDateTime {
-    enum DateTimeStatus : int32_t { valid = 0, invalid = 1, null = 2 };
-
-    double m_dt = 0;
-    int32_t m_status = valid;
-
-    bool operator==(const COleDateTime&) const = default;
-
-    // Local wall-clock time; an invalid or null date gives an invalid QDateTime.
-    QDateTime ToQDateTime() const;
-    static COleDateTime FromQDateTime(const QDateTime& t);
-    static COleDateTime GetCurrentTime() { return FromQDateTime(QDateTime::currentDateTime()); }
 };
 
 // Binary archive in the byte layout of the MFC class library: little-endian

@@ -184,3 +184,18 @@ TEST(CheckDutyTrace, WritesTheStepsOfAnAcceptedDuty) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(NewObjects, StartWithoutValues) {
+    PLXFan fan;
+    EXPECT_EQ(fan.m_dDutyFlow, 0);
+    EXPECT_EQ(fan.m_dMarginFactor, 0);
+    EXPECT_EQ(fan.m_nSpeedClass, 0);
+    EXPECT_EQ(fan.m_dQMax, 0);
+    EXPECT_EQ(fan.m_dTestRpm, 0);
+    EXPECT_EQ(fan.m_nIdTipoPala, -1);
+    EXPECT_EQ(fan.GetRowCount(), 0);
+}
+
+} // namespace
