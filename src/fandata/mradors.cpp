@@ -234,6 +234,12 @@ bool CAdoRecordset::Open(int /*cursorType*/, const QString& source, int /*lockTy
     return RunStatement(source, nullptr);
 }
 
+bool CAdoRecordset::OpenWithValues(const QString& sql, const std::vector<Variant>& values) {
+    Close();
+    Reset();
+    return RunStatement(sql, &values);
+}
+
 bool CAdoRecordset::OpenWithParameters(const QString& name) {
     Close();
     Reset();

@@ -67,6 +67,11 @@ public:
     // recordset closed and empty (LastError tells why).
     bool Open(int cursorType, const QString& source, int lockType, int options);
 
+    // SQL text with ? placeholders and their values, bound in order: the
+    // way to read with a value that came from outside the program (a name
+    // typed by the user, a text from a project file).
+    bool OpenWithValues(const QString& sql, const std::vector<Variant>& values);
+
     // Runs the stored query of that name (table QUERIES, NAME and SQL with ?
     // placeholders) with the values bound in order. Without a parameter list
     // the query runs as it is. A name the database does not hold throws

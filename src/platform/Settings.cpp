@@ -13,6 +13,13 @@ bool IsWindowsAbsolute(const QString& p) {
     return p.size() >= 2 && p[1] == QLatin1Char(':') && p[0].isLetter();
 }
 
+// A hand-edited value holding commas reads back as a list; it is one text here.
+QString ValueText(const QVariant& v) {
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
+}
+
 } // namespace
 
 Settings::Settings(const QString& configRoot, const QString& dataFolder, const QString& registryKey)
@@ -69,7 +76,7 @@ int Settings::GetProfileInt(const QString& section, const QString& key, int defa
     if (name.isEmpty())
         return defaultValue;
     bool ok = false;
-    const int v = m_settings->value(name).toString().trimmed().toInt(&ok);
+    const int v = ValueText(m_settings->value(name)).trimmed().toInt(&ok);
     return ok ? v : defaultValue;
 }
 
@@ -78,7 +85,7 @@ QString Settings::GetProfileString(const QString& section, const QString& key,
     const QString name = FindStoredName(section, key);
     if (name.isEmpty())
         return defaultValue;
-    return m_settings->value(name).toString();
+    return ValueText(m_settings->value(name));
 }
 
 bool Settings::WriteProfileInt(const QString& section, const QString& key, int value) {

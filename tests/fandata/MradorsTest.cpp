@@ -189,6 +189,21 @@ TEST_F(Mradors, HostileTextInACriteriaChangesNothing) {
     EXPECT_EQ(rs.GetFieldValue(0).ToInt32(), 2);
 }
 
+TEST_F(Mradors, SqlTextWithBoundValues) {
+    CAdoRecordset rs(&conn);
+    for (const char* hostile : {"x'; DELETE FROM CLIENTI; --", "' OR 1=1 --", "Rossi' --"}) {
+        EXPECT_TRUE(rs.OpenWithValues("select NOME from CLIENTI where NOME = ?", {Variant(hostile)}));
+        EXPECT_EQ(rs.GetRecordCount(), 0) << hostile;
+    }
+    EXPECT_TRUE(rs.OpenWithValues("select NOME from CLIENTI where NOME = ?", {Variant("O'Brien")}));
+    EXPECT_EQ(rs.GetRecordCount(), 1);
+    EXPECT_TRUE(rs.OpenWithValues("select DESCR from PALA where IDTIPOPALA = ? or DENSDEF = ?",
+                                  {Variant(int32_t{1}), Variant(1.225)}));
+    EXPECT_EQ(rs.GetRecordCount(), 2);
+    ASSERT_TRUE(rs.Open(adOpenKeyset, "select count(*) from CLIENTI", adLockOptimistic, adCmdText));
+    EXPECT_EQ(rs.GetFieldValue(0).ToInt32(), 2);
+}
+
 TEST_F(Mradors, StoredQueriesWithBoundParameters) {
     CAdoRecordset rs(&conn);
     EXPECT_TRUE(rs.OpenWithParameters("qryPala", {Variant(int32_t{3}), Variant(int32_t{1})}));

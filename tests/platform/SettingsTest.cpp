@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -40,6 +41,20 @@ TEST_F(SettingsTest, DefaultsForMissingOrNonNumericValues) {
     EXPECT_EQ(s.GetProfileInt("Options", "Logfile", 0), 1);
     s.WriteProfileInt("Options", "Negative", -12);
     EXPECT_EQ(s.GetProfileInt("Options", "Negative", 0), -12);
+}
+
+TEST_F(SettingsTest, HandEditedFileIsReadWithoutRegardToCase) {
+    Settings s(root.path(), data);
+    QDir().mkpath(QFileInfo(s.FilePath()).path());
+    QFile file(s.FilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[OPTIONS]\nlanguage=English\nPrezzi=1\n[path]\nReportPath=.\\\\report\\\\\nNote=a, b\n");
+    file.close();
+    Settings read(root.path(), data);
+    EXPECT_EQ(read.GetProfileString("Options", "Language"), "English");
+    EXPECT_EQ(read.GetProfileInt("Options", "PREZZI", 0), 1);
+    EXPECT_EQ(read.GetProfilePath("Path", "ReportPath", ""), "/opt/brisanto/report/");
+    EXPECT_EQ(read.GetProfileString("Path", "Note"), "a,b");
 }
 
 TEST_F(SettingsTest, FileLivesUnderTheRegistryKeyAndTheKeyCanChange) {
