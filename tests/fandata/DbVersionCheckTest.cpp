@@ -35,6 +35,22 @@ TEST(ReadDbVersion, CodesAndTexts) {
     EXPECT_EQ(ReadDbVersion(&neverOpened), "-221");
 }
 
+TEST(ReadDbVersion, NoRightToReadGivesItsCode) {
+    TempDatabase db("CREATE TABLE VERSIONE (VERSIONE TEXT); INSERT INTO VERSIONE VALUES ('1');");
+    RecordingMessageSink sink;
+    CDataSource ds;
+    ASSERT_TRUE(OpenJetDataSource(&sink, db.Path(), QString(), QString(), ds));
+    CDBPrezzi cmd;
+    ASSERT_TRUE(cmd.OpenSession(&sink, ds));
+    // An authorizer that refuses every read stands in for a file without read rights.
+    sqlite3_set_authorizer(
+        ds.Handle(), [](void*, int action, const char*, const char*, const char*, const char*) {
+            return action == SQLITE_READ ? SQLITE_DENY : SQLITE_OK;
+        },
+        nullptr);
+    EXPECT_EQ(ReadDbVersion(&cmd), "-24");
+}
+
 TEST(ShowOleDbError, CutsLongTextsTo2047Characters) {
     RecordingMessageSink sink;
     ShowOleDbError(&sink, QString(3000, QLatin1Char('x')));
