@@ -24,17 +24,19 @@ const QString& DatabasePath() {
         const QString p = QDir(dir.path()).filePath("bench.sqlite");
         sqlite3* db = nullptr;
         sqlite3_open(p.toUtf8().constData(), &db);
-        std::string sql = "BEGIN; CREATE TABLE Italiano (IDDESCR INTEGER PRIMARY KEY, AREA TEXT, TESTO TEXT);"
-                          "CREATE TABLE [UNITA DI MISURA - DETAIL] (ID INTEGER, UNIT TEXT, EquivalentValue REAL,"
-                          " OFFSET REAL, DECIMAL INTEGER, TYPE INTEGER, UK INTEGER, PREDEFINITA INTEGER);";
+        std::string sql =
+            "BEGIN; CREATE TABLE Italiano (IDDESCR INTEGER PRIMARY KEY, AREA TEXT, TESTO TEXT);"
+            "CREATE TABLE [UNITA DI MISURA - DETAIL] (ID INTEGER, UNIT TEXT, EquivalentValue REAL,"
+            " OFFSET REAL, DECIMAL INTEGER, TYPE INTEGER, UK INTEGER, PREDEFINITA INTEGER);";
         for (int i = 0; i < kTexts; ++i)
-            sql += "INSERT INTO Italiano VALUES (" + std::to_string(i * 10) + ", 'form', 'Testo della didascalia numero " +
-                   std::to_string(i) + "');";
+            sql += "INSERT INTO Italiano VALUES (" + std::to_string(i * 10) +
+                   ", 'form', 'Testo della didascalia numero " + std::to_string(i) + "');";
         int id = 1;
         for (int type : {1, 2, 7, 9, 10, 13, 17, 19, 20, 21, 22, 24})
             for (int k = 0; k < 8; ++k, ++id)
                 sql += "INSERT INTO [UNITA DI MISURA - DETAIL] VALUES (" + std::to_string(id) + ", 'u', " +
-                       std::to_string(k + 1) + ", 0, 2, " + std::to_string(type) + ", 0, " + (k == 7 ? "1" : "0") + ");";
+                       std::to_string(k + 1) + ", 0, 2, " + std::to_string(type) + ", 0, " +
+                       (k == 7 ? "1" : "0") + ");";
         sql += "COMMIT;";
         sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         sqlite3_close(db);

@@ -11,14 +11,14 @@ class MessageSink;
 // the same thing.
 namespace AdoCode {
 constexpr int32_t kOk = 0;
-constexpr int32_t kFail = static_cast<int32_t>(0x80004005);              // unspecified error
-constexpr int32_t kTypeMismatch = static_cast<int32_t>(0x80020005);      // value does not convert
-constexpr int32_t kPermissionDenied = static_cast<int32_t>(0x80040E09);  // no right to read
-constexpr int32_t kErrorsInCommand = static_cast<int32_t>(0x80040E14);   // bad SQL text
-constexpr int32_t kNoTable = static_cast<int32_t>(0x80040E37);           // table does not exist
-constexpr int32_t kBadArguments = static_cast<int32_t>(0x800A0BB9);      // criteria refused
-constexpr int32_t kNoCurrentRecord = static_cast<int32_t>(0x800A0BCD);   // BOF or EOF
-constexpr int32_t kItemNotFound = static_cast<int32_t>(0x800A0CC1);      // no such stored query
+constexpr int32_t kFail = static_cast<int32_t>(0x80004005);             // unspecified error
+constexpr int32_t kTypeMismatch = static_cast<int32_t>(0x80020005);     // value does not convert
+constexpr int32_t kPermissionDenied = static_cast<int32_t>(0x80040E09); // no right to read
+constexpr int32_t kErrorsInCommand = static_cast<int32_t>(0x80040E14);  // bad SQL text
+constexpr int32_t kNoTable = static_cast<int32_t>(0x80040E37);          // table does not exist
+constexpr int32_t kBadArguments = static_cast<int32_t>(0x800A0BB9);     // criteria refused
+constexpr int32_t kNoCurrentRecord = static_cast<int32_t>(0x800A0BCD);  // BOF or EOF
+constexpr int32_t kItemNotFound = static_cast<int32_t>(0x800A0CC1);     // no such stored query
 } // namespace AdoCode
 
 // The system's message text for a code (what the " Msg: " part shows).

@@ -17,22 +17,30 @@ struct Rgb255 {
 // MediumOrchid, Green, SpringGreen, Blue, BlueViolet, Brown, Chocolate,
 // Coral, DarkOrange, Purple, DarkRed, ForestGreen, Peru, Aquamarine, Beige.
 constexpr Rgb255 kDefaults[kCurveColorCount] = {
-    {186, 85, 211}, {0, 128, 0},   {0, 255, 127},  {0, 0, 255},   {138, 43, 226},
-    {165, 42, 42},  {210, 105, 30}, {255, 127, 80}, {255, 140, 0}, {128, 0, 128},
+    {186, 85, 211}, {0, 128, 0},    {0, 255, 127},  {0, 0, 255},     {138, 43, 226},
+    {165, 42, 42},  {210, 105, 30}, {255, 127, 80}, {255, 140, 0},   {128, 0, 128},
     {139, 0, 0},    {34, 139, 34},  {205, 133, 63}, {127, 255, 212}, {245, 245, 220},
 };
 
 // Components are kept as the single-precision value of c/255, as the chart
 // kit stores them.
-double Component(int c) { return static_cast<double>(static_cast<float>(c) / 255.0f); }
+double Component(int c) {
+    return static_cast<double>(static_cast<float>(c) / 255.0f);
+}
 
-int Truncated255(double c) { return static_cast<int>(c * 255.0); }
+int Truncated255(double c) {
+    return static_cast<int>(c * 255.0);
+}
 
 const QString kSection = QStringLiteral("Settings");
 
-QString Key(int index, char component) { return QFormat("COLOR%d%c", index, component); }
+QString Key(int index, char component) {
+    return QFormat("COLOR%d%c", index, component);
+}
 
-uint8_t Clamp255(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+uint8_t Clamp255(int v) {
+    return static_cast<uint8_t>(std::clamp(v, 0, 255));
+}
 
 } // namespace
 

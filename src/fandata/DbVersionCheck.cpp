@@ -13,7 +13,9 @@ namespace {
 const char* kDefaultProvider = "Microsoft.JET.OLEDB.4.0";
 }
 
-CDataSource::~CDataSource() { Close(); }
+CDataSource::~CDataSource() {
+    Close();
+}
 
 void CDataSource::Close() {
     if (m_db) {
@@ -29,9 +31,10 @@ void ShowOleDbError(MessageSink* sink, const QString& text) {
 void DumpOleDbErrorRecords(MessageSink* sink, int32_t hr, const QString& description, const QString& source) {
     if (hr != 0)
         ShowOleDbError(sink, QFormat("OLE DB Error Record dump for hr = 0x%x\n", static_cast<uint32_t>(hr)));
-    ShowOleDbError(sink, QFormat("Source:\"%s\"\nDescription:\"%s\"\nHelp File:\"%s\"\nHelp Context:%4d\nGUID:%s\n",
-                                 qUtf8Printable(source), qUtf8Printable(description), "", 0,
-                                 "{00000000-0000-0000-0000-000000000000}"));
+    ShowOleDbError(sink,
+                   QFormat("Source:\"%s\"\nDescription:\"%s\"\nHelp File:\"%s\"\nHelp Context:%4d\nGUID:%s\n",
+                           qUtf8Printable(source), qUtf8Printable(description), "", 0,
+                           "{00000000-0000-0000-0000-000000000000}"));
 }
 
 bool OpenJetDataSource(MessageSink* sink, const QString& path, const QString& /*provider*/,
@@ -107,20 +110,20 @@ int16_t DbVersionCheck::OpenDatabasesAndReadVersions(const QString& sharedFolder
                                                      MessageSink* sink) {
     const QString path = QStringLiteral("Path");
     const QString shared = settings.GetProfilePath(path, sharedFolderKey, QString());
-    const QString provider =
-        settings.GetProfileString(QStringLiteral("Options"), QStringLiteral("Provider"), QString::fromLatin1(kDefaultProvider));
+    const QString provider = settings.GetProfileString(QStringLiteral("Options"), QStringLiteral("Provider"),
+                                                       QString::fromLatin1(kDefaultProvider));
     const QString machinesFolder = settings.GetProfilePath(path, QStringLiteral("FanMDBPath"), shared);
     const bool prices = settings.GetProfileInt(QStringLiteral("Options"), QStringLiteral("Prezzi"), 0) != 0;
 
-    if (!OpenJetDataSource(sink, machinesFolder + QLatin1String(DatabaseFiles::kMachines), provider, m_strPswMacchine,
-                           m_dsMacchine)) {
+    if (!OpenJetDataSource(sink, machinesFolder + QLatin1String(DatabaseFiles::kMachines), provider,
+                           m_strPswMacchine, m_dsMacchine)) {
         ShowMessageTo(sink, QStringLiteral("Unable to open FanSelvadon MDB"));
         return -1;
     }
     if (prices) {
         const QString pricesFolder = settings.GetProfilePath(path, QStringLiteral("PrezziMDBPath"), shared);
-        if (!OpenJetDataSource(sink, pricesFolder + QLatin1String(DatabaseFiles::kPrices), provider, m_strPswPrezzi,
-                               m_dsPrezzi)) {
+        if (!OpenJetDataSource(sink, pricesFolder + QLatin1String(DatabaseFiles::kPrices), provider,
+                               m_strPswPrezzi, m_dsPrezzi)) {
             ShowMessageTo(sink, QStringLiteral("Unable to open przinfo1 MDB"));
             return -1;
         }

@@ -42,8 +42,8 @@ class CDBLanguage : public CDBCmdBase {};
 // Opens the database file at path read-only and proves it is a database. The
 // provider and password belong to the old file format and are ignored.
 // Failure shows the error record boxes and gives false.
-bool OpenJetDataSource(MessageSink* sink, const QString& path, const QString& provider, const QString& password,
-                       CDataSource& dataSource);
+bool OpenJetDataSource(MessageSink* sink, const QString& path, const QString& provider,
+                       const QString& password, CDataSource& dataSource);
 
 // Runs "SELECT VERSIONE FROM VERSIONE" on the command's session; 0 or the
 // failure code. On success version holds the first row's text and hasRow

@@ -26,7 +26,8 @@ bool CLanguage::Open(const QString& tableName, CAdoConnection* connection) {
         int keyColumn = -1;
         QString name;
         for (int i = 0; i < m_pRecordset->FieldCount(); ++i)
-            if (m_pRecordset->GetFieldName(i, name).compare(QLatin1String("IDDESCR"), Qt::CaseInsensitive) == 0) {
+            if (m_pRecordset->GetFieldName(i, name).compare(QLatin1String("IDDESCR"), Qt::CaseInsensitive) ==
+                0) {
                 keyColumn = i;
                 break;
             }

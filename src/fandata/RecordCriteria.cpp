@@ -63,7 +63,8 @@ bool Tokenize(const QString& s, std::vector<Token>& out) {
             i = j + 1;
         } else if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('=')) {
             QString op(c);
-            if (i + 1 < n && (s[i + 1] == QLatin1Char('=') || (c == QLatin1Char('<') && s[i + 1] == QLatin1Char('>'))))
+            if (i + 1 < n &&
+                (s[i + 1] == QLatin1Char('=') || (c == QLatin1Char('<') && s[i + 1] == QLatin1Char('>'))))
                 op += s[++i];
             out.push_back({Token::Kind::Op, op});
             ++i;
@@ -106,10 +107,12 @@ private:
     const Token& Peek() const { return m_t[m_i]; }
     const Token& Next() { return m_t[m_i < m_t.size() - 1 ? m_i++ : m_i]; }
     bool IsWord(const char* w) const {
-        return Peek().kind == Token::Kind::Name && Peek().text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+        return Peek().kind == Token::Kind::Name &&
+               Peek().text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
     }
 
-    std::shared_ptr<const Node> Join(Node::Kind kind, std::shared_ptr<const Node> l, std::shared_ptr<const Node> r) {
+    std::shared_ptr<const Node> Join(Node::Kind kind, std::shared_ptr<const Node> l,
+                                     std::shared_ptr<const Node> r) {
         auto n = std::make_shared<Node>();
         n->kind = kind;
         n->left = std::move(l);
@@ -216,7 +219,8 @@ bool LikeMatches(const QString& value, const QString& pattern) {
             rx += QRegularExpression::escape(QString(c));
     }
     QRegularExpression re(QRegularExpression::anchoredPattern(rx),
-                          QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+                          QRegularExpression::CaseInsensitiveOption |
+                              QRegularExpression::DotMatchesEverythingOption);
     return re.match(value).hasMatch();
 }
 
@@ -267,7 +271,7 @@ bool Evaluate(const Node& n, const std::vector<Variant>& record) {
 } // namespace
 
 std::optional<RecordCriteria> RecordCriteria::Parse(const QString& text, const QStringList& fieldNames,
-                                                     bool allowLogic) {
+                                                    bool allowLogic) {
     std::vector<Token> tokens;
     if (!Tokenize(text, tokens))
         return std::nullopt;

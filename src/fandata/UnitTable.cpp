@@ -23,10 +23,18 @@ constexpr double kPoundsPerKilogram = 2.20462;
 
 } // namespace
 
-const UnitInfo& UnitTable::Unit(int type) const { return At(m_units, type); }
-UnitInfo& UnitTable::Unit(int type) { return At(m_units, type); }
-const QString& UnitTable::Label(int type) const { return At(m_labels, type); }
-QString& UnitTable::Label(int type) { return At(m_labels, type); }
+const UnitInfo& UnitTable::Unit(int type) const {
+    return At(m_units, type);
+}
+UnitInfo& UnitTable::Unit(int type) {
+    return At(m_units, type);
+}
+const QString& UnitTable::Label(int type) const {
+    return At(m_labels, type);
+}
+QString& UnitTable::Label(int type) {
+    return At(m_labels, type);
+}
 
 void UnitTable::SetUnit(CAdoConnection* connection, int type, int unitId) {
     CheckIndex(type, kTypes);
@@ -40,7 +48,8 @@ void UnitTable::SetUnit(CAdoConnection* connection, int type, int unitId) {
         while (!rs.IsEOF()) {
             int32_t id = 0;
             if (!rs.GetFieldValue(0).TryToInt32(id))
-                throw CAdoComError(AdoCode::kTypeMismatch, QStringLiteral("The unit ID is not a whole number."));
+                throw CAdoComError(AdoCode::kTypeMismatch,
+                                   QStringLiteral("The unit ID is not a whole number."));
             const bool match = id == unitId || (unitId == 0 && rs.GetFieldValue(7).ToDouble() == 1.0);
             if (match) {
                 UnitInfo info;

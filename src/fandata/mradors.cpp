@@ -96,9 +96,10 @@ QString SqlQuoteIdentifier(const QString& name) {
 void ReportAdoError(MessageSink* sink, int32_t hr, const QString& description, const QString& source) {
     if (hr >= 0)
         return;
-    const QString text = QFormat("\nErrorRecord:  HResult: 0x%08x\nDescription: %s\nSource: %s\nFile: %s, Line: %d\n",
-                                 static_cast<uint32_t>(hr), qUtf8Printable(description), qUtf8Printable(source),
-                                 kLayerFile, kLayerLine);
+    const QString text =
+        QFormat("\nErrorRecord:  HResult: 0x%08x\nDescription: %s\nSource: %s\nFile: %s, Line: %d\n",
+                static_cast<uint32_t>(hr), qUtf8Printable(description), qUtf8Printable(source), kLayerFile,
+                kLayerLine);
     ShowMessageTo(sink, text, QString());
 }
 
@@ -106,7 +107,9 @@ void ReportAdoError(MessageSink* sink, int32_t hr, const QString& description, c
 
 CAdoConnection::CAdoConnection(MessageSink* sink) : m_pSink(sink) {}
 
-CAdoConnection::~CAdoConnection() { Close(); }
+CAdoConnection::~CAdoConnection() {
+    Close();
+}
 
 bool CAdoConnection::Open(const QString& path, const QString& /*password*/, const QString& /*provider*/,
                           const QString& /*extra*/, bool /*noRefresh*/) {
@@ -122,8 +125,9 @@ bool CAdoConnection::Open(const QString& path, const QString& /*password*/, cons
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
-        ReportAdoError(m_pSink, rc == SQLITE_CANTOPEN || rc == SQLITE_NOTADB ? AdoCode::kFail
-                                                                              : AdoCodeFromSqlite(rc, message),
+        ReportAdoError(m_pSink,
+                       rc == SQLITE_CANTOPEN || rc == SQLITE_NOTADB ? AdoCode::kFail
+                                                                    : AdoCodeFromSqlite(rc, message),
                        message + QStringLiteral(" (") + path + QLatin1Char(')'));
         return false;
     }
@@ -143,9 +147,13 @@ void CAdoConnection::Close() {
 
 CAdoRecordset::CAdoRecordset(CAdoConnection* connection) : m_pOwner(connection) {}
 
-CAdoRecordset::~CAdoRecordset() { Close(); }
+CAdoRecordset::~CAdoRecordset() {
+    Close();
+}
 
-MessageSink* CAdoRecordset::Sink() const { return m_pOwner ? m_pOwner->Sink() : nullptr; }
+MessageSink* CAdoRecordset::Sink() const {
+    return m_pOwner ? m_pOwner->Sink() : nullptr;
+}
 
 void CAdoRecordset::Reset() {
     m_bOpen = false;
@@ -227,10 +235,19 @@ bool CAdoRecordset::RunStatement(const QString& sql, const std::vector<Variant>*
 bool CAdoRecordset::Open(int /*cursorType*/, const QString& source, int /*lockType*/, int options) {
     Close();
     Reset();
-    if (options == adCmdStoredProc)
-        return OpenWithParameters(source);
+    if (options == adCmdStoredProc) {
+        // Open reports failures by its result only; an unknown name is one.
+        try {
+            return OpenWithParameters(source);
+        } catch (const CAdoComError& e) {
+            m_nLastError = e.Code();
+            m_strLastError = e.Description();
+            return false;
+        }
+    }
     if (options == adCmdTable || options == adCmdTableDirect)
-        return RunStatement(QStringLiteral("SELECT * FROM ") + SqlQuoteIdentifier(StripBrackets(source)), nullptr);
+        return RunStatement(QStringLiteral("SELECT * FROM ") + SqlQuoteIdentifier(StripBrackets(source)),
+                            nullptr);
     return RunStatement(source, nullptr);
 }
 
@@ -246,7 +263,8 @@ bool CAdoRecordset::OpenWithParameters(const QString& name) {
     // Look the stored query up with the name bound, never pasted.
     CAdoRecordset lookup(m_pOwner);
     const std::vector<Variant> key{Variant(StripBrackets(name))};
-    if (!lookup.RunStatement(QStringLiteral("SELECT SQL FROM QUERIES WHERE NAME = ?"), &key) || lookup.IsEOF())
+    if (!lookup.RunStatement(QStringLiteral("SELECT SQL FROM QUERIES WHERE NAME = ?"), &key) ||
+        lookup.IsEOF())
         throw CAdoComError(AdoCode::kItemNotFound, QStringLiteral("No stored query named '%1'.").arg(name));
     const QString sql = lookup.GetFieldValue(0).ToString();
     return RunStatement(sql, nullptr);
@@ -257,7 +275,8 @@ bool CAdoRecordset::OpenWithParameters(const QString& name, const std::vector<Va
     Reset();
     CAdoRecordset lookup(m_pOwner);
     const std::vector<Variant> key{Variant(StripBrackets(name))};
-    if (!lookup.RunStatement(QStringLiteral("SELECT SQL FROM QUERIES WHERE NAME = ?"), &key) || lookup.IsEOF())
+    if (!lookup.RunStatement(QStringLiteral("SELECT SQL FROM QUERIES WHERE NAME = ?"), &key) ||
+        lookup.IsEOF())
         throw CAdoComError(AdoCode::kItemNotFound, QStringLiteral("No stored query named '%1'.").arg(name));
     const QString sql = lookup.GetFieldValue(0).ToString();
     return RunStatement(sql, &parameters);
@@ -278,13 +297,17 @@ QString CAdoRecordset::GetFieldName(int index, QString& name) const {
     return name;
 }
 
-bool CAdoRecordset::IsBOF() const { return !m_bOpen || m_visible.empty() || m_nPos < 0; }
+bool CAdoRecordset::IsBOF() const {
+    return !m_bOpen || m_visible.empty() || m_nPos < 0;
+}
 
 bool CAdoRecordset::IsEOF() const {
     return !m_bOpen || m_visible.empty() || m_nPos >= static_cast<long>(m_visible.size());
 }
 
-void CAdoRecordset::MoveFirst() { m_nPos = 0; }
+void CAdoRecordset::MoveFirst() {
+    m_nPos = 0;
+}
 
 void CAdoRecordset::MoveNext() {
     if (m_nPos < static_cast<long>(m_visible.size()))

@@ -105,7 +105,8 @@ bool Settings::WriteProfileString(const QString& section, const QString& key, co
     return m_settings->status() == QSettings::NoError;
 }
 
-QString Settings::GetProfilePath(const QString& section, const QString& key, const QString& defaultValue) const {
+QString Settings::GetProfilePath(const QString& section, const QString& key,
+                                 const QString& defaultValue) const {
     return ResolvePath(GetProfileString(section, key, defaultValue));
 }
 

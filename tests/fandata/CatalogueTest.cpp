@@ -20,7 +20,9 @@
 
 namespace {
 
-QString Archivi() { return QStringLiteral(BRISANTO_STAGE_DIR "/ARCHIVI/"); }
+QString Archivi() {
+    return QStringLiteral(BRISANTO_STAGE_DIR "/ARCHIVI/");
+}
 
 class Catalogue : public ::testing::Test {
 protected:
@@ -82,26 +84,32 @@ TEST_F(Catalogue, SeriesTablesByPosition) {
     std::set<int> diameters;
     for (const auto& p : pala) {
         const int id = p[0].ToInt32();
-        const auto rows = Rows(machines, QFormat("select * from DIAMETRO where IDPALA = %d or IDPALA = -1 order by RIF, diametro", id));
+        const auto rows = Rows(
+            machines,
+            QFormat("select * from DIAMETRO where IDPALA = %d or IDPALA = -1 order by RIF, diametro", id));
         EXPECT_GE(rows.size(), 5u);
         for (const auto& d : rows) {
             EXPECT_EQ(d[1].GetType(), Variant::Type::Int32);
             diameters.insert(d[1].ToInt32());
             // Every catalogue diameter has at least one hub and one angle.
-            const auto hubs = Rows(machines, QFormat("select DESCRGEOMETRIA, IDGEOMETRIA from GEOMETRIEPERPALA where IDINFOPALA = %d and DIAMMIN <= %.0f and DIAMMAX >= %.0f",
-                                                     id, d[1].ToDouble(), d[1].ToDouble()));
+            const auto hubs =
+                Rows(machines, QFormat("select DESCRGEOMETRIA, IDGEOMETRIA from GEOMETRIEPERPALA where "
+                                       "IDINFOPALA = %d and DIAMMIN <= %.0f and DIAMMAX >= %.0f",
+                                       id, d[1].ToDouble(), d[1].ToDouble()));
             EXPECT_FALSE(hubs.empty()) << id << " " << d[1].ToInt32();
             for (const auto& h : hubs) {
                 EXPECT_TRUE(h[0].IsText());
                 EXPECT_EQ(h[1].GetType(), Variant::Type::Int32);
             }
         }
-        const auto angles = Rows(machines, QFormat("select ANGOLO, IDANGOLO from ANGOLIPERPALA where IDPALA = %d", id));
+        const auto angles =
+            Rows(machines, QFormat("select ANGOLO, IDANGOLO from ANGOLIPERPALA where IDPALA = %d", id));
         EXPECT_GE(angles.size(), 3u);
         for (const auto& a : angles) {
             EXPECT_TRUE(a[0].IsText());
             EXPECT_EQ(a[1].GetType(), Variant::Type::Int32);
-            const auto one = Rows(machines, QFormat("select ANGOLO, IDANGOLO from ANGOLO where IDANGOLO = %d", a[1].ToInt32()));
+            const auto one = Rows(
+                machines, QFormat("select ANGOLO, IDANGOLO from ANGOLO where IDANGOLO = %d", a[1].ToInt32()));
             ASSERT_EQ(one.size(), 1u);
             EXPECT_EQ(one[0][0].ToString(), a[0].ToString());
         }
@@ -127,8 +135,11 @@ TEST_F(Catalogue, HubTextsNameTheirBladeCount) {
             EXPECT_FALSE(a[0].ToString().contains(text));
     }
     // The hub of a blade type's row matches the geometry table.
-    EXPECT_TRUE(Rows(machines, "select * from GEOMETRIEPERPALA G left join GEOMETRIA X on X.IDGEOMETRIA = G.IDGEOMETRIA "
-                               "where X.DESCRGEOMETRIA is null or X.DESCRGEOMETRIA <> G.DESCRGEOMETRIA").empty());
+    EXPECT_TRUE(
+        Rows(machines,
+             "select * from GEOMETRIEPERPALA G left join GEOMETRIA X on X.IDGEOMETRIA = G.IDGEOMETRIA "
+             "where X.DESCRGEOMETRIA is null or X.DESCRGEOMETRIA <> G.DESCRGEOMETRIA")
+            .empty());
 }
 
 TEST_F(Catalogue, CoefficientTablesHaveTheirTypes) {
@@ -147,8 +158,8 @@ TEST_F(Catalogue, CoefficientTablesHaveTheirTypes) {
         for (size_t f = 3; f < 48; ++f)
             EXPECT_EQ(r[f].GetType(), Variant::Type::Double) << f;
     }
-    EXPECT_EQ(vent[0][5].ToDouble(), 84.0); // 250 Hz band term, D <= 1000 mm
-    EXPECT_EQ(vent[3][11].ToDouble(), 0.93);  // ducted-inlet factor c8
+    EXPECT_EQ(vent[0][5].ToDouble(), 84.0);  // 250 Hz band term, D <= 1000 mm
+    EXPECT_EQ(vent[3][11].ToDouble(), 0.93); // ducted-inlet factor c8
     const auto rel = Rows(machines, "select * from RELPORTATE");
     ASSERT_FALSE(rel.empty());
     for (const auto& r : rel) {
@@ -167,19 +178,23 @@ TEST_F(Catalogue, EveryQuantityTypeHasItsDefaultUnits) {
     const struct {
         int type, id;
         const char* label;
-    } defaults[] = {{1, 1, "°C"},    {2, 8, "m3/h"},    {7, 36, "m/s"}, {9, 45, "Pa"},   {10, 62, "kW"},
-                    {13, 88, "mm"},  {17, 108, "kg/m3"}, {19, 84, "m"},  {20, 122, "rpm"}, {21, 134, "N"},
-                    {22, 136, "Nm"}, {24, 138, "m"}};
+    } defaults[] = {{1, 1, "°C"},     {2, 8, "m3/h"}, {7, 36, "m/s"},     {9, 45, "Pa"},
+                    {10, 62, "kW"},   {13, 88, "mm"}, {17, 108, "kg/m3"}, {19, 84, "m"},
+                    {20, 122, "rpm"}, {21, 134, "N"}, {22, 136, "Nm"},    {24, 138, "m"}};
     for (const auto& d : defaults) {
         units.SetUnit(&machines, d.type, d.id);
         EXPECT_EQ(units.Unit(d.type).dUnitId, d.id);
         EXPECT_EQ(units.Label(d.type), QString::fromUtf8(d.label));
-        const auto flagged = Rows(machines, QFormat("select * from [UNITA DI MISURA - DETAIL] where TYPE = %d", d.type));
+        const auto flagged =
+            Rows(machines, QFormat("select * from [UNITA DI MISURA - DETAIL] where TYPE = %d", d.type));
         int count = 0;
         for (const auto& r : flagged)
             count += r[7].ToInt32() == 1;
         EXPECT_EQ(count, 1) << d.type;
-        EXPECT_FALSE(Rows(machines, QFormat("SELECT ID, UNIT, EquivalentValue,OFFSET,DECIMAL,TYPE FROM [UNITA DI MISURA - DETAIL] WHERE TYPE = %d and UK = %d", d.type, 0)).empty());
+        EXPECT_FALSE(Rows(machines, QFormat("SELECT ID, UNIT, EquivalentValue,OFFSET,DECIMAL,TYPE FROM "
+                                            "[UNITA DI MISURA - DETAIL] WHERE TYPE = %d and UK = %d",
+                                            d.type, 0))
+                         .empty());
     }
     // Power is held in W and shown in kW by default: 2500 W shows 2.5.
     EXPECT_EQ(units.ToDisplayUnit(2500, 10, true, 1.2), 2.5);
@@ -191,25 +206,52 @@ TEST_F(Catalogue, EveryQueryOfTheFormsRuns) {
     const int B = 2;
     const double D = 630, T = 20, N = 1450;
     const QString queries[] = {
-        "SELECT * FROM GEOMETRIA", "SELECT * FROM MATERIALI", "SELECT * FROM ANGOLO", "SELECT * FROM PALA",
+        "SELECT * FROM GEOMETRIA",
+        "SELECT * FROM MATERIALI",
+        "SELECT * FROM ANGOLO",
+        "SELECT * FROM PALA",
         QFormat("select * from PALA where idTIPOPALA = %d", B),
-        QFormat("select DISTINCT(IDGEOMETRIA), DESCRGEOMETRIA from GEOMETRIEPERPALA where IDINFOPALA = %d and DIAMMIN <= %.0f and DIAMMAX >= %.0f", B, D, D),
-        QFormat("select DISTINCT(IDGEOMETRIA), DESCRGEOMETRIA from GEOMETRIEPERPALA where IDINFOPALA = %d", B),
-        QFormat("select DISTINCT(IDGEOMETRIA), DESCRGEOMETRIA from GEOMETRIEPERPALA where DIAMMIN <= %.0f and DIAMMAX >= %.0f", D, D),
+        QFormat("select DISTINCT(IDGEOMETRIA), DESCRGEOMETRIA from GEOMETRIEPERPALA where IDINFOPALA = %d "
+                "and DIAMMIN <= %.0f and DIAMMAX >= %.0f",
+                B, D, D),
+        QFormat("select DISTINCT(IDGEOMETRIA), DESCRGEOMETRIA from GEOMETRIEPERPALA where IDINFOPALA = %d",
+                B),
+        QFormat("select DISTINCT(IDGEOMETRIA), DESCRGEOMETRIA from GEOMETRIEPERPALA where DIAMMIN <= %.0f "
+                "and DIAMMAX >= %.0f",
+                D, D),
         QFormat("select IDANGOLO, ANGOLO from ANGOLIPERPALA where IDPALA = %d", B),
-        QFormat("SELECT DISTINCT(MATERIALI.IDCATEGORIA), MATERIALI.DESCR, MATERIALI.IDDESCR, MINTEMP, MAXTEMP, TIPSPEED15, TIPSPEEDMAX, TEMP15  FROM MATERIALI INNER JOIN SUBCATEGORIA ON MATERIALI.IDCATEGORIA = SUBCATEGORIA.IDMATERIALE WHERE SUBCATEGORIA.IDPALA = %d and MINTEMP <= %.0f and MAXTEMP >= %.0f", B, T, T),
-        QFormat("SELECT DISTINCT(MATERIALI.IDCATEGORIA), MATERIALI.DESCR, MATERIALI.IDDESCR, MINTEMP, MAXTEMP, TIPSPEED15, TIPSPEEDMAX, TEMP15  FROM MATERIALI INNER JOIN SUBCATEGORIA ON MATERIALI.IDCATEGORIA = SUBCATEGORIA.IDMATERIALE WHERE MINTEMP <= %.0f and MAXTEMP >= %.0f", T, T),
-        QFormat("SELECT DISTINCT PALA.[IDTIPOPALA] AS Espr1, PALA.DESCR, PALA.IDDESCR, BMP, LINK, DENSDEF, NPUNTI, MOLTVELPER1, MOLTVELPER2 FROM PALA INNER JOIN GEOMETRIEPERPALA ON PALA.IDTIPOPALA = GEOMETRIEPERPALA.IDINFOPALA WHERE(((GEOMETRIEPERPALA.DIAMMIN) <= %.0f) AND((GEOMETRIEPERPALA.DIAMMAX) >= %.0f));", D, D),
+        QFormat("SELECT DISTINCT(MATERIALI.IDCATEGORIA), MATERIALI.DESCR, MATERIALI.IDDESCR, MINTEMP, "
+                "MAXTEMP, TIPSPEED15, TIPSPEEDMAX, TEMP15  FROM MATERIALI INNER JOIN SUBCATEGORIA ON "
+                "MATERIALI.IDCATEGORIA = SUBCATEGORIA.IDMATERIALE WHERE SUBCATEGORIA.IDPALA = %d and MINTEMP "
+                "<= %.0f and MAXTEMP >= %.0f",
+                B, T, T),
+        QFormat("SELECT DISTINCT(MATERIALI.IDCATEGORIA), MATERIALI.DESCR, MATERIALI.IDDESCR, MINTEMP, "
+                "MAXTEMP, TIPSPEED15, TIPSPEEDMAX, TEMP15  FROM MATERIALI INNER JOIN SUBCATEGORIA ON "
+                "MATERIALI.IDCATEGORIA = SUBCATEGORIA.IDMATERIALE WHERE MINTEMP <= %.0f and MAXTEMP >= %.0f",
+                T, T),
+        QFormat("SELECT DISTINCT PALA.[IDTIPOPALA] AS Espr1, PALA.DESCR, PALA.IDDESCR, BMP, LINK, DENSDEF, "
+                "NPUNTI, MOLTVELPER1, MOLTVELPER2 FROM PALA INNER JOIN GEOMETRIEPERPALA ON PALA.IDTIPOPALA = "
+                "GEOMETRIEPERPALA.IDINFOPALA WHERE(((GEOMETRIEPERPALA.DIAMMIN) <= %.0f) "
+                "AND((GEOMETRIEPERPALA.DIAMMAX) >= %.0f));",
+                D, D),
         QFormat("select * from CATEGORIA where IDCATEGORIA = %d", 1),
         QFormat("select * from SUBCATEGORIA where IDSUBCAT = %d", B),
-        QFormat("SELECT DISTINCT(MATERIALI.IDCATEGORIA)  FROM MATERIALI INNER JOIN SUBCATEGORIA ON MATERIALI.IDCATEGORIA = SUBCATEGORIA.IDMATERIALE WHERE SUBCATEGORIA.IDPALA = %d and MATERIALI.IDCATEGORIA = %d", B, 2),
+        QFormat("SELECT DISTINCT(MATERIALI.IDCATEGORIA)  FROM MATERIALI INNER JOIN SUBCATEGORIA ON "
+                "MATERIALI.IDCATEGORIA = SUBCATEGORIA.IDMATERIALE WHERE SUBCATEGORIA.IDPALA = %d and "
+                "MATERIALI.IDCATEGORIA = %d",
+                B, 2),
         QFormat("select * from MATERIALi where descr = %s", qUtf8Printable(SqlQuote("PAG"))),
-        QFormat("select DIAMMAX from GEOMETRIEPERPALA where IDGEOMETRIA = %d AND IDINFOPALA = %d order by DIAMMAX desc", 3, B),
+        QFormat("select DIAMMAX from GEOMETRIEPERPALA where IDGEOMETRIA = %d AND IDINFOPALA = %d order by "
+                "DIAMMAX desc",
+                3, B),
         "SELECT IDEFF, IDDESCR, RPMPOLIMOLT FROM EFFICIENZAMOTORE order by ORDEREFF",
         "SELECT IDPOLI, POLI FROM POLI order by POLI",
-        QFormat("SELECT IDMOTORE, kW, REND FROM MOTORE where EFF = %d and POLI = %d and kW >= %.2f", 2, 4, 7.3),
-        QFormat("SELECT IDPOLI, POLI FROM POLI where GIRIMIN50 <= %0f and GIRIMAX50 > %.0f order by POLI", N, N),
-        QFormat("SELECT IDPOLI, POLI FROM POLI where GIRIMIN60 <= %0f and GIRIMAX60 > %.0f order by POLI", N, N),
+        QFormat("SELECT IDMOTORE, kW, REND FROM MOTORE where EFF = %d and POLI = %d and kW >= %.2f", 2, 4,
+                7.3),
+        QFormat("SELECT IDPOLI, POLI FROM POLI where GIRIMIN50 <= %0f and GIRIMAX50 > %.0f order by POLI", N,
+                N),
+        QFormat("SELECT IDPOLI, POLI FROM POLI where GIRIMIN60 <= %0f and GIRIMAX60 > %.0f order by POLI", N,
+                N),
     };
     for (const QString& sql : queries)
         EXPECT_FALSE(Rows(machines, sql).empty()) << sql.toStdString();
@@ -221,11 +263,15 @@ TEST_F(Catalogue, EveryQueryOfTheFormsRuns) {
     EXPECT_LT(pag[0][3].ToDouble(), pag[0][4].ToDouble());
     EXPECT_GT(pag[0][5].ToDouble(), pag[0][6].ToDouble());
     // A 7.5 kW 4-pole IE3 motor.
-    const auto motor = Rows(machines, "SELECT IDMOTORE, kW, REND FROM MOTORE where EFF = 2 and POLI = 4 and kW >= 7.30");
+    const auto motor =
+        Rows(machines, "SELECT IDMOTORE, kW, REND FROM MOTORE where EFF = 2 and POLI = 4 and kW >= 7.30");
     EXPECT_EQ(motor[0][1].ToDouble(), 7.5);
     EXPECT_EQ(motor[0][2].ToDouble(), 90.4);
     // 1450 rpm at 50 Hz is a 4-pole speed.
-    EXPECT_EQ(Rows(machines, "SELECT IDPOLI, POLI FROM POLI where GIRIMIN50 <= 1440 and GIRIMAX50 > 1440")[0][1].ToInt32(), 4);
+    EXPECT_EQ(
+        Rows(machines, "SELECT IDPOLI, POLI FROM POLI where GIRIMIN50 <= 1440 and GIRIMAX50 > 1440")[0][1]
+            .ToInt32(),
+        4);
 }
 
 TEST_F(Catalogue, StoredQueriesRun) {
@@ -266,7 +312,8 @@ TEST_F(Catalogue, LanguageTablesHoldTheProgramsTexts) {
         EXPECT_FALSE(en.GetText(itIds[i][0].ToInt32()).isEmpty());
     }
     // Every description id of the catalogue has its text.
-    for (const char* sql : {"select IDDESCR from PALA", "select IDDESCR from MATERIALI", "select IDDESCR from EFFICIENZAMOTORE"})
+    for (const char* sql : {"select IDDESCR from PALA", "select IDDESCR from MATERIALI",
+                            "select IDDESCR from EFFICIENZAMOTORE"})
         for (const auto& r : Rows(machines, sql)) {
             EXPECT_FALSE(it.GetText(r[0].ToInt32()).isEmpty()) << sql;
             EXPECT_FALSE(en.GetText(r[0].ToInt32()).isEmpty()) << sql;

@@ -22,14 +22,16 @@ QString VersionOf(const char* sql) {
 } // namespace
 
 TEST(ReadDbVersion, CodesAndTexts) {
-    EXPECT_EQ(VersionOf("CREATE TABLE VERSIONE (VERSIONE TEXT); INSERT INTO VERSIONE VALUES ('2.3.1');"), "2.3.1");
+    EXPECT_EQ(VersionOf("CREATE TABLE VERSIONE (VERSIONE TEXT); INSERT INTO VERSIONE VALUES ('2.3.1');"),
+              "2.3.1");
     EXPECT_EQ(VersionOf("CREATE TABLE OTHER (A TEXT);"), "-21");
     EXPECT_EQ(VersionOf("CREATE TABLE VERSIONE (VERSIONE TEXT);"), "-22");
     EXPECT_EQ(VersionOf("CREATE TABLE VERSIONE (NUMERO TEXT); INSERT INTO VERSIONE VALUES ('1');"), "-221");
     // The first row's text, whole.
-    EXPECT_EQ(VersionOf("CREATE TABLE VERSIONE (VERSIONE TEXT); INSERT INTO VERSIONE VALUES ('1.0.0 build 7');"
-                        "INSERT INTO VERSIONE VALUES ('9');"),
-              "1.0.0 build 7");
+    EXPECT_EQ(
+        VersionOf("CREATE TABLE VERSIONE (VERSIONE TEXT); INSERT INTO VERSIONE VALUES ('1.0.0 build 7');"
+                  "INSERT INTO VERSIONE VALUES ('9');"),
+        "1.0.0 build 7");
     EXPECT_EQ(ReadDbVersion(nullptr), "-23");
     CDBLanguage neverOpened;
     EXPECT_EQ(ReadDbVersion(&neverOpened), "-221");
@@ -44,7 +46,8 @@ TEST(ReadDbVersion, NoRightToReadGivesItsCode) {
     ASSERT_TRUE(cmd.OpenSession(&sink, ds));
     // An authorizer that refuses every read stands in for a file without read rights.
     sqlite3_set_authorizer(
-        ds.Handle(), [](void*, int action, const char*, const char*, const char*, const char*) {
+        ds.Handle(),
+        [](void*, int action, const char*, const char*, const char*, const char*) {
             return action == SQLITE_READ ? SQLITE_DENY : SQLITE_OK;
         },
         nullptr);
@@ -64,9 +67,12 @@ protected:
     void SetUp() override {
         const char* version = "CREATE TABLE IF NOT EXISTS VERSIONE (VERSIONE TEXT); DELETE FROM VERSIONE;"
                               "INSERT INTO VERSIONE VALUES ('%1');";
-        TempDatabase::Write(shared.filePath("FanSelvadon.sqlite"), QString(version).arg("1.1").toUtf8().constData());
-        TempDatabase::Write(shared.filePath("przinfo1.sqlite"), QString(version).arg("1.2").toUtf8().constData());
-        TempDatabase::Write(shared.filePath("language.sqlite"), QString(version).arg("1.3").toUtf8().constData());
+        TempDatabase::Write(shared.filePath("FanSelvadon.sqlite"),
+                            QString(version).arg("1.1").toUtf8().constData());
+        TempDatabase::Write(shared.filePath("przinfo1.sqlite"),
+                            QString(version).arg("1.2").toUtf8().constData());
+        TempDatabase::Write(shared.filePath("language.sqlite"),
+                            QString(version).arg("1.3").toUtf8().constData());
         settings.WriteProfileString("Path", "SharedMDBPath", shared.path() + "/");
     }
 
@@ -111,7 +117,8 @@ TEST_F(OpenDatabases, AMissingDatabaseIsNamed) {
         ASSERT_FALSE(messages.Messages().empty());
         EXPECT_EQ(messages.Messages().back().text, c.message);
         // The error record dump comes first, in the data-source layer's boxes.
-        EXPECT_TRUE(messages.Messages().front().text.startsWith("OLE DB Error Record dump for hr = 0x80004005"));
+        EXPECT_TRUE(
+            messages.Messages().front().text.startsWith("OLE DB Error Record dump for hr = 0x80004005"));
     }
 }
 

@@ -18,7 +18,8 @@ protected:
         sqlite3* w = nullptr;
         ASSERT_EQ(sqlite3_open(db.Path().toUtf8().constData(), &w), SQLITE_OK);
         sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(w, "INSERT INTO Italiano VALUES (?, 'x', ?)", -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_prepare_v2(w, "INSERT INTO Italiano VALUES (?, 'x', ?)", -1, &st, nullptr),
+                  SQLITE_OK);
         for (auto [id, text] : {std::pair{19999, long19999}, std::pair{20000, long20000}}) {
             sqlite3_bind_int(st, 1, id);
             const QByteArray utf8 = text.toUtf8();
@@ -79,7 +80,8 @@ TEST_F(LanguageTest, MissingNullAndOversizedTextsGiveEmptyAndABlank) {
 }
 
 TEST_F(LanguageTest, UnknownOrHostileTableNamesOpenEmpty) {
-    for (const char* name : {"Deutsch", "Italiano; DROP TABLE Italiano; --", "Italiano\" --", "x' OR '1'='1"}) {
+    for (const char* name :
+         {"Deutsch", "Italiano; DROP TABLE Italiano; --", "Italiano\" --", "x' OR '1'='1"}) {
         CLanguage lang;
         EXPECT_TRUE(lang.Open(name, &conn)) << name;
         QString text;

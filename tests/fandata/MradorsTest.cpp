@@ -42,7 +42,8 @@ std::vector<QString> Column(CAdoRecordset& rs, int field) {
 
 TEST_F(Mradors, ReadsFieldsByPositionWithTheirTypes) {
     CAdoRecordset rs(&conn);
-    ASSERT_TRUE(rs.Open(adOpenKeyset, "select * from PALA where IDTIPOPALA = 2", adLockOptimistic, adCmdText));
+    ASSERT_TRUE(
+        rs.Open(adOpenKeyset, "select * from PALA where IDTIPOPALA = 2", adLockOptimistic, adCmdText));
     EXPECT_EQ(rs.FieldCount(), 4);
     ASSERT_FALSE(rs.IsEOF());
     EXPECT_EQ(rs.GetFieldValue(0).GetType(), Variant::Type::Int32);
@@ -58,7 +59,8 @@ TEST_F(Mradors, ReadsFieldsByPositionWithTheirTypes) {
 
 TEST_F(Mradors, NullReadsZeroAndAFieldPastTheLastShowsTheMessage) {
     CAdoRecordset rs(&conn);
-    ASSERT_TRUE(rs.Open(adOpenKeyset, "select * from PALA where IDTIPOPALA = 3", adLockOptimistic, adCmdText));
+    ASSERT_TRUE(
+        rs.Open(adOpenKeyset, "select * from PALA where IDTIPOPALA = 3", adLockOptimistic, adCmdText));
     const Variant null = rs.GetFieldValue(2);
     EXPECT_TRUE(null.IsNull());
     EXPECT_EQ(null.ToDouble(), 0.0);
@@ -77,20 +79,23 @@ TEST_F(Mradors, NullReadsZeroAndAFieldPastTheLastShowsTheMessage) {
 
 TEST_F(Mradors, MovesThroughTheRecords) {
     CAdoRecordset rs(&conn);
-    ASSERT_TRUE(rs.Open(adOpenKeyset, "select DESCR from PALA order by IDTIPOPALA", adLockOptimistic, adCmdText));
+    ASSERT_TRUE(
+        rs.Open(adOpenKeyset, "select DESCR from PALA order by IDTIPOPALA", adLockOptimistic, adCmdText));
     EXPECT_FALSE(rs.IsBOF());
     EXPECT_EQ(Column(rs, 0), (std::vector<QString>{"AXN", "AXP", "AXH"}));
     EXPECT_TRUE(rs.IsEOF());
     EXPECT_THROW(rs.GetFieldValue(0), CAdoComError);
 
-    ASSERT_TRUE(rs.Open(adOpenKeyset, "select * from PALA where IDTIPOPALA = 99", adLockOptimistic, adCmdText));
+    ASSERT_TRUE(
+        rs.Open(adOpenKeyset, "select * from PALA where IDTIPOPALA = 99", adLockOptimistic, adCmdText));
     EXPECT_TRUE(rs.IsBOF());
     EXPECT_TRUE(rs.IsEOF());
     EXPECT_EQ(rs.FieldCount(), 4);
 }
 
 TEST_F(Mradors, AFailedOpenGivesFalseWithoutAMessage) {
-    const char* sources[] = {"select * from NOSUCHTABLE", "select NOSUCHCOLUMN from PALA", "this is no sql", ""};
+    const char* sources[] = {"select * from NOSUCHTABLE", "select NOSUCHCOLUMN from PALA", "this is no sql",
+                             ""};
     for (const char* source : sources) {
         CAdoRecordset rs(&conn);
         EXPECT_FALSE(rs.Open(adOpenKeyset, source, adLockOptimistic, adCmdText)) << source;
@@ -124,7 +129,8 @@ TEST_F(Mradors, OpensTablesByNameQuotedNeverPasted) {
 TEST_F(Mradors, RunsOneReadingStatementOnly) {
     CAdoRecordset rs(&conn);
     EXPECT_TRUE(rs.Open(adOpenKeyset, "select * from PALA;", adLockOptimistic, adCmdText));
-    EXPECT_FALSE(rs.Open(adOpenKeyset, "select * from PALA; select * from COLORI", adLockOptimistic, adCmdText));
+    EXPECT_FALSE(
+        rs.Open(adOpenKeyset, "select * from PALA; select * from COLORI", adLockOptimistic, adCmdText));
     EXPECT_FALSE(rs.Open(adOpenKeyset, "delete from PALA", adLockOptimistic, adCmdText));
     EXPECT_TRUE(rs.Open(adOpenKeyset, "select count(*) from PALA", adLockOptimistic, adCmdText));
     EXPECT_EQ(rs.GetFieldValue(0).ToInt32(), 3);
@@ -212,6 +218,8 @@ TEST_F(Mradors, StoredQueriesWithBoundParameters) {
     EXPECT_EQ(rs.GetRecordCount(), 3);
     EXPECT_TRUE(rs.Open(adOpenKeyset, "qryTutte", adLockOptimistic, adCmdStoredProc));
     EXPECT_EQ(rs.GetRecordCount(), 3);
+    EXPECT_FALSE(rs.Open(adOpenKeyset, "qryNone", adLockOptimistic, adCmdStoredProc));
+    EXPECT_EQ(rs.LastError(), AdoCode::kItemNotFound);
 
     // A text parameter with a quote, a semicolon and "--" is a value, nothing more.
     EXPECT_TRUE(rs.OpenWithParameters("qryCliente", {Variant("O'Brien")}));

@@ -57,7 +57,8 @@ TEST_F(Units, MassFlowUnitsGoThroughTheDensity) {
         int id;
         double expected;
         double tolerance;
-    } cases[] = {{13, 4320.0, 1e-9}, {14, 1.2, 1e-12}, {15, 1.2 / 0.45359237, 1e-4}, {16, 3600.0, 0}, {9, 1.0, 1e-12}};
+    } cases[] = {
+        {13, 4320.0, 1e-9}, {14, 1.2, 1e-12}, {15, 1.2 / 0.45359237, 1e-4}, {16, 3600.0, 0}, {9, 1.0, 1e-12}};
     for (const auto& c : cases) {
         units.SetUnit(&conn, 2, c.id);
         ASSERT_EQ(units.Unit(2).dUnitId, c.id);

@@ -32,9 +32,9 @@ TEST(Variant, StrictIntegerConversion) {
         bool ok;
         int32_t value;
     } cases[] = {
-        {Variant(int32_t{7}), true, 7},   {Variant(8.0), true, 8},        {Variant("9"), true, 9},
-        {Variant(8.5), false, 0},         {Variant("x"), false, 0},       {Variant::Null(), false, 0},
-        {Variant(3e9), false, 0},         {Variant(), false, 0},
+        {Variant(int32_t{7}), true, 7}, {Variant(8.0), true, 8},  {Variant("9"), true, 9},
+        {Variant(8.5), false, 0},       {Variant("x"), false, 0}, {Variant::Null(), false, 0},
+        {Variant(3e9), false, 0},       {Variant(), false, 0},
     };
     for (const auto& c : cases) {
         int32_t out = -1;
