@@ -287,8 +287,12 @@ Variant CAdoRecordset::GetFieldValue(int index) {
         ShowMessageTo(Sink(), QFormat("Field %d not found, incorrect database version.\n\n", index));
         return Variant(int32_t{0});
     }
-    if (IsBOF() || IsEOF())
-        throw CAdoComError(AdoCode::kNoCurrentRecord, AdoCodeMessage(AdoCode::kNoCurrentRecord));
+    if (IsBOF() || IsEOF()) {
+        // Reading past the records is a reader's slip: report it and go on
+        // with an empty value rather than end the program.
+        ShowComErrorBox(Sink(), CAdoComError(AdoCode::kNoCurrentRecord, QStringLiteral("No current record.")));
+        return Variant();
+    }
     return m_records[m_visible[static_cast<size_t>(m_nPos)]][static_cast<size_t>(index)];
 }
 

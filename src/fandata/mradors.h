@@ -82,7 +82,8 @@ public:
     // Field index (0-based) of the current record. An index past the last
     // field (or negative) shows "Field %d not found, incorrect database
     // version.\n\n" and gives the integer 0; a NULL gives a null whose
-    // number reads 0. Without a current record it throws CAdoComError.
+    // number reads 0. Without a current record it shows the COM error box
+    // and gives an empty value (number 0).
     Variant GetFieldValue(int index);
     // The name of field index; an index outside the fields gives an empty name.
     QString GetFieldName(int index, QString& name) const;

@@ -142,6 +142,28 @@ TEST_F(Catalogue, HubTextsNameTheirBladeCount) {
             .empty());
 }
 
+TEST_F(Catalogue, HubsAndMotorsArePlausible) {
+    // Axial impellers have hub-to-tip ratios of about 0.2 to 0.5.
+    for (const auto& r : Rows(machines, "select X.MOZZO, G.DIAMMIN, G.DIAMMAX from GEOMETRIEPERPALA G "
+                                        "join GEOMETRIA X on X.IDGEOMETRIA = G.IDGEOMETRIA")) {
+        EXPECT_LE(r[0].ToDouble() / r[1].ToDouble(), 0.5);
+        EXPECT_GE(r[0].ToDouble() / r[2].ToDouble(), 0.2);
+    }
+    // Motor efficiency grows with the rated power within a class and pole
+    // count, and each IE class beats the one below it.
+    for (int eff = 1; eff <= 4; ++eff)
+        for (int poles : {2, 4, 6, 8}) {
+            const auto motors =
+                Rows(machines, QFormat("select kW, REND from MOTORE where EFF = %d and POLI = %d order by kW", eff, poles));
+            ASSERT_GE(motors.size(), 10u);
+            for (size_t i = 1; i < motors.size(); ++i)
+                EXPECT_GT(motors[i][1].ToDouble(), motors[i - 1][1].ToDouble());
+        }
+    EXPECT_TRUE(Rows(machines, "select * from MOTORE A join MOTORE B on A.kW = B.kW and A.POLI = B.POLI "
+                               "where B.EFF = A.EFF + 1 and A.EFF < 3 and B.REND <= A.REND")
+                    .empty());
+}
+
 TEST_F(Catalogue, CoefficientTablesHaveTheirTypes) {
     std::map<int, double> coeff;
     for (const auto& r : Rows(machines, "select * from COEFF order by IDCOEFF")) {

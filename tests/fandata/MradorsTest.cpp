@@ -84,7 +84,9 @@ TEST_F(Mradors, MovesThroughTheRecords) {
     EXPECT_FALSE(rs.IsBOF());
     EXPECT_EQ(Column(rs, 0), (std::vector<QString>{"AXN", "AXP", "AXH"}));
     EXPECT_TRUE(rs.IsEOF());
-    EXPECT_THROW(rs.GetFieldValue(0), CAdoComError);
+    EXPECT_TRUE(rs.GetFieldValue(0).IsEmpty());
+    ASSERT_EQ(sink.Messages().size(), 1u);
+    EXPECT_TRUE(sink.Messages()[0].text.startsWith(" Error: -2146825267 Msg: Either BOF or EOF is True"));
 
     ASSERT_TRUE(
         rs.Open(adOpenKeyset, "select * from PALA where IDTIPOPALA = 99", adLockOptimistic, adCmdText));
