@@ -154,7 +154,8 @@ TEST_F(Catalogue, HubsAndMotorsArePlausible) {
     for (int eff = 1; eff <= 4; ++eff)
         for (int poles : {2, 4, 6, 8}) {
             const auto motors =
-                Rows(machines, QFormat("select kW, REND from MOTORE where EFF = %d and POLI = %d order by kW", eff, poles));
+                Rows(machines, QFormat("select kW, REND from MOTORE where EFF = %d and POLI = %d order by kW",
+                                       eff, poles));
             ASSERT_GE(motors.size(), 10u);
             for (size_t i = 1; i < motors.size(); ++i)
                 EXPECT_GT(motors[i][1].ToDouble(), motors[i - 1][1].ToDouble());
