@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
+#include <QHash>
 #include <algorithm>
+#include <atomic>
+#include <iterator>
+#include <new>
+#include <thread>
 #include <charconv>
 #include <memory>
 #include <zip.h>
@@ -281,6 +286,10 @@ bool XlsxReader::Load(QByteArrayView bytes) {
     if (!zip.Read(relsPart, relsXml, why) || !ParseRelationships(relsXml, rels))
         return Fail(QStringLiteral("broken workbook relationships"));
 
+    QHash<QString, QString> relById;
+    for (const auto& rel : rels)
+        relById.insert(rel.id, rel.target);
+
     // Sheets in workbook order, each with the part its r:id names.
     std::vector<std::pair<QString, QString>> sheetParts;
     {
@@ -293,10 +302,8 @@ bool XlsxReader::Load(QByteArrayView bytes) {
                 for (const auto& attr : a)
                     if (attr.name() == u"id")
                         id = attr.value().toString();
-                QString part;
-                for (const auto& rel : rels)
-                    if (rel.id == id)
-                        part = ResolveTarget(folder, rel.target);
+                const auto rel = relById.constFind(id);
+                const QString part = rel == relById.constEnd() ? QString() : ResolveTarget(folder, *rel);
                 if (part.isEmpty())
                     return Fail(QStringLiteral("sheet without part"));
                 sheetParts.emplace_back(a.value(QLatin1String("name")).toString(), part);
@@ -316,13 +323,127 @@ bool XlsxReader::Load(QByteArrayView bytes) {
             break;
         }
 
+    // The zip is read in turn; the sheets are parsed in parallel, a large
+    // one in pieces.
+    std::vector<QByteArray> sheetXml(sheetParts.size());
     m_sheets.resize(sheetParts.size());
     for (std::size_t s = 0; s < sheetParts.size(); ++s) {
         m_sheets[s].name = sheetParts[s].first;
-        if (!zip.Read(sheetParts[s].second, xml, why))
+        if (!zip.Read(sheetParts[s].second, sheetXml[s], why))
             return Fail(why);
-        if (!ParseSheet(xml, m_sheets[s]))
-            return Fail(QStringLiteral("broken sheet %1").arg(sheetParts[s].first));
+    }
+    if (!ParseSheets(sheetXml))
+        return false;
+    return true;
+}
+
+namespace {
+
+constexpr qsizetype kPieceBytes = 2 * 1024 * 1024;
+
+// Splits the rows of a large sheet into pieces that start at a "<row "
+// tag, each wrapped in <sheetData> so it parses alone; the last piece is
+// the document without its rows, so the parts outside the rows are checked
+// too. Empty when the sheet is small or not laid out as expected.
+std::vector<QByteArray> SplitRows(const QByteArray& xml) {
+    std::vector<QByteArray> pieces;
+    if (xml.size() < 2 * kPieceBytes)
+        return pieces;
+    const QByteArrayView open = "<sheetData>", close = "</sheetData>";
+    const qsizetype start = xml.indexOf(open);
+    const qsizetype end = xml.lastIndexOf(close);
+    if (start < 0 || end < start)
+        return pieces;
+    const qsizetype bodyStart = start + open.size();
+    qsizetype at = bodyStart;
+    while (at < end) {
+        qsizetype cut = at + kPieceBytes >= end ? end : xml.indexOf("<row ", at + kPieceBytes);
+        if (cut < 0 || cut > end)
+            cut = end;
+        QByteArray piece;
+        piece.reserve(cut - at + open.size() + close.size());
+        piece.append(open).append(xml.constData() + at, cut - at).append(close);
+        pieces.push_back(std::move(piece));
+        at = cut;
+    }
+    pieces.push_back(xml.left(bodyStart) + xml.mid(end));
+    return pieces;
+}
+
+} // namespace
+
+bool XlsxReader::ParseSheets(std::vector<QByteArray>& sheetXml) {
+    struct Job {
+        std::size_t sheet;
+        const QByteArray* xml;
+        bool piece;
+        Sheet result;
+        bool ok = false;
+    };
+    std::vector<std::vector<QByteArray>> pieces(sheetXml.size());
+    std::vector<Job> jobs;
+    for (std::size_t s = 0; s < sheetXml.size(); ++s) {
+        pieces[s] = SplitRows(sheetXml[s]);
+        if (pieces[s].empty())
+            jobs.push_back({s, &sheetXml[s], false, {}});
+        else
+            for (const QByteArray& p : pieces[s])
+                jobs.push_back({s, &p, true, {}});
+    }
+
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t j = next++; j < jobs.size(); j = next++) {
+            try {
+                jobs[j].ok = ParseSheet(*jobs[j].xml, jobs[j].result, jobs[j].piece);
+            } catch (const std::bad_alloc&) {
+                jobs[j].ok = false;
+            }
+        }
+    };
+    const std::size_t threads =
+        std::min<std::size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 4});
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (auto& t : pool)
+        t.join();
+
+    for (std::size_t s = 0; s < sheetXml.size(); ++s) {
+        Sheet& sheet = m_sheets[s];
+        bool ok = true;
+        for (Job& job : jobs) {
+            if (job.sheet != s)
+                continue;
+            ok = ok && job.ok;
+            if (!ok)
+                break;
+            const auto offset = static_cast<std::int32_t>(sheet.strings.size());
+            for (Cell c : job.result.cells) {
+                if (c.type == CellType::OwnText)
+                    c.text += offset;
+                sheet.cells.push_back(c);
+            }
+            for (QString& str : job.result.strings)
+                sheet.strings.push_back(std::move(str));
+            sheet.rowCount = std::max(sheet.rowCount, job.result.rowCount);
+            job.result = Sheet();
+        }
+        // A piece that does not parse alone (a row without its number, a
+        // comment cut in two, or a broken file) sends the sheet back to a
+        // reading in one go, whose verdict stands.
+        if (!ok && !pieces[s].empty()) {
+            const QString name = sheet.name;
+            sheet = Sheet();
+            sheet.name = name;
+            ok = ParseSheet(sheetXml[s], sheet, false);
+        }
+        if (!ok)
+            return Fail(QStringLiteral("broken sheet %1").arg(sheet.name));
+        sheetXml[s] = QByteArray();
+        pieces[s].clear();
+        FinishSheet(sheet);
     }
     return true;
 }
@@ -341,7 +462,7 @@ bool XlsxReader::ParseSharedStrings(const QByteArray& xml) {
     return !r.hasError();
 }
 
-bool XlsxReader::ParseSheet(const QByteArray& xml, Sheet& sheet) {
+bool XlsxReader::ParseSheet(const QByteArray& xml, Sheet& sheet, bool piece) const {
     QXmlStreamReader r(xml);
     std::vector<Cell>& cells = sheet.cells;
     int row = -1, col = -1;
@@ -362,6 +483,8 @@ bool XlsxReader::ParseSheet(const QByteArray& xml, Sheet& sheet) {
         if (name == u"row") {
             const auto rowAttrs = r.attributes();
             const QStringView rAttr = rowAttrs.value(QLatin1String("r"));
+            if (rAttr.isEmpty() && piece && row < 0)
+                return false; // its number depends on the rows before the piece
             if (rAttr.isEmpty()) {
                 if (row + 1 >= kMaxRows)
                     return false;
@@ -386,11 +509,17 @@ bool XlsxReader::ParseSheet(const QByteArray& xml, Sheet& sheet) {
         } else if (!ParseCellRef(ref, row, col)) {
             return false;
         }
-        const QString type = attrs.value(QLatin1String("t")).toString();
+        const QStringView type = attrs.value(QLatin1String("t"));
+        const bool sharedText = type == u"s";
+        const bool ownText = type == u"inlineStr" || type == u"str";
+        const bool number = type.isEmpty() || type == u"n";
 
-        // Gather the value inside <c>: <v> text, or the <is> inline string.
-        QString value;
+        // The <v> text of numbers and string indexes is short: it is gathered
+        // without allocating (a longer one is no valid number anyway).
+        char16_t shortValue[64];
+        qsizetype shortLength = 0;
         bool hasValue = false, hasInline = false;
+        QString text;
         while (!r.atEnd()) {
             r.readNext();
             if (r.isEndElement() && r.name() == u"c")
@@ -398,10 +527,27 @@ bool XlsxReader::ParseSheet(const QByteArray& xml, Sheet& sheet) {
             if (!r.isStartElement())
                 continue;
             if (r.name() == u"v") {
-                value = r.readElementText(QXmlStreamReader::SkipChildElements);
                 hasValue = true;
+                while (!r.atEnd()) {
+                    r.readNext();
+                    if (r.isCharacters()) {
+                        const QStringView piece = r.text();
+                        if (ownText) {
+                            text += piece;
+                        } else if (shortLength + piece.size() <= qsizetype(std::size(shortValue))) {
+                            for (const QChar ch : piece)
+                                shortValue[shortLength++] = ch.unicode();
+                        } else {
+                            shortLength = qsizetype(std::size(shortValue)) + 1;
+                        }
+                    } else if (r.isEndElement() || r.hasError()) {
+                        break;
+                    } else if (r.isStartElement()) {
+                        r.skipCurrentElement();
+                    }
+                }
             } else if (r.name() == u"is") {
-                if (!ReadRichText(r, value))
+                if (!ReadRichText(r, text))
                     return false;
                 hasInline = true;
             } else {
@@ -413,31 +559,35 @@ bool XlsxReader::ParseSheet(const QByteArray& xml, Sheet& sheet) {
 
         sheet.rowCount = std::max(sheet.rowCount, row + 1);
         Cell cell{row, col, CellType::Other, -1, 0.0};
-        if (type == u"s") {
+        const bool shortOk = hasValue && shortLength <= qsizetype(std::size(shortValue));
+        const QStringView value(shortValue, shortOk ? shortLength : 0);
+        if (sharedText) {
             bool ok = false;
-            const qlonglong index = QStringView(value).trimmed().toLongLong(&ok);
-            if (hasValue && ok && index >= 0 && index < static_cast<qlonglong>(m_strings.size())) {
-                cell.type = CellType::Text;
+            const qlonglong index = value.trimmed().toLongLong(&ok);
+            if (shortOk && ok && index >= 0 && index < static_cast<qlonglong>(m_strings.size())) {
+                cell.type = CellType::SharedText;
                 cell.text = static_cast<std::int32_t>(index);
             }
-        } else if (type == u"inlineStr" || type == u"str") {
+        } else if (ownText) {
             if (hasValue || hasInline) {
-                cell.type = CellType::Text;
-                cell.text = static_cast<std::int32_t>(m_strings.size());
-                m_strings.push_back(type == u"str" ? DecodeEscapes(value) : value);
+                cell.type = CellType::OwnText;
+                cell.text = static_cast<std::int32_t>(sheet.strings.size());
+                sheet.strings.push_back(type == u"str" ? DecodeEscapes(text) : text);
             }
-        } else if (type.isEmpty() || type == u"n") {
-            if (hasValue && ParseDouble(value, cell.number))
+        } else if (number) {
+            if (shortOk && ParseDouble(value, cell.number))
                 cell.type = CellType::Number;
         }
         if (cell.type != CellType::Other)
             cells.push_back(cell);
     }
-    if (r.hasError())
-        return false;
+    return !r.hasError();
+}
 
+void XlsxReader::FinishSheet(Sheet& sheet) {
     // Writers emit cells in order; anything else is sorted, the later of two
     // cells at one place winning.
+    std::vector<Cell>& cells = sheet.cells;
     auto before = [](const Cell& a, const Cell& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; };
     if (!std::is_sorted(cells.begin(), cells.end(), before))
         std::stable_sort(cells.begin(), cells.end(), before);
@@ -450,8 +600,6 @@ bool XlsxReader::ParseSheet(const QByteArray& xml, Sheet& sheet) {
             unique.push_back(cells[i]);
     }
     cells.swap(unique);
-    cells.shrink_to_fit();
-    return true;
 }
 
 const XlsxReader::Cell* XlsxReader::Find(int sheet, int row, int col) const {
@@ -481,10 +629,12 @@ int XlsxReader::RowCount(int sheet) const {
 
 bool XlsxReader::CellText(int sheet, int row, int col, QString* text) const {
     const Cell* c = Find(sheet, row, col);
-    if (!c || c->type != CellType::Text)
+    if (!c || (c->type != CellType::SharedText && c->type != CellType::OwnText))
         return false;
     if (text)
-        *text = m_strings[static_cast<std::size_t>(c->text)];
+        *text = c->type == CellType::SharedText
+                    ? m_strings[static_cast<std::size_t>(c->text)]
+                    : m_sheets[static_cast<std::size_t>(sheet)].strings[static_cast<std::size_t>(c->text)];
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
@@ -46,23 +47,27 @@ public:
     static constexpr int kMaxColumns = 16384;
 
 private:
-    enum class CellType : std::uint8_t { Number, Text, Other };
+    enum class CellType : std::uint8_t { Number, SharedText, OwnText, Other };
     struct Cell {
         std::int32_t row;
         std::int32_t col;
         CellType type;
-        std::int32_t text; // index into m_strings for Text
+        std::int32_t text; // index into m_strings (SharedText) or the sheet's strings (OwnText)
         double number;     // value for Number
     };
     struct Sheet {
         QString name;
         int rowCount = 0;
-        std::vector<Cell> cells; // sorted by row, then column
+        std::vector<Cell> cells;     // sorted by row, then column
+        std::vector<QString> strings; // inline strings and formula texts
     };
 
     const Cell* Find(int sheet, int row, int col) const;
     bool ParseSharedStrings(const QByteArray& xml);
-    bool ParseSheet(const QByteArray& xml, Sheet& sheet);
+    bool ParseSheets(std::vector<QByteArray>& sheetXml);
+    // `piece`: a run of rows cut from a larger sheet.
+    bool ParseSheet(const QByteArray& xml, Sheet& sheet, bool piece) const;
+    static void FinishSheet(Sheet& sheet);
     bool Fail(const QString& why);
 
     std::vector<QString> m_strings;

@@ -205,3 +205,62 @@ TEST(XlsxReaderTest, PartsOverTheSizeLimitAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// A sheet large enough to be read in pieces: row r holds its number in A,
+// an inline string in B and a shared string in C.
+QByteArray BigRows(int rows, bool numberedRows, const QByteArray& every1000th = QByteArray()) {
+    QByteArray xml;
+    xml.reserve(rows * 120);
+    for (int r = 1; r <= rows; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        xml += numberedRows ? "<row r=\"" + n + "\" spans=\"1:3\">" : QByteArray("<row spans=\"1:3\">");
+        xml += "<c t=\"n\"><v>" + n + "</v></c><c t=\"inlineStr\"><is><t>row " + n +
+               "</t></is></c><c t=\"s\"><v>" + QByteArray::number(r % 3) + "</v></c></row>";
+        if (r % 1000 == 0)
+            xml += every1000th;
+    }
+    return xml;
+}
+
+void ExpectBigSheet(const XlsxReader& book, int rows) {
+    ASSERT_EQ(book.RowCount(0), rows);
+    const char* shared[] = {"plain", "rich text", "a\rb & c"};
+    for (int r : {1, 2, 999, 1000, 1001, rows / 3, rows / 2, rows - 1, rows}) {
+        EXPECT_DOUBLE_EQ(book.CellNumber(0, r - 1, 0), r) << r;
+        EXPECT_EQ(Text(book, 0, r - 1, 1), QString("row %1").arg(r)) << r;
+        EXPECT_EQ(Text(book, 0, r - 1, 2), shared[r % 3]) << r;
+    }
+}
+
+} // namespace
+
+TEST(XlsxReaderTest, LargeSheetReadsTheSameInPieces) {
+    const int rows = 60000;
+    const QByteArray numbered = BigRows(rows, true);
+    ASSERT_GT(numbered.size(), 5 * 1024 * 1024);
+    struct Variant {
+        const char* what;
+        QByteArray rows;
+    } variants[] = {
+        {"numbered rows", numbered},
+        {"rows without numbers", BigRows(rows, false)},
+        {"comments holding row tags", BigRows(rows, true, "<!-- <row r=\"1\"><c><v>-1</v></c></row> -->")},
+    };
+    for (const auto& v : variants) {
+        XlsxReader book;
+        ASSERT_TRUE(book.Load(Zip(HandMadeParts(v.rows.constData())))) << v.what << book.ErrorText().toStdString();
+        ExpectBigSheet(book, rows);
+    }
+    // A fault anywhere in a large sheet still fails the load.
+    QByteArray broken = numbered;
+    broken.insert(broken.size() / 2 + 7, "<c>");
+    XlsxReader book;
+    EXPECT_FALSE(book.Load(Zip(HandMadeParts(broken.constData()))));
+    QByteArray trailing = numbered;
+    XlsxReader book2;
+    Parts parts = HandMadeParts(trailing.constData());
+    parts[5].second.append("<junk");
+    EXPECT_FALSE(book2.Load(Zip(parts)));
+}
