@@ -27,7 +27,8 @@ bool MakeDataDef(const QString& dir, int kSheets) {
         for (int i = 0; i < perSheet; ++i) {
             const int n = s * perSheet + i;
             const lxw_row_t b = static_cast<lxw_row_t>(17 * i);
-            std::snprintf(name, sizeof name, "S%02d H%d-%d / %d / %d", n % 40, 3 + n % 5, 4 + n % 7, 20 + n % 25, n);
+            std::snprintf(name, sizeof name, "S%02d H%d-%d / %d / %d", n % 40, 3 + n % 5, 4 + n % 7,
+                          20 + n % 25, n);
             worksheet_write_string(ws, b, 0, name, nullptr);
             worksheet_write_string(ws, b + 1, 0, "20 C 1.204 kg/m3 1013 mbar", nullptr);
             for (int p = 0; p < 12; ++p)
@@ -67,8 +68,9 @@ void BM_LoadFanDataWorkbook5000(benchmark::State& state) {
     int messages = 0;
     for (auto _ : state) {
         g_mapDatFan.clear();
-        LoadFanDataWorkbook(dir, [&](const QString&, const QString&) { ++messages; },
-                            [] { return QStringLiteral("load failed"); });
+        LoadFanDataWorkbook(
+            dir, [&](const QString&, const QString&) { ++messages; },
+            [] { return QStringLiteral("load failed"); });
         benchmark::DoNotOptimize(g_mapDatFan.size());
     }
     if (messages || g_mapDatFan.size() != kCurves)

@@ -5,7 +5,8 @@
 // and of the shared strings, separated by "|||": the harness wraps them in a
 // valid package (the fuzzer cannot keep zip checksums right), so the XML
 // readers are reached too. An even first byte passes the rest through as the
-// package bytes.
+// package bytes. The second bit of the first byte makes the reader cut
+// sheets into small pieces as it does large ones.
 #include "platform/XlsxReader.h"
 
 #include <QByteArray>
@@ -77,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     XlsxReader book;
     book.SetSizeLimits(4 * 1024 * 1024, 16 * 1024 * 1024);
+    if (size > 1 && (data[0] & 2))
+        book.SetPieceSize(48); // large-sheet reading on small inputs
     if (!book.Load(bytes))
         return 0;
     QString text;

@@ -54,7 +54,8 @@ void LoadFanDataWorkbook(const QString& sharedFolder, const WorkbookMessageFn& m
     QByteArray plain;
     if (!DecryptConfigFile(source, passPhrase, plain)) {
         if (message)
-            message(QStringLiteral("Error decrypt ") + QDir::toNativeSeparators(source), QString::fromLatin1(kCaption));
+            message(QStringLiteral("Error decrypt ") + QDir::toNativeSeparators(source),
+                    QString::fromLatin1(kCaption));
         return;
     }
     XlsxReader book;

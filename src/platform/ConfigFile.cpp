@@ -20,8 +20,7 @@ bool IsUtf16Form(QByteArrayView bytes) {
 
 // Lines end at a line feed; a line is cut at its first NUL as a C string
 // would be. A final line feed does not start another line.
-template <class Unit, class Decode>
-QStringList SplitLines(const Unit* p, qsizetype n, Decode decode) {
+template <class Unit, class Decode> QStringList SplitLines(const Unit* p, qsizetype n, Decode decode) {
     QStringList lines;
     qsizetype start = 0;
     while (start < n) {
@@ -51,7 +50,9 @@ QString TrimAscii(const QString& s) {
     return s.mid(b, e - b);
 }
 
-bool IsAllowedControl(char16_t u) { return u == '\t' || u == '\r' || u == '\n'; }
+bool IsAllowedControl(char16_t u) {
+    return u == '\t' || u == '\r' || u == '\n';
+}
 
 } // namespace
 
@@ -157,8 +158,7 @@ bool LooksLikeConfigText(QByteArrayView bytes) {
         for (qsizetype i = 0; i < units; ++i) {
             const char16_t u = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
                                                      (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-            if ((u < 0x20 && !IsAllowedControl(u)) || (u >= 0x7F && u <= 0x9F) || u == 0xFFFE ||
-                u == 0xFFFF)
+            if ((u < 0x20 && !IsAllowedControl(u)) || (u >= 0x7F && u <= 0x9F) || u == 0xFFFE || u == 0xFFFF)
                 return false;
             if (QChar::isHighSurrogate(u)) {
                 if (i + 1 >= units)

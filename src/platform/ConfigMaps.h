@@ -14,9 +14,9 @@ extern QMap<QString, double> g_cfgNumbers;
 // Texts by key. Every parse empties it first.
 extern QMap<QString, QString> g_cfgStrings;
 // Set-aside tables that the parser fills.
-extern QMap<QString, qint32> g_cfgPrintOffer;    // emptied by every parse
-extern QList<qint32> g_cfgCtrlsToHide;           // emptied by every parse
-extern QList<qint32> g_cfgMenuItemsToDelete;     // never emptied: both files add to it
+extern QMap<QString, qint32> g_cfgPrintOffer; // emptied by every parse
+extern QList<qint32> g_cfgCtrlsToHide;        // emptied by every parse
+extern QList<qint32> g_cfgMenuItemsToDelete;  // never emptied: both files add to it
 
 // Empties every map and table (a fresh start, and tests).
 void ResetConfigMaps();

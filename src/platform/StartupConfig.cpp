@@ -21,8 +21,8 @@ void ShowMessage(const ConfigMessageFn& message, const char* text) {
 bool MakePrivateFolder(const QString& path) {
     if (!QDir().mkpath(path))
         return false;
-    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner);
+    return QFile::setPermissions(path,
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // The manufacturer name becomes one folder name under the temporary folder;
@@ -40,7 +40,9 @@ QString InFolder(const QString& folder, const QString& name) {
     return QDir(folder).filePath(name);
 }
 
-QString BrandString(const char* key) { return g_cfgStrings.value(QString::fromLatin1(key)); }
+QString BrandString(const char* key) {
+    return g_cfgStrings.value(QString::fromLatin1(key));
+}
 
 } // namespace
 
@@ -101,7 +103,8 @@ void ApplyBrandOverrides(StartupConfig& config) {
                 apply(value);
         };
         replace("CFGBRAND_REGKEY", [&](const QString& v) { regKey = v; });
-        replace("CFGBRAND_ENCRYPTPWD", [&](const QString& v) { config.m_strBrandPassPhrase = PassPhraseBytes(v); });
+        replace("CFGBRAND_ENCRYPTPWD",
+                [&](const QString& v) { config.m_strBrandPassPhrase = PassPhraseBytes(v); });
         replace("CFGBRAND_NOMEFILECFG", [&](const QString& v) { config.m_strCfgFileName = v; });
         replace("CFGBRAND_MANUFACTURER", [&](const QString& v) { config.m_strManufacturer = v; });
         replace("CFGBRAND_PSWMAC", [&](const QString& v) { config.m_strPswMacchine = v; });
@@ -111,7 +114,8 @@ void ApplyBrandOverrides(StartupConfig& config) {
     config.m_strRegKey = regKey;
 }
 
-bool LoadMainConfig(const StartupConfig& config, const ConfigFolders& folders, const ConfigMessageFn& message) {
+bool LoadMainConfig(const StartupConfig& config, const ConfigFolders& folders,
+                    const ConfigMessageFn& message) {
     QByteArray plain;
     if (!DecryptConfigFile(InFolder(folders.dataDir, config.m_strCfgFileName), config.m_strCfgPassPhrase,
                            plain)) {

@@ -43,7 +43,8 @@ void ApplyBrandOverrides(StartupConfig& config);
 
 // The main-configuration step: decrypts and reads the main configuration
 // file. False means start-up must end; the message has been shown.
-bool LoadMainConfig(const StartupConfig& config, const ConfigFolders& folders, const ConfigMessageFn& message);
+bool LoadMainConfig(const StartupConfig& config, const ConfigFolders& folders,
+                    const ConfigMessageFn& message);
 
 // The Windows-1252 bytes of a pass phrase, the form the maker's tools hashed.
 QByteArray PassPhraseBytes(const QString& passPhrase);

@@ -2,15 +2,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QXmlStreamReader>
 #include <QHash>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <thread>
-#include <charconv>
-#include <memory>
 #include <zip.h>
 
 namespace {
@@ -22,8 +22,8 @@ public:
         : m_partLimit(partLimit), m_totalLimit(totalLimit) {
         zip_error_t error;
         zip_error_init(&error);
-        zip_source_t* source = zip_source_buffer_create(bytes.data(), static_cast<zip_uint64_t>(bytes.size()), 0,
-                                                        &error);
+        zip_source_t* source =
+            zip_source_buffer_create(bytes.data(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
         if (source) {
             m_zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
             if (!m_zip)
@@ -107,7 +107,8 @@ bool ParseRelationships(const QByteArray& xml, std::vector<Relationship>& out) {
         r.readNext();
         if (r.isStartElement() && r.name() == u"Relationship") {
             const auto a = r.attributes();
-            out.push_back({a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Type")).toString(), a.value(QLatin1String("Target")).toString()});
+            out.push_back({a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Type")).toString(),
+                           a.value(QLatin1String("Target")).toString()});
         }
     }
     return !r.hasError();
@@ -339,13 +340,11 @@ bool XlsxReader::Load(QByteArrayView bytes) {
 
 namespace {
 
-constexpr qsizetype kPieceBytes = 2 * 1024 * 1024;
-
 // Splits the rows of a large sheet into pieces that start at a "<row "
 // tag, each wrapped in <sheetData> so it parses alone; the last piece is
 // the document without its rows, so the parts outside the rows are checked
 // too. Empty when the sheet is small or not laid out as expected.
-std::vector<QByteArray> SplitRows(const QByteArray& xml) {
+std::vector<QByteArray> SplitRows(const QByteArray& xml, qsizetype kPieceBytes) {
     std::vector<QByteArray> pieces;
     if (xml.size() < 2 * kPieceBytes)
         return pieces;
@@ -383,7 +382,7 @@ bool XlsxReader::ParseSheets(std::vector<QByteArray>& sheetXml) {
     std::vector<std::vector<QByteArray>> pieces(sheetXml.size());
     std::vector<Job> jobs;
     for (std::size_t s = 0; s < sheetXml.size(); ++s) {
-        pieces[s] = SplitRows(sheetXml[s]);
+        pieces[s] = SplitRows(sheetXml[s], m_pieceBytes);
         if (pieces[s].empty())
             jobs.push_back({s, &sheetXml[s], false, {}});
         else

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
         m_totalLimit = total;
     }
 
+    // Sheets of more than twice this size are parsed in pieces of about this
+    // size on several threads.
+    void SetPieceSize(qsizetype bytes) { m_pieceBytes = std::max<qsizetype>(bytes, 1); }
+
     int SheetCount() const { return static_cast<int>(m_sheets.size()); }
     QString SheetName(int sheet) const;
     // The index after the last row holding a cell; 0 for an empty or unknown sheet.
@@ -58,7 +63,7 @@ private:
     struct Sheet {
         QString name;
         int rowCount = 0;
-        std::vector<Cell> cells;     // sorted by row, then column
+        std::vector<Cell> cells;      // sorted by row, then column
         std::vector<QString> strings; // inline strings and formula texts
     };
 
@@ -75,4 +80,5 @@ private:
     QString m_error;
     qint64 m_partLimit = qint64(256) * 1024 * 1024;
     qint64 m_totalLimit = qint64(1024) * 1024 * 1024;
+    qsizetype m_pieceBytes = 2 * 1024 * 1024;
 };

@@ -15,7 +15,9 @@
 namespace {
 
 // Point p (0 = highest flow) of a test curve: flow falls, pressure rises.
-double Value(int block, int p, int c) { return c == 0 ? 10.0 - p * 0.5 + block : 100.0 * (c + 1) + p + block * 0.25; }
+double Value(int block, int p, int c) {
+    return c == 0 ? 10.0 - p * 0.5 + block : 100.0 * (c + 1) + p + block * 0.25;
+}
 
 struct Block {
     std::optional<std::string> name; // none: the name cell stays empty
@@ -25,7 +27,8 @@ struct Block {
 };
 
 // One sheet per entry of `sheets`, its blocks one after another.
-void WriteBook(const QString& path, const std::vector<std::vector<Block>>& sheets, int extraRowOnSheet0 = -1) {
+void WriteBook(const QString& path, const std::vector<std::vector<Block>>& sheets,
+               int extraRowOnSheet0 = -1) {
     lxw_workbook* wb = workbook_new(path.toUtf8().constData());
     for (const auto& blocks : sheets) {
         lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
@@ -40,7 +43,8 @@ void WriteBook(const QString& path, const std::vector<std::vector<Block>>& sheet
                 const int p = b.risingFlow ? 11 - k : k;
                 worksheet_write_string(ws, base + 4 + k, 0, "pt", nullptr);
                 for (int c = 0; c < 10; ++c)
-                    worksheet_write_number(ws, base + 4 + k, static_cast<lxw_col_t>(c + 1), Value(b.id, p, c), nullptr);
+                    worksheet_write_number(ws, base + 4 + k, static_cast<lxw_col_t>(c + 1), Value(b.id, p, c),
+                                           nullptr);
             }
         }
         if (extraRowOnSheet0 >= 0 && &blocks == &sheets.front())
@@ -79,7 +83,8 @@ TEST_F(FanDataWorkbookTest, RisingBlockIsStoredLikeFallingOne) {
 }
 
 TEST_F(FanDataWorkbookTest, EmptyNameGetsPlaceholderKey) {
-    const FanCurveMap map = Read({{{"FIRST"}, {std::nullopt, "c", false, 1}}, {{std::nullopt, "c", false, 2}}});
+    const FanCurveMap map =
+        Read({{{"FIRST"}, {std::nullopt, "c", false, 1}}, {{std::nullopt, "c", false, 2}}});
     ASSERT_TRUE(map.contains("Modello non trovato sheet 0 row 18 col 0"));
     ExpectCurve(map.value("Modello non trovato sheet 0 row 18 col 0"), 1, "sheet 0");
     ASSERT_TRUE(map.contains("Modello non trovato sheet 1 row 1 col 0"));
@@ -87,8 +92,8 @@ TEST_F(FanDataWorkbookTest, EmptyNameGetsPlaceholderKey) {
 }
 
 TEST_F(FanDataWorkbookTest, LaterDuplicateWins) {
-    const FanCurveMap map = Read({{{"A", "x", false, 1}, {"A", "x", false, 2}, {"B", "x", false, 3}},
-                                  {{"B", "x", true, 4}}});
+    const FanCurveMap map =
+        Read({{{"A", "x", false, 1}, {"A", "x", false, 2}, {"B", "x", false, 3}}, {{"B", "x", true, 4}}});
     ASSERT_EQ(map.size(), 2);
     ExpectCurve(map.value("A"), 2, "lower on the sheet");
     ExpectCurve(map.value("B"), 4, "later sheet");

@@ -34,7 +34,8 @@ QByteArray Utf16Le(const QString& text, bool signature) {
 const char* const kBrandText = "[CFGBRAND]\r\nBRANDCOMPANY=3\r\nREGKEY=Acme\r\nMANUFACTURER=Acme Fans\r\n";
 
 TEST_F(ConfigFileTest, Utf16WithoutSignatureIsRead) {
-    ParseConfigText(Utf16Le(QString::fromLatin1(kBrandText) + QString::fromUtf8("NOTE=Caff\u00e8\r\n"), false));
+    ParseConfigText(
+        Utf16Le(QString::fromLatin1(kBrandText) + QString::fromUtf8("NOTE=Caff\u00e8\r\n"), false));
     EXPECT_EQ(g_cfgNumbers.value("CFGBRAND"), 3);
     EXPECT_EQ(g_cfgStrings.value("CFGBRAND_REGKEY"), "Acme");
     EXPECT_EQ(g_cfgStrings.value("CFGBRAND_MANUFACTURER"), "Acme Fans");
@@ -83,7 +84,7 @@ const LineCase kLineCases[] = {
     {"[CLOUD]\nLONELY\n"sv, "LONELY", true, ""},
     {"[CLOUD]\nA=1\nA=2\n"sv, "A", true, "2"},
     {"[CLOUD]\nA=1"sv, "A", true, "1"}, // no final line feed
-    {"[X]\n\n"sv, "", false, "0"},     // a blank line is a line with an empty key
+    {"[X]\n\n"sv, "", false, "0"},      // a blank line is a line with an empty key
     {"[CLOUD]\r\n\r\n"sv, "", true, ""},
     {"[CLOUD]\nA=1\0junk\nB=2\n"sv, "A", true, "1"}, // a NUL ends the line's text
 };
@@ -150,9 +151,10 @@ TEST(ConfigAtoiTest, Forms) {
 TEST(LooksLikeConfigTextTest, TextPassesRandomBytesFail) {
     EXPECT_TRUE(LooksLikeConfigText(""));
     EXPECT_TRUE(LooksLikeConfigText("[CLOUD]\r\nCOMPANY=5\r\n\tX=caf\xe9\n"));
-    EXPECT_TRUE(LooksLikeConfigText(Utf16Le(QString::fromUtf8("[CFGBRAND]\r\nA=\u20ac \U0001F600\r\n"), false)));
-    EXPECT_FALSE(LooksLikeConfigText(Utf16Le("[A]\r\n", true)));            // the signature makes it 8-bit
-    EXPECT_FALSE(LooksLikeConfigText(Utf16Le("[A]", false).append('x')));     // odd length
+    EXPECT_TRUE(
+        LooksLikeConfigText(Utf16Le(QString::fromUtf8("[CFGBRAND]\r\nA=\u20ac \U0001F600\r\n"), false)));
+    EXPECT_FALSE(LooksLikeConfigText(Utf16Le("[A]\r\n", true)));          // the signature makes it 8-bit
+    EXPECT_FALSE(LooksLikeConfigText(Utf16Le("[A]", false).append('x'))); // odd length
     EXPECT_FALSE(LooksLikeConfigText(QByteArray("[A]\nB=\x01\n")));
     EXPECT_FALSE(LooksLikeConfigText(QByteArray("[A]\nB=\x81\n")));
 

@@ -72,7 +72,8 @@ TEST(Rc4Test, BlockSizeDoesNotChangeTheStream) {
     Rc4(key).Apply(whole.data(), static_cast<std::size_t>(whole.size()));
     Rc4 rc4(key);
     for (int at = 0; at < pieces.size(); at += 1000)
-        rc4.Apply(pieces.data() + at, static_cast<std::size_t>(std::min<qsizetype>(1000, pieces.size() - at)));
+        rc4.Apply(pieces.data() + at,
+                  static_cast<std::size_t>(std::min<qsizetype>(1000, pieces.size() - at)));
     EXPECT_EQ(whole, pieces);
 }
 

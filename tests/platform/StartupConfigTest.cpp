@@ -1,8 +1,8 @@
 // The brand step, the brand overrides and the main-configuration step, run
 // over encrypted files in a scratch folder.
+#include "platform/StartupConfig.h"
 #include "platform/ConfigMaps.h"
 #include "platform/DecryptConfigFile.h"
-#include "platform/StartupConfig.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -91,8 +91,8 @@ TEST_F(StartupConfigTest, BrandFileThenMainFileWithTheBrandsPassPhrase) {
     // The phrase went through Windows-1252 both ways: the same bytes.
     EXPECT_EQ(m_config.m_strCfgPassPhrase, QByteArray("Acm\xe9Secret"));
 
-    WriteEncrypted(m_folders.dataDir + "/acme.cfg", "[Options]\r\nUPDATEPROJECTSTATUS=1\r\n[CLOUD]\r\nCOMPANY=12\r\n",
-                   "Acm\xe9Secret");
+    WriteEncrypted(m_folders.dataDir + "/acme.cfg",
+                   "[Options]\r\nUPDATEPROJECTSTATUS=1\r\n[CLOUD]\r\nCOMPANY=12\r\n", "Acm\xe9Secret");
     ASSERT_TRUE(LoadMainConfig(m_config, m_folders, Recorder()));
     EXPECT_TRUE(m_messages.empty());
     EXPECT_EQ(g_cfgNumbers.value("CFGBRAND"), 4);
@@ -151,8 +151,8 @@ TEST_F(StartupConfigTest, WrongPassPhraseIsReportedNotParsed) {
 
 TEST_F(StartupConfigTest, MainFileMissingOrUndecryptable) {
     EXPECT_FALSE(LoadMainConfig(m_config, m_folders, Recorder()));
-    WriteEncrypted(m_folders.dataDir + "/fan.cfg", "[CLOUD]\r\nCOMPANY=12\r\nAGENZIA=AG01\r\nUSOINTERNO=Interno\r\n",
-                   "not the phrase");
+    WriteEncrypted(m_folders.dataDir + "/fan.cfg",
+                   "[CLOUD]\r\nCOMPANY=12\r\nAGENZIA=AG01\r\nUSOINTERNO=Interno\r\n", "not the phrase");
     EXPECT_FALSE(LoadMainConfig(m_config, m_folders, Recorder()));
     ASSERT_EQ(m_messages.size(), 2u);
     EXPECT_EQ(m_messages[0].text, "Configuration file not valid.\nProgram stops now.");

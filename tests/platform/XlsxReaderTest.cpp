@@ -36,7 +36,8 @@ QByteArray Zip(const Parts& parts) {
     return ReadFile(tmp.filePath("p.zip"));
 }
 
-const char* const kContentTypes = R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)";
+const char* const kContentTypes =
+    R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)";
 const char* const kRootRels =
     R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
     R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)";
@@ -58,8 +59,9 @@ const char* const kShared =
     R"(<si/></sst>)";
 
 QByteArray SheetXml(const char* rows) {
-    return QByteArray(R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
-                      R"(<dimension ref="A1:Z99"/><sheetData>)") +
+    return QByteArray(
+               R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+               R"(<dimension ref="A1:Z99"/><sheetData>)") +
            rows + "</sheetData></worksheet>";
 }
 
@@ -87,7 +89,10 @@ TEST(XlsxReaderTest, ReadsWorkbookWrittenByLibxlsxwriter) {
     lxw_worksheet* s2 = workbook_add_worksheet(wb, "Empty");
     (void)s2;
     worksheet_write_string(s1, 0, 0, "H3-6 / 30 \xc2\xb0", nullptr);
-    worksheet_write_string(s1, 1, 0, "20 \xc2\xb0" "C 1.2 kg/m3", nullptr);
+    worksheet_write_string(s1, 1, 0,
+                           "20 \xc2\xb0"
+                           "C 1.2 kg/m3",
+                           nullptr);
     worksheet_write_number(s1, 4, 1, 12.375, nullptr);
     worksheet_write_number(s1, 4, 10, -1e-7, nullptr);
     worksheet_write_string(s1, 4, 2, "H3-6 / 30 \xc2\xb0", nullptr); // a repeated shared string
@@ -126,26 +131,31 @@ TEST(XlsxReaderTest, HandMadeFormsOfCells) {
         R"(<row><c><v>3</v></c></row>)"
         R"(<row r="9"><c r="AA9" s="3"/></row>)"
         R"(<row r="5"><c r="B5"><v>1</v></c><c r="B5"><v>2</v></c></row>)";
-    XlsxReader book;
-    ASSERT_TRUE(book.Load(Zip(HandMadeParts(rows, R"(<row r="3"><c r="C3"><v>42</v></c></row>)"))))
-        << book.ErrorText().toStdString();
-    ASSERT_EQ(book.SheetCount(), 2);
-    EXPECT_EQ(book.SheetName(1), "Due");
-    EXPECT_EQ(Text(book, 0, 0, 0), "plain");
-    EXPECT_EQ(Text(book, 0, 0, 1), "rich text");
-    EXPECT_EQ(Text(book, 0, 0, 2), "a\rb & c");
-    EXPECT_EQ(Text(book, 0, 0, 3), "");
-    EXPECT_EQ(Text(book, 0, 0, 4), "<none>"); // index past the shared strings
-    EXPECT_EQ(Text(book, 0, 1, 0), "inline");
-    EXPECT_EQ(Text(book, 0, 1, 1), "calc");
-    EXPECT_DOUBLE_EQ(book.CellNumber(0, 1, 2), 2500.0);
-    EXPECT_EQ(book.CellNumber(0, 1, 5), 0.0);
-    EXPECT_EQ(book.CellNumber(0, 1, 6), 0.0);
-    EXPECT_EQ(book.CellNumber(0, 1, 7), 0.0);
-    EXPECT_DOUBLE_EQ(book.CellNumber(0, 2, 0), 3.0); // row and cell without r follow on
-    EXPECT_DOUBLE_EQ(book.CellNumber(0, 4, 1), 2.0); // the later of two cells at one place
-    EXPECT_EQ(book.RowCount(0), 9);                   // a styled empty cell still uses its row
-    EXPECT_DOUBLE_EQ(book.CellNumber(1, 2, 2), 42.0);
+    // Also cut into tiny pieces, as a large sheet would be.
+    const QByteArray bytes = Zip(HandMadeParts(rows, R"(<row r="3"><c r="C3"><v>42</v></c></row>)"));
+    for (qsizetype pieceSize : {qsizetype(2 * 1024 * 1024), qsizetype(1), qsizetype(60)}) {
+        SCOPED_TRACE(pieceSize);
+        XlsxReader book;
+        book.SetPieceSize(pieceSize);
+        ASSERT_TRUE(book.Load(bytes)) << book.ErrorText().toStdString();
+        ASSERT_EQ(book.SheetCount(), 2);
+        EXPECT_EQ(book.SheetName(1), "Due");
+        EXPECT_EQ(Text(book, 0, 0, 0), "plain");
+        EXPECT_EQ(Text(book, 0, 0, 1), "rich text");
+        EXPECT_EQ(Text(book, 0, 0, 2), "a\rb & c");
+        EXPECT_EQ(Text(book, 0, 0, 3), "");
+        EXPECT_EQ(Text(book, 0, 0, 4), "<none>"); // index past the shared strings
+        EXPECT_EQ(Text(book, 0, 1, 0), "inline");
+        EXPECT_EQ(Text(book, 0, 1, 1), "calc");
+        EXPECT_DOUBLE_EQ(book.CellNumber(0, 1, 2), 2500.0);
+        EXPECT_EQ(book.CellNumber(0, 1, 5), 0.0);
+        EXPECT_EQ(book.CellNumber(0, 1, 6), 0.0);
+        EXPECT_EQ(book.CellNumber(0, 1, 7), 0.0);
+        EXPECT_DOUBLE_EQ(book.CellNumber(0, 2, 0), 3.0); // row and cell without r follow on
+        EXPECT_DOUBLE_EQ(book.CellNumber(0, 4, 1), 2.0); // the later of two cells at one place
+        EXPECT_EQ(book.RowCount(0), 9);                  // a styled empty cell still uses its row
+        EXPECT_DOUBLE_EQ(book.CellNumber(1, 2, 2), 42.0);
+    }
 }
 
 // Every way a package can be wrong fails Load and leaves an empty book.
@@ -191,7 +201,8 @@ TEST(XlsxReaderTest, DamagedAndHostilePackagesFailCleanly) {
 TEST(XlsxReaderTest, PartsOverTheSizeLimitAreRefused) {
     QByteArray rows;
     for (int r = 1; r <= 2000; ++r)
-        rows += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) + "\"><v>0</v></c></row>";
+        rows += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) +
+                "\"><v>0</v></c></row>";
     const QByteArray bytes = Zip(HandMadeParts(rows.constData()));
     XlsxReader small;
     small.SetSizeLimits(16 * 1024, 1024 * 1024);
@@ -250,7 +261,8 @@ TEST(XlsxReaderTest, LargeSheetReadsTheSameInPieces) {
     };
     for (const auto& v : variants) {
         XlsxReader book;
-        ASSERT_TRUE(book.Load(Zip(HandMadeParts(v.rows.constData())))) << v.what << book.ErrorText().toStdString();
+        ASSERT_TRUE(book.Load(Zip(HandMadeParts(v.rows.constData()))))
+            << v.what << book.ErrorText().toStdString();
         ExpectBigSheet(book, rows);
     }
     // A fault anywhere in a large sheet still fails the load.
