@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <zip.h>
 
@@ -403,8 +404,13 @@ bool XlsxReader::ParseSheets(std::vector<QByteArray>& sheetXml) {
     const std::size_t threads =
         std::min<std::size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 4});
     std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < threads; ++t)
-        pool.emplace_back(work);
+    for (std::size_t t = 1; t < threads; ++t) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // fewer threads: the work is shared among those there are
+        }
+    }
     work();
     for (auto& t : pool)
         t.join();
