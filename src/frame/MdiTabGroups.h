@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QSplitter;
+
+// The project windows as tabs, in one or more tab groups side by side
+// (vertical groups) or one above the other (horizontal groups). A group
+// that loses its last tab disappears.
+class MdiTabGroups : public QWidget {
+    Q_OBJECT
+public:
+    // Bits of the tab-group commands a tab may use now.
+    enum AllowedBits { AllowNewVertical = 1, AllowNewHorizontal = 2, AllowMovePrevious = 4, AllowMoveNext = 8 };
+
+    explicit MdiTabGroups(QWidget* parent = nullptr);
+    ~MdiTabGroups() override;
+
+    void AddWindow(QMdiSubWindow* window);
+    QMdiSubWindow* ActiveWindow() const;
+    QList<QMdiSubWindow*> Windows() const;
+    int GroupCount() const;
+    QMdiArea* Group(int index) const;
+    int GroupOf(const QMdiSubWindow* window) const;
+    Qt::Orientation Orientation() const;
+
+    int AllowedCommands() const;
+    bool NewVerticalGroup();
+    bool NewHorizontalGroup();
+    bool MoveToPreviousGroup();
+    bool MoveToNextGroup();
+    void Activate(QMdiSubWindow* window);
+
+signals:
+    void ActiveWindowChanged(QMdiSubWindow* window);
+    // A right click on a tab of a group.
+    void TabContextMenuRequested(const QPoint& globalPos);
+
+private:
+    static int VisibleCount(const QMdiArea* area);
+    QMdiArea* NewArea();
+    bool NewGroup(Qt::Orientation orientation);
+    bool MoveActive(int step);
+    void MoveWindow(QMdiSubWindow* window, QMdiArea* to);
+    void RemoveEmptyGroups();
+    void OnWindowActivated(QMdiSubWindow* window);
+
+    QSplitter* m_pSplitter;
+    bool m_bSplit = false;
+    QPointer<QMdiSubWindow> m_pActive;
+};
