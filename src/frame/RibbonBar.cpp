@@ -33,7 +33,15 @@ void Mirror(QAction* standIn, QAction* command) {
 RibbonBar::RibbonBar(RibbonModel model, TextLookup text, ActionLookup commandAction, QWidget* parent)
     : QWidget(parent), m_model(std::move(model)), m_text(std::move(text)), m_commandAction(std::move(commandAction)) {
     setObjectName(QStringLiteral("RibbonBar"));
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_StyledBackground);
+    // A light band above the project tabs; the application button stands out in blue.
+    setStyleSheet(QStringLiteral(
+        "#RibbonBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f7fb, stop:1 #dfe7f1); }"
+        "#ApplicationButton { background: #2a63a8; color: white; border-radius: 4px; font-weight: bold; }"
+        "#ApplicationButton:hover { background: #3a78c2; }"
+        "#ApplicationButton::menu-indicator { image: none; }"
+        "QFrame#RibbonPanel { border: 1px solid #b7c4d6; border-radius: 3px;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fbfcfe, stop:1 #e9eff6); }"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
     outer->setSpacing(0);
@@ -151,6 +159,7 @@ QAction* RibbonBar::MakeElementAction(const RibbonElement& e, bool largeImage) {
 
 QWidget* RibbonBar::MakePanel(const RibbonPanel& panel) {
     auto* box = new QFrame(this);
+    box->setObjectName(QStringLiteral("RibbonPanel"));
     box->setFrameShape(QFrame::StyledPanel);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(3, 3, 3, 1);
