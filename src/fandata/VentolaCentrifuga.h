@@ -54,6 +54,36 @@ public:
     double GetMinFlowAtSpeed(int32_t row, int tip, int32_t inlet, double n, double d);
     double ScaleFlowToSpeed(int32_t row, double d, int tip, int32_t inlet, double qc, double n);
 
+    // --- duty-point solvers ---
+    // Speed at which the row's characteristic passes through (q, total p),
+    // rpm, or one of the codes below. Writes m_nSpeedClass and m_dDutyFlow.
+    static constexpr double kSolveOutsideRange = -2;
+    static constexpr double kSolveNoConvergence = -3;
+    static constexpr double kSolveBelowMinSpeed = -4;
+    static constexpr double kSolveAboveMaxSpeed = -5;
+    double SolveSpeed(int32_t row, double d, double q, double p, double densityRatio, double tip, int32_t inlet);
+    // Whether the row serves (q, p) at speed n; on true q and p hold the
+    // operating point on the system curve. Writes m_nSpeedClass.
+    bool CheckDutyAtSpeed(int32_t row, double d, double& q, double& p, double densityRatio, double n,
+                          double flowTolerance, bool totalPressure, double tip, int32_t inlet,
+                          double pressureTolerance);
+    // Total pressure at the lowest usable flow as a percentage of p.
+    double GetStallMargin(int32_t row, double d, double n, double p, double densityRatio, double tip,
+                          int32_t inlet);
+    // Highest usable flow as a percentage of q.
+    double GetFlowMargin(int32_t row, double d, double n, double q);
+    // Speed class 1 to 4 of a speed on a row.
+    int32_t SpeedClassOf(int32_t row, double n) const;
+
+    // --- sound model ---
+    // Sound option: 0 power, 10 A-weighted power, 1 pressure, 11 A-weighted
+    // pressure; anything else gives 0. `bands`, when given, receives the eight
+    // octave-band levels 63 Hz to 8 kHz.
+    static constexpr int kSoundBands = 8;
+    double GetSoundLevel(double q, double n, double d, int32_t row, double pt, double efficiency, int tipPlusOne,
+                         int bladeCount, double distance, double reflectingFaces, int32_t inlet, int soundOption,
+                         double* bands = nullptr);
+
     // Fields, in the order of the record.
     double m_dDiamMin = 0;
     double m_dDiamMax = 0;

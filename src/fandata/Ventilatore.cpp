@@ -1,0 +1,344 @@
+#include "fandata/Ventilatore.h"
+
+#include "fandata/VentolaCentrifuga.h"
+#include "platform/Format.h"
+#include "platform/InvalidArg.h"
+#include "platform/TraceLog.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kDefaultMotorMargin = 12; // %
+constexpr int kStaticRounds = 50;
+constexpr double kStaticSpeedTolerance = 0.1; // rpm
+
+void Trace(const char* text) {
+    if (TraceEnabled())
+        WriteLog(QString::fromLatin1(text));
+}
+
+QString DiameterText(double d) { return QFormat("%.0f", d); }
+
+} // namespace
+
+void CVentilatore::SpeedTable(bool mains60Hz, double speeds[5]) {
+    constexpr int base[5] = {2800, 1440, 920, 700, 560};
+    for (int i = 0; i < 5; ++i)
+        speeds[i] = mains60Hz ? base[i] * 12 / 10 : base[i];
+}
+
+int CVentilatore::BladeCount(const QString& geometry) {
+    const qsizetype dash = geometry.indexOf(QLatin1Char('-'));
+    if (dash < 0)
+        return 0;
+    int count = 0;
+    for (qsizetype i = dash + 1; i < geometry.size() && geometry.at(i).isDigit() && count < 100000; ++i)
+        count = count * 10 + geometry.at(i).digitValue();
+    return count;
+}
+
+void CVentilatore::SetRequest(const SelectionRequest& request, const QString& material) {
+    const int previousDuct = m_nDuctKind;
+    m_request = request;
+    m_strMaterial = material;
+
+    m_dFlow = request[REQ_FLOW];
+    m_dRequestedDiameter = request[REQ_DIAMETER] > 0 ? request[REQ_DIAMETER] : 0;
+    m_dDiameter = m_dRequestedDiameter;
+
+    m_dMotorMargin = request[REQ_MOTOR_MARGIN] <= 0 ? kDefaultMotorMargin : request[REQ_MOTOR_MARGIN];
+    m_request[REQ_MOTOR_MARGIN] = m_dMotorMargin;
+
+    const double duct = request[REQ_DUCT_KIND];
+    m_nDuctKind = (duct >= 0 && duct <= 3) ? static_cast<int>(duct) : previousDuct;
+    m_request[REQ_DUCT_KIND] = m_nDuctKind;
+
+    const double drive = request[REQ_DRIVE];
+    m_bMotorSpeeds = !(drive == 1 || drive == 2);
+    m_bVariableFrequency = drive == 2;
+
+    m_bTotalRequest = request[REQ_PRESSURE_IS_TOTAL] == 1;
+    m_dRequestedTotal = m_bTotalRequest ? request[REQ_PRESSURE] : 0;
+    m_dRequestedStatic = m_bTotalRequest ? 0 : request[REQ_PRESSURE];
+    m_dTotalPressure = m_dRequestedTotal;
+    m_dStaticPressure = m_dRequestedStatic;
+
+    for (double& f : m_dClassFactor)
+        f = 1.0;
+}
+
+double CVentilatore::AccessoryLoss(const CVentolaCentrifuga& fan, int32_t row, double q) const {
+    const ParametriSerie& param = fan.Row(row);
+    const double rho = m_request[REQ_DENSITY];
+    if (m_nDuctKind == 1) {
+        const double d = param.dOutletDiameter / 1000;
+        const double v = q / 3600 / (kEnginePi * (d / 2) * (d / 2));
+        return 0.425 * rho * v * v;
+    }
+    if (m_nDuctKind == 2) {
+        const double a = param.dOutletSideA / 1000;
+        const double b = param.dOutletSideB / 1000;
+        const double v = q / 3600 / (a * b);
+        return 0.3 * rho * v * v;
+    }
+    return 0;
+}
+
+QString CVentilatore::Description(const CVentolaCentrifuga& fan, int32_t row, double dFixed) const {
+    const ParametriSerie& param = fan.Row(row);
+    QString key = param.strKey;
+    if (!m_bMotorSpeeds)
+        key.prepend(QLatin1Char('t'));
+    key.remove(QLatin1Char('"'));
+    const qsizetype blank = key.indexOf(QLatin1Char(' '));
+    QString text;
+    if (blank < 0)
+        text = key + QStringLiteral(" / ") + m_strMaterial;
+    else
+        text = key.mid(blank + 2) + QStringLiteral(" / ") + key.left(blank) + QStringLiteral(" / ") + m_strMaterial;
+    if (dFixed > 0)
+        text.replace(DiameterText(param.dDiametro), DiameterText(dFixed));
+    return text;
+}
+
+double CVentilatore::SolveSpeedForStatic(CVentolaCentrifuga& fan, int32_t row, double d, double q, double loss,
+                                         double& totalPressure) {
+    const double r = m_request[REQ_DENSITY_RATIO];
+    const double tip = m_request[REQ_TIP_CLEARANCE];
+    const auto inlet = static_cast<int32_t>(m_request[REQ_INLET_KIND]);
+    // The dynamic pressure at the duty flow hardly depends on the speed, so a
+    // few rounds from the test speed settle it.
+    double n = fan.m_dTestRpm;
+    double result = CVentolaCentrifuga::kSolveNoConvergence;
+    totalPressure = 0;
+    for (int round = 0; round < kStaticRounds; ++round) {
+        const double pd = std::max(fan.GetDynamicPressure(row, inlet, q, r, d, n, tip), 0.0);
+        totalPressure = m_dRequestedStatic + pd + loss;
+        result = fan.SolveSpeed(row, d, q, totalPressure, r, tip, inlet);
+        if (result <= 0)
+            return result;
+        const bool settled = std::fabs(result - n) < kStaticSpeedTolerance;
+        n = result;
+        if (settled)
+            break;
+    }
+    return result;
+}
+
+void CVentilatore::Select() {
+    double speeds[5];
+    SpeedTable(m_request[REQ_MAINS_60HZ] == 1, speeds);
+    int poleFirst = 0, poleLast = 0;
+    if (m_bMotorSpeeds) {
+        const double choice = m_request[REQ_POLE_CHOICE];
+        if (choice == 0) {
+            poleLast = 4;
+        } else if (choice >= 1 && choice <= 4 && choice == std::floor(choice)) {
+            poleFirst = poleLast = static_cast<int>(choice);
+        }
+        if (m_request[REQ_SPEED] > 0)
+            poleFirst = poleLast = 0;
+    }
+
+    const double q = m_request[REQ_FLOW];
+    const double r = m_request[REQ_DENSITY_RATIO];
+    const double tip = m_request[REQ_TIP_CLEARANCE];
+    const int tipIndex = static_cast<int16_t>(tip);
+    const auto inlet = static_cast<int32_t>(m_request[REQ_INLET_KIND]);
+    const double flowFactor = m_request[REQ_FLOW_FACTOR];
+    const size_t before = m_arrSelection.size();
+
+    for (size_t s = 0; s < m_arrCandidates.size(); ++s) {
+        Trace("ciclo serie");
+        CVentolaCentrifuga& fan = *m_arrCandidates[s];
+        fan.m_dMarginFactor = 1 + m_request[REQ_CURVE_MARGIN] / 100;
+        const double dFixed = m_dRequestedDiameter;
+
+        for (int pole = poleFirst; pole <= poleLast; ++pole) {
+            Trace("ciclo poli");
+            double previousDiameter = 0;
+            const int32_t rows = fan.GetRowCount();
+            for (int32_t row = 0; row < rows; ++row) {
+                Trace("ciclo diametro");
+                const ParametriSerie& param = fan.Row(row);
+                if (param.nDirectDriveOnly != 0 && !m_bMotorSpeeds)
+                    continue;
+                if (dFixed > 0 && previousDiameter != 0 && param.dDiametro != previousDiameter &&
+                    previousDiameter >= dFixed)
+                    break;
+                const double maxD = fan.m_mapMaxDiameter.value(param.GroupKey(), 0.0);
+                const bool exactRow = dFixed > maxD && param.dDiametro == maxD;
+                if (dFixed > param.dDiametro && !exactRow)
+                    continue;
+
+                double d = param.dDiametro;
+                if (dFixed > 0) {
+                    previousDiameter = param.dDiametro;
+                    d = dFixed;
+                }
+                m_dDiameter = d;
+
+                const QString key = fan.GetRowKey(row);
+                fan.SetKey(key, row, tipIndex, inlet);
+                if (TraceEnabled())
+                    WriteLog(QStringLiteral("set key ") + key);
+                if (fan.m_dQMax == 0)
+                    continue;
+
+                const int blades = BladeCount(param.strGeometria);
+                const double loss = AccessoryLoss(fan, row, q);
+
+                double n = 0;
+                double pd = 0;
+                m_dFlow = q;
+                m_dStaticPressure = m_dRequestedStatic;
+                m_dTotalPressure = m_dRequestedTotal;
+                if (m_bMotorSpeeds) {
+                    n = m_request[REQ_SPEED] > 0 ? m_request[REQ_SPEED] : speeds[pole];
+                    Trace("calcolo");
+                    if (q != 0) {
+                        double qOp = q;
+                        double pOp = m_bTotalRequest ? m_dRequestedTotal : m_dRequestedStatic;
+                        if (!fan.CheckDutyAtSpeed(row, d, qOp, pOp, r, n, m_request[REQ_FLOW_TOLERANCE],
+                                                  m_bTotalRequest, tip, inlet,
+                                                  m_request[REQ_PRESSURE_TOLERANCE]))
+                            continue;
+                        Trace("calcolato");
+                        fan.m_dDutyFlow = qOp;
+                        pd = std::max(fan.GetDynamicPressure(row, inlet, qOp, r, d, n, tip), 0.0);
+                        if (m_bTotalRequest) {
+                            m_dTotalPressure = pOp;
+                            m_dStaticPressure = pOp - pd - loss;
+                        } else {
+                            m_dStaticPressure = pOp;
+                            m_dTotalPressure = pd + pOp + loss;
+                        }
+                        if (m_dTotalPressure == 0 && q > 0)
+                            continue;
+                    } else {
+                        // No duty flow: no operating point, so no values of
+                        // an earlier row may carry over.
+                        fan.m_dDutyFlow = 0;
+                    }
+                } else {
+                    if (m_bTotalRequest) {
+                        n = fan.SolveSpeed(row, d, q, m_dRequestedTotal, r, tip, inlet);
+                    } else {
+                        n = SolveSpeedForStatic(fan, row, d, q, loss, m_dTotalPressure);
+                    }
+                    if (n > 0) {
+                        pd = std::max(fan.GetDynamicPressure(row, inlet, fan.m_dDutyFlow, r, d, n, tip), 0.0);
+                        if (m_bTotalRequest)
+                            m_dStaticPressure = m_dTotalPressure - pd - loss;
+                    }
+                }
+                m_dDynamicPressure = pd;
+
+                if (!(n > 0))
+                    continue;
+                if (m_request[REQ_MAX_SPEED] > 0 && n > m_request[REQ_MAX_SPEED])
+                    continue;
+                if (m_request[REQ_MIN_SPEED] > 0 && n < m_request[REQ_MIN_SPEED])
+                    continue;
+
+                selectionResult rec;
+                rec.dSpeed = n;
+                rec.dDiameter = d;
+                rec.dOutletArea = param.dOutletSideA / 1000 * param.dOutletSideB / 1000;
+                rec.dAccessoryLoss = loss;
+                rec.nSeriesIndex = static_cast<int32_t>(s);
+                rec.nRow = row;
+                rec.nIdTipoPala = fan.m_nIdTipoPala;
+                rec.dDensity = m_request[REQ_DENSITY];
+                rec.nIdGeometriaSel = param.nIdGeometriaSel;
+                rec.nIdAngolo = param.nIdAngolo;
+                rec.nIdAngoloSel = param.nIdAngoloSel;
+                rec.strDescription = Description(fan, row, dFixed);
+                rec.dTipClearance = tip;
+                rec.nInletKind = inlet;
+                rec.dDensityRatio = r;
+
+                if (fan.m_dDutyFlow > 0) {
+                    const double dutyFlow = fan.m_dDutyFlow;
+                    rec.dTotalPressure = m_dTotalPressure;
+                    rec.dFlow = dutyFlow * flowFactor;
+                    rec.dEfficiency = fan.GetEfficiency(row, inlet, rec.dFlow, r, d, n, tip) * flowFactor /
+                                      m_request[REQ_EFFICIENCY_DIVISOR];
+                    if (rec.dEfficiency < m_request[REQ_MIN_EFFICIENCY] / 100)
+                        continue;
+                    if (m_request[REQ_MAX_DIAMETER] > 0 && d > m_request[REQ_MAX_DIAMETER])
+                        continue;
+                    rec.dDynamicPressure = pd;
+                    m_dShaftPower = fan.GetPower(row, inlet, dutyFlow, r, d, n, tip) * flowFactor;
+                    rec.dShaftPower = m_dShaftPower;
+                    SelectMotor(m_dShaftPower, n);
+                    rec.dMotorPower = m_dMotorPower;
+                    rec.dMotorPoles = m_dMotorPoles;
+                    rec.nSpeedClass = fan.m_nSpeedClass;
+                    rec.dSoundLevel = fan.GetSoundLevel(
+                        dutyFlow, n, d, row, m_dTotalPressure, rec.dEfficiency, tipIndex + 1, blades,
+                        m_request[REQ_SOUND_DISTANCE], m_request[REQ_REFLECTING_FACES], inlet,
+                        static_cast<int>(m_request[REQ_SOUND_OPTION]));
+                    rec.dFlowMargin = fan.GetFlowMargin(row, d, n, dutyFlow);
+                    rec.dStallMargin = fan.GetStallMargin(row, d, n, m_dTotalPressure, r, tip, inlet);
+                    rec.dRequestedFlow = q;
+                    rec.dRequestedPressure = m_bTotalRequest ? m_dRequestedTotal : m_dRequestedStatic;
+                }
+
+                Trace("controlli limiti");
+                if (m_request[REQ_MAX_POWER] > 0 && rec.dShaftPower > m_request[REQ_MAX_POWER])
+                    continue;
+                if (m_request[REQ_MAX_TIP_SPEED] > 0 && kEnginePi * d * n / 60000 > m_request[REQ_MAX_TIP_SPEED])
+                    continue;
+                if (m_request[REQ_MAX_SOUND] > 0 && rec.dSoundLevel > m_request[REQ_MAX_SOUND])
+                    continue;
+
+                Trace("aggiunto");
+                m_arrSelection.push_back(std::move(rec));
+            }
+        }
+    }
+    m_nResultCount += static_cast<int32_t>(m_arrSelection.size() - before);
+}
+
+bool CVentilatore::GetResultValues(int32_t index, FanResultSlots& v) const {
+    if (index < 0 || static_cast<size_t>(index) >= m_arrSelection.size())
+        return false;
+    const selectionResult& r = m_arrSelection[static_cast<size_t>(index)];
+    auto set = [&](int slot, QVariant value) { v[static_cast<size_t>(slot)] = std::move(value); };
+    set(FMR_SPEED, r.dSpeed);
+    set(FMR_EFFICIENCY, r.dEfficiency);
+    set(FMR_FLOW, r.dFlow);
+    set(FMR_TOTAL_PRESSURE, r.dTotalPressure);
+    set(FMR_SHAFT_POWER, r.dShaftPower);
+    set(FMR_DESCRIPTION, r.strDescription);
+    set(FMR_ACCESSORY_LOSS, r.dAccessoryLoss);
+    set(FMR_DENSITY_RATIO, r.dDensityRatio);
+    set(FMR_TOTAL_PRESSURE_COPY, r.dTotalPressure);
+    set(FMR_DYNAMIC_PRESSURE, r.dDynamicPressure);
+    set(FMR_SHAFT_POWER_COPY, r.dShaftPower);
+    set(FMR_SPEED_CLASS, static_cast<int>(r.nSpeedClass));
+    set(FMR_SOUND_LEVEL, r.dSoundLevel);
+    set(FMR_MOTOR_POWER, r.dMotorPower);
+    set(FMR_DIAMETER, r.dDiameter);
+    set(FMR_MAX_FLOW_PERCENT, r.dFlowMargin);
+    set(FMR_STALL_PRESSURE_PERCENT, r.dStallMargin);
+    set(FMR_MOTOR_POLES, r.dMotorPoles);
+    set(FMR_FAN_INDEX, static_cast<int>(r.nSeriesIndex));
+    set(FMR_RESULT_INDEX, static_cast<int>(index));
+    set(FMR_DENSITY, r.dDensity);
+    set(FMR_OUTLET_AREA, r.dOutletArea);
+    set(FMR_ROW_INDEX, static_cast<int>(r.nRow));
+    set(FMR_BLADE_TYPE_ID, static_cast<int>(r.nIdTipoPala));
+    set(FMR_GEOMETRY_SELECT, static_cast<int>(r.nIdGeometriaSel));
+    set(FMR_ANGLE_ID, static_cast<int>(r.nIdAngolo));
+    set(FMR_TIP_CLEARANCE, r.dTipClearance);
+    set(FMR_INLET_KIND, static_cast<int>(r.nInletKind));
+    set(FMR_ANGLE_SELECT, static_cast<int>(r.nIdAngoloSel));
+    set(FMR_ALTITUDE, m_request[REQ_ALTITUDE]);
+    set(FMR_TEMPERATURE, m_request[REQ_TEMPERATURE]);
+    set(FMR_DUTY_FLOW, r.dRequestedFlow);
+    set(FMR_DUTY_PRESSURE, r.dRequestedPressure);
+    return true;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "fandata/FanMultiResult.h"
+#include "fandata/SelectionRequest.h"
+#include "fandata/SelectionResult.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class CVentolaCentrifuga;
+
+// The selection engine: runs a request over the candidate series, every motor
+// speed to try (or a free speed) and every diameter row, and appends one
+// record per accepted combination, in loop order.
+class CVentilatore {
+public:
+    CVentilatore() = default;
+    virtual ~CVentilatore() = default;
+
+    // Takes over a request; results and candidates stay as they are.
+    void SetRequest(const SelectionRequest& request, const QString& material);
+    // Appends the results of the current request to m_arrSelection.
+    void Select();
+    // Writes slots 0..35 of a result record (14, 15 and 24 untouched); false
+    // for an index outside the results.
+    bool GetResultValues(int32_t index, FanResultSlots& slots) const;
+    bool GetResultValues(int32_t index, FANMULTIRESULT& result) const { return GetResultValues(index, result.m_var); }
+    // Standard motor for a shaft power (W) at a fan speed (rpm): sets
+    // m_dMotorPower, m_dMotorPoles and m_strMotorFrame.
+    void SelectMotor(double powerW, double n);
+
+    // The motor speeds tried, rpm, pole index 0..4.
+    static void SpeedTable(bool mains60Hz, double speeds[5]);
+    // The blade count of a hub-geometry text: the number after its first "-".
+    static int BladeCount(const QString& geometry);
+
+    const SelectionRequest& Request() const { return m_request; }
+    bool RunsOnMotorSpeeds() const { return m_bMotorSpeeds; }
+
+    std::vector<CVentolaCentrifuga*> m_arrCandidates; // not owned
+    std::vector<selectionResult> m_arrSelection;
+    int32_t m_nResultCount = 0;
+
+    // The last motor choice.
+    double m_dMotorPower = 0; // kW
+    double m_dMotorPoles = 0; // 2, 4, 6, 8; -1 no motor
+    QString m_strMotorFrame;
+
+    // The last duty point's dynamic pressure (Pa) and shaft power (W).
+    double m_dDynamicPressure = 0;
+    double m_dShaftPower = 0;
+
+private:
+    QString Description(const CVentolaCentrifuga& fan, int32_t row, double dFixed) const;
+    double AccessoryLoss(const CVentolaCentrifuga& fan, int32_t row, double q) const;
+    // Free speed with a static duty pressure: the speed at which the curve's
+    // total pressure equals the static pressure plus the dynamic pressure and
+    // accessory loss at the duty flow. Writes the total pressure used.
+    double SolveSpeedForStatic(CVentolaCentrifuga& fan, int32_t row, double d, double q, double loss,
+                               double& totalPressure);
+
+    SelectionRequest m_request;
+    QString m_strMaterial;
+
+    // Requested values, kept intact while Select runs.
+    double m_dRequestedDiameter = 0; // mm; 0 = free
+    double m_dRequestedStatic = 0;   // Pa; 0 with a total request
+    double m_dRequestedTotal = 0;    // Pa; 0 with a static request
+    int m_nDuctKind = 0;
+    double m_dMotorMargin = 0;
+    bool m_bMotorSpeeds = false;
+    bool m_bVariableFrequency = false;
+    bool m_bTotalRequest = false;
+    double m_dClassFactor[3] = {}; // speed-class multipliers of the solver
+
+    // Working values that Select overwrites.
+    double m_dDiameter = 0;
+    double m_dFlow = 0;
+    double m_dStaticPressure = 0;
+    double m_dTotalPressure = 0;
+};

@@ -1,0 +1,182 @@
+// Duty-point solvers: the speed at which a row meets a duty (free speed) and
+// the check of a duty at a fixed motor speed.
+#include "fandata/VentolaCentrifuga.h"
+
+#include "platform/Format.h"
+#include "platform/TraceLog.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kScanPoints = 300;
+constexpr double kMinBracket = 0.2;    // m3/h
+constexpr int kMaxWalkSteps = 10000;
+constexpr double kStabilityStep = 30;  // m3/h
+
+void Trace(const char* text) {
+    if (TraceEnabled())
+        WriteLog(QString::fromLatin1(text));
+}
+
+} // namespace
+
+int32_t CVentolaCentrifuga::SpeedClassOf(int32_t row, double n) const {
+    const ParametriSerie& param = Row(row);
+    int32_t cls = 1;
+    if (n > param.dSpeedClass[0])
+        cls = 2;
+    if (n > param.dSpeedClass[1])
+        cls = 3;
+    if (n > param.dSpeedClass[2])
+        cls = 4;
+    return cls;
+}
+
+double CVentolaCentrifuga::SolveSpeed(int32_t row, double d, double q, double p, double r, double tip,
+                                      int32_t inlet) {
+    m_nSpeedClass = 1;
+    const ParametriSerie& param = Row(row);
+    const double nt = m_dTestRpm;
+    const double k = std::pow(d / param.dDiametro, 3);
+    const double a = GetScaleA(d, param.nDirectDriveOnly);
+
+    const double qLo = a * k * m_dQMin;
+    const double qHi = a * k * m_dQMax * m_dMarginFactor;
+
+    double lo = k * m_dQMin;
+    double hi = k * m_dQMax * m_dMarginFactor;
+    double prev = lo;
+    const double tol = std::max(q / 2000, 1.0);
+
+    double n = 0, qCurve = 0, qAtSpeed = 0;
+    for (;;) {
+        // Scan the bracket for the first curve point that, moved by the fan
+        // laws to the speed matching p, delivers more than q. The bracket's
+        // upper end is scanned too, so a crossing in the last step is found.
+        bool crossed = false, evaluated = false;
+        double qi = lo;
+        for (int i = 0; i <= kScanPoints; ++i) {
+            qi = i == kScanPoints ? hi : lo + i * (hi - lo) / kScanPoints;
+            const double pi = GetPressure(row, CDatFan::TotalPressure, inlet, qi, r, d, nt, tip);
+            // Outside the curve (or a curve point without pressure) there is
+            // no speed to move the point to.
+            if (!(pi > 0))
+                continue;
+            const double ni = nt * std::sqrt(p / pi);
+            const double qn = qi * ni / nt;
+            evaluated = true;
+            n = ni;
+            qCurve = qi;
+            qAtSpeed = qn;
+            if (qn > q) {
+                crossed = true;
+                break;
+            }
+            prev = qi;
+        }
+        if (!evaluated)
+            return kSolveNoConvergence;
+        if (std::fabs(q - qAtSpeed) <= tol)
+            break;
+        if (!crossed || std::fabs(prev - qi) < kMinBracket)
+            return kSolveNoConvergence;
+        lo = prev;
+        hi = qi;
+    }
+    if (!std::isfinite(n))
+        return kSolveNoConvergence;
+
+    m_dDutyFlow = qAtSpeed;
+    if (qCurve < qLo || qCurve > qHi)
+        return kSolveOutsideRange;
+
+    double result = n;
+    if (n < param.dRpmMin)
+        result = kSolveBelowMinSpeed;
+    if (result > param.dRpmMax * m_dMarginFactor)
+        return kSolveAboveMaxSpeed;
+    m_nSpeedClass = SpeedClassOf(row, result);
+    return result;
+}
+
+bool CVentolaCentrifuga::CheckDutyAtSpeed(int32_t row, double d, double& q, double& p, double r, double n,
+                                          double flowTolerance, bool totalPressure, double tip, int32_t inlet,
+                                          double pressureTolerance) {
+    m_nSpeedClass = 1;
+    const ParametriSerie& param = Row(row);
+    const int tipIndex = static_cast<int16_t>(tip);
+
+    const double qLo = GetMinFlowAtSpeed(row, tipIndex, inlet, n, d);
+    const double qHi = GetMaxFlowAtSpeed(row, tipIndex, inlet, n, d);
+    if (TraceEnabled())
+        WriteLog(QFormat("TEST PORTATE LIMITE %.0f - %.0f", qLo, qHi));
+    if (q < qLo || q > qHi)
+        return false;
+    Trace("ok portmax - ok port min");
+    if (TraceEnabled())
+        WriteLog(QFormat("%.0f - %.0f", n, m_dTestRpm));
+    Trace("ok giri");
+
+    if (n > param.dRpmMax * m_dMarginFactor)
+        return false;
+    m_nSpeedClass = SpeedClassOf(row, n);
+
+    const int16_t kind = totalPressure ? CDatFan::TotalPressure : CDatFan::StaticPressure;
+    auto pressureAt = [&](double flow) { return GetPressure(row, kind, inlet, flow, r, d, n, tip); };
+
+    const double dQ = q * flowTolerance / 100;
+    const double qUp = q + dQ;
+    const double qDown = q - dQ;
+    double step = dQ / 2;
+    const double dP = p * pressureTolerance / 100;
+    const double eps = dP == 0 ? 0.0 : 0.1;
+
+    if (pressureAt(qUp) > p + dP)
+        return false;
+    Trace("ok margine1");
+    if (pressureAt(qDown) < p - dP)
+        return false;
+    Trace("ok margine2");
+
+    // Move along the system curve p ~ Q^2 until it meets the characteristic.
+    const double q0 = q;
+    double pSys = p;
+    double pCurve = pressureAt(q);
+    bool below = pCurve <= p;
+    for (int steps = 0; std::fabs(pCurve - pSys) > eps && steps < kMaxWalkSteps; ++steps) {
+        if (pCurve > pSys) {
+            if (below)
+                step /= 2;
+            q += step;
+            below = false;
+        } else {
+            if (!below)
+                step /= 2;
+            q -= step;
+            below = true;
+        }
+        pSys = p * (q / q0) * (q / q0);
+        pCurve = pressureAt(q);
+    }
+    Trace("ok press");
+    if (std::fabs(pCurve - pSys) > eps || std::fabs(pCurve - p) > dP || q < qDown || q > qUp)
+        return false;
+
+    // A curve still rising towards higher flow is unstable there.
+    if (pressureAt(q + kStabilityStep) > pCurve)
+        return false;
+    Trace("ok press2");
+    p = pCurve;
+    return true;
+}
+
+double CVentolaCentrifuga::GetStallMargin(int32_t row, double d, double n, double p, double r, double tip,
+                                          int32_t inlet) {
+    const double q1 = std::pow(d / Row(row).dDiametro, 3) * m_dQMin * n / m_dTestRpm;
+    return GetValue(row, CDatFan::TotalPressure, inlet, q1, r, d, n, tip) / p * 100;
+}
+
+double CVentolaCentrifuga::GetFlowMargin(int32_t row, double d, double n, double q) {
+    return std::pow(d / Row(row).dDiametro, 3) * m_dQMax * n / m_dTestRpm / q * 100;
+}

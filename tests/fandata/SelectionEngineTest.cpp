@@ -1,0 +1,329 @@
+#include "ParabolicFixture.h"
+
+#include "fandata/Ventilatore.h"
+#include "platform/TraceLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+// A series with rows of the given diameters, one group, every row carrying
+// the parabolic characteristic (scaled by the fan laws from 500 mm).
+class SelectionEngine : public ::testing::Test {
+protected:
+    PLXFan& AddSeries(const QString& name, std::initializer_list<double> diameters, const QString& geometry = "H6-9",
+                      const QString& angle = "30") {
+        auto fan = std::make_unique<PLXFan>();
+        fan->m_strSerie = name;
+        fan->m_nIdTipoPala = 3;
+        for (double d : diameters) {
+            ParametriSerie p = MakeRow(name, d, 7, angle);
+            p.strGeometria = geometry;
+            p.nIdGeometriaSel = -1;
+            p.nIdAngoloSel = -1;
+            p.strKey = MakeCurveKey(name, d, geometry, angle);
+            const double s = d / 500;
+            CDatFan c = parabola::MakeCurve();
+            for (auto& pt : c.table) {
+                pt[CDatFan::Flow] *= s * s * s;
+                for (int k = 1; k <= 3; ++k)
+                    pt[k] *= s * s;
+                pt[CDatFan::Power] *= std::pow(s, 5);
+            }
+            g_mapDatFan.insert(p.strKey, c);
+            fan->m_arrParam.push_back(p);
+            double& maxD = fan->m_mapMaxDiameter[p.GroupKey()];
+            maxD = std::max(maxD, d);
+        }
+        series.push_back(std::move(fan));
+        engine.m_arrCandidates.push_back(series.back().get());
+        return *series.back();
+    }
+
+    static SelectionRequest BaseRequest() {
+        SelectionRequest r;
+        r[REQ_DENSITY] = 1.2;
+        r[REQ_DENSITY_RATIO] = 1.0;
+        r[REQ_FLOW_TOLERANCE] = 6;
+        r[REQ_PRESSURE_TOLERANCE] = 12;
+        r[REQ_FLOW_FACTOR] = 1;
+        r[REQ_EFFICIENCY_DIVISOR] = 1;
+        r[REQ_SOUND_DISTANCE] = 1;
+        r[REQ_PRESSURE_IS_TOTAL] = 1;
+        return r;
+    }
+
+    std::set<double> SpeedsTried() const {
+        std::set<double> s;
+        for (const auto& r : engine.m_arrSelection)
+            s.insert(r.dSpeed);
+        return s;
+    }
+
+    CurveMapGuard guard;
+    std::vector<std::unique_ptr<PLXFan>> series;
+    CVentilatore engine;
+};
+
+TEST(SpeedTable, MotorSpeedsAt50And60Hz) {
+    double s[5];
+    CVentilatore::SpeedTable(false, s);
+    EXPECT_EQ(std::vector<double>(s, s + 5), std::vector<double>({2800, 1440, 920, 700, 560}));
+    CVentilatore::SpeedTable(true, s);
+    EXPECT_EQ(std::vector<double>(s, s + 5), std::vector<double>({3360, 1728, 1104, 840, 672}));
+}
+
+// Without a duty flow the check at speed is not run, so every row is listed
+// at every speed tried: that shows the loop's ranges.
+TEST_F(SelectionEngine, SpeedsTriedOnTheMotorSpeeds) {
+    AddSeries("AX", {630});
+    struct Case {
+        const char* what;
+        double mains60, poleChoice, speed;
+        std::set<double> expected;
+    } cases[] = {
+        {"all speeds at 50 Hz", 0, 0, 0, {2800, 1440, 920, 700, 560}},
+        {"all speeds at 60 Hz", 1, 0, 0, {3360, 1728, 1104, 840, 672}},
+        {"pole choice 2", 0, 2, 0, {920}},
+        {"pole choice outside 0..4", 0, 7, 0, {2800}},
+        {"a fixed speed", 0, 0, 1500, {1500}},
+    };
+    for (const Case& c : cases) {
+        SelectionRequest r = BaseRequest();
+        r[REQ_MAINS_60HZ] = c.mains60;
+        r[REQ_POLE_CHOICE] = c.poleChoice;
+        r[REQ_SPEED] = c.speed;
+        engine.m_arrSelection.clear();
+        engine.SetRequest(r, "ALU");
+        engine.Select();
+        EXPECT_EQ(SpeedsTried(), c.expected) << c.what;
+        EXPECT_EQ(engine.m_arrSelection.size(), c.expected.size()) << c.what;
+    }
+}
+
+TEST_F(SelectionEngine, FixedDiameterUsesTheFirstCatalogueDiameterReachingIt) {
+    AddSeries("AX", {630, 800, 800, 900});
+    struct Case {
+        double fixed;
+        std::vector<int> rows;
+    } cases[] = {{710, {1, 2}}, {800, {1, 2}}, {1000, {3}}, {500, {0}}, {0, {0, 1, 2, 3}}};
+    for (const Case& c : cases) {
+        SelectionRequest r = BaseRequest();
+        r[REQ_DIAMETER] = c.fixed;
+        r[REQ_SPEED] = 1500;
+        engine.m_arrSelection.clear();
+        engine.SetRequest(r, "ALU");
+        engine.Select();
+        std::vector<int> rows;
+        for (const auto& rec : engine.m_arrSelection) {
+            rows.push_back(rec.nRow);
+            EXPECT_EQ(rec.dDiameter, c.fixed > 0 ? c.fixed : series[0]->m_arrParam[rec.nRow].dDiametro);
+        }
+        EXPECT_EQ(rows, c.rows) << "fixed diameter " << c.fixed;
+    }
+}
+
+TEST_F(SelectionEngine, FixedDiameterAppliesToEverySeriesAndTheDescription) {
+    AddSeries("AX", {630, 800, 900});
+    AddSeries("BX", {710, 900});
+    SelectionRequest r = BaseRequest();
+    r[REQ_DIAMETER] = 710;
+    r[REQ_SPEED] = 1500;
+    engine.SetRequest(r, "ALU");
+    engine.Select();
+    ASSERT_EQ(engine.m_arrSelection.size(), 2u);
+    EXPECT_EQ(engine.m_arrSelection[0].nSeriesIndex, 0);
+    EXPECT_EQ(engine.m_arrSelection[0].strDescription, " 710 / H6-9 / 30 / AX / ALU");
+    EXPECT_EQ(engine.m_arrSelection[1].nSeriesIndex, 1);
+    EXPECT_EQ(engine.m_arrSelection[1].nRow, 0);
+}
+
+TEST_F(SelectionEngine, DirectDriveRowsOnlyOnMotorSpeedsAndMissingCurvesSkipped) {
+    PLXFan& fan = AddSeries("AX", {630, 800, 900});
+    fan.m_arrParam[1].nDirectDriveOnly = 1;
+    g_mapDatFan.remove(fan.m_arrParam[2].strKey);
+
+    SelectionRequest r = BaseRequest();
+    r[REQ_SPEED] = 1500;
+    engine.SetRequest(r, "ALU");
+    engine.Select();
+    ASSERT_EQ(engine.m_arrSelection.size(), 2u);
+    EXPECT_EQ(engine.m_arrSelection[1].nRow, 1);
+
+    // On free speed the direct-drive row is left out (and with no duty flow
+    // no row can be solved, so nothing is found).
+    QStringList log;
+    SetTraceSink([&](const QString& line) { log << line; });
+    r[REQ_DRIVE] = 1;
+    engine.m_arrSelection.clear();
+    engine.SetRequest(r, "ALU");
+    engine.Select();
+    SetTraceSink(nullptr);
+    EXPECT_TRUE(engine.m_arrSelection.empty());
+    EXPECT_EQ(log.count("ciclo diametro"), 3);
+    EXPECT_EQ(log.filter("set key").size(), 2);
+}
+
+TEST_F(SelectionEngine, FreeSpeedSolvesTheDutyOnTheCharacteristic) {
+    AddSeries("AX", {800});
+    // Point 5 of the 800 mm curve moved to 1300 rpm.
+    const double s = 800.0 / 500;
+    const double q = 1.3 * 1.7 * s * s * s * 3600, p = 1.69 * parabola::Total(1.7) * s * s;
+    SelectionRequest r = BaseRequest();
+    r[REQ_DRIVE] = 1;
+    r[REQ_FLOW] = q;
+    r[REQ_PRESSURE] = p;
+    r[REQ_TEMPERATURE] = 25;
+    r[REQ_ALTITUDE] = 300;
+    engine.SetRequest(r, "ALU");
+    engine.Select();
+    ASSERT_EQ(engine.m_arrSelection.size(), 1u);
+    const selectionResult& rec = engine.m_arrSelection[0];
+    EXPECT_NEAR(rec.dSpeed, 1300, 1300 * 2e-3);
+    EXPECT_NEAR(rec.dFlow, q, q / 2000 + 1e-9);
+    EXPECT_EQ(rec.dTotalPressure, p);
+    EXPECT_NEAR(rec.dEfficiency, 0.80, 1e-9);
+    EXPECT_NEAR(rec.dDynamicPressure, 50 * s * s * 1.69, 0.5);
+    // P = Q·Pt/η at the duty.
+    EXPECT_NEAR(rec.dShaftPower, rec.dFlow / 3600 * p / 0.8, rec.dShaftPower * 2e-3);
+    EXPECT_EQ(rec.strDescription, " 800 / H6-9 / 30 / tAX / ALU");
+    EXPECT_EQ(rec.dRequestedFlow, q);
+    EXPECT_EQ(rec.dRequestedPressure, p);
+    EXPECT_EQ(rec.nSpeedClass, 4); // row limits all 0
+    EXPECT_GT(rec.dMotorPower, rec.dShaftPower / 1000);
+
+    FANMULTIRESULT res;
+    ASSERT_TRUE(engine.GetResultValues(0, res));
+    EXPECT_EQ(res[FMR_TOTAL_PRESSURE], res[FMR_TOTAL_PRESSURE_COPY]);
+    EXPECT_EQ(res[FMR_SHAFT_POWER], res[FMR_SHAFT_POWER_COPY]);
+    EXPECT_EQ(res[FMR_DESCRIPTION].toString(), rec.strDescription);
+    EXPECT_EQ(res[FMR_RESULT_INDEX].typeId(), QMetaType::Int);
+    EXPECT_EQ(res[FMR_SPEED].typeId(), QMetaType::Double);
+    EXPECT_EQ(res[FMR_TEMPERATURE].toDouble(), 25);
+    EXPECT_EQ(res[FMR_ALTITUDE].toDouble(), 300);
+    EXPECT_FALSE(res[14].isValid());
+    EXPECT_FALSE(res[24].isValid());
+    EXPECT_FALSE(engine.GetResultValues(1, res));
+    EXPECT_FALSE(engine.GetResultValues(-1, res));
+}
+
+TEST_F(SelectionEngine, FreeSpeedWithAStaticDutyAddsDynamicPressureAndDuctLoss) {
+    AddSeries("AX", {800});
+    const double s = 800.0 / 500;
+    const double q = 1.3 * 1.7 * s * s * s * 3600;
+    const double ps = 2790; // about point 5 at 1300 rpm less its dynamic pressure and the loss
+    SelectionRequest r = BaseRequest();
+    r[REQ_DRIVE] = 2;
+    r[REQ_FLOW] = q;
+    r[REQ_PRESSURE] = ps;
+    r[REQ_PRESSURE_IS_TOTAL] = 0;
+    r[REQ_DUCT_KIND] = 1; // circular duct, outlet diameter 1000 mm
+    engine.SetRequest(r, "ALU");
+    engine.Select();
+    ASSERT_EQ(engine.m_arrSelection.size(), 1u);
+    const selectionResult& rec = engine.m_arrSelection[0];
+    // Loss 0.425 ρ v² with v = Q / (π/4 · 1 m²).
+    const double v = q / 3600 / (3.1415928 / 4);
+    EXPECT_NEAR(rec.dAccessoryLoss, 0.425 * 1.2 * v * v, 1e-9);
+    EXPECT_NEAR(rec.dTotalPressure - rec.dDynamicPressure - rec.dAccessoryLoss, ps, 0.5);
+    EXPECT_NEAR(rec.dSpeed, parabola::ExactSpeed(q / (s * s * s), rec.dTotalPressure / (s * s)),
+                rec.dSpeed * 2e-3);
+    EXPECT_EQ(rec.dRequestedPressure, ps);
+}
+
+TEST_F(SelectionEngine, MotorSpeedAcceptsADutyOnTheCurveAtThatSpeed) {
+    AddSeries("AX", {500});
+    // Point 5 at 1440 rpm, asked as a static pressure.
+    const double q = 1.44 * 1.7 * 3600, pt = 1.44 * 1.44 * parabola::Total(1.7);
+    const double pd = 50 * 1.44 * 1.44;
+    SelectionRequest r = BaseRequest();
+    r[REQ_FLOW] = q;
+    r[REQ_PRESSURE] = pt - pd;
+    r[REQ_PRESSURE_IS_TOTAL] = 0;
+    r[REQ_MOTOR_MARGIN] = 12;
+    engine.SetRequest(r, "ALU");
+    engine.Select();
+    ASSERT_EQ(engine.m_arrSelection.size(), 1u);
+    const selectionResult& rec = engine.m_arrSelection[0];
+    EXPECT_EQ(rec.dSpeed, 1440);
+    EXPECT_NEAR(rec.dFlow, q, q * 1e-3);
+    EXPECT_NEAR(rec.dTotalPressure, pt, 0.5);
+    EXPECT_NEAR(rec.dDynamicPressure, pd, 0.5);
+    EXPECT_EQ(rec.strDescription, " 500 / H6-9 / 30 / AX / ALU");
+    EXPECT_EQ(rec.dMotorPoles, 4);
+}
+
+TEST_F(SelectionEngine, LimitsDropResults) {
+    AddSeries("AX", {800});
+    const double s = 800.0 / 500;
+    const double q = 1.3 * 1.7 * s * s * s * 3600, p = 1.69 * parabola::Total(1.7) * s * s;
+    SelectionRequest base = BaseRequest();
+    base[REQ_DRIVE] = 1;
+    base[REQ_FLOW] = q;
+    base[REQ_PRESSURE] = p;
+    struct Case {
+        const char* what;
+        int slot;
+        double value;
+        bool kept;
+    } cases[] = {
+        {"no limits", REQ_MAX_POWER, 0, true},
+        {"max speed below", REQ_MAX_SPEED, 1200, false},
+        {"max speed above", REQ_MAX_SPEED, 1400, true},
+        {"min speed above", REQ_MIN_SPEED, 1400, false},
+        {"min efficiency 81 %", REQ_MIN_EFFICIENCY, 81, false},
+        {"min efficiency 79 %", REQ_MIN_EFFICIENCY, 79, true},
+        {"max diameter", REQ_MAX_DIAMETER, 710, false},
+        {"max power", REQ_MAX_POWER, 100, false},
+        {"max tip speed: 54.5 m/s at 800 mm, 1300 rpm", REQ_MAX_TIP_SPEED, 50, false},
+        {"max tip speed above", REQ_MAX_TIP_SPEED, 60, true},
+        {"max sound", REQ_MAX_SOUND, -1000, true}, // a negative limit is no limit
+    };
+    for (const Case& c : cases) {
+        SelectionRequest r = base;
+        r[c.slot] = c.value;
+        engine.m_arrSelection.clear();
+        engine.SetRequest(r, "ALU");
+        engine.Select();
+        EXPECT_EQ(engine.m_arrSelection.size(), c.kept ? 1u : 0u) << c.what;
+    }
+}
+
+TEST_F(SelectionEngine, RepeatedSelectAppendsAndCounts) {
+    AddSeries("AX", {630, 800});
+    SelectionRequest r = BaseRequest();
+    r[REQ_SPEED] = 1500;
+    engine.SetRequest(r, "ALU");
+    engine.Select();
+    engine.Select();
+    EXPECT_EQ(engine.m_arrSelection.size(), 4u);
+    EXPECT_EQ(engine.m_nResultCount, 4);
+}
+
+TEST(SelectionRequestRules, SetRequestNormalisesTheRequest) {
+    CVentilatore v;
+    SelectionRequest r;
+    r[REQ_MOTOR_MARGIN] = -3;
+    r[REQ_DUCT_KIND] = 2;
+    v.SetRequest(r, "ALU");
+    EXPECT_EQ(v.Request()[REQ_MOTOR_MARGIN], 12);
+    EXPECT_EQ(v.Request()[REQ_DUCT_KIND], 2);
+    EXPECT_TRUE(v.RunsOnMotorSpeeds());
+    r[REQ_DUCT_KIND] = 7; // keeps the previous duct kind
+    r[REQ_DRIVE] = 2;
+    v.SetRequest(r, "ALU");
+    EXPECT_EQ(v.Request()[REQ_DUCT_KIND], 2);
+    EXPECT_FALSE(v.RunsOnMotorSpeeds());
+    EXPECT_THROW(r[50], CInvalidArgException);
+}
+
+TEST(SelectionRequestRules, BladeCountFromTheGeometryText) {
+    EXPECT_EQ(CVentilatore::BladeCount("H6-9"), 9);
+    EXPECT_EQ(CVentilatore::BladeCount("H12-10-x"), 10);
+    EXPECT_EQ(CVentilatore::BladeCount("H6"), 0);
+}
+
+} // namespace
