@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kDiameters[] = {250, 280, 315, 355, 400, 450, 500, 560, 630, 710,
+constexpr double kDiameters[] = {250, 280, 315,  355,  400,  450,  500,  560,  630,  710,
                                  800, 900, 1000, 1120, 1250, 1400, 1600, 1800, 2000, 2240};
 constexpr int kSeries = 20, kGeometries = 3, kAngles = 10;
 constexpr double kTestRpm = 1450, kRho = 1.2;
@@ -101,8 +101,8 @@ const Catalogue& TheCatalogue() {
 
 SelectionRequest OrdinaryDuty() {
     SelectionRequest r;
-    r[REQ_FLOW] = 20000;     // m3/h
-    r[REQ_PRESSURE] = 450;   // Pa static
+    r[REQ_FLOW] = 20000;   // m3/h
+    r[REQ_PRESSURE] = 450; // Pa static
     r[REQ_DENSITY] = kRho;
     r[REQ_DENSITY_RATIO] = 1;
     r[REQ_TEMPERATURE] = 20;
@@ -138,15 +138,23 @@ void RunSelect(benchmark::State& state, const SelectionRequest& request, int pol
                                                                benchmark::Counter::kInvert);
 }
 
-void BM_SelectFiveMotorSpeeds(benchmark::State& state) { RunSelect(state, OrdinaryDuty(), 5); }
-BENCHMARK(BM_SelectFiveMotorSpeeds)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+void BM_SelectFiveMotorSpeeds(benchmark::State& state) {
+    RunSelect(state, OrdinaryDuty(), 5);
+}
+BENCHMARK(BM_SelectFiveMotorSpeeds)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_SelectFreeSpeedStatic(benchmark::State& state) {
     SelectionRequest r = OrdinaryDuty();
     r[REQ_DRIVE] = 2;
     RunSelect(state, r, 1);
 }
-BENCHMARK(BM_SelectFreeSpeedStatic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SelectFreeSpeedStatic)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_SelectFreeSpeedTotal(benchmark::State& state) {
     SelectionRequest r = OrdinaryDuty();

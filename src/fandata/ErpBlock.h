@@ -10,11 +10,11 @@ struct ErpBlock {
     // Why a check did not pass.
     enum class Outcome { Pass, BelowTarget, InvalidMotorEfficiency, InvalidPower, OutOfScope };
 
-    double m_dErpBestEfficiency = 0;  // best static efficiency, fraction
-    double m_dErpBestFlow = 0;        // m3/h
-    double m_dErpBestPressure = 0;    // Pa
-    double m_dErpBestPower = 0;       // shaft power at the best point, kW
-    double m_dErpMaxPower = 0;        // highest shaft power over the curve, kW
+    double m_dErpBestEfficiency = 0; // best static efficiency, fraction
+    double m_dErpBestFlow = 0;       // m3/h
+    double m_dErpBestPressure = 0;   // Pa
+    double m_dErpBestPower = 0;      // shaft power at the best point, kW
+    double m_dErpMaxPower = 0;       // highest shaft power over the curve, kW
     double m_dErpRpm = 0;
     double m_dErpMotorEfficiency = 0; // fraction
     int16_t m_nErpMotorSource = 0;    // 2 given, 3 regulation default, 4 user value, other given
@@ -23,10 +23,10 @@ struct ErpBlock {
     int16_t m_nErpMatched = 0;        // non-zero: Cm = 1.0, else 0.9
     double m_dErpCm = 0;
     double m_dErpTransmissionEfficiency = 0;
-    double m_dErpEfficiency = 0;      // overall efficiency, %
-    double m_dErpTarget = 0;          // %
+    double m_dErpEfficiency = 0; // overall efficiency, %
+    double m_dErpTarget = 0;     // %
     double m_dErpGrade = 0;
-    QString m_strErpCategory;         // "A" lower power range, "C" upper
+    QString m_strErpCategory; // "A" lower power range, "C" upper
     double m_dErpCc = 0;
     double m_dErpUserMotorEfficiency = 0; // %
     uint8_t m_bErpPass = 0;

@@ -23,11 +23,17 @@ bool FANMULTIRESULT::IsIntegerSlot(int slot) {
     }
 }
 
-bool FANMULTIRESULT::IsTextSlot(int slot) { return slot == FMR_DESCRIPTION || slot == FMR_MATERIAL_TEMPERATURES; }
+bool FANMULTIRESULT::IsTextSlot(int slot) {
+    return slot == FMR_DESCRIPTION || slot == FMR_MATERIAL_TEMPERATURES;
+}
 
-QVariant& FANMULTIRESULT::operator[](int slot) { return At(m_var, slot); }
+QVariant& FANMULTIRESULT::operator[](int slot) {
+    return At(m_var, slot);
+}
 
-const QVariant& FANMULTIRESULT::operator[](int slot) const { return At(m_var, slot); }
+const QVariant& FANMULTIRESULT::operator[](int slot) const {
+    return At(m_var, slot);
+}
 
 void FANMULTIRESULT::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {

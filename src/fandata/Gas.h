@@ -12,12 +12,12 @@ public:
     CGas() = default;
     virtual double ReferenceValue() const { return 29.8; }
     virtual ~CGas() = default;
-    virtual double ThermalConductivity(double t) const;               // W/(m K)
-    virtual double SpecificHeat(double t, double phi, double p) const; // J/(kg K)
-    virtual double Density(double t, double phi, double p) const;      // kg/m3
+    virtual double ThermalConductivity(double t) const;                 // W/(m K)
+    virtual double SpecificHeat(double t, double phi, double p) const;  // J/(kg K)
+    virtual double Density(double t, double phi, double p) const;       // kg/m3
     virtual double DynamicViscosity(double t, double unused = 0) const; // Pa s
     virtual double Enthalpy(double t, double xKgPerKg, double p) const; // J/kg
-    virtual double SaturationPressure(double t) const;                // kPa
+    virtual double SaturationPressure(double t) const;                  // kPa
     virtual double UnsupportedProperty(double) const { return -99; }
     virtual double HumidityRatio(double t, double phi, double p) const; // g/kg
     virtual double DewPointFromEnthalpy(double t, double h, double p) const;

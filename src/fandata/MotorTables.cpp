@@ -9,9 +9,9 @@ namespace {
 
 // The common rated-power series up to 1000 kW; above it every 100 kW to 3700.
 std::vector<double> CommonSeries() {
-    std::vector<double> s = {0.09, 0.12, 0.18, 0.25, 0.37, 0.55, 0.75, 1.1, 1.5, 2.2,  3,   4,   5.5,
-                             7.5,  11,   15,   18.5, 22,   30,   37,   45,  55,  75,   90,  110, 132,
-                             160,  200,  250,  315,  355,  400,  500,  560, 630, 710,  800, 900, 1000};
+    std::vector<double> s = {0.09, 0.12, 0.18, 0.25, 0.37, 0.55, 0.75, 1.1, 1.5, 2.2, 3,   4,   5.5,
+                             7.5,  11,   15,   18.5, 22,   30,   37,   45,  55,  75,  90,  110, 132,
+                             160,  200,  250,  315,  355,  400,  500,  560, 630, 710, 800, 900, 1000};
     for (int kw = 1100; kw <= 3700; kw += 100)
         s.push_back(kw);
     return s;
@@ -52,14 +52,14 @@ std::array<std::array<double, kPowers>, 4> BuildPowers() {
 }
 
 const std::array<std::array<const char*, kFrames>, 4> kFrameLists = {{
-    {"63a", "63b", "71a", "71b", "80av", "80b", "90S", "90L", "100La", "112M", "132Sa", "132Sb", "132M", "160MA",
-     "160MB", "160L", "180M", "200LA", "200LB", "225M", "", "", "", ""},
-    {"56b", "63a", "63b", "71a", "71b", "80a", "80b", "90S", "90L", "100LW", "100LX", "112M", "132S", "132M",
-     "132MB", "160M", "160L", "180M", "180L", "200L", "225S", "225M", "250M", "250S"},
-    {"56b", "63b", "71a", "71b", "80a", "80b", "90S", "90L", "100LX", "112M", "132S", "132MA", "132MB", "160M",
-     "160L", "180L", "200LA", "200LB", "225M", "", "", "", "", ""},
-    {"63b", "71b", "80a", "80b", "90S", "90L", "100LW", "100LX", "112M", "132S", "132M", "160MA", "160MB", "160L",
-     "180L", "200L", "225S", "225M", "", "", "", "", "", ""},
+    {"63a",  "63b",   "71a",   "71b",  "80av", "80b",   "90S",   "90L",  "100La", "112M", "132Sa", "132Sb",
+     "132M", "160MA", "160MB", "160L", "180M", "200LA", "200LB", "225M", "",      "",     "",      ""},
+    {"56b",  "63a",  "63b",   "71a",  "71b",  "80a",  "80b",  "90S",  "90L",  "100LW", "100LX", "112M",
+     "132S", "132M", "132MB", "160M", "160L", "180M", "180L", "200L", "225S", "225M",  "250M",  "250S"},
+    {"56b",   "63b",  "71a",  "71b",  "80a",   "80b",   "90S",  "90L", "100LX", "112M", "132S", "132MA",
+     "132MB", "160M", "160L", "180L", "200LA", "200LB", "225M", "",    "",      "",     "",     ""},
+    {"63b",   "71b",  "80a",  "80b",  "90S",  "90L",  "100LW", "100LX", "112M", "132S", "132M", "160MA",
+     "160MB", "160L", "180L", "200L", "225S", "225M", "",      "",      "",     "",     "",     ""},
 }};
 
 constexpr double kThreshold50[4] = {2900, 1450, 950, 750};
@@ -74,7 +74,9 @@ const std::array<double, kPowers>& Powers(int poleIndex) {
     return At(lists, poleIndex - 1);
 }
 
-const std::array<const char*, kFrames>& Frames(int poleIndex) { return At(kFrameLists, poleIndex - 1); }
+const std::array<const char*, kFrames>& Frames(int poleIndex) {
+    return At(kFrameLists, poleIndex - 1);
+}
 
 double SpeedThreshold(int poleIndex, bool mains60Hz) {
     return mains60Hz ? At(kThreshold60, poleIndex - 1) : At(kThreshold50, poleIndex - 1);

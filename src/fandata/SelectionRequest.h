@@ -22,15 +22,15 @@ enum RequestSlot : int {
     REQ_FLOW_FACTOR = 25,        // multiplier of the result flow, efficiency and power
     REQ_EFFICIENCY_DIVISOR = 27, // divisor of the result efficiency
     REQ_FLOW_KIND = 28,
-    REQ_MIN_EFFICIENCY = 30,     // %
-    REQ_MAX_POWER = 31,          // W; 0 = no limit
-    REQ_MAX_DIAMETER = 32,       // mm; 0 = no limit
-    REQ_MAX_TIP_SPEED = 33,      // m/s; 0 = no limit
-    REQ_MAX_SPEED = 34,          // rpm; 0 = no limit
-    REQ_MIN_SPEED = 35,          // rpm; 0 = no limit
-    REQ_MAX_SOUND = 36,          // dB; 0 = no limit
-    REQ_TIP_CLEARANCE = 37,      // 0, 1, 2
-    REQ_SOUND_DISTANCE = 39,     // m
+    REQ_MIN_EFFICIENCY = 30, // %
+    REQ_MAX_POWER = 31,      // W; 0 = no limit
+    REQ_MAX_DIAMETER = 32,   // mm; 0 = no limit
+    REQ_MAX_TIP_SPEED = 33,  // m/s; 0 = no limit
+    REQ_MAX_SPEED = 34,      // rpm; 0 = no limit
+    REQ_MIN_SPEED = 35,      // rpm; 0 = no limit
+    REQ_MAX_SOUND = 36,      // dB; 0 = no limit
+    REQ_TIP_CLEARANCE = 37,  // 0, 1, 2
+    REQ_SOUND_DISTANCE = 39, // m
     REQ_REFLECTING_FACES = 40,
     REQ_DENSITY_RATIO = 41,      // operating density / density of the curves
     REQ_INLET_KIND = 42,         // 0 or 1

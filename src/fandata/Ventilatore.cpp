@@ -18,7 +18,9 @@ void Trace(const char* text) {
         WriteLog(QString::fromLatin1(text));
 }
 
-QString DiameterText(double d) { return QFormat("%.0f", d); }
+QString DiameterText(double d) {
+    return QFormat("%.0f", d);
+}
 
 } // namespace
 
@@ -96,14 +98,15 @@ QString CVentilatore::Description(const CVentolaCentrifuga& fan, int32_t row, do
     if (blank < 0)
         text = key + QStringLiteral(" / ") + m_strMaterial;
     else
-        text = key.mid(blank + 2) + QStringLiteral(" / ") + key.left(blank) + QStringLiteral(" / ") + m_strMaterial;
+        text = key.mid(blank + 2) + QStringLiteral(" / ") + key.left(blank) + QStringLiteral(" / ") +
+               m_strMaterial;
     if (dFixed > 0)
         text.replace(DiameterText(param.dDiametro), DiameterText(dFixed));
     return text;
 }
 
-double CVentilatore::SolveSpeedForStatic(CVentolaCentrifuga& fan, int32_t row, double d, double q, double loss,
-                                         double& totalPressure) {
+double CVentilatore::SolveSpeedForStatic(CVentolaCentrifuga& fan, int32_t row, double d, double q,
+                                         double loss, double& totalPressure) {
     const double r = m_request[REQ_DENSITY_RATIO];
     const double tip = m_request[REQ_TIP_CLEARANCE];
     const auto inlet = static_cast<int32_t>(m_request[REQ_INLET_KIND]);
@@ -289,7 +292,8 @@ void CVentilatore::Select() {
                 Trace("controlli limiti");
                 if (m_request[REQ_MAX_POWER] > 0 && rec.dShaftPower > m_request[REQ_MAX_POWER])
                     continue;
-                if (m_request[REQ_MAX_TIP_SPEED] > 0 && kEnginePi * d * n / 60000 > m_request[REQ_MAX_TIP_SPEED])
+                if (m_request[REQ_MAX_TIP_SPEED] > 0 &&
+                    kEnginePi * d * n / 60000 > m_request[REQ_MAX_TIP_SPEED])
                     continue;
                 if (m_request[REQ_MAX_SOUND] > 0 && rec.dSoundLevel > m_request[REQ_MAX_SOUND])
                     continue;

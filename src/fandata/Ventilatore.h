@@ -25,7 +25,9 @@ public:
     // Writes slots 0..35 of a result record (14, 15 and 24 untouched); false
     // for an index outside the results.
     bool GetResultValues(int32_t index, FanResultSlots& slots) const;
-    bool GetResultValues(int32_t index, FANMULTIRESULT& result) const { return GetResultValues(index, result.m_var); }
+    bool GetResultValues(int32_t index, FANMULTIRESULT& result) const {
+        return GetResultValues(index, result.m_var);
+    }
     // Standard motor for a shaft power (W) at a fan speed (rpm): sets
     // m_dMotorPower, m_dMotorPoles and m_strMotorFrame.
     void SelectMotor(double powerW, double n);

@@ -47,5 +47,6 @@ void CVentilatore::SelectMotor(double powerW, double n) {
     }
     m_dMotorPower = powers[static_cast<size_t>(k)];
     m_dMotorPoles = 2.0 * poleIndex;
-    m_strMotorFrame = QString::fromLatin1(MotorTables::Frames(poleIndex)[static_cast<size_t>(std::min(k, 23))]);
+    m_strMotorFrame =
+        QString::fromLatin1(MotorTables::Frames(poleIndex)[static_cast<size_t>(std::min(k, 23))]);
 }

@@ -61,7 +61,8 @@ public:
     static constexpr double kSolveNoConvergence = -3;
     static constexpr double kSolveBelowMinSpeed = -4;
     static constexpr double kSolveAboveMaxSpeed = -5;
-    double SolveSpeed(int32_t row, double d, double q, double p, double densityRatio, double tip, int32_t inlet);
+    double SolveSpeed(int32_t row, double d, double q, double p, double densityRatio, double tip,
+                      int32_t inlet);
     // Whether the row serves (q, p) at speed n; on true q and p hold the
     // operating point on the system curve. Writes m_nSpeedClass.
     bool CheckDutyAtSpeed(int32_t row, double d, double& q, double& p, double densityRatio, double n,
@@ -80,9 +81,9 @@ public:
     // pressure; anything else gives 0. `bands`, when given, receives the eight
     // octave-band levels 63 Hz to 8 kHz.
     static constexpr int kSoundBands = 8;
-    double GetSoundLevel(double q, double n, double d, int32_t row, double pt, double efficiency, int tipPlusOne,
-                         int bladeCount, double distance, double reflectingFaces, int32_t inlet, int soundOption,
-                         double* bands = nullptr);
+    double GetSoundLevel(double q, double n, double d, int32_t row, double pt, double efficiency,
+                         int tipPlusOne, int bladeCount, double distance, double reflectingFaces,
+                         int32_t inlet, int soundOption, double* bands = nullptr);
 
     // Fields, in the order of the record.
     double m_dDiamMin = 0;

@@ -10,9 +10,9 @@
 namespace {
 
 constexpr int kScanPoints = 300;
-constexpr double kMinBracket = 0.2;    // m3/h
+constexpr double kMinBracket = 0.2; // m3/h
 constexpr int kMaxWalkSteps = 10000;
-constexpr double kStabilityStep = 30;  // m3/h
+constexpr double kStabilityStep = 30; // m3/h
 
 void Trace(const char* text) {
     if (TraceEnabled())

@@ -8,7 +8,8 @@
 namespace {
 
 // IEC 61672 A-weighting at the octave centres 63 Hz .. 8 kHz.
-constexpr double kAWeighting[CVentolaCentrifuga::kSoundBands] = {-26.2, -16.1, -8.6, -3.2, 0.0, 1.2, 1.0, -1.1};
+constexpr double kAWeighting[CVentolaCentrifuga::kSoundBands] = {-26.2, -16.1, -8.6, -3.2,
+                                                                 0.0,   1.2,   1.0,  -1.1};
 constexpr double kTipClearanceTerm[3] = {0.0, 1.0, 1.5};
 constexpr double kTonalTerm = 7.0;
 constexpr double kFourPi = 12.5663712;
@@ -34,9 +35,10 @@ double Overall(const double* levels) {
 
 } // namespace
 
-double CVentolaCentrifuga::GetSoundLevel(double q, double n, double d, int32_t row, double pt, double efficiency,
-                                         int tipPlusOne, int bladeCount, double distance, double reflectingFaces,
-                                         int32_t inlet, int soundOption, double* bands) {
+double CVentolaCentrifuga::GetSoundLevel(double q, double n, double d, int32_t row, double pt,
+                                         double efficiency, int tipPlusOne, int bladeCount, double distance,
+                                         double reflectingFaces, int32_t inlet, int soundOption,
+                                         double* bands) {
     const bool weighted = soundOption == 10 || soundOption == 11;
     const bool pressure = soundOption == 1 || soundOption == 11;
     if (soundOption != 0 && soundOption != 1 && soundOption != 10 && soundOption != 11)

@@ -2,44 +2,11 @@
 
 #include "platform/Windows1252.h"
 
-#include <QTimeZone>
 #include <QtEndian>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
-
-namespace {
-
-// Day 0 of OLE dates.
-const QDate kOleEpoch(1899, 12, 30);
-constexpr double kMsPerDay = 86400000.0;
-
-} // namespace
-
-QDateTime COleDateTime::ToQDateTime() const {
-    if (m_status != valid || !std::isfinite(m_dt) || std::fabs(m_dt) > 2958466.0)
-        return {};
-    // The integer part counts days (negative before the epoch); the fraction
-    // is the time of that day whatever the sign.
-    const double days = std::trunc(m_dt);
-    const auto ms = static_cast<qint64>(std::llround(std::fabs(m_dt - days) * kMsPerDay));
-    const QDate date = kOleEpoch.addDays(static_cast<qint64>(days));
-    return QDateTime(date, QTime(0, 0)).addMSecs(ms);
-}
-
-COleDateTime COleDateTime::FromQDateTime(const QDateTime& t) {
-    COleDateTime d;
-    if (!t.isValid()) {
-        d.m_status = invalid;
-        return d;
-    }
-    const QDateTime local = t.toLocalTime();
-    const qint64 days = kOleEpoch.daysTo(local.date());
-    const double fraction = local.time().msecsSinceStartOfDay() / kMsPerDay;
-    d.m_dt = days >= 0 ? days + fraction : days - fraction;
-    return d;
-}
 
 CArchive::CArchive() : m_mode(store) {}
 
@@ -207,7 +174,8 @@ uint64_t CArchive::ReadCount() {
 
 uint64_t CArchive::ReadCount(qsizetype minElementBytes) {
     const uint64_t count = ReadCount();
-    if (minElementBytes > 0 && count > static_cast<uint64_t>(BytesLeft()) / static_cast<uint64_t>(minElementBytes))
+    if (minElementBytes > 0 &&
+        count > static_cast<uint64_t>(BytesLeft()) / static_cast<uint64_t>(minElementBytes))
         throw CArchiveException(CArchiveException::endOfFile, "count runs past the end of the archive");
     return count;
 }

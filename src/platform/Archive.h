@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/OleDateTime.h"
+
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -17,22 +18,6 @@ public:
     Cause m_cause;
 };
 
-// An OLE automation date as archived: days since 30 December 1899 (the
-// fraction is the time of day) and a validity status.
-struct COleDateTime {
-    enum DateTimeStatus : int32_t { valid = 0, invalid = 1, null = 2 };
-
-    double m_dt = 0;
-    int32_t m_status = valid;
-
-    bool operator==(const COleDateTime&) const = default;
-
-    // Local wall-clock time; an invalid or null date gives an invalid QDateTime.
-    QDateTime ToQDateTime() const;
-    static COleDateTime FromQDateTime(const QDateTime& t);
-    static COleDateTime GetCurrentTime() { return FromQDateTime(QDateTime::currentDateTime()); }
-};
-
 // Binary archive in the byte layout of the MFC class library: little-endian
 // integers and IEEE doubles, strings with their length escapes and Unicode
 // tag, array counts, OLE dates. A storing archive appends to a memory buffer;
@@ -42,8 +27,8 @@ class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
 
-    CArchive();                                 // storing
-    explicit CArchive(QByteArray bytes);        // loading
+    CArchive();                                  // storing
+    explicit CArchive(QByteArray bytes);         // loading
     CArchive(const char* bytes, qsizetype size); // loading, copies the bytes
 
     bool IsStoring() const { return m_mode == store; }

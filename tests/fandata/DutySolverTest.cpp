@@ -81,7 +81,10 @@ TEST_F(ParabolicSeries, SpeedClassFollowsTheRowLimits) {
         double limits[3];
         int expected;
     } cases[] = {
-        {{2000, 3000, 4000}, 1}, {{1000, 3000, 4000}, 2}, {{1000, 1200, 4000}, 3}, {{0, 0, 0}, 4},
+        {{2000, 3000, 4000}, 1},
+        {{1000, 3000, 4000}, 2},
+        {{1000, 1200, 4000}, 3},
+        {{0, 0, 0}, 4},
     };
     for (const Case& c : cases) {
         std::copy(std::begin(c.limits), std::end(c.limits), row().dSpeedClass);
@@ -178,6 +181,21 @@ TEST(CheckDutyTrace, WritesTheStepsOfAnAcceptedDuty) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(log, QStringList({"TEST PORTATE LIMITE 3960 - 7920", "ok portmax - ok port min", "1000 - 1000",
                                 "ok giri", "ok margine1", "ok margine2", "ok press", "ok press2"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(NewObjects, StartWithoutValues) {
+    PLXFan fan;
+    EXPECT_EQ(fan.m_dDutyFlow, 0);
+    EXPECT_EQ(fan.m_dMarginFactor, 0);
+    EXPECT_EQ(fan.m_nSpeedClass, 0);
+    EXPECT_EQ(fan.m_dQMax, 0);
+    EXPECT_EQ(fan.m_dTestRpm, 0);
+    EXPECT_EQ(fan.m_nIdTipoPala, -1);
+    EXPECT_EQ(fan.GetRowCount(), 0);
 }
 
 } // namespace

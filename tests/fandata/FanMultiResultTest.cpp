@@ -47,8 +47,9 @@ TEST(FanMultiResultArchive, Is3144BytesWithTheSlotsAtTheirOffsets) {
     // 210 left out.
     struct Case {
         int slot, offset;
-    } doubles[] = {{0, 0}, {4, 32}, {6, 40}, {10, 72}, {12, 84}, {19, 140}, {22, 156}, {24, 172},
-                   {29, 196}, {32, 212}, {198, 1540}, {200, 1552}, {209, 1624}, {211, 1632}, {399, 3136}};
+    } doubles[] = {{0, 0},      {4, 32},     {6, 40},     {10, 72},    {12, 84},
+                   {19, 140},   {22, 156},   {24, 172},   {29, 196},   {32, 212},
+                   {198, 1540}, {200, 1552}, {209, 1624}, {211, 1632}, {399, 3136}};
     for (const Case& c : doubles)
         EXPECT_EQ(ReadDoubleAt(b, c.offset), c.slot + 0.25) << "slot " << c.slot;
     Case ints[] = {{11, 80}, {20, 148}, {21, 152}, {25, 180}, {28, 192}, {30, 204}, {31, 208}, {199, 1548}};
@@ -58,8 +59,9 @@ TEST(FanMultiResultArchive, Is3144BytesWithTheSlotsAtTheirOffsets) {
 
 TEST(FanMultiResultArchive, RoundTripsEveryNumberBitForBit) {
     FANMULTIRESULT r = Filled();
-    const double specials[] = {-0.0, std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::infinity(),
-                               -std::numeric_limits<double>::max(), 1.0 / 3};
+    const double specials[] = {-0.0, std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::max(),
+                               1.0 / 3};
     for (size_t i = 0; i < std::size(specials); ++i)
         r[40 + static_cast<int>(i)] = specials[i];
     r[FMR_SPEED_CLASS] = std::numeric_limits<int32_t>::min();

@@ -58,7 +58,8 @@ TEST(HumidAir, FormulaSwitchPoints) {
     const double t450 = 450 - 273.15;
     EXPECT_NEAR(gas.SpecificHeat(t450 + 0.01, 0, 1), ((t450 + 0.01 - 200) * 0.00022 + 1) * 1022, 1e-9);
     const double T = 450;
-    EXPECT_NEAR(gas.SpecificHeat(t450, 0, 1), 0.00417 * T * T - 3.798e-6 * T * T * T - 1.45 * T + 1168.8, 1e-9);
+    EXPECT_NEAR(gas.SpecificHeat(t450, 0, 1), 0.00417 * T * T - 3.798e-6 * T * T * T - 1.45 * T + 1168.8,
+                1e-9);
     EXPECT_NEAR(gas.DynamicViscosity(600 - 273.15 + 0.01), 2.717e-8 * 600.01 + 1.4277e-5, 1e-12);
     EXPECT_NEAR(gas.ThermalConductivity(600 - 273.16 + 0.01), (0.05227 * 600.01 + 15.27) * 0.001, 1e-9);
 }

@@ -51,9 +51,9 @@ TEST(MotorChoice, PoleCountFromTheSpeed) {
         double n;
         double poles;
     } cases[] = {
-        {false, 2900, 2}, {false, 2901, 2}, {false, 1450, 4}, {false, 1451, 2}, {false, 950, 6},
-        {false, 750, 8},  {false, 300, 8},  {true, 3480, 2},  {true, 1740, 4},  {true, 1141, 4},
-        {true, 1140, 6},  {true, 900, 8},
+        {false, 2900, 2}, {false, 2901, 2}, {false, 1450, 4}, {false, 1451, 2},
+        {false, 950, 6},  {false, 750, 8},  {false, 300, 8},  {true, 3480, 2},
+        {true, 1740, 4},  {true, 1141, 4},  {true, 1140, 6},  {true, 900, 8},
     };
     for (const Case& c : cases) {
         CVentilatore v = EngineFor(0, c.mains60);

@@ -12,8 +12,12 @@ constexpr double kA = 1000;
 constexpr double kB = 100;
 constexpr double kTestRpm = 1000;
 
-inline double Flow(int i) { return 2.2 - 0.1 * i; }
-inline double Total(double qM3s) { return kA - kB * qM3s * qM3s; }
+inline double Flow(int i) {
+    return 2.2 - 0.1 * i;
+}
+inline double Total(double qM3s) {
+    return kA - kB * qM3s * qM3s;
+}
 
 inline CDatFan MakeCurve(double pd = 50) {
     CDatFan c;

@@ -14,8 +14,8 @@ namespace {
 // the parabolic characteristic (scaled by the fan laws from 500 mm).
 class SelectionEngine : public ::testing::Test {
 protected:
-    PLXFan& AddSeries(const QString& name, std::initializer_list<double> diameters, const QString& geometry = "H6-9",
-                      const QString& angle = "30") {
+    PLXFan& AddSeries(const QString& name, std::initializer_list<double> diameters,
+                      const QString& geometry = "H6-9", const QString& angle = "30") {
         auto fan = std::make_unique<PLXFan>();
         fan->m_strSerie = name;
         fan->m_nIdTipoPala = 3;
@@ -208,6 +208,31 @@ TEST_F(SelectionEngine, FreeSpeedSolvesTheDutyOnTheCharacteristic) {
     EXPECT_FALSE(res[24].isValid());
     EXPECT_FALSE(engine.GetResultValues(1, res));
     EXPECT_FALSE(engine.GetResultValues(-1, res));
+}
+
+TEST_F(SelectionEngine, FreeSpeedOnALargerRowReadsItsOwnCurve) {
+    // The 800 mm row follows the 630 mm row, so its evaluations take the
+    // path between catalogue diameters; at its own diameter that is its own
+    // curve, and the fan laws still give the exact speed.
+    AddSeries("AX", {630, 800});
+    const double s = 800.0 / 500;
+    const double q = 1.3 * 1.7 * s * s * s * 3600, p = 1.69 * parabola::Total(1.7) * s * s;
+    SelectionRequest r = BaseRequest();
+    r[REQ_DRIVE] = 1;
+    r[REQ_FLOW] = q;
+    r[REQ_PRESSURE] = p;
+    engine.SetRequest(r, "ALU");
+    engine.Select();
+    const selectionResult* rec800 = nullptr;
+    for (const auto& rec : engine.m_arrSelection) {
+        if (rec.nRow == 1)
+            rec800 = &rec;
+    }
+    ASSERT_NE(rec800, nullptr);
+    EXPECT_NEAR(rec800->dSpeed, 1300, 1300 * 2e-3);
+    EXPECT_NEAR(rec800->dEfficiency, 0.80, 1e-9);
+    // On the 630 mm fan the duty lies beyond the curve's highest flow.
+    EXPECT_EQ(engine.m_arrSelection.size(), 1u);
 }
 
 TEST_F(SelectionEngine, FreeSpeedWithAStaticDutyAddsDynamicPressureAndDuctLoss) {

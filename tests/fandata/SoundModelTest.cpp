@@ -25,8 +25,8 @@ protected:
 
     double Level(int option, double bands[8], int row = 0, double d = 500, int blades = 0, int tipPlusOne = 1,
                  double distance = 1, double faces = 0, int inlet = 0) {
-        return fan.GetSoundLevel(3600, SpeedFor10ms(d), d, row, 1000, 0.5, tipPlusOne, blades, distance, faces,
-                                 inlet, option, bands);
+        return fan.GetSoundLevel(3600, SpeedFor10ms(d), d, row, 1000, 0.5, tipPlusOne, blades, distance,
+                                 faces, inlet, option, bands);
     }
 
     EngineCoefficients coeffs;
@@ -74,9 +74,12 @@ TEST_F(SoundModel, BladePassingToneFallsIntoItsOctave) {
         double n;
         int band; // -1: none
     } cases[] = {
-        {"8 blades at 1450 rpm: 193.3 Hz", 8, 1450, 2}, {"6 blades at 900 rpm: 90 Hz", 6, 900, 0},
-        {"exactly 94 Hz", 6, 940, 0},                   {"exactly 45 Hz", 3, 900, 0},
-        {"44 Hz is below every band", 4, 660, -1},      {"above 3500 Hz", 40, 6000, 7},
+        {"8 blades at 1450 rpm: 193.3 Hz", 8, 1450, 2},
+        {"6 blades at 900 rpm: 90 Hz", 6, 900, 0},
+        {"exactly 94 Hz", 6, 940, 0},
+        {"exactly 45 Hz", 3, 900, 0},
+        {"44 Hz is below every band", 4, 660, -1},
+        {"above 3500 Hz", 40, 6000, 7},
     };
     for (const Case& c : cases) {
         double bands[8];
@@ -101,7 +104,7 @@ TEST_F(SoundModel, DiameterClassesAndBandTerms) {
     EXPECT_NEAR(bands[0], 1 + 2 + 20, 1e-9);
 
     // Below 900 mm: ln(D/1000) x the polynomial of the class.
-    coeffs.SetCoeffVent(0, 23, 2.0); // 450 < D <= 630: k0
+    coeffs.SetCoeffVent(0, 23, 2.0);  // 450 < D <= 630: k0
     coeffs.SetCoeffVent(0, 24, 0.01); // k1
     Level(0, bands, 0, 500);
     EXPECT_NEAR(bands[0], 1 + 1 + std::log(0.5) * (2.0 + 0.01 * 500), 1e-9);
