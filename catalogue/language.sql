@@ -1,0 +1,91 @@
+-- Language database of the demo catalogue (language.sqlite).
+--
+-- LINGUAGGI lists the languages; each language has its own table named by
+-- the language, with the text id in IDDESCR (the key) and the text in the
+-- third column. The texts are written once below, one id per line with both
+-- languages, and copied into the two tables in id order.
+
+CREATE TABLE LINGUAGGI (
+    IDLINGUA INTEGER PRIMARY KEY,
+    LINGUAGGIO TEXT NOT NULL
+);
+INSERT INTO LINGUAGGI VALUES (1, 'Italiano'), (2, 'English');
+
+CREATE TEMP TABLE TESTI (IDDESCR INTEGER PRIMARY KEY, AREA TEXT, IT TEXT, EN TEXT);
+INSERT INTO TESTI VALUES
+    -- Main input form
+    (260, 'form', 'CALCOLA', 'CALCULATE'),
+    (402, 'form', 'Opzioni di selezione', 'Selection options'),
+    (403, 'form', 'Diametro:', 'Diameter:'),
+    (404, 'form', 'Numero giri', 'Speed'),
+    (405, 'form', 'Gioco di punta', 'Tip clearance'),
+    (522, 'form', '1%', '1%'),
+    (523, 'form', '2%', '2%'),
+    (524, 'form', '3%', '3%'),
+    (533, 'form', 'Dati di funzionamento incompleti: indicare portata e pressione, oppure diametro e numero giri.',
+                  'Incomplete duty: give the flow and the pressure, or the diameter and the speed.'),
+    (534, 'form', 'Tutti', 'All'),
+    (598, 'form', 'Configurazioni girante', 'Impeller configurations'),
+    (599, 'form', 'Parametri generali', 'General parameters'),
+    (600, 'form', 'Punto di lavoro', 'Working point'),
+    (605, 'form', 'Portata', 'Flow rate'),
+    (610, 'form', 'Depressione', 'Inlet depression'),
+    (620, 'form', 'Perdite aggiuntive', 'Extra losses'),
+    (630, 'form', 'Proprietà dell''aria', 'Air properties'),
+    (640, 'form', 'Temperatura di esercizio', 'Operating temperature'),
+    (650, 'form', 'Altitudine', 'Altitude'),
+    (680, 'form', 'Calcolo densità del fluido', 'Fluid density calculation'),
+    (690, 'form', 'Densità di funzionamento', 'Operating density'),
+    (700, 'form', 'Calcolare la densità', 'Calculate density'),
+    (740, 'form', 'Umidità %', 'Humidity %'),
+    (750, 'form', 'hertz', 'hertz'),
+    (780, 'form', 'Aspirazione', 'Inlet'),
+    (880, 'form', 'Aspirazione libera', 'Free inlet'),
+    (890, 'form', 'Aspirazione intubata', 'Ducted inlet'),
+    (930, 'form', 'Risultati selezione', 'Selection results'),
+    (940, 'form', 'Confronto', 'Comparison'),
+    (1020, 'form', 'Pressione statica', 'Static pressure'),
+    (1030, 'form', 'Pressione totale', 'Total pressure'),
+    (1100, 'form', '50 Hz', '50 Hz'),
+    (1110, 'form', '60 Hz', '60 Hz'),
+    (1210, 'form', 'RESET SELEZIONE', 'RESET SELECTION'),
+    (1710, 'form', 'Tipo mozzo', 'Hub type'),
+    (1720, 'form', 'Materiale pala', 'Blade material'),
+    (1730, 'form', 'Angoli', 'Angles'),
+    (1740, 'form', 'Tipo pala', 'Blade type'),
+    (2520, 'form', 'La temperatura è fuori dai limiti del materiale della pala.',
+                   'The temperature is outside the limits of the blade material.'),
+    (2521, 'form', 'La velocità periferica supera il limite del materiale della pala.',
+                   'The tip speed exceeds the limit of the blade material.'),
+    (9502, 'start-up', 'Impossibile leggere il file dati dei ventilatori.', 'Unable to read the fan data file.'),
+    (20540, 'form', 'Densità', 'Density'),
+    -- Catalogue descriptions (IDDESCR of PALA, MATERIALI, EFFICIENZAMOTORE)
+    (90101, 'catalogue', 'AXN - pala a falce stampata', 'AXN - moulded sickle blade'),
+    (90102, 'catalogue', 'AXP - pala profilata', 'AXP - profiled blade'),
+    (90103, 'catalogue', 'AXH - pala profilata alta pressione', 'AXH - high-pressure profiled blade'),
+    (90104, 'catalogue', 'AXL - pala fusa grandi diametri', 'AXL - large cast blade'),
+    (90105, 'catalogue', 'AXR - pala reversibile', 'AXR - reversible blade'),
+    (90201, 'catalogue', 'Polipropilene caricato vetro', 'Glass-reinforced polypropylene'),
+    (90202, 'catalogue', 'Poliammide caricata vetro', 'Glass-reinforced polyamide'),
+    (90203, 'catalogue', 'Alluminio pressofuso', 'Die-cast aluminium'),
+    (90204, 'catalogue', 'Alluminio trattato termicamente', 'Heat-treated aluminium'),
+    (90301, 'catalogue', 'IE2 50 Hz', 'IE2 50 Hz'),
+    (90302, 'catalogue', 'IE3 50 Hz', 'IE3 50 Hz'),
+    (90303, 'catalogue', 'IE4 50 Hz', 'IE4 50 Hz'),
+    (90304, 'catalogue', 'IE3 60 Hz', 'IE3 60 Hz');
+
+CREATE TABLE Italiano (
+    IDDESCR INTEGER PRIMARY KEY,
+    AREA TEXT,
+    TESTO TEXT
+);
+CREATE TABLE English (
+    IDDESCR INTEGER PRIMARY KEY,
+    AREA TEXT,
+    TESTO TEXT
+);
+INSERT INTO Italiano SELECT IDDESCR, AREA, IT FROM TESTI ORDER BY IDDESCR;
+INSERT INTO English SELECT IDDESCR, AREA, EN FROM TESTI ORDER BY IDDESCR;
+
+CREATE TABLE VERSIONE (VERSIONE TEXT);
+INSERT INTO VERSIONE VALUES ('1.0.0');

@@ -1,0 +1,1 @@
+brisanto_fuzz_target(catalogue_db DEPS fandata)
