@@ -13,10 +13,10 @@ class DocumentPrompts;
 // counter behaves as with an unconfigured cloud and without prompts answers
 // every question with Cancel.
 struct DocumentContext {
-    Settings* settings = nullptr;         // "Path" "DocPath" and the "Options" unit ids
-    CAdoConnection* machines = nullptr;   // the unit rows of the machines database
-    const CLanguage* language = nullptr;  // the interface language
-    MessageSink* messages = nullptr;      // OK boxes
-    ProjectCounter* counter = nullptr;    // cloud state and project-number counter
-    DocumentPrompts* prompts = nullptr;   // the save dialog and the questions
+    Settings* settings = nullptr;        // "Path" "DocPath" and the "Options" unit ids
+    CAdoConnection* machines = nullptr;  // the unit rows of the machines database
+    const CLanguage* language = nullptr; // the interface language
+    MessageSink* messages = nullptr;     // OK boxes
+    ProjectCounter* counter = nullptr;   // cloud state and project-number counter
+    DocumentPrompts* prompts = nullptr;  // the save dialog and the questions
 };

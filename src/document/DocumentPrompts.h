@@ -4,7 +4,8 @@
 
 class CTARVIKDoc;
 
-// The questions a document puts to the user. The program answers them with
+// The questions a document puts to the user (messages with an OK button go
+// to the MessageSink). The program answers them with
 // dialogs; tests answer them from a script. Every function runs on the
 // user-interface thread and returns when the user has answered.
 class DocumentPrompts {
@@ -19,8 +20,6 @@ public:
     virtual bool ChiediSave(CTARVIKDoc& doc) = 0;
     // A question with Yes, No and Cancel buttons.
     virtual Answer AskYesNoCancel(const QString& text) = 0;
-    // One box with an OK button.
-    virtual void ShowMessage(const QString& text) = 0;
     // The standard save dialog for a project file (.txp), starting from
     // proposedPath; an empty result means the user cancelled.
     virtual QString AskSaveFileName(const QString& proposedPath) = 0;

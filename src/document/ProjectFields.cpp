@@ -17,37 +17,40 @@ ProjectFields::ProjectFields()
     : m_strSerieLink(DefaultSerieLink()), m_dtCreated(COleDateTime::GetCurrentTime()),
       m_nProjectYear(QDate::currentDate().year()) {}
 
-QString ProjectFields::DefaultSerieLink() { return QStringLiteral(BRISANTO_HOME_PAGE); }
+QString ProjectFields::DefaultSerieLink() {
+    return QStringLiteral(BRISANTO_HOME_PAGE);
+}
 
 void ProjectFields::StoreFields(CArchive& ar) const {
-        ar << m_wVersion << m_nSerieIndex << m_nParamIndex << m_nRequest23;
-        ar << m_strSeriePicture << m_strSerieLink;
-        ar << m_nAuxValue << m_nIdCategoria << m_nIdTipoPala << m_dPressure << m_dFlow << m_nUnitFlow << m_nGridRow
-           << m_nGridPos << m_nPressureKind << m_dDepressione << m_dPerditeAggiuntive << m_dTemperature << m_dAltitude
-           << m_dDesignTemperature << m_nDensityMode << m_dDensity << m_dOperatingDensity << m_dHumidity
-           << m_nFrequency << m_nDuctKind << m_nPoles << m_nFlowKind << m_nTransmission;
-        for (double limit : m_dLimits)
-            ar << limit;
-        ar << m_dDiameter << m_bManualHub << m_nIdGeometria << m_dRpm << m_nIdMateriale << m_bComputeWeight
-           << m_wSistemazione << m_wTipClearance;
-        ar.WriteCount(m_arrIdPala.size());
-        for (int32_t id : m_arrIdPala)
-            ar << id;
-        ar << m_dtCreated;
-        for (const QString& text : m_strTexts)
-            ar << text;
-        ar << m_nCloudState << m_nCloudResult << m_nProjectNumber << m_nProjectYear << m_strProjectCode
-           << m_nIdAngolo << m_bManualAngle << m_dNoiseDistance << m_dWalls;
-        ar.WriteCount(m_arrResults.size());
-        // Storing leaves a record unchanged; Serialize is not const only
-        // because the same call loads.
-        for (const FANMULTIRESULT& result : m_arrResults)
-            const_cast<FANMULTIRESULT&>(result).Serialize(ar);
-        ar.WriteCount(m_arrResultNames.size());
-        for (const QString& name : m_arrResultNames)
-            ar << name;
-        ar << m_nInletKind << m_nUnitPressure << m_nUnitTemperature << m_nUnitDiameter << m_nUnitRpm
-           << m_nUnitAltitude;
+    ar << m_wVersion << m_nSerieIndex << m_nParamIndex << m_nRequest23;
+    ar << m_strSeriePicture << m_strSerieLink;
+    ar << m_nAuxValue << m_nIdCategoria << m_nIdTipoPala << m_dPressure << m_dFlow << m_nUnitFlow
+       << m_nGridRow << m_nGridPos << m_nPressureKind << m_dDepressione << m_dPerditeAggiuntive
+       << m_dTemperature << m_dAltitude << m_dDesignTemperature << m_nDensityMode << m_dDensity
+       << m_dOperatingDensity << m_dHumidity << m_nFrequency << m_nDuctKind << m_nPoles << m_nFlowKind
+       << m_nTransmission;
+    for (double limit : m_dLimits)
+        ar << limit;
+    ar << m_dDiameter << m_bManualHub << m_nIdGeometria << m_dRpm << m_nIdMateriale << m_bComputeWeight
+       << m_wSistemazione << m_wTipClearance;
+    ar.WriteCount(m_arrIdPala.size());
+    for (int32_t id : m_arrIdPala)
+        ar << id;
+    ar << m_dtCreated;
+    for (const QString& text : m_strTexts)
+        ar << text;
+    ar << m_nCloudState << m_nCloudResult << m_nProjectNumber << m_nProjectYear << m_strProjectCode
+       << m_nIdAngolo << m_bManualAngle << m_dNoiseDistance << m_dWalls;
+    ar.WriteCount(m_arrResults.size());
+    // Storing leaves a record unchanged; Serialize is not const only
+    // because the same call loads.
+    for (const FANMULTIRESULT& result : m_arrResults)
+        const_cast<FANMULTIRESULT&>(result).Serialize(ar);
+    ar.WriteCount(m_arrResultNames.size());
+    for (const QString& name : m_arrResultNames)
+        ar << name;
+    ar << m_nInletKind << m_nUnitPressure << m_nUnitTemperature << m_nUnitDiameter << m_nUnitRpm
+       << m_nUnitAltitude;
 }
 
 void ProjectFields::LoadFields(CArchive& ar) {
@@ -55,10 +58,11 @@ void ProjectFields::LoadFields(CArchive& ar) {
     // items.
     ar >> m_wVersionRead >> m_nSerieIndex >> m_nParamIndex >> m_nRequest23;
     ar >> m_strSeriePicture >> m_strSerieLink;
-    ar >> m_nAuxValue >> m_nIdCategoria >> m_nIdTipoPala >> m_dPressure >> m_dFlow >> m_nUnitFlow >> m_nGridRow >>
-        m_nGridPos >> m_nPressureKind >> m_dDepressione >> m_dPerditeAggiuntive >> m_dTemperature >> m_dAltitude >>
-        m_dDesignTemperature >> m_nDensityMode >> m_dDensity >> m_dOperatingDensity >> m_dHumidity >> m_nFrequency >>
-        m_nDuctKind >> m_nPoles >> m_nFlowKind >> m_nTransmission;
+    ar >> m_nAuxValue >> m_nIdCategoria >> m_nIdTipoPala >> m_dPressure >> m_dFlow >> m_nUnitFlow >>
+        m_nGridRow >> m_nGridPos >> m_nPressureKind >> m_dDepressione >> m_dPerditeAggiuntive >>
+        m_dTemperature >> m_dAltitude >> m_dDesignTemperature >> m_nDensityMode >> m_dDensity >>
+        m_dOperatingDensity >> m_dHumidity >> m_nFrequency >> m_nDuctKind >> m_nPoles >> m_nFlowKind >>
+        m_nTransmission;
     for (double& limit : m_dLimits)
         ar >> limit;
     ar >> m_dDiameter >> m_bManualHub >> m_nIdGeometria >> m_dRpm >> m_nIdMateriale >> m_bComputeWeight >>
@@ -79,8 +83,8 @@ void ProjectFields::LoadFields(CArchive& ar) {
     ar >> m_dtCreated;
     for (QString& text : m_strTexts)
         ar >> text;
-    ar >> m_nCloudState >> m_nCloudResult >> m_nProjectNumber >> m_nProjectYear >> m_strProjectCode >> m_nIdAngolo >>
-        m_bManualAngle >> m_dNoiseDistance >> m_dWalls;
+    ar >> m_nCloudState >> m_nCloudResult >> m_nProjectNumber >> m_nProjectYear >> m_strProjectCode >>
+        m_nIdAngolo >> m_bManualAngle >> m_dNoiseDistance >> m_dWalls;
 
     const uint64_t resultCount = ar.ReadCount(FANMULTIRESULT::kArchiveBytes);
     std::vector<FANMULTIRESULT> results;
@@ -103,5 +107,6 @@ void ProjectFields::LoadFields(CArchive& ar) {
     m_arrResults = std::move(results);
     m_arrResultNames = std::move(names);
 
-    ar >> m_nInletKind >> m_nUnitPressure >> m_nUnitTemperature >> m_nUnitDiameter >> m_nUnitRpm >> m_nUnitAltitude;
+    ar >> m_nInletKind >> m_nUnitPressure >> m_nUnitTemperature >> m_nUnitDiameter >> m_nUnitRpm >>
+        m_nUnitAltitude;
 }

@@ -22,7 +22,8 @@ bool ProjectFile::FromBytes(const QByteArray& bytes, ProjectFields& fields, QStr
         read.LoadFields(ar);
     } catch (const CArchiveException& e) {
         if (e.m_cause == CArchiveException::endOfFile)
-            reason = QStringLiteral("the file is incomplete or damaged (%1)").arg(QString::fromUtf8(e.what()));
+            reason =
+                QStringLiteral("the file is incomplete or damaged (%1)").arg(QString::fromUtf8(e.what()));
         else
             reason = QStringLiteral("the file is damaged (%1)").arg(QString::fromUtf8(e.what()));
         return false;
@@ -39,7 +40,8 @@ bool ProjectFile::Read(const QString& path, ProjectFields& fields, QString& mess
         return false;
     }
     if (file.size() > kMaxFileBytes) {
-        message = QStringLiteral("Cannot open the project %1: the file is too large to be a project.").arg(shown);
+        message =
+            QStringLiteral("Cannot open the project %1: the file is too large to be a project.").arg(shown);
         return false;
     }
     const QByteArray bytes = file.readAll();

@@ -2,6 +2,7 @@
 
 #include "document/DocErp.h"
 #include "document/DocumentContext.h"
+#include "document/ProjectCounter.h"
 #include "document/ProjectFields.h"
 #include "document/ProjectHints.h"
 #include "fandata/FanMultiResult.h"
@@ -25,9 +26,9 @@ class CTARVIKDoc : public QObject, public ProjectFields {
     Q_OBJECT
 public:
     // Interface texts.
-    static constexpr int kTextNoCounter = 601;     // the project gets no number
-    static constexpr int kTextSaveChanges = 602;   // followed by the title
-    static constexpr int kTextCustomer = 603;      // save dialog labels
+    static constexpr int kTextNoCounter = 601;   // the project gets no number
+    static constexpr int kTextSaveChanges = 602; // followed by the title
+    static constexpr int kTextCustomer = 603;    // save dialog labels
     static constexpr int kTextReference = 604;
     static constexpr int kTextProjectNumber = 606;
 
@@ -136,8 +137,8 @@ private:
     static int CurrentYear();
     static QString ProjectCode(int32_t year, int32_t number);
     // The standard save: the current path, or the file dialog when there is
-    // none (or always, for Save As).
-    bool DoFileSave();
+    // none, or always for Save As. False when cancelled or not written.
+    bool DoFileSave(bool saveAs = false);
     bool DoSave(const QString& path);
     // Writes the numbered file, sets its path and copies it to backupPath.
     bool SaveNumbered(const QString& path, const QString& backupPath);

@@ -20,7 +20,16 @@ struct GoldenProject {
     // 10 * slot + k; the integer slots of the record layout.
     static bool IntegerSlot(int slot) {
         switch (slot) {
-        case 11: case 20: case 21: case 25: case 26: case 27: case 28: case 30: case 31: case 199:
+        case 11:
+        case 20:
+        case 21:
+        case 25:
+        case 26:
+        case 27:
+        case 28:
+        case 30:
+        case 31:
+        case 199:
             return true;
         default:
             return false;

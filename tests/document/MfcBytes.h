@@ -18,7 +18,9 @@ public:
     MfcBytes& Word(uint32_t w) { return Byte(w).Byte(w >> 8); }
     MfcBytes& Dword(uint32_t d) { return Word(d & 0xFFFF).Word(d >> 16); }
     MfcBytes& Int(int32_t i) { return Dword(static_cast<uint32_t>(i)); }
-    MfcBytes& Qword(uint64_t q) { return Dword(static_cast<uint32_t>(q)).Dword(static_cast<uint32_t>(q >> 32)); }
+    MfcBytes& Qword(uint64_t q) {
+        return Dword(static_cast<uint32_t>(q)).Dword(static_cast<uint32_t>(q >> 32));
+    }
     MfcBytes& Double(double d) {
         uint64_t bits = 0;
         std::memcpy(&bits, &d, sizeof bits);

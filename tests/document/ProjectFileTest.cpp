@@ -281,8 +281,11 @@ TEST(ProjectFileDates, EveryStatusTravels) {
     struct Case {
         int32_t status;
         double days;
-    } cases[] = {{COleDateTime::valid, 45292.75}, {COleDateTime::invalid, 0.0}, {COleDateTime::null, 0.0},
-                 {COleDateTime::valid, -1.25}, {COleDateTime::invalid, 12.5}};
+    } cases[] = {{COleDateTime::valid, 45292.75},
+                 {COleDateTime::invalid, 0.0},
+                 {COleDateTime::null, 0.0},
+                 {COleDateTime::valid, -1.25},
+                 {COleDateTime::invalid, 12.5}};
     for (const Case& c : cases) {
         GoldenProject g;
         g.dateStatus = c.status;
