@@ -46,9 +46,12 @@ void ProjectFields::StoreFields(CArchive& ar) const {
     // because the same call loads.
     for (const FANMULTIRESULT& result : m_arrResults)
         const_cast<FANMULTIRESULT&>(result).Serialize(ar);
-    ar.WriteCount(m_arrResultNames.size());
-    for (const QString& name : m_arrResultNames)
-        ar << name;
+    // One name per kept fan, always: a file whose lists differ is refused as
+    // damaged when read, so a missing name is written empty and a surplus
+    // one is left out rather than making the project unreadable.
+    ar.WriteCount(m_arrResults.size());
+    for (size_t i = 0; i < m_arrResults.size(); ++i)
+        ar << (i < m_arrResultNames.size() ? m_arrResultNames[i] : QString());
     ar << m_nInletKind << m_nUnitPressure << m_nUnitTemperature << m_nUnitDiameter << m_nUnitRpm
        << m_nUnitAltitude;
 }

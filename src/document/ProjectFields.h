@@ -91,7 +91,8 @@ struct ProjectFields {
     // The home-page address a new project links to until a series is chosen.
     static QString DefaultSerieLink();
 
-    // Writes the project in the file's order.
+    // Writes the project in the file's order, with exactly one name per kept
+    // fan.
     void StoreFields(CArchive& ar) const;
     // Reads every item in the same order into these fields. Throws
     // CArchiveException when the archive ends early, holds a count or length

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 QByteArray ProjectFile::ToBytes(const ProjectFields& fields) {
@@ -39,9 +40,10 @@ bool ProjectFile::Read(const QString& path, ProjectFields& fields, QString& mess
         message = QStringLiteral("Cannot open the project %1: %2.").arg(shown, file.errorString());
         return false;
     }
-    if (file.size() > kMaxFileBytes) {
-        message =
-            QStringLiteral("Cannot open the project %1: the file is too large to be a project.").arg(shown);
+    // A device or pipe has no size to check; a project is always a file.
+    if (!QFileInfo(path).isFile() || file.size() > kMaxFileBytes) {
+        message = QStringLiteral("Cannot open the project %1: it is not a project file of a possible size.")
+                      .arg(shown);
         return false;
     }
     const QByteArray bytes = file.readAll();

@@ -92,6 +92,20 @@ TEST(ProjectFileHostile, StringLengthsBeyondTheFileAreRefused) {
     }
 }
 
+TEST(ProjectFileHostile, WriterKeepsOneNamePerFan) {
+    // Lists that got out of step in memory still give a file that opens.
+    ProjectFields f;
+    f.m_arrResults.resize(3);
+    f.m_arrResultNames = {"a"};
+    ProjectFields back;
+    QString reason;
+    ASSERT_TRUE(ProjectFile::FromBytes(ProjectFile::ToBytes(f), back, reason)) << reason.toStdString();
+    EXPECT_EQ(back.m_arrResultNames, (std::vector<QString>{"a", "", ""}));
+    f.m_arrResultNames = {"a", "b", "c", "d"};
+    ASSERT_TRUE(ProjectFile::FromBytes(ProjectFile::ToBytes(f), back, reason));
+    EXPECT_EQ(back.m_arrResultNames, (std::vector<QString>{"a", "b", "c"}));
+}
+
 TEST(ProjectFileHostile, TrailingBytesAreIgnoredAsBefore) {
     // Nothing follows the last unit id in a project file, but a file with
     // more (a later version's items) still opens.
@@ -139,6 +153,10 @@ TEST_F(ProjectFileOnDisk, FailuresNameTheFile) {
     EXPECT_FALSE(ProjectFile::Read(Path("short.txp"), f, message));
     EXPECT_TRUE(message.contains("short.txp"));
     EXPECT_TRUE(message.contains("incomplete"));
+
+    EXPECT_FALSE(ProjectFile::Read(m_dir.path(), f, message)); // a folder
+    EXPECT_FALSE(ProjectFile::Read("/dev/zero", f, message));  // endless
+    EXPECT_TRUE(message.contains("not a project file"));
 
     EXPECT_FALSE(ProjectFile::Write(Path("no/such/folder/p.txp"), f, message));
     EXPECT_TRUE(message.contains("p.txp"));
