@@ -2,6 +2,8 @@
 
 #include "document/ProjectFile.h"
 
+#include <QDir>
+
 namespace {
 
 using SaveFlow = DocumentFixture;
@@ -175,6 +177,24 @@ TEST_F(SaveFlow, FailedWriteIsNotASave) {
     m_prompts.answer = DocumentPrompts::Answer::Yes;
     m_counter.answers = {71};
     EXPECT_FALSE(doc->SaveModified());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SaveFlow, ABackupThatCannotBeWrittenIsReported) {
+    // "Backup" is taken by a plain file, so the copy has nowhere to go.
+    ASSERT_TRUE(QDir().mkpath(DocFolder()));
+    QFile blocker(DocFolder() + "Backup");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    m_counter.answers = {5};
+    ASSERT_TRUE(m_doc->SaveProjectAs());
+    EXPECT_EQ(ReadFile(Local(5)).m_nProjectNumber, 5);
+    ASSERT_EQ(m_sink.Messages().size(), 1u);
+    EXPECT_TRUE(m_sink.Messages()[0].text.contains(QStringLiteral("Local-%1-5.txp").arg(Year())));
+    EXPECT_TRUE(m_sink.Messages()[0].text.contains("backup"));
 }
 
 } // namespace
