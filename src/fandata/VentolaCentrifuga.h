@@ -109,8 +109,19 @@ private:
     bool LoadNeighbour(int32_t row, double dPrev, int tip, int32_t inlet);
     double FlowLimitAtSpeed(int32_t row, int tip, int32_t inlet, double n, double d, bool highest);
     const ParametriSerie* FindRowByDiameter(double d, int32_t variantKey) const;
+    const QString& NeighbourKey(int32_t row, double dPrev);
 
     const EngineCoefficients* m_pCoeffs;
+    // Neighbour-diameter key of each row, worked out on first use: building
+    // it formats two numbers and rewrites the key, too slow for the hundreds
+    // of evaluations a speed search makes per row. Each entry remembers the
+    // row key it was made from, so a changed row is worked out again.
+    struct NeighbourKeyEntry {
+        QString rowKey;
+        double dPrev = 0;
+        QString key;
+    };
+    std::vector<NeighbourKeyEntry> m_neighbourKeys;
 };
 
 // The only concrete series class.
