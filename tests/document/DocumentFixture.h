@@ -85,7 +85,8 @@ CREATE TABLE [UNITA DI MISURA - DETAIL] (ID INTEGER, UNIT TEXT, EquivalentValue 
 INSERT INTO [UNITA DI MISURA - DETAIL] VALUES
   (62, 'W', 1, 0, 0, 10, 0, 1), (63, 'kW', 1000, 0, 2, 10, 0, 0),
   (108, 'kg/m3', 1, 0, 3, 17, 0, 1), (134, 'N', 1, 0, 0, 21, 0, 1), (136, 'N m', 1, 0, 1, 22, 0, 1),
-  (36, 'm/s', 1, 0, 1, 7, 0, 1), (138, 'm', 1, 0, 1, 24, 0, 1);
+  (36, 'm/s', 1, 0, 1, 7, 0, 1), (138, 'm', 1, 0, 1, 24, 0, 1),
+  (8, 'm3/h', 1, 0, 0, 2, 0, 1), (13, 'kg/h', 9999999991, 0, 0, 2, 0, 0);
 )sql";
 
     void SetUp() override {

@@ -40,6 +40,16 @@ TEST_F(DocumentBasics, NewDocumentLoadsTheUnitsOfTheOptions) {
     EXPECT_TRUE(m_sink.Messages().empty());
 }
 
+TEST_F(DocumentBasics, MassFlowUnitsConvertThroughTheProjectDensity) {
+    m_doc->m_dDensity = 1.2;
+    m_doc->m_dOperatingDensity = 1.0;
+    m_doc->SetUnit(2, 13);
+    EXPECT_EQ(m_doc->m_unitsA.Label(2), "kg/h");
+    // 3600 m3/h of air at 1.2 kg/m3 is 4320 kg/h.
+    EXPECT_DOUBLE_EQ(m_doc->ToDisplayUnit(3600, 2, false), 4320);
+    EXPECT_DOUBLE_EQ(m_doc->FromDisplayUnit(4320, 2), 3600);
+}
+
 TEST_F(DocumentBasics, HintsReachTheViewsBeforeUpdateAllViewsReturns) {
     bool seen = false;
     QObject::connect(m_doc.get(), &CTARVIKDoc::UpdateHint,
