@@ -179,3 +179,27 @@ TEST_F(SeriesLoader, ReloadReplacesRowsAndGroupMaxima) {
     EXPECT_DOUBLE_EQ(fan.m_mapMaxDiameter.value(3007), 630);
     EXPECT_DOUBLE_EQ(fan.m_dDiamMax, 630);
 }
+
+TEST_F(SeriesLoader, MissingPalaColumnsAreReportedAndReadAsZero) {
+    TempDatabase old(
+        "CREATE TABLE PALA (IDTIPOPALA INTEGER, DESCR TEXT, X INTEGER, Y INTEGER, Z INTEGER, "
+        "DENSDEF REAL);"
+        "INSERT INTO PALA VALUES (3, 'AXT', 0, 0, 0, 1.15);"
+        "CREATE TABLE DIAMETRO (IDDIAMETRO INTEGER, DIAMETRO INTEGER, IDPALA INTEGER, RIF INTEGER);"
+        "INSERT INTO DIAMETRO VALUES (1, 500, 3, 1);"
+        "CREATE TABLE GEOMETRIEPERPALA (IDINFOPALA, IDGEOMETRIA, DESCRGEOMETRIA, DIAMMIN, DIAMMAX);"
+        "INSERT INTO GEOMETRIEPERPALA VALUES (3, 1, 'H1-5', 400, 600);"
+        "CREATE TABLE ANGOLIPERPALA (IDPALA, IDANGOLO, ANGOLO);"
+        "INSERT INTO ANGOLIPERPALA VALUES (3, 2, '20');");
+    CAdoConnection c(&sink);
+    ASSERT_TRUE(c.Open(old.Path()));
+    ASSERT_TRUE(fan.LoadSeries(c, 3, 99999, 99999, 0));
+    EXPECT_EQ(sink.Texts(), (QStringList{"Field 7 not found, incorrect database version.\n\n",
+                                         "Field 8 not found, incorrect database version.\n\n",
+                                         "Field 9 not found, incorrect database version.\n\n"}));
+    ASSERT_EQ(fan.m_arrParam.size(), 1u);
+    EXPECT_DOUBLE_EQ(fan.m_arrParam[0].dDensDef, 1.15);
+    EXPECT_DOUBLE_EQ(fan.m_arrParam[0].dPala7, 0);
+    EXPECT_DOUBLE_EQ(fan.m_arrParam[0].dPala8, 0);
+    EXPECT_EQ(fan.m_arrParam[0].strKey, "\"AXT / 500 / H1-5 /20\"");
+}
