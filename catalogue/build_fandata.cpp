@@ -73,14 +73,17 @@ bool WriteFile(const QString& path, const QByteArray& data) {
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size() && f.commit();
 }
 
-// Every row of a query as texts.
-std::vector<std::vector<std::string>> Query(sqlite3* db, const std::string& sql) {
+// Every row of a query as texts; `?` parameters bound to the integers given.
+std::vector<std::vector<std::string>> Query(sqlite3* db, const std::string& sql,
+                                            const std::vector<sqlite3_int64>& values = {}) {
     std::vector<std::vector<std::string>> out;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "build_fandata: %s: %s\n", sql.c_str(), sqlite3_errmsg(db));
         return out;
     }
+    for (size_t i = 0; i < values.size(); ++i)
+        sqlite3_bind_int64(st, static_cast<int>(i + 1), values[i]);
     while (sqlite3_step(st) == SQLITE_ROW) {
         std::vector<std::string> row;
         for (int i = 0; i < sqlite3_column_count(st); ++i) {
@@ -105,17 +108,16 @@ bool ReadSeries(const char* path, std::vector<Series>& out) {
         Series s;
         s.name = pala[1];
         s.density = std::atof(pala[2].c_str());
-        const std::string id = pala[0];
-        const auto rows = Query(db, "select D.DIAMETRO, G.DESCRGEOMETRIA, A.ANGOLO, GE.NPALE"
-                                    " from DIAMETRO D"
-                                    " join GEOMETRIEPERPALA G on G.IDINFOPALA = " +
-                                        id +
-                                        " and G.DIAMMIN <= D.DIAMETRO and G.DIAMMAX >= D.DIAMETRO"
-                                        " join GEOMETRIA GE on GE.IDGEOMETRIA = G.IDGEOMETRIA"
-                                        " join ANGOLIPERPALA A on A.IDPALA = " +
-                                        id + " where D.IDPALA = " + id +
-                                        " or D.IDPALA = -1"
-                                        " order by D.RIF, D.DIAMETRO, G.IDGEOMETRIA, A.IDANGOLO");
+        const sqlite3_int64 id = std::atoll(pala[0].c_str());
+        const auto rows = Query(db,
+                                "select D.DIAMETRO, G.DESCRGEOMETRIA, A.ANGOLO, GE.NPALE from DIAMETRO D"
+                                " join GEOMETRIEPERPALA G on G.IDINFOPALA = ?1"
+                                " and G.DIAMMIN <= D.DIAMETRO and G.DIAMMAX >= D.DIAMETRO"
+                                " join GEOMETRIA GE on GE.IDGEOMETRIA = G.IDGEOMETRIA"
+                                " join ANGOLIPERPALA A on A.IDPALA = ?1"
+                                " where D.IDPALA = ?1 or D.IDPALA = -1"
+                                " order by D.RIF, D.DIAMETRO, G.IDGEOMETRIA, A.IDANGOLO",
+                                {id});
         std::map<std::string, bool> seen;
         for (const auto& r : rows) {
             Row row;

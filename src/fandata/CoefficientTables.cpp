@@ -95,6 +95,9 @@ void LoadCoefficientiVentTable(CAdoConnection& connection, EngineCoefficients& c
 }
 
 void LoadRelPortateTable(CAdoConnection& connection, EngineCoefficients& coeffs) {
+    // A second load replaces the factors instead of keeping stale ones
+    // ahead of the new (the evaluator takes the first match).
+    coeffs.m_arrRelPortate.clear();
     CAdoRecordset rs(&connection);
     rs.SetCursorLocation(adUseClient);
     try {

@@ -94,6 +94,9 @@ TEST(CoefficientTables, RelPortateKeepsStoredOrderAndDuplicates) {
     EXPECT_EQ(l.coeffs.m_arrRelPortate[0].nIdTipoPala, 3);
     EXPECT_EQ(l.coeffs.m_arrRelPortate[0].nIdAngolo, 4);
     EXPECT_EQ(l.coeffs.m_arrRelPortate[0].nCode, 12);
+    // Loading again gives the same four, not eight.
+    LoadRelPortateTable(l.conn, l.coeffs);
+    EXPECT_EQ(l.coeffs.m_arrRelPortate.size(), 4u);
 }
 
 TEST(CoefficientTables, RelPortateAsAViewIsStillRead) {
