@@ -147,6 +147,21 @@ TEST_F(DemoCatalogue, MainConfigurationDecryptsWithTheBuiltInPassPhrase) {
     EXPECT_FALSE(LooksLikeConfigText(plain));
 }
 
+TEST_F(DemoCatalogue, WorkbookIsAnEncryptedZipThatOtherPassPhrasesDoNotOpen) {
+    QByteArray plain;
+    ASSERT_TRUE(DecryptConfigFile(Archivi() + "DATA.def", ConfigDefaults::kWorkbookPassPhrase, plain));
+    EXPECT_TRUE(plain.startsWith("PK\x03\x04"));
+    // A wrong pass phrase is reported and leaves the loaded curves alone.
+    const qsizetype before = g_mapDatFan.size();
+    RecordingMessageSink local;
+    LoadFanDataWorkbook(
+        Archivi(), [&](const QString& text, const QString& caption) { local.ShowMessage(text, caption); },
+        [] { return QStringLiteral("workbook not loaded"); }, "wrong pass phrase");
+    ASSERT_EQ(local.Messages().size(), 1u);
+    EXPECT_EQ(local.Messages()[0].text, "workbook not loaded");
+    EXPECT_EQ(g_mapDatFan.size(), before);
+}
+
 TEST_F(DemoCatalogue, EverySeriesLoadsRowsWhoseCurvesAreStored) {
     std::set<QString> keysOfRows;
     const auto types = BladeTypes();
