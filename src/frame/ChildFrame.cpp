@@ -4,10 +4,11 @@
 
 #include <QCloseEvent>
 
-CChildFrame::CChildFrame(FrameDocument* document, QWidget* parent) : QMdiSubWindow(parent), m_pDocument(document) {
+CChildFrame::CChildFrame(FrameDocument* document, QWidget* parent)
+    : QMdiSubWindow(parent), m_pDocument(document) {
     // No system menu on a project window.
-    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setSystemMenu(nullptr);
     setAttribute(Qt::WA_DeleteOnClose);
     if (document) {

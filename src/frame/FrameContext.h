@@ -21,8 +21,8 @@ struct FrameContext {
     MessageSink* messages = nullptr;
     FrameCloud* cloud = nullptr;
     DocumentTemplate* documents = nullptr;
-    QString manufacturer;  // status pane at the left
-    QString webAddress;    // status pane at the right; the build's address when empty
+    QString manufacturer; // status pane at the left
+    QString webAddress;   // status pane at the right; the build's address when empty
 
     // The preferences dialog on a project.
     std::function<void(FrameDocument*, QWidget*)> showOptions;

@@ -68,9 +68,9 @@ void CMainFrame::ShowMessage(const QString& text) const {
 }
 
 int CMainFrame::ProfileInt(const char* section, const char* key, int defaultValue) const {
-    return m_context.settings
-               ? m_context.settings->GetProfileInt(QString::fromLatin1(section), QString::fromLatin1(key), defaultValue)
-               : defaultValue;
+    return m_context.settings ? m_context.settings->GetProfileInt(QString::fromLatin1(section),
+                                                                  QString::fromLatin1(key), defaultValue)
+                              : defaultValue;
 }
 
 QString CMainFrame::ProfileString(const char* section, const char* key, const QString& defaultValue) const {
@@ -111,17 +111,21 @@ void CMainFrame::CreateCommands() {
             m_context.showAbout(this);
         else
             QMessageBox::about(this, tr("About Brisanto"),
-                               QStringLiteral("Brisanto %1\n%2").arg(QCoreApplication::applicationVersion(),
-                                                                     m_context.manufacturer));
+                               QStringLiteral("Brisanto %1\n%2")
+                                   .arg(QCoreApplication::applicationVersion(), m_context.manufacturer));
     });
     AddCommand(kMdiNewVertGroup, tr("New &Vertical Tab Group"), nullptr);
-    connect(m_commands[kMdiNewVertGroup], &QAction::triggered, this, [this] { m_pGroups->NewVerticalGroup(); });
+    connect(m_commands[kMdiNewVertGroup], &QAction::triggered, this,
+            [this] { m_pGroups->NewVerticalGroup(); });
     AddCommand(kMdiNewHorzGroup, tr("New Hori&zontal Tab Group"), nullptr);
-    connect(m_commands[kMdiNewHorzGroup], &QAction::triggered, this, [this] { m_pGroups->NewHorizontalGroup(); });
+    connect(m_commands[kMdiNewHorzGroup], &QAction::triggered, this,
+            [this] { m_pGroups->NewHorizontalGroup(); });
     AddCommand(kMdiMoveNextGroup, tr("Move to &Next Tab Group"), nullptr);
-    connect(m_commands[kMdiMoveNextGroup], &QAction::triggered, this, [this] { m_pGroups->MoveToNextGroup(); });
+    connect(m_commands[kMdiMoveNextGroup], &QAction::triggered, this,
+            [this] { m_pGroups->MoveToNextGroup(); });
     AddCommand(kMdiMovePrevGroup, tr("Move to &Previous Tab Group"), nullptr);
-    connect(m_commands[kMdiMovePrevGroup], &QAction::triggered, this, [this] { m_pGroups->MoveToPreviousGroup(); });
+    connect(m_commands[kMdiMovePrevGroup], &QAction::triggered, this,
+            [this] { m_pGroups->MoveToPreviousGroup(); });
     AddCommand(kMdiCancel, tr("&Cancel"), nullptr);
     for (QAction* a : std::as_const(m_commands))
         addAction(a); // shortcuts work wherever the focus is
@@ -177,8 +181,8 @@ bool CMainFrame::OnCreate() {
 bool CMainFrame::CreateRibbonBar() {
     const bool showHome = ProfileInt("Options", "SHOWRIBBON", 1) == 1;
     m_pRibbon = new RibbonBar(
-        BuildRibbonModel(showHome), [this](int id) { return UiText(id); }, [this](int id) { return Command(id); },
-        this);
+        BuildRibbonModel(showHome), [this](int id) { return UiText(id); },
+        [this](int id) { return Command(id); }, this);
     m_pRibbon->setProperty("commandId", kRibbonBar);
     connect(m_pRibbon, &RibbonBar::CustomizeRequested, this, &CMainFrame::ShowRibbonCustomize);
     return true;
@@ -297,8 +301,9 @@ void CMainFrame::OnFileOpen() {
     if (m_context.chooseProjectFile)
         path = m_context.chooseProjectFile(this, folder);
     else
-        path = QFileDialog::getOpenFileName(this, QString(), QDir(folder).exists() ? folder : QDir::homePath(),
-                                            tr("Brisanto projects (*.txp);;All files (*)"));
+        path =
+            QFileDialog::getOpenFileName(this, QString(), QDir(folder).exists() ? folder : QDir::homePath(),
+                                         tr("Brisanto projects (*.txp);;All files (*)"));
     if (!path.isEmpty())
         CreateDocumentWindow(path);
 }
@@ -379,8 +384,8 @@ void CMainFrame::OnFileOpenRemote() {
     CloudProjectRecord chosen;
     if (!cloud->ChooseRemoteProject(this, chosen))
         return;
-    const QString local = QDir(ProjectFolder())
-                              .filePath(QFormat("remote-%d-%d.txp", chosen.projectNumber, chosen.year));
+    const QString local =
+        QDir(ProjectFolder()).filePath(QFormat("remote-%d-%d.txp", chosen.projectNumber, chosen.year));
     QDir().mkpath(QFileInfo(local).absolutePath());
     if (QFile::exists(local))
         QFile::remove(local);
@@ -451,9 +456,9 @@ bool CMainFrame::UnlockRemoteProject(FrameDocument* doc, int number, int year) {
     // Without the cloud no lock can be held: there is nothing to release.
     FrameCloud* cloud = Cloud();
     if (cloud->IsAvailable()) {
-        const QString key = RemoteProjectKey(ProfileString("OPTIONS", "AGENZIA", QStringLiteral("0000")),
-                                             ProfileInt("OPTIONS", "IDUTENTE", -1), static_cast<int16_t>(year),
-                                             number, 1);
+        const QString key =
+            RemoteProjectKey(ProfileString("OPTIONS", "AGENZIA", QStringLiteral("0000")),
+                             ProfileInt("OPTIONS", "IDUTENTE", -1), static_cast<int16_t>(year), number, 1);
         if (!cloud->UnlockProject(key))
             ShowMessage(QStringLiteral("Unable to unlock project. Key: ") + key);
     }
@@ -462,10 +467,9 @@ bool CMainFrame::UnlockRemoteProject(FrameDocument* doc, int number, int year) {
 }
 
 void CMainFrame::ShowRibbonCustomize(int wParam) {
-    RibbonCustomizeDialog sheet(m_pRibbon, UiText(kTextHome), CommandIdList(),
-                                wParam == 0 ? RibbonCustomizeDialog::QuickAccessPage
-                                            : RibbonCustomizeDialog::RibbonPage,
-                                this);
+    RibbonCustomizeDialog sheet(
+        m_pRibbon, UiText(kTextHome), CommandIdList(),
+        wParam == 0 ? RibbonCustomizeDialog::QuickAccessPage : RibbonCustomizeDialog::RibbonPage, this);
     sheet.exec();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "frame/FrameCloud.h"
 #include "frame/FrameContext.h"
 #include "frame/MyMainFrame.h"
-#include "frame/FrameCloud.h"
 
 #include <QHash>
 #include <QMainWindow>

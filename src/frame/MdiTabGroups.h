@@ -15,7 +15,12 @@ class MdiTabGroups : public QWidget {
     Q_OBJECT
 public:
     // Bits of the tab-group commands a tab may use now.
-    enum AllowedBits { AllowNewVertical = 1, AllowNewHorizontal = 2, AllowMovePrevious = 4, AllowMoveNext = 8 };
+    enum AllowedBits {
+        AllowNewVertical = 1,
+        AllowNewHorizontal = 2,
+        AllowMovePrevious = 4,
+        AllowMoveNext = 8
+    };
 
     explicit MdiTabGroups(QWidget* parent = nullptr);
     ~MdiTabGroups() override;

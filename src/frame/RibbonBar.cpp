@@ -22,16 +22,16 @@ void Mirror(QAction* standIn, QAction* command) {
         return;
     }
     standIn->setEnabled(command->isEnabled());
-    QObject::connect(command, &QAction::changed, standIn, [standIn, command] {
-        standIn->setEnabled(command->isEnabled());
-    });
+    QObject::connect(command, &QAction::changed, standIn,
+                     [standIn, command] { standIn->setEnabled(command->isEnabled()); });
     QObject::connect(standIn, &QAction::triggered, command, [command] { command->trigger(); });
 }
 
 } // namespace
 
 RibbonBar::RibbonBar(RibbonModel model, TextLookup text, ActionLookup commandAction, QWidget* parent)
-    : QWidget(parent), m_model(std::move(model)), m_text(std::move(text)), m_commandAction(std::move(commandAction)) {
+    : QWidget(parent), m_model(std::move(model)), m_text(std::move(text)),
+      m_commandAction(std::move(commandAction)) {
     setObjectName(QStringLiteral("RibbonBar"));
     setAttribute(Qt::WA_StyledBackground);
     // A light band above the project tabs; the application button stands out in blue.
@@ -270,11 +270,13 @@ void RibbonBar::RebuildQuickAccess() {
             auto entries = m_quickAccess;
             entries[i].visible = on;
             // Rebuilding deletes this menu: do it once the toggle has returned.
-            QMetaObject::invokeMethod(this, [this, entries] { SetQuickAccess(entries); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, entries] { SetQuickAccess(entries); }, Qt::QueuedConnection);
         });
     }
     menu->addSeparator();
-    connect(menu->addAction(tr("More Commands...")), &QAction::triggered, this, [this] { emit CustomizeRequested(0); });
+    connect(menu->addAction(tr("More Commands...")), &QAction::triggered, this,
+            [this] { emit CustomizeRequested(0); });
     more->setMenu(menu);
     m_pQuickAccessLayout->addWidget(more);
     m_pQuickAccessLayout->addStretch(1);

@@ -14,7 +14,8 @@
 #include <algorithm>
 
 RibbonCustomizeDialog::RibbonCustomizeDialog(RibbonBar* ribbon, const QString& title,
-                                             const std::vector<int>& commandIds, Page startPage, QWidget* parent)
+                                             const std::vector<int>& commandIds, Page startPage,
+                                             QWidget* parent)
     : QDialog(parent), m_pRibbon(ribbon), m_commandIds(commandIds) {
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);

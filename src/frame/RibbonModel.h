@@ -25,15 +25,15 @@ struct RibbonElement {
 };
 
 struct RibbonPanel {
-    int textId = 0;      // panel label text id (0: none)
-    QString label;       // fixed label when textId is 0
-    int iconImage = -1;  // the panel's icon in the small image list
+    int textId = 0;     // panel label text id (0: none)
+    QString label;      // fixed label when textId is 0
+    int iconImage = -1; // the panel's icon in the small image list
     std::vector<RibbonElement> elements;
     std::vector<RibbonElement> bottomElements; // at the foot of the panel (Exit)
 };
 
 struct RibbonCategory {
-    int textId = 0;  // label text id (0: the fixed label)
+    int textId = 0; // label text id (0: the fixed label)
     QString label;
     std::vector<RibbonPanel> panels;
 };

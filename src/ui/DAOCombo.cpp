@@ -72,7 +72,8 @@ bool CDAOCombo::OpenSource(const QString& source, int kind, int parameter) {
             opened = m_pRecordset->OpenWithParameters(source, {Variant(int32_t(parameter))});
             break;
         case kStoredTwoInts:
-            opened = m_pRecordset->OpenWithParameters(source, {Variant(int32_t(parameter)), Variant(int32_t(-1))});
+            opened =
+                m_pRecordset->OpenWithParameters(source, {Variant(int32_t(parameter)), Variant(int32_t(-1))});
             break;
         default:
             break;
@@ -88,8 +89,8 @@ bool CDAOCombo::OpenSource(const QString& source, int kind, int parameter) {
     return opened;
 }
 
-QString CDAOCombo::ItemTextFromColumns(int count, const std::vector<int>& columns, const QStringList& decorations,
-                                       int fieldCount) {
+QString CDAOCombo::ItemTextFromColumns(int count, const std::vector<int>& columns,
+                                       const QStringList& decorations, int fieldCount) {
     QString text;
     for (int i = 0; i < count && i < static_cast<int>(columns.size()); ++i) {
         const int column = columns[static_cast<size_t>(i)];
@@ -110,7 +111,8 @@ QString CDAOCombo::ItemTextFromColumns(int count, const std::vector<int>& column
     return text;
 }
 
-void CDAOCombo::FillFromRecordset(int count, const std::vector<int>& columns, const QStringList& decorations) {
+void CDAOCombo::FillFromRecordset(int count, const std::vector<int>& columns,
+                                  const QStringList& decorations) {
     if (!m_pRecordset || !m_pRecordset->IsOpen())
         return;
     m_nCachedKey = -1;

@@ -16,7 +16,8 @@
 // A project that keeps its state in fields and counts the calls it gets.
 class FakeDocument : public FrameDocument {
 public:
-    explicit FakeDocument(QString title, QObject* parent = nullptr) : FrameDocument(parent), title(std::move(title)) {}
+    explicit FakeDocument(QString title, QObject* parent = nullptr)
+        : FrameDocument(parent), title(std::move(title)) {}
 
     QString PathName() const override { return path; }
     QString Title() const override { return title; }

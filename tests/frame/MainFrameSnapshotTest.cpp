@@ -29,9 +29,9 @@ TEST(MainFrameSnapshot, RibbonButtonsLieSideBySideInsideTheWindow) {
     frame.OnFileNew();
     QCoreApplication::processEvents();
 
-    const int ids[] = {CommandIds::kFileNew, CommandIds::kFileOpenRemote, CommandIds::kFileSave,
+    const int ids[] = {CommandIds::kFileNew,    CommandIds::kFileOpenRemote,   CommandIds::kFileSave,
                        CommandIds::kFileSaveAs, CommandIds::kFilePrintPreview, CommandIds::kFilePrint,
-                       CommandIds::kOptions, CommandIds::kKuliExport, CommandIds::kErpCalculation};
+                       CommandIds::kOptions,    CommandIds::kKuliExport,       CommandIds::kErpCalculation};
     int right = -1;
     for (int id : ids) {
         QToolButton* b = frame.Ribbon()->PanelButtons(id).value(0);

@@ -1,7 +1,7 @@
+#include "frame/MainFrame.h"
 #include "FrameFakes.h"
 #include "frame/ChildFrame.h"
 #include "frame/CommandIds.h"
-#include "frame/MainFrame.h"
 #include "frame/MdiTabGroups.h"
 #include "frame/RibbonBar.h"
 #include "frame/RibbonCustomizeDialog.h"
@@ -9,12 +9,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QListWidget>
-#include <QTabWidget>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -86,8 +86,8 @@ TEST_F(MainFrameTest, RibbonShowsTheHomeCategoryWithTheCloudOpen) {
     QStringList menu;
     for (QAction* a : ribbon->ApplicationMenu()->actions())
         menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(menu, QStringList({"&New", "Open", "Save", "Save As", "-", "Print preview", "Print", "Options", "-",
-                                 "Close", "KULI export", "ErP calculation", "-", "Exit"}));
+    EXPECT_EQ(menu, QStringList({"&New", "Open", "Save", "Save As", "-", "Print preview", "Print", "Options",
+                                 "-", "Close", "KULI export", "ErP calculation", "-", "Exit"}));
     EXPECT_EQ(ribbon->MenuItems(kFileOpen).value(0)->statusTip(), "Open an existing project");
     EXPECT_EQ(ribbon->MenuItems(kFileOpen).value(0)->property("keyTip").toString(), "c");
     EXPECT_TRUE(ribbon->MenuItems(kFileOpenRemote).isEmpty());
@@ -214,7 +214,8 @@ TEST_F(MainFrameTest, LockReleaseUsesTheSendersKeyAndClearsOnlyItsFlag) {
 
     emit a->ProjectMessage(2025, 31);
     ASSERT_EQ(m_cloud.unlocks.size(), 1u);
-    EXPECT_EQ(m_cloud.unlocks[0], "AG01000122025000031" "0000001");
+    EXPECT_EQ(m_cloud.unlocks[0], "AG01000122025000031"
+                                  "0000001");
     EXPECT_FALSE(a->modified);
     EXPECT_TRUE(b->modified);
     EXPECT_TRUE(m_sink.Messages().empty());
@@ -222,7 +223,8 @@ TEST_F(MainFrameTest, LockReleaseUsesTheSendersKeyAndClearsOnlyItsFlag) {
     m_cloud.unlockOk = false;
     emit a->ProjectMessage(2025, 32);
     ASSERT_EQ(m_sink.Messages().size(), 1u);
-    EXPECT_EQ(m_sink.Messages()[0].text, "Unable to unlock project. Key: AG01000122025000032" "0000001");
+    EXPECT_EQ(m_sink.Messages()[0].text, "Unable to unlock project. Key: AG01000122025000032"
+                                         "0000001");
 }
 
 TEST_F(MainFrameTest, SaveAsUnderNewNumberUploadsNewAndReleasesOld) {
@@ -236,7 +238,10 @@ TEST_F(MainFrameTest, SaveAsUnderNewNumberUploadsNewAndReleasesOld) {
     EXPECT_EQ(m_cloud.uploads[0].projectNumber, 40);
     ASSERT_EQ(m_cloud.unlocks.size(), 1u);
     // Without settings the user is -1 and the agency "0000".
-    EXPECT_EQ(m_cloud.unlocks[0], "0000-0001" "2026" "000039" "0000001");
+    EXPECT_EQ(m_cloud.unlocks[0], "0000-0001"
+                                  "2026"
+                                  "000039"
+                                  "0000001");
 }
 
 TEST(BlobNotFound, MatchesTheServiceTextOrCode) {
@@ -257,7 +262,8 @@ TEST_F(MainFrameTest, CloudOpenWithoutCloudIsTheStandardOpen) {
 TEST_F(MainFrameTest, CloudOpenLocksDownloadsAndOpens) {
     m_settings.Get()->WriteProfileString("Path", "DocPath", m_settings.Folder() + "/");
     m_settings.Get()->WriteProfileInt("Options", "IDUTENTE", 7);
-    m_cloud.choice.key = "AG01000052026000017" "0000001";
+    m_cloud.choice.key = "AG01000052026000017"
+                         "0000001";
     m_cloud.choice.blobName = "blob17";
     m_cloud.choice.projectNumber = 17;
     m_cloud.choice.year = 2026;
@@ -290,14 +296,16 @@ TEST_F(MainFrameTest, CloudOpenDownloadFailureTellsWhyAndReleasesTheLock) {
     m_cloud.error = "Error [500]: Server busy\n";
     m_cloud.unlockOk = false;
     frame->OnFileOpenRemote();
-    EXPECT_EQ(m_sink.Texts(), QStringList({"Error [500]: Server busy\n", "Unable to unlock the project in the cloud."}));
+    EXPECT_EQ(m_sink.Texts(),
+              QStringList({"Error [500]: Server busy\n", "Unable to unlock the project in the cloud."}));
 
     // A lock that could not be taken ends the command before the download.
     m_sink.Clear();
     m_cloud.lockOk = false;
     m_cloud.downloads.clear();
     frame->OnFileOpenRemote();
-    EXPECT_EQ(m_sink.Texts(), QStringList({"Unable to lock the project: another user may be working on it."}));
+    EXPECT_EQ(m_sink.Texts(),
+              QStringList({"Unable to lock the project: another user may be working on it."}));
     EXPECT_TRUE(m_cloud.downloads.empty());
     EXPECT_EQ(frame->ActiveDocument(), nullptr);
 }
@@ -413,7 +421,8 @@ TEST_F(MainFrameTest, CustomizeSheetOffersTheThreeListsAndEditsQuickAccess) {
     QListWidget* source = sheet.QuickAccessSource();
     QListWidget* bar = sheet.QuickAccessList();
     EXPECT_EQ(bar->count(), 2); // Save and Undo show by default
-    sheet.findChild<QComboBox*>("QuickAccessCommandList")->setCurrentIndex(RibbonCustomizeDialog::AllCommands);
+    sheet.findChild<QComboBox*>("QuickAccessCommandList")
+        ->setCurrentIndex(RibbonCustomizeDialog::AllCommands);
     for (int i = 0; i < source->count(); ++i)
         if (source->item(i)->data(Qt::UserRole).toInt() == kFilePrint)
             source->setCurrentRow(i);

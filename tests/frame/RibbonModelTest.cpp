@@ -1,6 +1,6 @@
+#include "frame/RibbonModel.h"
 #include "FrameFakes.h"
 #include "frame/CommandIds.h"
-#include "frame/RibbonModel.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +17,29 @@ struct Row {
 
 // The application menu as the program has always shown it; 0 marks a separator.
 const Row kMainPanel[] = {
-    {57600, 250, "&%s", 2050, 0, -1},     {57601, 2012, "%s\nc", 2051, 1, -1}, {57603, 2052, "%s\ns", 2053, 2, -1},
-    {57604, 2054, "%s\na", 2055, 3, -1},  {0, 0, "", 0, -1, -1},               {57609, 1230, "%s\nv", 2057, 6, 6},
-    {57607, 270, "%s\nx", 2059, 4, 4},    {32856, 145, "%s\nc", 2061, 5, 5},   {0, 0, "", 0, -1, -1},
-    {57602, 2064, "%s\nc", 2065, 8, 8},   {102, 148, "%s\nc", 2062, 12, 10},   {103, 149, "%s\nc", 2063, 11, 7},
+    {57600, 250, "&%s", 2050, 0, -1},
+    {57601, 2012, "%s\nc", 2051, 1, -1},
+    {57603, 2052, "%s\ns", 2053, 2, -1},
+    {57604, 2054, "%s\na", 2055, 3, -1},
+    {0, 0, "", 0, -1, -1},
+    {57609, 1230, "%s\nv", 2057, 6, 6},
+    {57607, 270, "%s\nx", 2059, 4, 4},
+    {32856, 145, "%s\nc", 2061, 5, 5},
+    {0, 0, "", 0, -1, -1},
+    {57602, 2064, "%s\nc", 2065, 8, 8},
+    {102, 148, "%s\nc", 2062, 12, 10},
+    {103, 149, "%s\nc", 2063, 11, 7},
 };
 
 const Row kHomePanel[] = {
-    {57600, 250, "%s\nn", 2050, 0, -1},  {40960, 2012, "%s\nc", 2051, 1, -1}, {57603, 2052, "%s\ns", 2053, 2, -1},
-    {57604, 2054, "%s\na", 2055, 3, -1}, {57609, 1230, "%s\nv", 2057, 6, -1}, {57607, 270, "%s\nx", 2059, 4, -1},
-    {32856, 145, "%s\nc", 2061, 5, -1},  {102, 148, "%s\nc", 2062, 10, -1},   {103, 149, "%s\nc", 2063, 7, -1},
+    {57600, 250, "%s\nn", 2050, 0, -1},  {40960, 2012, "%s\nc", 2051, 1, -1},
+    {57603, 2052, "%s\ns", 2053, 2, -1}, {57604, 2054, "%s\na", 2055, 3, -1},
+    {57609, 1230, "%s\nv", 2057, 6, -1}, {57607, 270, "%s\nx", 2059, 4, -1},
+    {32856, 145, "%s\nc", 2061, 5, -1},  {102, 148, "%s\nc", 2062, 10, -1},
+    {103, 149, "%s\nc", 2063, 7, -1},
 };
 
-template <size_t N>
-void ExpectElements(const std::vector<RibbonElement>& elements, const Row (&rows)[N]) {
+template <size_t N> void ExpectElements(const std::vector<RibbonElement>& elements, const Row (&rows)[N]) {
     ASSERT_EQ(elements.size(), N);
     for (size_t i = 0; i < N; ++i) {
         SCOPED_TRACE(i);
@@ -98,11 +107,8 @@ TEST(RibbonModel, LabelFormatsSplitAtTheLineBreak) {
         const char* label;
         const char* keyTip;
     } cases[] = {
-        {"&%s", "New", "&New", ""},
-        {"%s\nc", "Open", "Open", "c"},
-        {"%s\nx", "Stampa", "Stampa", "x"},
-        {"\na", "", "", "a"},
-        {"%s\nv", "50%s", "50%s", "v"},
+        {"&%s", "New", "&New", ""}, {"%s\nc", "Open", "Open", "c"}, {"%s\nx", "Stampa", "Stampa", "x"},
+        {"\na", "", "", "a"},       {"%s\nv", "50%s", "50%s", "v"},
     };
     for (const Case& c : cases) {
         const RibbonLabel l = FormatRibbonLabel(QString::fromLatin1(c.format), QString::fromLatin1(c.text));

@@ -1,7 +1,7 @@
+#include "ui/DAOCombo.h"
 #include "fandata/Language.h"
 #include "fandata/mradors.h"
 #include "platform/RecordingMessageSink.h"
-#include "ui/DAOCombo.h"
 #include "ui/DAOComboExtra.h"
 #include "ui/SelectByText.h"
 #include "ui/UOMCombo.h"
