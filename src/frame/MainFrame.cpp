@@ -9,6 +9,7 @@
 #include "frame/RibbonCustomizeDialog.h"
 #include "frame/RibbonIcons.h"
 #include "frame/TabContextMenu.h"
+#include "frame/WindowListDialog.h"
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
@@ -127,6 +128,7 @@ void CMainFrame::CreateCommands() {
     connect(m_commands[kMdiMovePrevGroup], &QAction::triggered, this,
             [this] { m_pGroups->MoveToPreviousGroup(); });
     AddCommand(kMdiCancel, tr("&Cancel"), nullptr);
+    AddCommand(kWindowManager, tr("&Windows..."), &CMainFrame::OnWindowManager);
     for (QAction* a : std::as_const(m_commands))
         addAction(a); // shortcuts work wherever the focus is
 }
@@ -167,6 +169,7 @@ bool CMainFrame::OnCreate() {
         UpdateCommandUI();
         UpdateWindowTitle();
     });
+    m_pGroups->SetWindowListAction(m_commands[kWindowManager]);
     connect(m_pGroups, &MdiTabGroups::TabContextMenuRequested, this, [this](const QPoint& pos) {
         QMenu menu(this);
         FillTabMenu(&menu, false);
@@ -242,6 +245,7 @@ void CMainFrame::UpdateCommandUI() {
     m_commands[kFileSave]->setEnabled(hasDocument);
     m_commands[kFileSaveAs]->setEnabled(hasDocument);
     m_commands[kFileClose]->setEnabled(hasDocument);
+    m_commands[kWindowManager]->setEnabled(hasDocument);
     if (m_pGroups) {
         const int allowed = m_pGroups->AllowedCommands();
         m_commands[kMdiNewVertGroup]->setEnabled(allowed & MdiTabGroups::AllowNewVertical);
@@ -279,6 +283,11 @@ CChildFrame* CMainFrame::AddDocumentWindow(FrameDocument* document) {
     UpdateCommandUI();
     UpdateWindowTitle();
     return child;
+}
+
+void CMainFrame::OnWindowManager() {
+    WindowListDialog dialog(this);
+    dialog.exec();
 }
 
 void CMainFrame::OnFileNew() {

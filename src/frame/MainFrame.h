@@ -46,6 +46,7 @@ public:
     bool OnUpdateOptions() const;
 
     // File commands.
+    void OnWindowManager();
     void OnFileNew();
     void OnFileOpen();
     void OnFileSave();

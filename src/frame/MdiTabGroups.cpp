@@ -1,10 +1,13 @@
 #include "frame/MdiTabGroups.h"
 
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 MdiTabGroups::MdiTabGroups(QWidget* parent) : QWidget(parent) {
@@ -34,6 +37,8 @@ QMdiArea* MdiTabGroups::NewArea() {
     connect(area, &QMdiArea::subWindowActivated, this, &MdiTabGroups::OnWindowActivated);
     // The tab bar exists once the area is in tab mode; take its right clicks.
     if (auto* tabs = area->findChild<QTabBar*>()) {
+        // Tabs as wide as their titles, leaving the corner for the window list.
+        tabs->setExpanding(false);
         tabs->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(tabs, &QTabBar::customContextMenuRequested, this, [this, area, tabs](const QPoint& pos) {
             const int index = tabs->tabAt(pos);
@@ -209,5 +214,42 @@ void MdiTabGroups::Activate(QMdiSubWindow* window) {
     if (m_pActive != window) {
         m_pActive = window;
         emit ActiveWindowChanged(window);
+    }
+}
+
+void MdiTabGroups::SetWindowListAction(QAction* action) {
+    m_pWindowListAction = action;
+    if (!m_pWindowList) {
+        // A small list button over the top right corner of the tab row.
+        m_pWindowList = new QToolButton(this);
+        m_pWindowList->setObjectName(QStringLiteral("WindowListButton"));
+        m_pWindowList->setArrowType(Qt::DownArrow);
+        m_pWindowList->setAutoRaise(true);
+        m_pWindowList->setPopupMode(QToolButton::InstantPopup);
+        auto* menu = new QMenu(m_pWindowList);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            menu->clear();
+            for (QMdiSubWindow* w : Windows()) {
+                QAction* a = menu->addAction(w->windowTitle());
+                a->setCheckable(true);
+                a->setChecked(w == ActiveWindow());
+                connect(a, &QAction::triggered, this, [this, w] { Activate(w); });
+            }
+            if (m_pWindowListAction) {
+                menu->addSeparator();
+                menu->addAction(m_pWindowListAction);
+            }
+        });
+        m_pWindowList->setMenu(menu);
+    }
+    m_pWindowList->resize(22, 22);
+    m_pWindowList->raise();
+}
+
+void MdiTabGroups::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_pWindowList) {
+        m_pWindowList->move(width() - m_pWindowList->width() - 2, 2);
+        m_pWindowList->raise();
     }
 }

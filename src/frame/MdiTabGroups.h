@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAction;
 class QMdiArea;
+class QToolButton;
 class QMdiSubWindow;
 class QSplitter;
 
@@ -39,11 +41,17 @@ public:
     bool MoveToPreviousGroup();
     bool MoveToNextGroup();
     void Activate(QMdiSubWindow* window);
+    // The button at the right of the tabs lists the open windows and ends
+    // with this action (the window-list dialog).
+    void SetWindowListAction(QAction* action);
 
 signals:
     void ActiveWindowChanged(QMdiSubWindow* window);
     // A right click on a tab of a group.
     void TabContextMenuRequested(const QPoint& globalPos);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     static int VisibleCount(const QMdiArea* area);
@@ -57,4 +65,6 @@ private:
     QSplitter* m_pSplitter;
     bool m_bSplit = false;
     QPointer<QMdiSubWindow> m_pActive;
+    QToolButton* m_pWindowList = nullptr;
+    QPointer<QAction> m_pWindowListAction;
 };

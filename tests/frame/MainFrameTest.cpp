@@ -5,6 +5,7 @@
 #include "frame/MdiTabGroups.h"
 #include "frame/RibbonBar.h"
 #include "frame/RibbonCustomizeDialog.h"
+#include "frame/WindowListDialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -438,6 +439,29 @@ TEST_F(MainFrameTest, CustomizeSheetOffersTheThreeListsAndEditsQuickAccess) {
     RibbonCustomizeDialog ribbonPage(frame->Ribbon(), "Home", frame->CommandIdList(),
                                      RibbonCustomizeDialog::RibbonPage);
     EXPECT_EQ(ribbonPage.Pages()->currentIndex(), 1);
+}
+
+TEST_F(MainFrameTest, WindowListActivatesSavesAndCloses) {
+    auto frame = MakeFrame();
+    frame->show();
+    FakeDocument* a = NewDocument(*frame);
+    FakeDocument* b = NewDocument(*frame);
+    EXPECT_TRUE(frame->Command(kWindowManager)->isEnabled());
+    WindowListDialog dialog(frame.get());
+    QListWidget* list = dialog.List();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentRow(), 1);
+    list->setCurrentRow(0);
+    dialog.SaveSelected();
+    EXPECT_EQ(a->saves, 1);
+    EXPECT_EQ(b->saves, 0);
+    list->setCurrentRow(1);
+    dialog.CloseSelected();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(frame->ActiveDocument(), a);
+    dialog.ActivateSelected();
+    EXPECT_EQ(frame->ActiveDocument(), a);
 }
 
 TEST_F(MainFrameTest, ClosingTheWindowAsksEveryProject) {
