@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
@@ -289,4 +290,92 @@ void RibbonBar::contextMenuEvent(QContextMenuEvent* event) {
     connect(menu.addAction(tr("Customize the Ribbon...")), &QAction::triggered, this,
             [this] { emit CustomizeRequested(1); });
     menu.exec(event->globalPos());
+}
+
+void RibbonBar::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Alt pressed and released alone anywhere in the window shows the key tips.
+    if (QWidget* top = window(); top && top != this)
+        top->installEventFilter(this);
+}
+
+bool RibbonBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Alt && !key->isAutoRepeat()) {
+            m_bAltAlone = true;
+            return false;
+        }
+        m_bAltAlone = false;
+        if (m_bKeyTips) {
+            if (key->key() == Qt::Key_Escape) {
+                ShowKeyTips(false);
+                return true;
+            }
+            if (!key->text().isEmpty()) {
+                PressKeyTip(key->text().toLower());
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Alt && m_bAltAlone) {
+            m_bAltAlone = false;
+            ShowKeyTips(!m_bKeyTips);
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::WindowDeactivate) {
+        if (m_bKeyTips)
+            ShowKeyTips(false);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RibbonBar::ShowKeyTips(bool show) {
+    qDeleteAll(m_keyTipBadges);
+    m_keyTipBadges.clear();
+    m_bKeyTips = show;
+    if (!show)
+        return;
+    QList<QToolButton*> buttons{m_pAppButton, m_pAbout};
+    for (QToolButton* b : m_panelButtons)
+        buttons << b;
+    for (QToolButton* b : buttons) {
+        const QString tip = b->property("keyTip").toString();
+        if (tip.isEmpty() || !b->isVisible())
+            continue;
+        auto* badge = new QLabel(tip.toUpper(), this);
+        badge->setObjectName(QStringLiteral("KeyTip"));
+        badge->setStyleSheet(QStringLiteral("#KeyTip { background: #30343a; color: white; border-radius: "
+                                            "3px; padding: 0px 3px; font-size: 8pt; }"));
+        badge->adjustSize();
+        const QPoint bottom = b->mapTo(this, QPoint(b->width() / 2, b->height()));
+        badge->move(bottom.x() - badge->width() / 2, bottom.y() - badge->height() + 2);
+        badge->show();
+        badge->raise();
+        m_keyTipBadges << badge;
+    }
+}
+
+bool RibbonBar::PressKeyTip(const QString& key) {
+    ShowKeyTips(false);
+    QList<QToolButton*> buttons{m_pAppButton};
+    for (const RibbonCategory* c : {&m_model.homeCategory})
+        for (const RibbonPanel& p : c->panels)
+            for (const RibbonElement& e : p.elements)
+                for (QToolButton* b : m_panelButtons.values(e.id))
+                    if (!buttons.contains(b))
+                        buttons << b;
+    buttons << m_pAbout;
+    // The first enabled button with the tip, in ribbon order.
+    for (QToolButton* b : buttons) {
+        if (b->property("keyTip").toString() == key && b->isEnabled() && b->isVisible()) {
+            if (b == m_pAppButton)
+                b->showMenu();
+            else
+                b->click();
+            return true;
+        }
+    }
+    return false;
 }

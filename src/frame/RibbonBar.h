@@ -47,6 +47,12 @@ public:
     void SetQuickAccess(const std::vector<QuickAccessEntry>& entries);
     QList<QToolButton*> QuickAccessButtons() const;
 
+    // Key tips: Alt shows a letter on each button; typing it runs the button.
+    void ShowKeyTips(bool show);
+    bool KeyTipsShown() const { return m_bKeyTips; }
+    // Runs the shown button whose key tip is key; false when none has it.
+    bool PressKeyTip(const QString& key);
+
     // Label of a command as the customisation lists show it.
     QString CommandLabel(int id) const;
 
@@ -56,6 +62,8 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QAction* MakeElementAction(const RibbonElement& element, bool largeImage);
@@ -76,4 +84,7 @@ private:
     QList<QAction*> m_elementActions;
     QMultiHash<int, QToolButton*> m_panelButtons;
     QMultiHash<int, QAction*> m_menuItems;
+    bool m_bKeyTips = false;
+    bool m_bAltAlone = false;
+    QList<QWidget*> m_keyTipBadges;
 };

@@ -441,6 +441,27 @@ TEST_F(MainFrameTest, CustomizeSheetOffersTheThreeListsAndEditsQuickAccess) {
     EXPECT_EQ(ribbonPage.Pages()->currentIndex(), 1);
 }
 
+TEST_F(MainFrameTest, KeyTipsRunTheirButtons) {
+    int abouts = 0;
+    m_context.showAbout = [&abouts](QWidget*) { ++abouts; };
+    auto frame = MakeFrame();
+    frame->show();
+    RibbonBar* ribbon = frame->Ribbon();
+    ribbon->ShowKeyTips(true);
+    EXPECT_TRUE(ribbon->KeyTipsShown());
+    EXPECT_GE(ribbon->findChildren<QLabel*>("KeyTip").size(), 10);
+    EXPECT_TRUE(ribbon->PressKeyTip("n"));
+    EXPECT_FALSE(ribbon->KeyTipsShown());
+    EXPECT_EQ(m_template.created, 1);
+    // Print is off without a current result: its tip does nothing.
+    EXPECT_FALSE(ribbon->PressKeyTip("x"));
+    // Save As comes before About in the ribbon; without a project About answers.
+    frame->Command(kFileClose)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ribbon->PressKeyTip("a"));
+    EXPECT_EQ(abouts, 1);
+}
+
 TEST_F(MainFrameTest, WindowListActivatesSavesAndCloses) {
     auto frame = MakeFrame();
     frame->show();

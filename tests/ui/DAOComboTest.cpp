@@ -8,7 +8,9 @@
 #include "ui/VariantToText.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,6 +168,18 @@ TEST_F(DAOComboTest, UnitComboListsOneTypeAndGivesFactorAndOffset) {
     combo.LoadUnits(99, 3);
     EXPECT_EQ(combo.count(), 3);
     EXPECT_EQ(combo.currentText(), "K");
+}
+
+TEST(DAOComboLook, FramedWithSeparatorOnTheLightColourAfterAStyleChange) {
+    CDAOCombo combo;
+    EXPECT_TRUE(combo.IsFramed());
+    EXPECT_TRUE(combo.HasSeparator());
+    EXPECT_EQ(combo.palette().color(QPalette::Base), combo.palette().color(QPalette::Light));
+    combo.SetSeparator(false);
+    QEvent change(QEvent::StyleChange);
+    QCoreApplication::sendEvent(&combo, &change);
+    EXPECT_TRUE(combo.HasSeparator());
+    EXPECT_EQ(combo.palette().color(QPalette::Base), combo.palette().color(QPalette::Light));
 }
 
 TEST(VariantToText, ByType) {
