@@ -306,6 +306,7 @@ TEST_F(SelectionEngine, LimitsDropResults) {
         {"max tip speed: 54.5 m/s at 800 mm, 1300 rpm", REQ_MAX_TIP_SPEED, 50, false},
         {"max tip speed above", REQ_MAX_TIP_SPEED, 60, true},
         {"max sound", REQ_MAX_SOUND, -1000, true}, // a negative limit is no limit
+        {"efficiency divisor 0: no efficiency", REQ_EFFICIENCY_DIVISOR, 0, false},
     };
     for (const Case& c : cases) {
         SelectionRequest r = base;
