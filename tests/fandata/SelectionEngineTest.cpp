@@ -253,6 +253,8 @@ TEST_F(SelectionEngine, FreeSpeedWithAStaticDutyAddsDynamicPressureAndDuctLoss) 
     // Loss 0.425 ρ v² with v = Q / (π/4 · 1 m²).
     const double v = q / 3600 / (3.1415928 / 4);
     EXPECT_NEAR(rec.dAccessoryLoss, 0.425 * 1.2 * v * v, 1e-9);
+    // The curve's 50 Pa of dynamic pressure by the fan laws: x (D/500)^2 x (n/1000)^2.
+    EXPECT_NEAR(rec.dDynamicPressure, 50 * s * s * (rec.dSpeed / 1000) * (rec.dSpeed / 1000), 0.1);
     EXPECT_NEAR(rec.dTotalPressure - rec.dDynamicPressure - rec.dAccessoryLoss, ps, 0.5);
     EXPECT_NEAR(rec.dSpeed, parabola::ExactSpeed(q / (s * s * s), rec.dTotalPressure / (s * s)),
                 rec.dSpeed * 2e-3);
