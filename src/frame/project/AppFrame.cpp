@@ -122,6 +122,8 @@ QWidget* CreateMainFrame(CTARVIKApp& app) {
         return nullptr;
     }
     frame->resize(1200, 800);
+    // The projects that were open when the window last closed come back.
+    frame->RestoreMdiState();
     if (projects)
         projects->AttachFrame(frame);
     return frame;
