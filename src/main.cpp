@@ -1,13 +1,27 @@
-#include <QApplication>
+#include "app/TARVIKApp.h"
+
 #include <QLabel>
 #include <QMainWindow>
 
+namespace {
+
+// The main frame until the ribbon frame takes its place: an empty window
+// with the program's title.
+QWidget* CreatePlainMainFrame(CTARVIKApp& app) {
+    auto* window = new QMainWindow;
+    window->setWindowTitle(QStringLiteral("Brisanto - ") + app.m_strManufacturer);
+    auto* label = new QLabel(QStringLiteral("Brisanto"), window);
+    label->setAlignment(Qt::AlignCenter);
+    window->setCentralWidget(label);
+    window->resize(1024, 700);
+    return window;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Brisanto");
-    window.setCentralWidget(new QLabel("Brisanto"));
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    AppEnvironment environment;
+    environment.mainFrameFactory = CreatePlainMainFrame;
+    CTARVIKApp app(argc, argv, environment);
+    return app.Run();
 }
