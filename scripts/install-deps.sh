@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6svg6-dev libgl-dev
   libsqlite3-dev libcurl4-openssl-dev libzip-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth x11-apps
 )
 
 missing=()

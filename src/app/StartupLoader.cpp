@@ -14,6 +14,12 @@
 #include "platform/Settings.h"
 
 #include <QDir>
+// The coefficient reader lands in fandata separately; until then the
+// tables keep their defaults.
+#if __has_include("fandata/CoefficientTables.h")
+#include "fandata/CoefficientTables.h"
+#define BRISANTO_HAS_COEFFICIENT_TABLES 1
+#endif
 #include <QFile>
 #include <exception>
 
@@ -155,8 +161,11 @@ bool CTARVIKApp::OpenDatabases() {
 }
 
 void CTARVIKApp::LoadCoefficientTables() {
-    // The tables keep their defaults until the coefficient reader is in.
+#ifdef BRISANTO_HAS_COEFFICIENT_TABLES
+    ::LoadCoefficientTables(*m_pConnMacchine, m_coeff);
+#else
     m_coeff = EngineCoefficients::Defaults();
+#endif
 }
 
 void CTARVIKApp::RunUpdateCheckStep() {
