@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class CAdoConnection;
 // π as the engine writes it everywhere (not the exact value).
 inline constexpr double kEnginePi = 3.1415928;
 
@@ -32,6 +33,17 @@ public:
 
     const ParametriSerie& Row(int32_t row) const;
 
+    // --- series loader ---
+    // Replaces the rows with those of blade type nIdTipoPala in the machines
+    // database: every catalogue diameter x hub geometry x blade angle, in
+    // that nesting. nIdGeometria and nIdAngolo narrow to one id (99999 or
+    // below 1: all); a dDiametro above 0 keeps only geometries that also
+    // cover it. False (after the message "Serie non selezionata o serie non
+    // trovata") only when the blade type is missing; database errors are
+    // shown and the rows read so far kept.
+    bool LoadSeries(CAdoConnection& connection, int32_t nIdTipoPala, int32_t nIdGeometria, int32_t nIdAngolo,
+                    double dDiametro);
+
     // --- characteristic and fan-law evaluator ---
     bool SetKey(const QString& key, int32_t row, int tip, int32_t inlet);
     static double InterpolateCurve(const CDatFan& curve, double q, int column);
@@ -43,7 +55,8 @@ public:
                               double tip);
     double GetEfficiency(int32_t row, int32_t inlet, double q, double densityRatio, double d, double n,
                          double tip);
-    double GetPower(int32_t row, int32_t inlet, double q, double densityRatio, double d, double n, double tip);
+    double GetPower(int32_t row, int32_t inlet, double q, double densityRatio, double d, double n,
+                    double tip);
 
     double GetScaleA(double d, int32_t variantKey) const;
     double GetScaleB(double d, int32_t variantKey) const;
@@ -101,6 +114,8 @@ public:
     int32_t m_nIdTipoPala = -1;
 
 private:
+    // Gives a loaded row its curve key, test speed and group maximum, and appends it.
+    void AppendLoadedRow(ParametriSerie& row);
     // The neighbouring (smaller) catalogue diameter below a row, for the
     // interpolation between diameters: returns the row's own diameter when no
     // lower row has another diameter.
@@ -109,8 +124,19 @@ private:
     bool LoadNeighbour(int32_t row, double dPrev, int tip, int32_t inlet);
     double FlowLimitAtSpeed(int32_t row, int tip, int32_t inlet, double n, double d, bool highest);
     const ParametriSerie* FindRowByDiameter(double d, int32_t variantKey) const;
+    const QString& NeighbourKey(int32_t row, double dPrev);
 
     const EngineCoefficients* m_pCoeffs;
+    // Neighbour-diameter key of each row, worked out on first use: building
+    // it formats two numbers and rewrites the key, too slow for the hundreds
+    // of evaluations a speed search makes per row. Each entry remembers the
+    // row key it was made from, so a changed row is worked out again.
+    struct NeighbourKeyEntry {
+        QString rowKey;
+        double dPrev = 0;
+        QString key;
+    };
+    std::vector<NeighbourKeyEntry> m_neighbourKeys;
 };
 
 // The only concrete series class.

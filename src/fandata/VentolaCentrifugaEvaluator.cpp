@@ -130,10 +130,22 @@ double CVentolaCentrifuga::PreviousDiameter(int32_t row) const {
     return dRow;
 }
 
-bool CVentolaCentrifuga::LoadNeighbour(int32_t row, double dPrev, int tip, int32_t inlet) {
+const QString& CVentolaCentrifuga::NeighbourKey(int32_t row, double dPrev) {
     const ParametriSerie& param = Row(row);
-    QString key = param.strKey;
-    key.replace(DiameterText(param.dDiametro), DiameterText(dPrev));
+    if (m_neighbourKeys.size() < m_arrParam.size())
+        m_neighbourKeys.resize(m_arrParam.size());
+    NeighbourKeyEntry& entry = m_neighbourKeys[static_cast<size_t>(row)];
+    if (entry.key.isEmpty() || entry.dPrev != dPrev || entry.rowKey != param.strKey) {
+        entry.rowKey = param.strKey;
+        entry.dPrev = dPrev;
+        entry.key = param.strKey;
+        entry.key.replace(DiameterText(param.dDiametro), DiameterText(dPrev));
+    }
+    return entry.key;
+}
+
+bool CVentolaCentrifuga::LoadNeighbour(int32_t row, double dPrev, int tip, int32_t inlet) {
+    const QString key = NeighbourKey(row, dPrev);
     return SetKey(key, row, tip, inlet) && m_dTestRpm > 0;
 }
 

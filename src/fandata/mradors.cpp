@@ -257,22 +257,12 @@ bool CAdoRecordset::OpenWithValues(const QString& sql, const std::vector<Variant
     return RunStatement(sql, &values);
 }
 
-bool CAdoRecordset::OpenWithParameters(const QString& name) {
-    Close();
-    Reset();
-    // Look the stored query up with the name bound, never pasted.
-    CAdoRecordset lookup(m_pOwner);
-    const std::vector<Variant> key{Variant(StripBrackets(name))};
-    if (!lookup.RunStatement(QStringLiteral("SELECT SQL FROM QUERIES WHERE NAME = ?"), &key) ||
-        lookup.IsEOF())
-        throw CAdoComError(AdoCode::kItemNotFound, QStringLiteral("No stored query named '%1'.").arg(name));
-    const QString sql = lookup.GetFieldValue(0).ToString();
-    return RunStatement(sql, nullptr);
-}
+bool CAdoRecordset::OpenWithParameters(const QString& name) { return OpenWithParameters(name, {}); }
 
 bool CAdoRecordset::OpenWithParameters(const QString& name, const std::vector<Variant>& parameters) {
     Close();
     Reset();
+    // Look the stored query up with the name bound, never pasted.
     CAdoRecordset lookup(m_pOwner);
     const std::vector<Variant> key{Variant(StripBrackets(name))};
     if (!lookup.RunStatement(QStringLiteral("SELECT SQL FROM QUERIES WHERE NAME = ?"), &key) ||

@@ -149,6 +149,15 @@ TEST_F(TwoDiameterSeries, RowZeroNeverInterpolates) {
     EXPECT_NEAR(fan.GetPressure(0, 1, 0, 0.512 * 1.075 * 3600, 1.0, 320, 1000, 0), 55 * 0.64, 1e-9);
 }
 
+TEST_F(TwoDiameterSeries, ChangedRowsAreNotReadThroughAnEarlierNeighbour) {
+    EXPECT_NEAR(fan.GetPressure(1, 1, 0, 5805, 1.0, 450, 1000, 0), 82.5, 1e-9);
+    // Row 0 becomes 450 mm with a curve of 0.75 the flow and pressure:
+    // at 450 mm row 1 now reads the neighbour itself.
+    fan.m_arrParam[0] = MakeRow("AX", 450);
+    g_mapDatFan.insert(fan.GetRowKey(0), MakeTestCurve(0.75, 0.75));
+    EXPECT_NEAR(fan.GetPressure(1, 1, 0, 0.75 * 2.0 * 3600, 1.0, 450, 1000, 0), 0.75 * 140, 1e-9);
+}
+
 TEST_F(TwoDiameterSeries, RowsSharingTheirDiameterDoNotInterpolate) {
     fan.m_arrParam[0] = MakeRow("AX", 500, 8, "30");
     g_mapDatFan.insert(fan.GetRowKey(0), MakeTestCurve(0.5, 0.5));

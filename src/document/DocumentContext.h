@@ -1,0 +1,22 @@
+#pragma once
+
+class Settings;
+class CAdoConnection;
+class CLanguage;
+class MessageSink;
+class ProjectCounter;
+class DocumentPrompts;
+
+// The application's state a document works with, handed to it at
+// construction. Any member may be null: a document without settings uses
+// the defaults, without a language table shows empty texts, without a
+// counter behaves as with an unconfigured cloud and without prompts answers
+// every question with Cancel.
+struct DocumentContext {
+    Settings* settings = nullptr;        // "Path" "DocPath" and the "Options" unit ids
+    CAdoConnection* machines = nullptr;  // the unit rows of the machines database
+    const CLanguage* language = nullptr; // the interface language
+    MessageSink* messages = nullptr;     // OK boxes
+    ProjectCounter* counter = nullptr;   // cloud state and project-number counter
+    DocumentPrompts* prompts = nullptr;  // the save dialog and the questions
+};

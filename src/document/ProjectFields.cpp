@@ -1,0 +1,115 @@
+#include "document/ProjectFields.h"
+
+#include <QDate>
+
+#ifndef BRISANTO_HOME_PAGE
+#define BRISANTO_HOME_PAGE "https://www.selvadon.com"
+#endif
+
+namespace {
+
+// Smallest archive form of one string: a one-byte length of an 8-bit string.
+constexpr qsizetype kMinStringBytes = 1;
+
+} // namespace
+
+ProjectFields::ProjectFields()
+    : m_strSerieLink(DefaultSerieLink()), m_dtCreated(COleDateTime::GetCurrentTime()),
+      m_nProjectYear(QDate::currentDate().year()) {}
+
+QString ProjectFields::DefaultSerieLink() {
+    return QStringLiteral(BRISANTO_HOME_PAGE);
+}
+
+void ProjectFields::StoreFields(CArchive& ar) const {
+    ar << m_wVersion << m_nSerieIndex << m_nParamIndex << m_nRequest23;
+    ar << m_strSeriePicture << m_strSerieLink;
+    ar << m_nAuxValue << m_nIdCategoria << m_nIdTipoPala << m_dPressure << m_dFlow << m_nUnitFlow
+       << m_nGridRow << m_nGridPos << m_nPressureKind << m_dDepressione << m_dPerditeAggiuntive
+       << m_dTemperature << m_dAltitude << m_dDesignTemperature << m_nDensityMode << m_dDensity
+       << m_dOperatingDensity << m_dHumidity << m_nFrequency << m_nDuctKind << m_nPoles << m_nFlowKind
+       << m_nTransmission;
+    for (double limit : m_dLimits)
+        ar << limit;
+    ar << m_dDiameter << m_bManualHub << m_nIdGeometria << m_dRpm << m_nIdMateriale << m_bComputeWeight
+       << m_wSistemazione << m_wTipClearance;
+    ar.WriteCount(m_arrIdPala.size());
+    for (int32_t id : m_arrIdPala)
+        ar << id;
+    ar << m_dtCreated;
+    for (const QString& text : m_strTexts)
+        ar << text;
+    ar << m_nCloudState << m_nCloudResult << m_nProjectNumber << m_nProjectYear << m_strProjectCode
+       << m_nIdAngolo << m_bManualAngle << m_dNoiseDistance << m_dWalls;
+    ar.WriteCount(m_arrResults.size());
+    // Storing leaves a record unchanged; Serialize is not const only
+    // because the same call loads.
+    for (const FANMULTIRESULT& result : m_arrResults)
+        const_cast<FANMULTIRESULT&>(result).Serialize(ar);
+    // One name per kept fan, always: a file whose lists differ is refused as
+    // damaged when read, so a missing name is written empty and a surplus
+    // one is left out rather than making the project unreadable.
+    ar.WriteCount(m_arrResults.size());
+    for (size_t i = 0; i < m_arrResults.size(); ++i)
+        ar << (i < m_arrResultNames.size() ? m_arrResultNames[i] : QString());
+    ar << m_nInletKind << m_nUnitPressure << m_nUnitTemperature << m_nUnitDiameter << m_nUnitRpm
+       << m_nUnitAltitude;
+}
+
+void ProjectFields::LoadFields(CArchive& ar) {
+    // The version is kept but nothing depends on it: every file has the same
+    // items.
+    ar >> m_wVersionRead >> m_nSerieIndex >> m_nParamIndex >> m_nRequest23;
+    ar >> m_strSeriePicture >> m_strSerieLink;
+    ar >> m_nAuxValue >> m_nIdCategoria >> m_nIdTipoPala >> m_dPressure >> m_dFlow >> m_nUnitFlow >>
+        m_nGridRow >> m_nGridPos >> m_nPressureKind >> m_dDepressione >> m_dPerditeAggiuntive >>
+        m_dTemperature >> m_dAltitude >> m_dDesignTemperature >> m_nDensityMode >> m_dDensity >>
+        m_dOperatingDensity >> m_dHumidity >> m_nFrequency >> m_nDuctKind >> m_nPoles >> m_nFlowKind >>
+        m_nTransmission;
+    for (double& limit : m_dLimits)
+        ar >> limit;
+    ar >> m_dDiameter >> m_bManualHub >> m_nIdGeometria >> m_dRpm >> m_nIdMateriale >> m_bComputeWeight >>
+        m_wSistemazione >> m_wTipClearance;
+
+    // Every count is checked against the bytes left before anything is
+    // reserved, so a hostile count cannot make us allocate.
+    const uint64_t idCount = ar.ReadCount(sizeof(int32_t));
+    std::vector<int32_t> ids;
+    ids.reserve(static_cast<size_t>(idCount));
+    for (uint64_t i = 0; i < idCount; ++i) {
+        int32_t id = 0;
+        ar >> id;
+        ids.push_back(id);
+    }
+    m_arrIdPala = std::move(ids);
+
+    ar >> m_dtCreated;
+    for (QString& text : m_strTexts)
+        ar >> text;
+    ar >> m_nCloudState >> m_nCloudResult >> m_nProjectNumber >> m_nProjectYear >> m_strProjectCode >>
+        m_nIdAngolo >> m_bManualAngle >> m_dNoiseDistance >> m_dWalls;
+
+    const uint64_t resultCount = ar.ReadCount(FANMULTIRESULT::kArchiveBytes);
+    std::vector<FANMULTIRESULT> results;
+    results.reserve(static_cast<size_t>(resultCount));
+    for (uint64_t i = 0; i < resultCount; ++i) {
+        results.emplace_back();
+        results.back().Serialize(ar);
+    }
+
+    // Each name describes the kept fan of the same index; lists of different
+    // lengths mean a damaged file, and views index one by the other.
+    const uint64_t nameCount = ar.ReadCount(kMinStringBytes);
+    if (nameCount != resultCount)
+        throw CArchiveException(CArchiveException::genericException,
+                                "the number of fan descriptions differs from the number of kept fans");
+    std::vector<QString> names;
+    names.reserve(static_cast<size_t>(nameCount));
+    for (uint64_t i = 0; i < nameCount; ++i)
+        names.push_back(ar.ReadString());
+    m_arrResults = std::move(results);
+    m_arrResultNames = std::move(names);
+
+    ar >> m_nInletKind >> m_nUnitPressure >> m_nUnitTemperature >> m_nUnitDiameter >> m_nUnitRpm >>
+        m_nUnitAltitude;
+}

@@ -1,0 +1,71 @@
+#include "document/ProjectFile.h"
+
+#include "document/ProjectFields.h"
+#include "platform/Archive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QByteArray ProjectFile::ToBytes(const ProjectFields& fields) {
+    CArchive ar;
+    fields.StoreFields(ar);
+    return ar.Buffer();
+}
+
+bool ProjectFile::FromBytes(const QByteArray& bytes, ProjectFields& fields, QString& reason) {
+    // Every saved field is read, so a new set of fields is as good a start as
+    // the target and the target stays whole on failure.
+    ProjectFields read;
+    try {
+        CArchive ar(bytes);
+        read.LoadFields(ar);
+    } catch (const CArchiveException& e) {
+        if (e.m_cause == CArchiveException::endOfFile)
+            reason =
+                QStringLiteral("the file is incomplete or damaged (%1)").arg(QString::fromUtf8(e.what()));
+        else
+            reason = QStringLiteral("the file is damaged (%1)").arg(QString::fromUtf8(e.what()));
+        return false;
+    }
+    fields = std::move(read);
+    return true;
+}
+
+bool ProjectFile::Read(const QString& path, ProjectFields& fields, QString& message) {
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        message = QStringLiteral("Cannot open the project %1: %2.").arg(shown, file.errorString());
+        return false;
+    }
+    // A device or pipe has no size to check; a project is always a file.
+    if (!QFileInfo(path).isFile() || file.size() > kMaxFileBytes) {
+        message = QStringLiteral("Cannot open the project %1: it is not a project file of a possible size.")
+                      .arg(shown);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        message = QStringLiteral("Cannot open the project %1: %2.").arg(shown, file.errorString());
+        return false;
+    }
+    QString reason;
+    if (!FromBytes(bytes, fields, reason)) {
+        message = QStringLiteral("Cannot open the project %1: %2.").arg(shown, reason);
+        return false;
+    }
+    return true;
+}
+
+bool ProjectFile::Write(const QString& path, const ProjectFields& fields, QString& message) {
+    const QByteArray bytes = ToBytes(fields);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        message = QStringLiteral("Cannot save the project %1: %2.")
+                      .arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    return true;
+}

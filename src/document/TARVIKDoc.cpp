@@ -1,0 +1,184 @@
+#include "document/TARVIKDoc.h"
+
+#include "document/DocumentPrompts.h"
+#include "document/ProjectFile.h"
+#include "fandata/Language.h"
+#include "platform/MessageSink.h"
+#include "platform/Settings.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace {
+
+// The display units a new project takes from the "Options" section:
+// quantity type, setting, default unit id.
+struct OptionUnit {
+    int type;
+    const char* key;
+    int defaultId;
+};
+constexpr OptionUnit kOptionUnits[] = {
+    {10, "POWERUM", 62},   {17, "DENSITYUM", 108}, {21, "FORZAUM", 134},
+    {22, "TORQUEUM", 136}, {7, "SPEEDUM", 36},     {24, "DISTANCEUM", 138},
+};
+
+} // namespace
+
+CTARVIKDoc::CTARVIKDoc(const DocumentContext& context, QObject* parent)
+    : QObject(parent), m_context(context) {
+    m_varResult[0] = -1.0;
+    if (!m_context.counter)
+        m_context.counter = &m_unconfiguredCloud;
+}
+
+CTARVIKDoc::~CTARVIKDoc() = default;
+
+void CTARVIKDoc::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        StoreFields(ar);
+        return;
+    }
+    m_bLoaded = 1;
+    ProjectFields read;
+    read.LoadFields(ar);
+    static_cast<ProjectFields&>(*this) = std::move(read);
+}
+
+bool CTARVIKDoc::OnNewDocument() {
+    SetModifiedFlag(false);
+    LoadOptionUnits();
+    return true;
+}
+
+bool CTARVIKDoc::OnOpenDocument(const QString& path) {
+    QString message;
+    if (!ProjectFile::Read(path, *this, message)) {
+        ShowMessage(message);
+        return false;
+    }
+    m_bLoaded = 1;
+    SetPathName(path, true);
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CTARVIKDoc::OnSaveDocument(const QString& path) {
+    QString message;
+    if (!ProjectFile::Write(path, *this, message)) {
+        ShowMessage(message);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CTARVIKDoc::OnCloseDocument() {
+    if (m_nProjectNumber > 0)
+        emit ProjectMessage(m_nProjectYear, m_nProjectNumber);
+    emit Closed();
+}
+
+bool CTARVIKDoc::SaveModified() {
+    if (!IsModified())
+        return true;
+    const QString question = UiText(kTextSaveChanges) + GetTitle();
+    const DocumentPrompts::Answer answer =
+        m_context.prompts ? m_context.prompts->AskYesNoCancel(question) : DocumentPrompts::Answer::Cancel;
+    switch (answer) {
+    case DocumentPrompts::Answer::Yes:
+        // A save that was cancelled or failed keeps the document open, so
+        // the changes are not lost.
+        return SaveProject();
+    case DocumentPrompts::Answer::No:
+        return true;
+    case DocumentPrompts::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool CTARVIKDoc::RequestProjectNumber(int32_t& number) {
+    ProjectCounter& counter = *m_context.counter;
+    if (!counter.CounterSwitchedOn() || !counter.HasCounterClient() || !counter.CloudAvailable())
+        return false;
+    const int value = counter.GetCounter(CurrentYear());
+    if (value < 0)
+        return false;
+    number = value;
+    return true;
+}
+
+void CTARVIKDoc::UpdateAllViews(int hint) {
+    emit UpdateHint(hint);
+}
+
+void CTARVIKDoc::SetPathName(const QString& path, bool addToRecent) {
+    m_strPathName = path;
+    SetTitle(QFileInfo(path).fileName());
+    if (addToRecent && m_context.prompts)
+        m_context.prompts->AddToRecentFileList(path);
+}
+
+void CTARVIKDoc::SetTitle(const QString& title) {
+    m_strTitle = title;
+}
+
+void CTARVIKDoc::SetModifiedFlag(bool modified) {
+    if (m_bModified == modified)
+        return;
+    m_bModified = modified;
+    emit ModifiedChanged(modified);
+}
+
+void CTARVIKDoc::SetUnit(int type, int unitId) {
+    m_unitsA.SetUnit(m_context.machines, type, unitId);
+}
+
+void CTARVIKDoc::LoadOptionUnits() {
+    for (const OptionUnit& u : kOptionUnits) {
+        const int id = m_context.settings ? m_context.settings->GetProfileInt(
+                                                QStringLiteral("Options"), QLatin1String(u.key), u.defaultId)
+                                          : u.defaultId;
+        SetUnit(u.type, id);
+    }
+}
+
+double CTARVIKDoc::ToDisplayUnit(double value, int type, bool applyRounding) const {
+    return m_unitsA.ToDisplayUnit(value, type, applyRounding, m_dDensity);
+}
+
+double CTARVIKDoc::FromDisplayUnit(double value, int type) const {
+    return m_unitsA.FromDisplayUnit(value, type, m_dDensity);
+}
+
+QString CTARVIKDoc::SaveInfoNumberText() const {
+    return m_nProjectNumber > 0 ? QString::number(m_nProjectNumber) : QStringLiteral("To be assigned...");
+}
+
+QString CTARVIKDoc::UiText(int id) const {
+    return m_context.language ? m_context.language->GetText(id) : QString();
+}
+
+void CTARVIKDoc::ShowMessage(const QString& text) const {
+    ShowMessageTo(m_context.messages, text);
+}
+
+QString CTARVIKDoc::DocPath() const {
+    QString path =
+        m_context.settings
+            ? m_context.settings->GetProfilePath(QStringLiteral("Path"), QStringLiteral("DocPath"), QString())
+            : QString();
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+int CTARVIKDoc::CurrentYear() {
+    const QDate today = QDate::currentDate();
+    return today.isValid() ? today.year() : -1;
+}
+
+QString CTARVIKDoc::ProjectCode(int32_t year, int32_t number) {
+    return QStringLiteral("%1-%2").arg(year).arg(number);
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "document/DocErp.h"
+#include "document/DocumentContext.h"
+#include "document/ProjectCounter.h"
+#include "document/ProjectFields.h"
+#include "document/ProjectHints.h"
+#include "fandata/FanMultiResult.h"
+#include "fandata/UnitTable.h"
+#include "fandata/Ventilatore.h"
+#include "fandata/VentolaCentrifuga.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// One project: the duty point and air data of the main form, the selection
+// constraints, the selection engine with the series of the last selection,
+// the fans kept for comparison, the print switches, the project identity and
+// the display-unit table. Views read and write the fields directly and tell
+// each other of changes through UpdateAllViews; saves and closes reach the
+// main frame through ProjectMessage. The fields the project file carries
+// come from ProjectFields.
+class CTARVIKDoc : public QObject, public ProjectFields {
+    Q_OBJECT
+public:
+    // Interface texts.
+    static constexpr int kTextNoCounter = 601;   // the project gets no number
+    static constexpr int kTextSaveChanges = 602; // followed by the title
+    static constexpr int kTextCustomer = 603;    // save dialog labels
+    static constexpr int kTextReference = 604;
+    static constexpr int kTextProjectNumber = 606;
+
+    explicit CTARVIKDoc(const DocumentContext& context = {}, QObject* parent = nullptr);
+    ~CTARVIKDoc() override;
+
+    // --- fields the file does not carry ---
+    std::vector<PLXFan> m_arrSerie; // series of the current selection
+    double m_dDensDef = 1.225;      // reference density of the series
+    double m_dDensityRatio = 1.0;
+    // Working result block: slot 0 holds -1.0, the others nothing.
+    FanResultSlots m_varResult;
+    uint8_t m_bLoaded = 0; // read from a file: the main form converts for display
+    CVentilatore m_ventilatore;
+
+    uint8_t m_bSingleResultPrint = 1;
+    uint8_t m_bPrinting = 0;
+    QString m_strImgGraph;
+    uint16_t m_wCurResult = 0xFFFF; // index in m_arrResults; 0xFFFF none
+    int32_t m_nPrintGraphPanoramic = 1;
+    int32_t m_nPrintGraph = 0;
+    int32_t m_nPrintNoise = 0;
+    int32_t m_nPrintDatasheet = 0;
+    int32_t m_nPrintTable = 0;
+    int32_t m_nPrintCompare = 0;
+    QString m_strImgCompare;
+    QString m_strImgNoise1;
+    QString m_strImgNoise2;
+    double m_dMaterialCheck = 0;
+    DocErp m_erp;
+    UnitTable m_unitsA; // display units of the views
+    UnitTable m_unitsB; // snapshot of m_unitsA for printing and export
+    uint8_t m_bErpPrintPending = 0;
+
+    // --- document framework ---
+    // Stores or loads the project's fields; loading throws CArchiveException
+    // on a damaged archive.
+    virtual void Serialize(CArchive& ar);
+    // A new project: loads the display units the "Options" section names.
+    virtual bool OnNewDocument();
+    // Reads a project file; on failure the user is told why and false is
+    // returned, and the caller drops the document.
+    virtual bool OnOpenDocument(const QString& path);
+    // Writes the project file; false (after a message) when it cannot.
+    virtual bool OnSaveDocument(const QString& path);
+    // Releases the project's cloud lock and announces the close.
+    virtual void OnCloseDocument();
+    // Before closing: a modified project asks whether to save. False keeps
+    // the document open (Cancel, or a save that did not happen).
+    virtual bool SaveModified();
+    // The Save and Save As commands; true when the project was written.
+    virtual bool SaveProject();
+    virtual bool SaveProjectAs();
+
+    // The next project number of the current year from the counter service;
+    // false without asking when the counter is off, has no client or the
+    // cloud is unavailable, and when the service gives no number.
+    bool RequestProjectNumber(int32_t& number);
+
+    void UpdateAllViews(int hint);
+
+    const QString& GetPathName() const { return m_strPathName; }
+    // addToRecent: the file enters the recent-file list.
+    void SetPathName(const QString& path, bool addToRecent = true);
+    const QString& GetTitle() const { return m_strTitle; }
+    void SetTitle(const QString& title);
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified = true);
+
+    // --- display units ---
+    void SetUnit(int type, int unitId);
+    // Loads the six types the "Options" section chooses (power, density,
+    // force, torque, velocity, distance).
+    void LoadOptionUnits();
+    double ToDisplayUnit(double value, int type, bool applyRounding) const;
+    double FromDisplayUnit(double value, int type) const;
+
+    // --- ErP ---
+    void ComputeTransmissionEfficiency() { m_erp.ComputeTransmissionEfficiency(); }
+    bool CheckErp() { return m_erp.CheckErp(); }
+
+    // --- project files ---
+    // The numbered file, its backup beside it, and the Save As backup.
+    QString ProjectFilePath() const;
+    QString ProjectBackupPath() const;
+    QString SaveAsBackupPath() const;
+    // The number shown by the save dialog.
+    QString SaveInfoNumberText() const;
+    const DocumentContext& Context() const { return m_context; }
+
+signals:
+    // An update hint (HINT_...), delivered to every connected view before
+    // UpdateAllViews returns.
+    void UpdateHint(int hint);
+    // WM_PROJECT_MESSAGE: wParam PROJECT_MESSAGE_UPLOAD asks for the cloud
+    // upload; otherwise wParam is a project year and lParam the number whose
+    // cloud lock is to be released.
+    void ProjectMessage(int wParam, int lParam);
+    void ModifiedChanged(bool modified);
+    void Closed();
+
+private:
+    QString UiText(int id) const;
+    void ShowMessage(const QString& text) const;
+    QString DocPath() const;
+    static int CurrentYear();
+    static QString ProjectCode(int32_t year, int32_t number);
+    // The standard save: the current path, or the file dialog when there is
+    // none, or always for Save As. False when cancelled or not written.
+    bool DoFileSave(bool saveAs = false);
+    bool DoSave(const QString& path);
+    // Writes the numbered file, sets its path and copies it to backupPath.
+    bool SaveNumbered(const QString& path, const QString& backupPath);
+    void CopyBackup(const QString& path, const QString& backupPath) const;
+
+    DocumentContext m_context;
+    UnconfiguredCloud m_unconfiguredCloud;
+    QString m_strPathName;
+    QString m_strTitle;
+    bool m_bModified = false;
+};

@@ -1,0 +1,119 @@
+// The Save and Save As commands: numbered saves with their backup copies,
+// and the standard save when the project gets no number.
+#include "document/DocumentPrompts.h"
+#include "document/TARVIKDoc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString CTARVIKDoc::ProjectFilePath() const {
+    return DocPath() + QStringLiteral("Project/Local-%1.txp").arg(m_strProjectCode);
+}
+
+QString CTARVIKDoc::ProjectBackupPath() const {
+    return DocPath() + QStringLiteral("Project/Backup-%1.txp").arg(m_strProjectCode);
+}
+
+QString CTARVIKDoc::SaveAsBackupPath() const {
+    return DocPath() + QStringLiteral("Backup/Local-%1.txp").arg(m_strProjectCode);
+}
+
+bool CTARVIKDoc::SaveProject() {
+    UpdateAllViews(HINT_SAVE_CONTROLS);
+    if (!m_context.prompts || !m_context.prompts->ChiediSave(*this))
+        return false;
+
+    const int32_t formerNumber = m_nProjectNumber;
+    const QString formerCode = m_strProjectCode;
+    if (m_nProjectNumber <= 0) {
+        m_nProjectYear = CurrentYear();
+        if (!RequestProjectNumber(m_nProjectNumber)) {
+            ShowMessage(UiText(kTextNoCounter));
+            return DoFileSave();
+        }
+        m_strProjectCode = ProjectCode(m_nProjectYear, m_nProjectNumber);
+    }
+    if (!m_context.counter->CloudAvailable()) {
+        ShowMessage(UiText(kTextNoCounter));
+        return DoFileSave();
+    }
+    if (!SaveNumbered(ProjectFilePath(), ProjectBackupPath())) {
+        // Nothing was written: the project stays as it was before the save.
+        m_nProjectNumber = formerNumber;
+        m_strProjectCode = formerCode;
+        return false;
+    }
+    emit ProjectMessage(PROJECT_MESSAGE_UPLOAD, 0);
+    return true;
+}
+
+bool CTARVIKDoc::SaveProjectAs() {
+    UpdateAllViews(HINT_SAVE_CONTROLS);
+    const int32_t keptNumber = m_nProjectNumber;
+    const int32_t keptYear = m_nProjectYear;
+    const QString keptCode = m_strProjectCode;
+    // The dialog shows that a new number is coming.
+    m_nProjectNumber = -1;
+    if (!m_context.prompts || !m_context.prompts->ChiediSave(*this)) {
+        m_nProjectNumber = keptNumber;
+        return false;
+    }
+
+    m_nProjectYear = CurrentYear();
+    if (!RequestProjectNumber(m_nProjectNumber)) {
+        m_nProjectNumber = keptNumber;
+        m_nProjectYear = keptYear;
+        ShowMessage(UiText(kTextNoCounter));
+        return DoFileSave(true);
+    }
+    m_strProjectCode = ProjectCode(m_nProjectYear, m_nProjectNumber);
+    if (!SaveNumbered(ProjectFilePath(), SaveAsBackupPath())) {
+        m_nProjectNumber = keptNumber;
+        m_nProjectYear = keptYear;
+        m_strProjectCode = keptCode;
+        return false;
+    }
+    emit ProjectMessage(PROJECT_MESSAGE_UPLOAD, 0);
+    if (keptNumber > 0)
+        emit ProjectMessage(keptYear & 0xFFFF, keptNumber);
+    return true;
+}
+
+bool CTARVIKDoc::DoFileSave(bool saveAs) {
+    if (!saveAs && !m_strPathName.isEmpty())
+        return DoSave(m_strPathName);
+    QString proposed = m_strPathName;
+    if (proposed.isEmpty())
+        proposed = DocPath() + QStringLiteral("Project/") +
+                   (GetTitle().isEmpty() ? QStringLiteral("Project") : GetTitle()) + QStringLiteral(".txp");
+    const QString path = m_context.prompts ? m_context.prompts->AskSaveFileName(proposed) : QString();
+    return !path.isEmpty() && DoSave(path);
+}
+
+bool CTARVIKDoc::DoSave(const QString& path) {
+    if (!OnSaveDocument(path))
+        return false;
+    SetPathName(path, true);
+    return true;
+}
+
+bool CTARVIKDoc::SaveNumbered(const QString& path, const QString& backupPath) {
+    // The document folders are made at start-up; a project saved before that
+    // (or after the folder was removed) must not fail for want of them.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!DoSave(path))
+        return false;
+    CopyBackup(path, backupPath);
+    return true;
+}
+
+void CTARVIKDoc::CopyBackup(const QString& path, const QString& backupPath) const {
+    // The backup folder may not exist yet (nothing creates "Backup" at
+    // start-up); a copy that still fails is reported, not lost silently.
+    QDir().mkpath(QFileInfo(backupPath).absolutePath());
+    QFile::remove(backupPath);
+    if (!QFile::copy(path, backupPath))
+        ShowMessage(QStringLiteral("The backup copy %1 of the project could not be written.")
+                        .arg(QDir::toNativeSeparators(backupPath)));
+}

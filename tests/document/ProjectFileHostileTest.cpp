@@ -1,0 +1,182 @@
+#include "GoldenProject.h"
+
+#include "document/ProjectFields.h"
+#include "document/ProjectFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A refused file leaves the target fields as they were and gives a reason.
+QString ReadFails(const QByteArray& bytes) {
+    ProjectFields f;
+    f.m_dFlow = 1234.5;
+    f.m_arrResultNames = {"kept"};
+    QString reason;
+    EXPECT_FALSE(ProjectFile::FromBytes(bytes, f, reason));
+    EXPECT_EQ(f.m_dFlow, 1234.5);
+    EXPECT_EQ(f.m_arrResultNames, std::vector<QString>{"kept"});
+    EXPECT_FALSE(reason.isEmpty());
+    return reason;
+}
+
+TEST(ProjectFileHostile, EveryTruncationIsRefused) {
+    const QByteArray whole = GoldenProject().Bytes();
+    for (qsizetype n = 0; n < whole.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(ReadFails(whole.left(n)).contains("incomplete"));
+    }
+}
+
+TEST(ProjectFileHostile, KeptFansAndNamesMustBeEquallyMany) {
+    for (auto [results, names] : {std::pair{2, 1}, std::pair{1, 2}, std::pair{0, 1}, std::pair{2, 0}}) {
+        GoldenProject g;
+        g.results = results;
+        g.names = names;
+        SCOPED_TRACE(testing::Message() << results << " fans, " << names << " names");
+        EXPECT_TRUE(ReadFails(g.Bytes()).contains("damaged"));
+    }
+}
+
+// The file up to and including the kept-fan count, then `rest`.
+QByteArray WithFanCount(const QByteArray& countAndRest) {
+    const QByteArray whole = GoldenProject().Bytes();
+    const QByteArray tail = MfcBytes().Word(2).Bytes();
+    // The fan count follows the walls value 2.0.
+    const QByteArray walls = MfcBytes().Double(1.5).Double(2.0).Bytes();
+    const qsizetype at = whole.indexOf(walls) + walls.size();
+    EXPECT_EQ(whole.mid(at, 2), tail);
+    return whole.left(at) + countAndRest;
+}
+
+TEST(ProjectFileHostile, CountsBeyondTheFileAreRefusedBeforeAllocating) {
+    const QByteArray cases[] = {
+        MfcBytes().Word(0xFFFE).Bytes(),
+        MfcBytes().Word(0xFFFF).Dword(0xFFFFFFFE).Bytes(),
+        MfcBytes().Word(0xFFFF).Dword(0xFFFFFFFF).Qword(~0ull).Bytes(),
+        MfcBytes().Word(0xFFFF).Dword(0xFFFFFFFF).Qword(1ull << 40).Bytes(),
+        // Enough bytes for one record but a count of two.
+        MfcBytes().Word(2).Raw(QByteArray(3144 + 10, '\0')).Bytes(),
+    };
+    for (const QByteArray& c : cases)
+        EXPECT_TRUE(ReadFails(WithFanCount(c)).contains("incomplete"));
+
+    // The same for the blade-series ids at the start of a file.
+    GoldenProject g;
+    g.ids.clear();
+    QByteArray b = g.Bytes();
+    const qsizetype at = b.indexOf(MfcBytes().Word(0).Date(0, g.dateDays).Bytes());
+    ASSERT_GT(at, 0);
+    ReadFails(b.left(at) + MfcBytes().Word(0xFFFF).Dword(0xFFFFFFFF).Qword(0x4000000000000000ull).Bytes() +
+              b.mid(at + 2));
+}
+
+TEST(ProjectFileHostile, StringLengthsBeyondTheFileAreRefused) {
+    // Without kept fans the file is shorter than even 254 UTF-16 units.
+    GoldenProject g;
+    g.results = g.names = 0;
+    ASSERT_LT(g.Bytes().size(), 2 * 254);
+    const QByteArray lengths[] = {
+        MfcBytes().Byte(0xFF).Word(0xFFFE).Byte(0xFE).Bytes(),
+        MfcBytes().Byte(0xFF).Word(0xFFFE).Byte(0xFF).Word(0xFFFD).Bytes(),
+        MfcBytes().Byte(0xFF).Word(0xFFFE).Byte(0xFF).Word(0xFFFF).Dword(0x7FFFFFFF).Bytes(),
+        MfcBytes().Byte(0xFF).Word(0xFFFE).Byte(0xFF).Word(0xFFFF).Dword(0xFFFFFFFF).Qword(~0ull).Bytes(),
+        MfcBytes().Byte(0xFF).Word(0xFFFF).Dword(0xFFFFFFFF).Qword(1ull << 62).Bytes(), // 8-bit form
+    };
+    for (const QByteArray& length : lengths) {
+        g.picture = [&](MfcBytes& b) { b.Raw(length).Raw("ab"); };
+        ReadFails(g.Bytes());
+    }
+}
+
+TEST(ProjectFileHostile, WriterKeepsOneNamePerFan) {
+    // Lists that got out of step in memory still give a file that opens.
+    ProjectFields f;
+    f.m_arrResults.resize(3);
+    f.m_arrResultNames = {"a"};
+    ProjectFields back;
+    QString reason;
+    ASSERT_TRUE(ProjectFile::FromBytes(ProjectFile::ToBytes(f), back, reason)) << reason.toStdString();
+    EXPECT_EQ(back.m_arrResultNames, (std::vector<QString>{"a", "", ""}));
+    f.m_arrResultNames = {"a", "b", "c", "d"};
+    ASSERT_TRUE(ProjectFile::FromBytes(ProjectFile::ToBytes(f), back, reason));
+    EXPECT_EQ(back.m_arrResultNames, (std::vector<QString>{"a", "b", "c"}));
+}
+
+TEST(ProjectFileHostile, TrailingBytesAreIgnoredAsBefore) {
+    // Nothing follows the last unit id in a project file, but a file with
+    // more (a later version's items) still opens.
+    const ProjectFields expected = [] {
+        ProjectFields f;
+        QString reason;
+        ProjectFile::FromBytes(GoldenProject().Bytes(), f, reason);
+        return f;
+    }();
+    ProjectFields f;
+    QString reason;
+    ASSERT_TRUE(ProjectFile::FromBytes(GoldenProject().Bytes() + QByteArray(9, 'x'), f, reason));
+    EXPECT_EQ(ProjectFile::ToBytes(f), ProjectFile::ToBytes(expected));
+}
+
+class ProjectFileOnDisk : public testing::Test {
+protected:
+    QTemporaryDir m_dir;
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+};
+
+TEST_F(ProjectFileOnDisk, WrittenFileReadsBack) {
+    ProjectFields f;
+    f.m_dFlow = 9000;
+    f.m_arrResults.resize(3);
+    f.m_arrResultNames = {"a", "b", "c"};
+    QString message;
+    ASSERT_TRUE(ProjectFile::Write(Path("p.txp"), f, message)) << message.toStdString();
+    ProjectFields g;
+    ASSERT_TRUE(ProjectFile::Read(Path("p.txp"), g, message)) << message.toStdString();
+    EXPECT_EQ(g.m_dFlow, 9000);
+    EXPECT_EQ(g.m_arrResultNames.size(), 3u);
+}
+
+TEST_F(ProjectFileOnDisk, FailuresNameTheFile) {
+    ProjectFields f;
+    QString message;
+    EXPECT_FALSE(ProjectFile::Read(Path("missing.txp"), f, message));
+    EXPECT_TRUE(message.contains("missing.txp"));
+
+    QFile damaged(Path("short.txp"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(GoldenProject().Bytes().left(100));
+    damaged.close();
+    EXPECT_FALSE(ProjectFile::Read(Path("short.txp"), f, message));
+    EXPECT_TRUE(message.contains("short.txp"));
+    EXPECT_TRUE(message.contains("incomplete"));
+
+    EXPECT_FALSE(ProjectFile::Read(m_dir.path(), f, message)); // a folder
+    EXPECT_FALSE(ProjectFile::Read("/dev/zero", f, message));  // endless
+    EXPECT_TRUE(message.contains("not a project file"));
+
+    EXPECT_FALSE(ProjectFile::Write(Path("no/such/folder/p.txp"), f, message));
+    EXPECT_TRUE(message.contains("p.txp"));
+}
+
+TEST_F(ProjectFileOnDisk, FailedWriteKeepsTheOldFile) {
+    ProjectFields f;
+    QString message;
+    ASSERT_TRUE(ProjectFile::Write(Path("p.txp"), f, message));
+    const QByteArray before = ProjectFile::ToBytes(f);
+    // A folder where the temporary file would go cannot be written.
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    f.m_dFlow = 1;
+    const bool wrote = ProjectFile::Write(Path("p.txp"), f, message);
+    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (wrote)
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    QFile file(Path("p.txp"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+#include "DocumentFixture.h"
+
+#include "document/ProjectFile.h"
+
+#include <QDir>
+
+namespace {
+
+using SaveFlow = DocumentFixture;
+using Messages = std::vector<std::pair<int, int>>;
+
+const QString kText601 = QStringLiteral("No project number: standard save.");
+
+ProjectFields ReadFile(const QString& path) {
+    ProjectFields f;
+    QString message;
+    EXPECT_TRUE(ProjectFile::Read(path, f, message)) << message.toStdString();
+    return f;
+}
+
+TEST_F(SaveFlow, WithoutCounterTheStandardSaveKeepsTheProjectUnnumbered) {
+    UnconfiguredCloud cloud;
+    auto doc = MakeDocument(&cloud);
+    const QString chosen = m_dir.filePath("mine.txp");
+    m_prompts.fileName = chosen;
+    ASSERT_TRUE(doc->SaveProject());
+
+    EXPECT_EQ(m_hints.front(), HINT_SAVE_CONTROLS);
+    EXPECT_EQ(m_prompts.dialogs, 1);
+    EXPECT_EQ(m_prompts.numbersShown, std::vector<QString>{"To be assigned..."});
+    EXPECT_EQ(m_sink.Texts(), QStringList{kText601});
+    EXPECT_EQ(m_prompts.proposedFiles.size(), 1u);
+    const ProjectFields saved = ReadFile(chosen);
+    EXPECT_EQ(saved.m_nProjectNumber, -1);
+    EXPECT_EQ(saved.m_nProjectYear, Year());
+    EXPECT_EQ(saved.m_strTexts[ProjectFields::m_strCliente], "Customer");
+    EXPECT_EQ(doc->GetPathName(), chosen);
+    EXPECT_TRUE(m_projectMessages.empty());
+
+    // The next save writes the same file without asking for a name.
+    doc->m_dFlow = 1;
+    ASSERT_TRUE(doc->SaveProject());
+    EXPECT_EQ(m_prompts.proposedFiles.size(), 1u);
+    EXPECT_EQ(ReadFile(chosen).m_dFlow, 1);
+}
+
+TEST_F(SaveFlow, CancelledDialogsSaveNothing) {
+    UnconfiguredCloud cloud;
+    auto doc = MakeDocument(&cloud);
+    m_prompts.saveInDialog = false;
+    EXPECT_FALSE(doc->SaveProject());
+    EXPECT_TRUE(m_sink.Messages().empty());
+    m_prompts.saveInDialog = true;
+    m_prompts.fileName.clear(); // file dialog cancelled
+    EXPECT_FALSE(doc->SaveProject());
+    EXPECT_TRUE(doc->GetPathName().isEmpty());
+}
+
+TEST_F(SaveFlow, NumberedSaveWritesTheProjectAndItsBackup) {
+    m_counter.answers = {57};
+    m_doc->SetModifiedFlag();
+    ASSERT_TRUE(m_doc->SaveProject());
+    EXPECT_EQ(m_doc->m_nProjectNumber, 57);
+    EXPECT_EQ(m_doc->m_strProjectCode, QStringLiteral("%1-57").arg(Year()));
+    const QString file = Local(57);
+    const QString backup = DocFolder() + QStringLiteral("Project/Backup-%1-57.txp").arg(Year());
+    EXPECT_EQ(m_doc->GetPathName(), file);
+    EXPECT_EQ(m_prompts.recent, std::vector<QString>{file});
+    EXPECT_EQ(ReadFile(file).m_nProjectNumber, 57);
+    EXPECT_EQ(Contents(backup), Contents(file));
+    EXPECT_EQ(m_projectMessages, (Messages{{PROJECT_MESSAGE_UPLOAD, 0}}));
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_TRUE(m_sink.Messages().empty());
+    EXPECT_TRUE(m_prompts.proposedFiles.empty());
+
+    // Saving again keeps the number, overwrites file and backup.
+    m_doc->m_dFlow = 4321;
+    ASSERT_TRUE(m_doc->SaveProject());
+    EXPECT_EQ(m_counter.years.size(), 1u);
+    EXPECT_EQ(ReadFile(file).m_dFlow, 4321);
+    EXPECT_EQ(ReadFile(backup).m_dFlow, 4321);
+    EXPECT_EQ(m_projectMessages.size(), 2u);
+}
+
+TEST_F(SaveFlow, OpenedNumberedProjectIsSavedUnderItsName) {
+    m_counter.answers = {8};
+    ASSERT_TRUE(m_doc->SaveProject());
+    auto reopened = MakeDocument();
+    ASSERT_TRUE(reopened->OnOpenDocument(Local(8)));
+    reopened->m_dPressure = 999;
+    ASSERT_TRUE(reopened->SaveProject());
+    EXPECT_EQ(reopened->GetPathName(), Local(8));
+    EXPECT_EQ(ReadFile(Local(8)).m_dPressure, 999);
+    EXPECT_EQ(m_counter.years.size(), 1u);
+}
+
+TEST_F(SaveFlow, NumberedProjectWithTheCloudDownGoesTheStandardWay) {
+    m_counter.answers = {9};
+    ASSERT_TRUE(m_doc->SaveProject());
+    m_projectMessages.clear();
+    m_counter.cloud = false;
+    m_doc->m_dFlow = 777;
+    ASSERT_TRUE(m_doc->SaveProject());
+    EXPECT_EQ(m_sink.Texts(), QStringList{kText601});
+    EXPECT_EQ(ReadFile(Local(9)).m_dFlow, 777); // its current path
+    EXPECT_TRUE(m_projectMessages.empty());
+}
+
+TEST_F(SaveFlow, SaveAsGivesANewNumberAndReleasesTheOldOne) {
+    m_doc->m_nProjectNumber = 12;
+    m_doc->m_nProjectYear = 2023;
+    m_doc->m_strProjectCode = "2023-12";
+    m_counter.answers = {58};
+    ASSERT_TRUE(m_doc->SaveProjectAs());
+    EXPECT_EQ(m_prompts.numbersShown, std::vector<QString>{"To be assigned..."});
+    EXPECT_EQ(m_doc->m_nProjectNumber, 58);
+    EXPECT_EQ(m_doc->m_nProjectYear, Year());
+    EXPECT_EQ(ReadFile(Local(58)).m_nProjectNumber, 58);
+    // The backup folder did not exist: it is made, and the copy is there.
+    const QString backup = DocFolder() + QStringLiteral("Backup/Local-%1-58.txp").arg(Year());
+    EXPECT_EQ(Contents(backup), Contents(Local(58)));
+    EXPECT_EQ(m_projectMessages, (Messages{{PROJECT_MESSAGE_UPLOAD, 0}, {2023, 12}}));
+    EXPECT_EQ(m_hints.front(), HINT_SAVE_CONTROLS);
+}
+
+TEST_F(SaveFlow, SaveAsOfANewProjectReleasesNothing) {
+    m_counter.answers = {3};
+    ASSERT_TRUE(m_doc->SaveProjectAs());
+    EXPECT_EQ(m_projectMessages, (Messages{{PROJECT_MESSAGE_UPLOAD, 0}}));
+}
+
+TEST_F(SaveFlow, SaveAsThatGetsNoNumberRestoresTheProject) {
+    m_doc->m_nProjectNumber = 12;
+    m_doc->m_nProjectYear = 2023;
+    m_doc->m_strProjectCode = "2023-12";
+    m_doc->SetPathName(m_dir.filePath("old.txp"));
+    m_counter.answers = {-1};
+    m_prompts.fileName = m_dir.filePath("copy.txp");
+    ASSERT_TRUE(m_doc->SaveProjectAs());
+    EXPECT_EQ(m_doc->m_nProjectNumber, 12);
+    EXPECT_EQ(m_doc->m_nProjectYear, 2023);
+    EXPECT_EQ(m_doc->m_strProjectCode, "2023-12");
+    EXPECT_EQ(m_sink.Texts(), QStringList{kText601});
+    // Save As always asks for the name, even with a current path.
+    EXPECT_EQ(m_prompts.proposedFiles, std::vector<QString>{m_dir.filePath("old.txp")});
+    EXPECT_EQ(ReadFile(m_dir.filePath("copy.txp")).m_nProjectNumber, 12);
+    EXPECT_TRUE(m_projectMessages.empty());
+}
+
+TEST_F(SaveFlow, CancelledSaveAsPutsTheNumberBack) {
+    m_doc->m_nProjectNumber = 12;
+    m_prompts.saveInDialog = false;
+    EXPECT_FALSE(m_doc->SaveProjectAs());
+    EXPECT_EQ(m_doc->m_nProjectNumber, 12);
+    EXPECT_TRUE(m_counter.years.empty());
+}
+
+TEST_F(SaveFlow, FailedWriteIsNotASave) {
+    // The document folder is a plain file: nothing can be written under it.
+    QFile blocker(m_dir.filePath("blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    m_settings->WriteProfileString("Path", "DocPath", m_dir.filePath("blocked") + "/");
+    auto doc = MakeDocument();
+    doc->SetModifiedFlag();
+    m_counter.answers = {70};
+    EXPECT_FALSE(doc->SaveProject());
+    EXPECT_EQ(doc->m_nProjectNumber, -1);
+    EXPECT_TRUE(doc->m_strProjectCode.isEmpty());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(doc->GetPathName().isEmpty());
+    EXPECT_TRUE(m_projectMessages.empty());
+    ASSERT_EQ(m_sink.Messages().size(), 1u);
+    EXPECT_TRUE(m_sink.Messages()[0].text.contains("Cannot save"));
+
+    // Closing after such a failure keeps the document open.
+    m_prompts.answer = DocumentPrompts::Answer::Yes;
+    m_counter.answers = {71};
+    EXPECT_FALSE(doc->SaveModified());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SaveFlow, ABackupThatCannotBeWrittenIsReported) {
+    // "Backup" is taken by a plain file, so the copy has nowhere to go.
+    ASSERT_TRUE(QDir().mkpath(DocFolder()));
+    QFile blocker(DocFolder() + "Backup");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    m_counter.answers = {5};
+    ASSERT_TRUE(m_doc->SaveProjectAs());
+    EXPECT_EQ(ReadFile(Local(5)).m_nProjectNumber, 5);
+    ASSERT_EQ(m_sink.Messages().size(), 1u);
+    EXPECT_TRUE(m_sink.Messages()[0].text.contains(QStringLiteral("Local-%1-5.txp").arg(Year())));
+    EXPECT_TRUE(m_sink.Messages()[0].text.contains("backup"));
+}
+
+} // namespace
