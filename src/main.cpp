@@ -1,3 +1,4 @@
+#include "app/ProjectDocTemplate.h"
 #include "app/TARVIKApp.h"
 
 #include <QLabel>
@@ -22,6 +23,9 @@ QWidget* CreatePlainMainFrame(CTARVIKApp& app) {
 int main(int argc, char* argv[]) {
     AppEnvironment environment;
     environment.mainFrameFactory = CreatePlainMainFrame;
+    environment.documentTemplateFactory = [](CTARVIKApp& app) -> std::unique_ptr<CDocTemplate> {
+        return std::make_unique<CProjectDocTemplate>(app);
+    };
     CTARVIKApp app(argc, argv, environment);
     return app.Run();
 }
