@@ -3,6 +3,7 @@
 #include "app/UpdateCheck.h"
 #include "app/VersionCompare.h"
 #include "cloud/CloudManager.h"
+#include "fandata/CoefficientTables.h"
 #include "fandata/CurveColors.h"
 #include "fandata/DatabaseFiles.h"
 #include "fandata/FanDataWorkbook.h"
@@ -14,12 +15,6 @@
 #include "platform/Settings.h"
 
 #include <QDir>
-// The coefficient reader lands in fandata separately; until then the
-// tables keep their defaults.
-#if __has_include("fandata/CoefficientTables.h")
-#include "fandata/CoefficientTables.h"
-#define BRISANTO_HAS_COEFFICIENT_TABLES 1
-#endif
 #include <QFile>
 #include <exception>
 
@@ -161,11 +156,7 @@ bool CTARVIKApp::OpenDatabases() {
 }
 
 void CTARVIKApp::LoadCoefficientTables() {
-#ifdef BRISANTO_HAS_COEFFICIENT_TABLES
     ::LoadCoefficientTables(*m_pConnMacchine, m_coeff);
-#else
-    m_coeff = EngineCoefficients::Defaults();
-#endif
 }
 
 void CTARVIKApp::RunUpdateCheckStep() {
