@@ -1,9 +1,9 @@
 #include "frame/project/AppFrame.h"
 
+#include "app/AppProjectCounter.h"
 #include "app/DocTemplate.h"
 #include "app/TARVIKApp.h"
 #include "cloud/CloudManager.h"
-#include "document/ProjectCounter.h"
 #include "fandata/Language.h"
 #include "frame/ChildFrame.h"
 #include "frame/MainFrame.h"
@@ -13,21 +13,6 @@
 #include <QPointer>
 
 namespace {
-
-// The counter switch, the counter client and the cloud state of the application.
-class AppProjectCounter : public ProjectCounter {
-public:
-    explicit AppProjectCounter(CTARVIKApp& app) : m_app(app) {}
-    bool CounterSwitchedOn() const override { return m_app.m_appInfoRemote.ContatoreUnivoco == 1; }
-    bool HasCounterClient() const override { return m_app.m_pCounterClient != nullptr; }
-    bool CloudAvailable() const override { return g_cloudManager.IsCloudAvailable(); }
-    int GetCounter(int year) override {
-        return m_app.m_pCounterClient ? m_app.m_pCounterClient->GetCounter(year) : -1;
-    }
-
-private:
-    CTARVIKApp& m_app;
-};
 
 // The cloud manager as the main window uses it. The manager of this build
 // reaches no storage account, so every project operation fails as an
