@@ -99,6 +99,13 @@ INSERT INTO TESTI VALUES
     (2065, 'frame', 'Chiude il progetto', 'Close the project'),
     (2067, 'frame', 'Esci', 'Exit'),
     (2068, 'frame', 'Chiude il programma', 'Quit the program'),
+    -- The project's save messages and save dialog.
+    (601, 'document', 'Nessun numero di progetto disponibile: il progetto viene salvato senza numero.',
+                      'No project number is available: the project is saved without a number.'),
+    (602, 'document', 'Salvare le modifiche a ', 'Save the changes to '),
+    (603, 'document', 'Cliente', 'Customer'),
+    (604, 'document', 'Riferimento', 'Reference'),
+    (606, 'document', 'Numero progetto', 'Project number'),
     (190180, 'frame', 'Impossibile bloccare il progetto: forse lo sta usando un altro utente.',
                       'Unable to lock the project: another user may be working on it.'),
     (190230, 'frame', 'Impossibile sbloccare il progetto nel cloud.', 'Unable to unlock the project in the cloud.'),

@@ -85,6 +85,9 @@ TEST_F(ProjectFileFlowTest, NewSaveCloseAndReopenAProject) {
     m_prompts.savePath = m_settings.Folder() + "/tower.txp";
     m_frame->Command(kFileSave)->trigger();
     ASSERT_TRUE(QFile::exists(m_prompts.savePath));
+    // Without the counter service the project is saved without a number, after saying so.
+    EXPECT_EQ(m_sink.Texts(),
+              QStringList({"No project number is available: the project is saved without a number."}));
     EXPECT_FALSE(ActiveDoc()->IsModified());
     EXPECT_EQ(m_frame->ActiveDocument()->Title(), "tower.txp");
 
