@@ -228,6 +228,17 @@ TEST_F(MainFrameTest, LockReleaseUsesTheSendersKeyAndClearsOnlyItsFlag) {
                                          "0000001");
 }
 
+TEST_F(MainFrameTest, WithoutTheCloudThereIsNoLockToRelease) {
+    m_cloud.available = false;
+    auto frame = MakeFrame();
+    FakeDocument* doc = NewDocument(*frame);
+    doc->modified = true;
+    emit doc->ProjectMessage(2026, 5);
+    EXPECT_TRUE(m_cloud.unlocks.empty());
+    EXPECT_TRUE(m_sink.Messages().empty());
+    EXPECT_FALSE(doc->modified);
+}
+
 TEST_F(MainFrameTest, SaveAsUnderNewNumberUploadsNewAndReleasesOld) {
     auto frame = MakeFrame();
     FakeDocument* doc = NewDocument(*frame);
