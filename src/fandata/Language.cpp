@@ -15,7 +15,10 @@ CLanguage::~CLanguage() {
 bool CLanguage::Open(const QString& tableName, CAdoConnection* connection) {
     if (!connection || connection->State() != adStateOpen)
         return false;
-    if (!m_pRecordset)
+    // The recordset reads through the connection it was made on; a table
+    // opened again on another connection needs a new one (the old connection
+    // may be closed or gone).
+    if (!m_pRecordset || m_pRecordset->Owner() != connection)
         m_pRecordset = std::make_unique<CAdoRecordset>(connection);
     m_pRecordset->Close();
     m_texts.clear();

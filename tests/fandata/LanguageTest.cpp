@@ -93,3 +93,19 @@ TEST_F(LanguageTest, UnknownOrHostileTableNamesOpenEmpty) {
     EXPECT_EQ(it.GetText(534), "Tutti");
     EXPECT_TRUE(sink.Messages().empty());
 }
+
+TEST_F(LanguageTest, OpenedAgainOnAnotherConnectionReadsThatOne) {
+    TempDatabase other(R"sql(
+CREATE TABLE Italiano (IDDESCR INTEGER PRIMARY KEY, AREA TEXT, TESTO TEXT);
+INSERT INTO Italiano VALUES (534, 'form', 'Tutte le pale');
+)sql");
+    CAdoConnection second(&sink);
+    ASSERT_TRUE(second.Open(other.Path()));
+    CLanguage lang;
+    ASSERT_TRUE(lang.Open("Italiano", &conn));
+    EXPECT_EQ(lang.GetText(534), "Tutti");
+    conn.Close();
+    ASSERT_TRUE(lang.Open("Italiano", &second));
+    EXPECT_EQ(lang.GetText(534), "Tutte le pale");
+    EXPECT_TRUE(sink.Messages().empty());
+}
