@@ -186,12 +186,6 @@ void Draw(QPainter& p, int index) {
         Lines(p, 8, 10, 10, 3);
         Cross(p, QPointF(23, 23), 4.5);
         break;
-    case 9: // exit
-        p.setPen(QPen(kInk, 1.5));
-        p.setBrush(QColor(170, 120, 80));
-        p.drawRect(QRectF(5, 4, 15, 24));
-        Arrow(p, QPointF(14, 16), QPointF(29, 16), kRed);
-        break;
     case 10:
     case 12: // KULI export: a fan curve leaving a page
         Page(p, QRectF(3, 3, 18, 25));
