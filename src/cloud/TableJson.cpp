@@ -1,0 +1,216 @@
+#include "cloud/TableJson.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QVariant>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kTypeSuffix = QStringLiteral("@odata.type");
+
+QByteArray DoubleText(double v) {
+    if (std::isnan(v))
+        return "NaN";
+    if (std::isinf(v))
+        return v > 0 ? "Infinity" : "-Infinity";
+    return QByteArray::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+// One property from its JSON value and its type annotation (may be empty).
+bool ToProperty(const QString& name, const QJsonValue& v, QString type, TableProperty& p) {
+    p.name = name;
+    switch (v.type()) {
+    case QJsonValue::String:
+        if (type.isEmpty())
+            type = QStringLiteral("Edm.String");
+        p.value = v.toString().toUtf8();
+        break;
+    case QJsonValue::Bool:
+        if (type.isEmpty())
+            type = QStringLiteral("Edm.Boolean");
+        p.value = v.toBool() ? "true" : "false";
+        break;
+    case QJsonValue::Double: {
+        // An integer literal stays an integer; a fraction or exponent, or an
+        // annotation, makes it a double.
+        const QVariant var = v.toVariant();
+        const bool integral = var.typeId() == QMetaType::LongLong || var.typeId() == QMetaType::Int;
+        if (type.isEmpty()) {
+            if (integral && var.toLongLong() >= std::numeric_limits<qint32>::min() &&
+                var.toLongLong() <= std::numeric_limits<qint32>::max())
+                type = QStringLiteral("Edm.Int32");
+            else
+                type = QStringLiteral("Edm.Double");
+        }
+        if (integral && type != QLatin1String("Edm.Double"))
+            p.value = QByteArray::number(var.toLongLong());
+        else
+            p.value = DoubleText(v.toDouble());
+        break;
+    }
+    case QJsonValue::Null:
+        // The service never sends nulls; a property without a value is skipped.
+        return false;
+    default:
+        return false;
+    }
+    p.type = type;
+    return true;
+}
+
+bool ToEntity(const QJsonObject& o, TableEntity& e) {
+    e = TableEntity();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QString key = it.key();
+        if (key == QLatin1String("PartitionKey")) {
+            e.partitionKey = it.value().toString();
+        } else if (key == QLatin1String("RowKey")) {
+            e.rowKey = it.value().toString();
+        } else if (key == QLatin1String("odata.etag")) {
+            e.etag = it.value().toString().toUtf8();
+        } else if (key == QLatin1String("Timestamp") || key.startsWith(QLatin1String("odata.")) ||
+                   key.endsWith(kTypeSuffix) || key.contains(QLatin1Char('@'))) {
+            continue;
+        } else {
+            TableProperty p;
+            if (ToProperty(key, it.value(), o.value(key + kTypeSuffix).toString(), p))
+                e.properties.push_back(std::move(p));
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+const TableProperty* TableEntity::Find(const QString& name) const {
+    for (const auto& p : properties)
+        if (p.name == name)
+            return &p;
+    return nullptr;
+}
+
+void TableEntity::Set(const TableProperty& property) {
+    for (auto& p : properties)
+        if (p.name == property.name) {
+            p = property;
+            return;
+        }
+    properties.push_back(property);
+}
+
+namespace TableJson {
+
+bool ParseEntityList(const QByteArray& json, std::vector<TableEntity>& out) {
+    out.clear();
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject())
+        return false;
+    const QJsonValue value = doc.object().value(QStringLiteral("value"));
+    if (!value.isArray())
+        return false;
+    for (const QJsonValue& item : value.toArray()) {
+        if (!item.isObject()) {
+            out.clear();
+            return false;
+        }
+        TableEntity e;
+        ToEntity(item.toObject(), e);
+        out.push_back(std::move(e));
+    }
+    return true;
+}
+
+bool ParseEntity(const QByteArray& json, TableEntity& out) {
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject())
+        return false;
+    return ToEntity(doc.object(), out);
+}
+
+bool ParseTableNames(const QByteArray& json, std::vector<QString>& out) {
+    out.clear();
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject())
+        return false;
+    const QJsonValue value = doc.object().value(QStringLiteral("value"));
+    if (!value.isArray())
+        return false;
+    for (const QJsonValue& item : value.toArray()) {
+        const QJsonValue name = item.toObject().value(QStringLiteral("TableName"));
+        if (!name.isString()) {
+            out.clear();
+            return false;
+        }
+        out.push_back(name.toString());
+    }
+    return true;
+}
+
+bool IsValidValue(const QString& type, const QByteArray& value) {
+    if (type == QLatin1String("Edm.String") || type == QLatin1String("Edm.Guid") ||
+        type == QLatin1String("Edm.Binary"))
+        return true;
+    if (type == QLatin1String("Edm.Int32")) {
+        bool ok = false;
+        value.trimmed().toInt(&ok);
+        return ok;
+    }
+    if (type == QLatin1String("Edm.Int64")) {
+        bool ok = false;
+        value.trimmed().toLongLong(&ok);
+        return ok;
+    }
+    if (type == QLatin1String("Edm.Double")) {
+        const QByteArray v = value.trimmed();
+        if (v == "NaN" || v == "Infinity" || v == "-Infinity")
+            return true;
+        bool ok = false;
+        v.toDouble(&ok);
+        return ok;
+    }
+    if (type == QLatin1String("Edm.Boolean")) {
+        const QByteArray v = value.trimmed().toLower();
+        return v == "true" || v == "false" || v == "1" || v == "0";
+    }
+    if (type == QLatin1String("Edm.DateTime"))
+        return QDateTime::fromString(QString::fromLatin1(value.trimmed()), Qt::ISODateWithMs).isValid();
+    return false;
+}
+
+QByteArray WriteEntity(const TableEntity& entity) {
+    QJsonObject o;
+    o.insert(QStringLiteral("PartitionKey"), entity.partitionKey);
+    o.insert(QStringLiteral("RowKey"), entity.rowKey);
+    for (const auto& p : entity.properties) {
+        const QByteArray v = p.value.trimmed();
+        if (p.type == QLatin1String("Edm.String")) {
+            o.insert(p.name, QString::fromUtf8(p.value));
+            continue;
+        }
+        if (p.type == QLatin1String("Edm.Int32")) {
+            o.insert(p.name, v.toInt());
+        } else if (p.type == QLatin1String("Edm.Double")) {
+            if (v == "NaN" || v == "Infinity" || v == "-Infinity")
+                o.insert(p.name, QString::fromLatin1(v));
+            else
+                o.insert(p.name, v.toDouble());
+        } else if (p.type == QLatin1String("Edm.Boolean")) {
+            o.insert(p.name, v.toLower() == "true" || v == "1");
+        } else {
+            // Int64, DateTime, Guid, Binary travel as strings.
+            o.insert(p.name, QString::fromUtf8(v));
+        }
+        o.insert(p.name + kTypeSuffix, p.type);
+    }
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+} // namespace TableJson
