@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QSet>
 #include <QVariant>
 #include <cmath>
 #include <limits>
@@ -12,6 +13,49 @@
 namespace {
 
 const QString kTypeSuffix = QStringLiteral("@odata.type");
+
+// The service writes a whole-number Edm.Double as "1234.0" without a type
+// annotation, and a JSON parser keeps no trace of the ".0". So the raw text is
+// scanned once: for every object at `entityDepth` (1 for a single entity, 2
+// for the members of "value"), the names whose number has a fraction or an
+// exponent.
+std::vector<QSet<QString>> FractionalNumbers(const QByteArray& json, int entityDepth) {
+    std::vector<QSet<QString>> out;
+    int depth = 0;
+    QString key;
+    const qsizetype n = json.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = json[i];
+        if (c == '"') {
+            const qsizetype start = i;
+            for (++i; i < n && json[i] != '"'; ++i)
+                if (json[i] == '\\')
+                    ++i;
+            qsizetype j = i + 1;
+            while (j < n && (json[j] == ' ' || json[j] == '\t' || json[j] == '\n' || json[j] == '\r'))
+                ++j;
+            if (j < n && json[j] == ':' && i < n) {
+                const QJsonDocument d = QJsonDocument::fromJson("[" + json.mid(start, i - start + 1) + "]");
+                key = d.array().at(0).toString();
+            }
+        } else if (c == '{') {
+            if (++depth == entityDepth)
+                out.emplace_back();
+        } else if (c == '}') {
+            --depth;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            bool fractional = false;
+            for (; i < n && (json[i] == '-' || json[i] == '+' || json[i] == '.' || json[i] == 'e' ||
+                             json[i] == 'E' || (json[i] >= '0' && json[i] <= '9'));
+                 ++i)
+                fractional = fractional || json[i] == '.' || json[i] == 'e' || json[i] == 'E';
+            --i;
+            if (fractional && depth == entityDepth && !out.empty())
+                out.back().insert(key);
+        }
+    }
+    return out;
+}
 
 QByteArray DoubleText(double v) {
     if (std::isnan(v))
@@ -22,7 +66,7 @@ QByteArray DoubleText(double v) {
 }
 
 // One property from its JSON value and its type annotation (may be empty).
-bool ToProperty(const QString& name, const QJsonValue& v, QString type, TableProperty& p) {
+bool ToProperty(const QString& name, const QJsonValue& v, QString type, bool fractional, TableProperty& p) {
     p.name = name;
     switch (v.type()) {
     case QJsonValue::String:
@@ -39,7 +83,8 @@ bool ToProperty(const QString& name, const QJsonValue& v, QString type, TablePro
         // An integer literal stays an integer; a fraction or exponent, or an
         // annotation, makes it a double.
         const QVariant var = v.toVariant();
-        const bool integral = var.typeId() == QMetaType::LongLong || var.typeId() == QMetaType::Int;
+        const bool integral =
+            !fractional && (var.typeId() == QMetaType::LongLong || var.typeId() == QMetaType::Int);
         if (type.isEmpty()) {
             if (integral && var.toLongLong() >= std::numeric_limits<qint32>::min() &&
                 var.toLongLong() <= std::numeric_limits<qint32>::max())
@@ -63,7 +108,7 @@ bool ToProperty(const QString& name, const QJsonValue& v, QString type, TablePro
     return true;
 }
 
-bool ToEntity(const QJsonObject& o, TableEntity& e) {
+bool ToEntity(const QJsonObject& o, const QSet<QString>& fractional, TableEntity& e) {
     e = TableEntity();
     for (auto it = o.begin(); it != o.end(); ++it) {
         const QString key = it.key();
@@ -78,7 +123,7 @@ bool ToEntity(const QJsonObject& o, TableEntity& e) {
             continue;
         } else {
             TableProperty p;
-            if (ToProperty(key, it.value(), o.value(key + kTypeSuffix).toString(), p))
+            if (ToProperty(key, it.value(), o.value(key + kTypeSuffix).toString(), fractional.contains(key), p))
                 e.properties.push_back(std::move(p));
         }
     }
@@ -114,13 +159,16 @@ bool ParseEntityList(const QByteArray& json, std::vector<TableEntity>& out) {
     const QJsonValue value = doc.object().value(QStringLiteral("value"));
     if (!value.isArray())
         return false;
-    for (const QJsonValue& item : value.toArray()) {
+    const std::vector<QSet<QString>> fractional = FractionalNumbers(json, 2);
+    const QJsonArray items = value.toArray();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QJsonValue item = items.at(i);
         if (!item.isObject()) {
             out.clear();
             return false;
         }
         TableEntity e;
-        ToEntity(item.toObject(), e);
+        ToEntity(item.toObject(), size_t(i) < fractional.size() ? fractional[size_t(i)] : QSet<QString>(), e);
         out.push_back(std::move(e));
     }
     return true;
@@ -131,7 +179,8 @@ bool ParseEntity(const QByteArray& json, TableEntity& out) {
     const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
     if (err.error != QJsonParseError::NoError || !doc.isObject())
         return false;
-    return ToEntity(doc.object(), out);
+    const std::vector<QSet<QString>> fractional = FractionalNumbers(json, 1);
+    return ToEntity(doc.object(), fractional.empty() ? QSet<QString>() : fractional.front(), out);
 }
 
 bool ParseTableNames(const QByteArray& json, std::vector<QString>& out) {
