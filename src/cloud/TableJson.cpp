@@ -62,6 +62,8 @@ QByteArray DoubleText(double v) {
         return "NaN";
     if (std::isinf(v))
         return v > 0 ? "Infinity" : "-Infinity";
+    if (v == std::trunc(v) && std::fabs(v) < 9007199254740992.0) // whole and exact: no exponent
+        return QByteArray::number(static_cast<qint64>(v));
     return QByteArray::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
