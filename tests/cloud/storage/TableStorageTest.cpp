@@ -240,3 +240,22 @@ TEST_F(TableStorageTest, AWrongKeyFailsAuthentication) {
 }
 
 } // namespace
+
+namespace {
+
+// The service answers at most 1000 entities a page; the rest follow through
+// continuation keys, and a query must return them all.
+TEST_F(TableStorageTest, QueryReadsEveryPage) {
+    auto w = Table();
+    constexpr int kCount = 1003;
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(w->InsertEntity(QStringLiteral("00012"), QStringLiteral("R%1").arg(i, 5, 10, QLatin1Char('0'))), 0)
+            << w->LastError().toStdString();
+    auto t = Table();
+    ASSERT_EQ(t->Query(QStringLiteral("QueryString=$filter=PartitionKey eq '00012'")), kCount)
+        << t->m_strError.toStdString();
+    ASSERT_EQ(t->SelectEntity(kCount - 1), 0);
+    EXPECT_EQ(t->RowKey(), QStringLiteral("R01002"));
+}
+
+} // namespace
