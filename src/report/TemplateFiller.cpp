@@ -139,7 +139,8 @@ bool TemplateFiller::FillCell(CGridTemplate& grid, int row, int col) {
         const QString value = m_content.DocumentValue(code);
         wrote(value);
         if (m_tableMode) {
-            if (value.isEmpty()) {
+            if (value.isEmpty() || grid.RowCount() >= kMaxFilledRows) {
+                // Content that never runs dry must not grow the grid forever.
                 m_tableMode = false;
             } else if (m_insertRequested) {
                 grid.InsertRowCopyingStyles(row);

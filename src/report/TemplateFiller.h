@@ -7,6 +7,9 @@
 
 class ReportContent;
 
+// A table stops growing at this many rows of its template.
+constexpr int kMaxFilledRows = 10000;
+
 // Interprets the cell codes of a loaded template in place:
 //   /p r;g;b;   background colour          /color i;  fan i's curve colour, or
 //   /e          removed                                 the row pair goes

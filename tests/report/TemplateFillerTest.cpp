@@ -151,6 +151,21 @@ TEST_F(Filler, TableCodeRepeatsTheRowUntilTheFirstEmptyValue) {
     }
 }
 
+// Content whose table never ends.
+class EndlessContent : public FakeContent {
+public:
+    QString DocumentValue(int code) override { return QString::number(code); }
+};
+
+TEST(FillerLimits, EndlessTableStopsAtTheRowLimit) {
+    EndlessContent content;
+    QStringList charts;
+    auto g = Grid(1, {{"/v1/t"}});
+    TemplateFiller(content, "", charts).Fill(g);
+    EXPECT_EQ(g.RowCount(), kMaxFilledRows);
+    EXPECT_EQ(g.Cell(kMaxFilledRows, 1).value, QString::number(kMaxFilledRows));
+}
+
 TEST_F(Filler, ColorCodeColoursPlottedFansAndRemovesRowPairsOfOthers) {
     content.fans = {{true, QColor(Qt::red)}, {true, QColor(Qt::blue)}};
     std::vector<std::vector<QString>> rows;
