@@ -66,9 +66,19 @@ std::vector<ReportPage> ReportPainter::Paginate(QSizeF page) const {
     ReportPage current;
     double used = 0;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const double h = rows[static_cast<size_t>(i)].height * k;
+        const GridRow& row = rows[static_cast<size_t>(i)];
+        const double h = row.height * k;
         const bool pageHasRows = current.endRow > current.firstRow;
-        if (pageHasRows && (rows[static_cast<size_t>(i)].pageBreakBefore || used + h > available)) {
+        // A template that fits on a page is not split: its heading stays
+        // with what follows it.
+        bool keepTogether = false;
+        if (pageHasRows && rows[static_cast<size_t>(i) - 1].section != row.section) {
+            double sectionHeight = 0;
+            for (size_t j = static_cast<size_t>(i); j < rows.size() && rows[j].section == row.section; ++j)
+                sectionHeight += rows[j].height * k;
+            keepTogether = sectionHeight <= available && used + sectionHeight > available;
+        }
+        if (pageHasRows && (row.pageBreakBefore || keepTogether || used + h > available)) {
             pages.push_back(current);
             current = ReportPage{i, i};
             used = 0;

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -172,6 +173,72 @@ TEST_F(DemoReport, GraphSheetPrintsOnePageWithLogoAndChart) {
     EXPECT_FALSE(QFile::exists(graph)); // the view removed its chart image
 }
 
+// Every sheet of every print switch for one fan, then the comparison and the
+// ErP sheet: one group per switch, each starting a page.
+TEST_F(DemoReport, FullReportStartsEveryGroupOnANewPage) {
+    content.fans = {{true, QColor(29, 53, 87)}, {true, QColor(230, 57, 70)}};
+    content.values[10001] = "AX 1000 / H4-6 / 32 / 1450 rpm";
+    content.values[10002] = "AX 900 / H4-8 / 36 / 1450 rpm";
+    content.values[8000] = "58.1";
+    content.values[8001] = "A";
+    content.values[8002] = "Overall efficiency";
+    content.charts["Noise1"] = charts.NewImagePath("noise");
+    content.charts["Noise2"] = charts.NewImagePath("noise2");
+    content.charts["Compare"] = charts.NewImagePath("compare");
+    DrawChart(content.charts["Noise1"], QColor(69, 123, 157));
+    DrawChart(content.charts["Noise2"], QColor(69, 123, 157));
+    DrawChart(content.charts["Compare"], QColor(230, 57, 70));
+    for (int i = 80081; i <= 80087; ++i)
+        content.labels[i] = QStringList{"Flow", "Static pressure", "Dynamic pressure", "Total pressure",
+                                        "Shaft power", "Total efficiency", "Static efficiency"}[i - 80081];
+    content.labels[80080] = "Performance table";
+    content.labels[80088] = "Comparison";
+    content.labels[80089] = "Fan";
+    content.labels[80090] = "ErP efficiency (EU 327/2011)";
+    QTemporaryDir out;
+    CPrnGridView view(content, kReportDir, kBmpDir);
+    view.OnInitialUpdate(PrintMargins{20, 30, 30, 0});
+    const QStringList groups[] = {{"graph", "noisegraph", "notepanoramica"},
+                                  {"graph", "note"},
+                                  {"noise", "noisegraph", "note"},
+                                  {"datasheet", "notepanoramica"},
+                                  {"tabella", "notepanoramica"}};
+    int mode = 1;
+    for (const QStringList& sheets : groups) {
+        view.AppendResultSheets(mode);
+        mode = 0;
+        for (const QString& name : sheets)
+            ASSERT_TRUE(view.AppendTemplate(name + ".ogl", name.contains("graph"))) << name.toStdString();
+        view.EndSection();
+    }
+    ASSERT_TRUE(view.AppendTemplate("compare.ogl"));
+    ASSERT_TRUE(view.AppendTemplate("notepanoramica.ogl"));
+    view.EndSection();
+    ASSERT_TRUE(view.AppendTemplate("headsingle.ogl"));
+    ASSERT_TRUE(view.AppendTemplate("erp.ogl"));
+    view.EndSection();
+    ReportPainter painter(view);
+    const auto pages = painter.Paginate(QSizeF(794, 1123));
+    int breaks = 0;
+    for (const GridRow& row : view.Rows())
+        breaks += row.pageBreakBefore;
+    EXPECT_EQ(breaks, 6);
+    for (size_t i = 0; i < view.Rows().size(); ++i) {
+        if (view.Rows()[i].pageBreakBefore) {
+            EXPECT_TRUE(std::any_of(pages.begin(), pages.end(),
+                                    [&](const ReportPage& p) { return p.firstRow == static_cast<int>(i); }));
+        }
+    }
+    const QString pdf = out.filePath("full.pdf");
+    ASSERT_TRUE(view.PrintToPdf(pdf));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page(?![a-zA-Z])")),
+              static_cast<int>(pages.size()));
+    if (qEnvironmentVariableIsSet("BRISANTO_KEEP_FULL_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("BRISANTO_KEEP_FULL_PDF"));
+}
+
 TEST_F(DemoReport, ComparisonKeepsOneRowPerPlottedFan) {
     content.fans = {{true, QColor(Qt::red)}, {false, QColor(Qt::green)}, {true, QColor(Qt::blue)}};
     CPrnGridView view(content, kReportDir, kBmpDir);
@@ -181,8 +248,10 @@ TEST_F(DemoReport, ComparisonKeepsOneRowPerPlottedFan) {
     ASSERT_TRUE(LoadGridTemplate(kReportDir + "/compare.json", raw));
     // Fans 1 (not plotted) and 3 to 14 (absent) take 13 rows from each block.
     EXPECT_EQ(static_cast<int>(view.Rows().size()), raw.RowCount() - 26);
-    EXPECT_EQ(view.Rows()[1].cells[0].style.background, QColor(Qt::red));
-    EXPECT_EQ(view.Rows()[2].cells[0].style.background, QColor(Qt::blue));
+    EXPECT_EQ(view.Rows()[2].cells[0].style.background, QColor(Qt::red));
+    EXPECT_EQ(view.Rows()[3].cells[0].style.background, QColor(Qt::blue));
+    EXPECT_EQ(view.Rows()[4].cells[0].style.background, QColor(Qt::red)); // the legend
+    EXPECT_EQ(view.Rows()[5].cells[0].style.background, QColor(Qt::blue));
 }
 
 } // namespace

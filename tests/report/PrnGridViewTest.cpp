@@ -131,6 +131,22 @@ TEST_F(PrintView, LongGroupsRunOntoFurtherPagesWithinTheMargins) {
     EXPECT_EQ(pages[0].endRow, 9);
 }
 
+TEST_F(PrintView, TemplateThatFitsAPageIsNotSplit) {
+    Write("six.json", Rows(6, 100));
+    Write("huge.json", Rows(14, 100));
+    auto v = View(); // room for 10 rows of 100 a page
+    v->AppendTemplate("six");
+    v->AppendTemplate("six"); // would split 4 + 2: moves to page 2 whole
+    v->AppendTemplate("huge"); // larger than a page: fills page 2 and runs on
+    ReportPainter painter(*v);
+    const auto pages = painter.Paginate(QSizeF(794, 1123));
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0].endRow, 6);
+    EXPECT_EQ(pages[1].firstRow, 6);
+    EXPECT_EQ(pages[1].endRow, 16);
+    EXPECT_EQ(pages[2].endRow, 26);
+}
+
 TEST_F(PrintView, WideGridIsShrunkToThePage) {
     Write("wide.json", R"({"columns": [500, 500], "rows": [{"height": 100}]})");
     auto v = View(PrintMargins{0, 30, 30, 64});
