@@ -114,22 +114,26 @@ int16_t DbVersionCheck::OpenDatabasesAndReadVersions(const QString& sharedFolder
                                                        QString::fromLatin1(kDefaultProvider));
     const QString machinesFolder = settings.GetProfilePath(path, QStringLiteral("FanMDBPath"), shared);
     const bool prices = settings.GetProfileInt(QStringLiteral("Options"), QStringLiteral("Prezzi"), 0) != 0;
+    // An unset folder leaves a bare file name, which is resolved against the
+    // data folder like every relative path, never the current folder.
 
-    if (!OpenJetDataSource(sink, machinesFolder + QLatin1String(DatabaseFiles::kMachines), provider,
-                           m_strPswMacchine, m_dsMacchine)) {
+    if (!OpenJetDataSource(sink,
+                           settings.ResolvePath(machinesFolder + QLatin1String(DatabaseFiles::kMachines)),
+                           provider, m_strPswMacchine, m_dsMacchine)) {
         ShowMessageTo(sink, QStringLiteral("Unable to open FanSelvadon MDB"));
         return -1;
     }
     if (prices) {
         const QString pricesFolder = settings.GetProfilePath(path, QStringLiteral("PrezziMDBPath"), shared);
-        if (!OpenJetDataSource(sink, pricesFolder + QLatin1String(DatabaseFiles::kPrices), provider,
-                               m_strPswPrezzi, m_dsPrezzi)) {
+        if (!OpenJetDataSource(sink,
+                               settings.ResolvePath(pricesFolder + QLatin1String(DatabaseFiles::kPrices)),
+                               provider, m_strPswPrezzi, m_dsPrezzi)) {
             ShowMessageTo(sink, QStringLiteral("Unable to open przinfo1 MDB"));
             return -1;
         }
     }
-    if (!OpenJetDataSource(sink, shared + QLatin1String(DatabaseFiles::kLanguage), provider, QString(),
-                           m_dsLanguage)) {
+    if (!OpenJetDataSource(sink, settings.ResolvePath(shared + QLatin1String(DatabaseFiles::kLanguage)),
+                           provider, QString(), m_dsLanguage)) {
         ShowMessageTo(sink, QStringLiteral("Unable to open language MDB"));
         return -1;
     }

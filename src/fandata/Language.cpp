@@ -15,7 +15,9 @@ CLanguage::~CLanguage() {
 bool CLanguage::Open(const QString& tableName, CAdoConnection* connection) {
     if (!connection || connection->State() != adStateOpen)
         return false;
-    if (!m_pRecordset)
+    // A table reopened on another connection must not keep reading through
+    // the old one, which may be closed or gone.
+    if (!m_pRecordset || m_pRecordset->Owner() != connection)
         m_pRecordset = std::make_unique<CAdoRecordset>(connection);
     m_pRecordset->Close();
     m_texts.clear();

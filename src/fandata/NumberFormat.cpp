@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <string>
 
+namespace {
+constexpr int kMaxRoundDecimals = 300;
+}
+
 QString FormatNumber(double v, bool exponentAllowed) {
     if (v == 0)
         return QStringLiteral("0");
@@ -39,6 +43,10 @@ double RoundTo(double v, int n) {
     const double a = std::fabs(v);
     // Doubles of 2^52 and more have no fraction; rounding leaves them as they are.
     if (a >= 4503599627370496.0)
+        return v;
+    // No value a user sees changes below 300 decimals; more (a damaged DECIMAL
+    // column) would overflow 10^n and the digits read back as infinity.
+    if (n > kMaxRoundDecimals)
         return v;
     const std::string format = StrFormat("%%.%df", n);
     const std::string text = StrFormat(format.c_str(), a);

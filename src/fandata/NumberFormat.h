@@ -8,7 +8,8 @@
 // NaN and infinities are written as "nan", "inf" and "-inf".
 QString FormatNumber(double value, bool exponentAllowed);
 
-// value rounded to decimals decimals (negative decimals count as 0).
+// value rounded to decimals decimals (negative decimals count as 0; more
+// than 300 leave the value as it is).
 // Negative values round like their magnitude: RoundTo(-x, n) ==
 // -RoundTo(x, n). NaN and infinities come back unchanged.
 double RoundTo(double value, int decimals);

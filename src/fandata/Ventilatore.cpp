@@ -268,7 +268,10 @@ void CVentilatore::Select() {
                     rec.dFlow = dutyFlow * flowFactor;
                     rec.dEfficiency = fan.GetEfficiency(row, inlet, rec.dFlow, r, d, n, tip) * flowFactor /
                                       m_request[REQ_EFFICIENCY_DIVISOR];
-                    if (rec.dEfficiency < m_request[REQ_MIN_EFFICIENCY] / 100)
+                    // A zero divisor gives no efficiency at all: no result
+                    // may carry an infinite or undefined one.
+                    if (!std::isfinite(rec.dEfficiency) ||
+                        rec.dEfficiency < m_request[REQ_MIN_EFFICIENCY] / 100)
                         continue;
                     if (m_request[REQ_MAX_DIAMETER] > 0 && d > m_request[REQ_MAX_DIAMETER])
                         continue;

@@ -113,6 +113,10 @@ public:
     double m_dDutyFlow = 0;
     int32_t m_nIdTipoPala = -1;
 
+    // Keep each row's neighbour-diameter key once worked out (on by default;
+    // off works every key out afresh, for checking the cache changes nothing).
+    bool m_bNeighbourKeyCache = true;
+
 private:
     // Gives a loaded row its curve key, test speed and group maximum, and appends it.
     void AppendLoadedRow(ParametriSerie& row);
@@ -124,7 +128,7 @@ private:
     bool LoadNeighbour(int32_t row, double dPrev, int tip, int32_t inlet);
     double FlowLimitAtSpeed(int32_t row, int tip, int32_t inlet, double n, double d, bool highest);
     const ParametriSerie* FindRowByDiameter(double d, int32_t variantKey) const;
-    const QString& NeighbourKey(int32_t row, double dPrev);
+    QString NeighbourKey(int32_t row, double dPrev);
 
     const EngineCoefficients* m_pCoeffs;
     // Neighbour-diameter key of each row, worked out on first use: building

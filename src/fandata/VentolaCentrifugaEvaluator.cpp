@@ -130,8 +130,10 @@ double CVentolaCentrifuga::PreviousDiameter(int32_t row) const {
     return dRow;
 }
 
-const QString& CVentolaCentrifuga::NeighbourKey(int32_t row, double dPrev) {
+QString CVentolaCentrifuga::NeighbourKey(int32_t row, double dPrev) {
     const ParametriSerie& param = Row(row);
+    if (!m_bNeighbourKeyCache)
+        return QString(param.strKey).replace(DiameterText(param.dDiametro), DiameterText(dPrev));
     if (m_neighbourKeys.size() < m_arrParam.size())
         m_neighbourKeys.resize(m_arrParam.size());
     NeighbourKeyEntry& entry = m_neighbourKeys[static_cast<size_t>(row)];

@@ -60,9 +60,12 @@ double CVentolaCentrifuga::SolveSpeed(int32_t row, double d, double q, double p,
             qi = i == kScanPoints ? hi : lo + i * (hi - lo) / kScanPoints;
             const double pi = GetPressure(row, CDatFan::TotalPressure, inlet, qi, r, d, nt, tip);
             // Outside the curve (or a curve point without pressure) there is
-            // no speed to move the point to.
-            if (!(pi > 0))
+            // no speed to move the point to; it counts as not yet past the
+            // duty, so the bracket still narrows past it.
+            if (!(pi > 0)) {
+                prev = qi;
                 continue;
+            }
             const double ni = nt * std::sqrt(p / pi);
             const double qn = qi * ni / nt;
             evaluated = true;

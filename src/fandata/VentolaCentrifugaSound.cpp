@@ -95,9 +95,13 @@ double CVentolaCentrifuga::GetSoundLevel(double q, double n, double d, int32_t r
     for (int b = 0; b < kSoundBands; ++b)
         out[b] = lw[b] + spread + (weighted ? kAWeighting[b] : 0.0);
 
+    // An efficiency or coefficient that is not a number gives no level
+    // either: a level is finite or there is none.
+    const double overall = Overall(out);
+    const bool finite = std::isfinite(overall);
     if (bands) {
         for (int b = 0; b < kSoundBands; ++b)
-            bands[b] = out[b];
+            bands[b] = finite ? out[b] : 0.0;
     }
-    return Overall(out);
+    return finite ? overall : 0.0;
 }

@@ -130,3 +130,21 @@ TEST_F(OpenDatabases, MachinesFolderOfItsOwn) {
     EXPECT_EQ(check.OpenDatabasesAndReadVersions("SharedMDBPath", settings, &sink), 1);
     EXPECT_EQ(check.m_strVerDbMacchine, "7");
 }
+
+TEST_F(OpenDatabases, UnsetFoldersMeanTheDataFolderNotTheCurrentOne) {
+    QTemporaryDir otherConfig, elsewhere;
+    Settings fresh{otherConfig.path(), shared.path()}; // no "Path" values at all
+    fresh.WriteProfileInt("Options", "Prezzi", 1);
+    // A stray database in the current folder must not be the one opened.
+    TempDatabase::Write(QDir(elsewhere.path()).filePath("FanSelvadon.sqlite"),
+                        "CREATE TABLE VERSIONE (VERSIONE TEXT); INSERT INTO VERSIONE VALUES ('stray');");
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(elsewhere.path());
+    const int16_t result = check.OpenDatabasesAndReadVersions("SharedMDBPath", fresh, &sink);
+    QDir::setCurrent(cwd);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(check.m_strVerDbMacchine, "1.1");
+    EXPECT_EQ(check.m_strVerDbPrezzi, "1.2");
+    EXPECT_EQ(check.m_strVerDbLanguage, "1.3");
+    EXPECT_TRUE(sink.Messages().empty());
+}

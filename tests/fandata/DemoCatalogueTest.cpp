@@ -25,6 +25,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <set>
 
 namespace {
@@ -283,6 +284,41 @@ TEST_F(DemoCatalogue, LargerBladeAnglesGiveMoreFlowAndPressure) {
         lastQ = c->table[0][CDatFan::Flow];
         lastPt = pt;
     }
+}
+
+TEST_F(DemoCatalogue, NeighbourKeyCacheChangesNoResult) {
+    SelectionRequest req;
+    req[REQ_FLOW] = 12000;
+    req[REQ_PRESSURE] = 300;
+    req[REQ_PRESSURE_IS_TOTAL] = 1;
+    req[REQ_DENSITY] = kTestDensity;
+    req[REQ_DENSITY_RATIO] = 1;
+    req[REQ_FLOW_TOLERANCE] = coeffs->m_dFlowTolerance;
+    req[REQ_PRESSURE_TOLERANCE] = coeffs->m_dPressureTolerance;
+    req[REQ_FLOW_FACTOR] = 1;
+    req[REQ_EFFICIENCY_DIVISOR] = 1;
+    req[REQ_SOUND_DISTANCE] = 1;
+
+    auto run = [&](bool cache) {
+        std::vector<std::unique_ptr<PLXFan>> series;
+        CVentilatore engine;
+        for (const auto& [id, name] : BladeTypes()) {
+            series.push_back(std::make_unique<PLXFan>(coeffs));
+            series.back()->m_bNeighbourKeyCache = cache;
+            EXPECT_TRUE(series.back()->LoadSeries(*machines, id, 99999, 99999, 0));
+            engine.m_arrCandidates.push_back(series.back().get());
+        }
+        engine.SetRequest(req, "AL");
+        engine.Select();
+        std::vector<std::tuple<QString, double, double, double, double, double>> out;
+        for (const selectionResult& r : engine.m_arrSelection)
+            out.emplace_back(r.strDescription, r.dSpeed, r.dFlow, r.dTotalPressure, r.dShaftPower,
+                             r.dEfficiency);
+        return out;
+    };
+    const auto cached = run(true);
+    ASSERT_FALSE(cached.empty());
+    EXPECT_EQ(cached, run(false));
 }
 
 TEST_F(DemoCatalogue, OrdinaryDutySelectsRealFansOnTheirCurves) {

@@ -75,6 +75,18 @@ TEST_F(ParabolicSeries, SolveSpeedNeverReturnsAnUnusableSpeed) {
     }
 }
 
+TEST_F(ParabolicSeries, SolveSpeedWithAFlowScaleOfTheRow) {
+    // A = 1.2 stretches the curve's flows by 1.2 and its pressures by 1.44,
+    // so the lowest 20 % of the search bracket lies below the curve.
+    row().dScaleA = 1.2;
+    const double q = 1.2 * 1.3 * 1.7 * 3600, p = 1.44 * 1.69 * parabola::Total(1.7);
+    EXPECT_NEAR(fan.SolveSpeed(0, 500, q, p, 1.0, 0, 0), 1300, 1300 * 2e-3);
+    // A duty left of the curve, past it already at its first usable point:
+    // a code, and the search ends.
+    const double n = fan.SolveSpeed(0, 500, 100, 5000, 1.0, 0, 0);
+    EXPECT_TRUE(n == -2 || n == -3) << n;
+}
+
 TEST_F(ParabolicSeries, SpeedClassFollowsTheRowLimits) {
     const double q = 1.3 * 1.7 * 3600, p = 1.69 * parabola::Total(1.7); // 1300 rpm
     struct Case {

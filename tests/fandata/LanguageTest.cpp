@@ -93,3 +93,15 @@ TEST_F(LanguageTest, UnknownOrHostileTableNamesOpenEmpty) {
     EXPECT_EQ(it.GetText(534), "Tutti");
     EXPECT_TRUE(sink.Messages().empty());
 }
+
+TEST_F(LanguageTest, ReopenedOnAnotherConnectionReadsThroughTheNewOne) {
+    CLanguage lang;
+    {
+        CAdoConnection first{&sink};
+        ASSERT_TRUE(first.Open(db.Path()));
+        ASSERT_TRUE(lang.Open("English", &first));
+        EXPECT_EQ(lang.GetText(534), "All");
+    } // the first connection is gone, as after a restart of the start-up
+    ASSERT_TRUE(lang.Open("Italiano", &conn));
+    EXPECT_EQ(lang.GetText(534), "Tutti");
+}

@@ -77,3 +77,12 @@ TEST(RoundTo, LargeAndNonFiniteValuesAreSafe) {
     EXPECT_EQ(RoundTo(1e300, 3), 1e300);
     EXPECT_EQ(RoundTo(-1e18, 2), -1e18);
 }
+
+TEST(RoundTo, DecimalsBeyondWhatADoubleHoldsLeaveTheValue) {
+    // A damaged DECIMAL column of a unit row may ask for any count.
+    EXPECT_DOUBLE_EQ(RoundTo(0.125, 300), 0.125);
+    EXPECT_EQ(RoundTo(1.25, 301), 1.25);
+    EXPECT_EQ(RoundTo(1.25, 400), 1.25);
+    EXPECT_EQ(RoundTo(-2.5, 100000), -2.5);
+    EXPECT_EQ(RoundTo(12.34, std::numeric_limits<int>::max()), 12.34);
+}

@@ -253,6 +253,8 @@ TEST_F(SelectionEngine, FreeSpeedWithAStaticDutyAddsDynamicPressureAndDuctLoss) 
     // Loss 0.425 ρ v² with v = Q / (π/4 · 1 m²).
     const double v = q / 3600 / (3.1415928 / 4);
     EXPECT_NEAR(rec.dAccessoryLoss, 0.425 * 1.2 * v * v, 1e-9);
+    // The curve's 50 Pa of dynamic pressure by the fan laws: x (D/500)^2 x (n/1000)^2.
+    EXPECT_NEAR(rec.dDynamicPressure, 50 * s * s * (rec.dSpeed / 1000) * (rec.dSpeed / 1000), 0.1);
     EXPECT_NEAR(rec.dTotalPressure - rec.dDynamicPressure - rec.dAccessoryLoss, ps, 0.5);
     EXPECT_NEAR(rec.dSpeed, parabola::ExactSpeed(q / (s * s * s), rec.dTotalPressure / (s * s)),
                 rec.dSpeed * 2e-3);
@@ -306,6 +308,7 @@ TEST_F(SelectionEngine, LimitsDropResults) {
         {"max tip speed: 54.5 m/s at 800 mm, 1300 rpm", REQ_MAX_TIP_SPEED, 50, false},
         {"max tip speed above", REQ_MAX_TIP_SPEED, 60, true},
         {"max sound", REQ_MAX_SOUND, -1000, true}, // a negative limit is no limit
+        {"efficiency divisor 0: no efficiency", REQ_EFFICIENCY_DIVISOR, 0, false},
     };
     for (const Case& c : cases) {
         SelectionRequest r = base;

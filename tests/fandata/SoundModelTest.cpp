@@ -143,6 +143,12 @@ TEST_F(SoundModel, NoLevelWithoutALogarithm) {
     EXPECT_EQ(fan.GetSoundLevel(-5, 382, 500, 0, 1000, 0.5, 1, 6, 1, 0, 0, 0), 0) << "negative flow";
     EXPECT_EQ(fan.GetSoundLevel(3600, 0, 500, 0, 1000, 0.5, 1, 6, 1, 0, 0, 0), 0) << "no speed";
     EXPECT_EQ(fan.GetSoundLevel(3600, 382, 500, 0, 1000, 0.5, 1, 6, 0, 0, 0, 1), 0) << "pressure at 0 m";
+    for (double eta : {std::nan(""), HUGE_VAL}) {
+        std::fill(bands, bands + 8, 99.0);
+        EXPECT_EQ(fan.GetSoundLevel(3600, 382, 500, 0, 1000, eta, 1, 6, 1, 0, 0, 10, bands), 0) << eta;
+        for (double b : bands)
+            EXPECT_EQ(b, 0) << eta;
+    }
     // A flow of exactly 0 counts as 10 m3/h: 10·log10(10/3600) below the level at 3600.
     EXPECT_NEAR(fan.GetSoundLevel(0, SpeedFor10ms(500), 500, 0, 1000, 0.5, 1, 0, 1, 0, 0, 0, bands),
                 1 + 10 * std::log10(8.0) + 10 * std::log10(10.0 / 3600), 1e-9);

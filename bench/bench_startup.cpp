@@ -1,0 +1,84 @@
+// Start-up of the application on the demo data folder: configuration,
+// version check, databases, language tables, coefficient tables, workbook
+// and colours, up to the main window. Settings, documents and temporary
+// files go to a private folder.
+#include "app/AppPrompts.h"
+#include "app/TARVIKApp.h"
+#include "app/UpdateService.h"
+#include "platform/ConfigDefaults.h"
+#include "platform/ConfigMaps.h"
+#include "platform/DecryptConfigFile.h"
+#include "platform/RecordingMessageSink.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class SilentPrompts : public AppPrompts {
+public:
+    bool AskYesNo(const QString&, const QString&) override { return false; }
+    void ShowWarning(const QString&, const QString&) override {}
+};
+
+bool PrepareDataFolder(const QString& root) {
+    const QDir stage(QStringLiteral(BRISANTO_STAGE_DIR "/ARCHIVI"));
+    QDir().mkpath(root + "/data/ARCHIVI");
+    for (const QString& file : stage.entryList(QDir::Files))
+        if (!QFile::copy(stage.filePath(file), root + "/data/ARCHIVI/" + file))
+            return false;
+    QFile cfg(root + "/data/fan.cfg");
+    if (!cfg.open(QIODevice::WriteOnly))
+        return false;
+    cfg.write(CryptWithPassPhrase("[CLOUD]\r\nCOMPANY=1\r\n", ConfigDefaults::kBuiltInPassPhrase));
+    return true;
+}
+
+void BM_StartUpOnDemoData(benchmark::State& state) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir root;
+    if (!PrepareDataFolder(root.path())) {
+        state.SkipWithError("demo data folder not built");
+        return;
+    }
+    RecordingMessageSink messages;
+    SilentPrompts prompts;
+    NoUpdateService updates;
+    AppEnvironment env;
+    env.configRoot = root.path() + "/config";
+    env.dataFolder = root.path() + "/data";
+    env.programDir = root.path() + "/program";
+    env.documentsRoot = root.path() + "/docs";
+    env.tempRoot = root.path() + "/temp";
+    env.messages = &messages;
+    env.prompts = &prompts;
+    env.updateService = &updates;
+    env.mainFrameFactory = [](CTARVIKApp&) -> QWidget* { return new QMainWindow; };
+
+    int argc = 1;
+    char name[] = "bench_startup";
+    char* argv[] = {name, nullptr};
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetConfigMaps();
+        auto app = std::make_unique<CTARVIKApp>(argc, argv, env);
+        state.ResumeTiming();
+        const bool ok = app->InitInstance();
+        state.PauseTiming();
+        if (!ok)
+            state.SkipWithError("start-up failed");
+        app->ExitInstance();
+        app.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpOnDemoData)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+
+} // namespace

@@ -1,0 +1,20 @@
+#include "app/AppProjectCounter.h"
+
+#include "app/TARVIKApp.h"
+#include "cloud/CloudManager.h"
+
+bool AppProjectCounter::CounterSwitchedOn() const {
+    return m_app.m_appInfoRemote.ContatoreUnivoco == 1;
+}
+
+bool AppProjectCounter::HasCounterClient() const {
+    return m_app.m_pCounterClient != nullptr;
+}
+
+bool AppProjectCounter::CloudAvailable() const {
+    return g_cloudManager.IsCloudAvailable();
+}
+
+int AppProjectCounter::GetCounter(int year) {
+    return m_app.m_pCounterClient ? m_app.m_pCounterClient->GetCounter(year) : -1;
+}

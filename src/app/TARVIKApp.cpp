@@ -1,0 +1,223 @@
+#include "app/TARVIKApp.h"
+
+#include "app/AboutDlg.h"
+#include "app/AppGlobals.h"
+#include "app/AppVersion.h"
+#include "app/DocTemplate.h"
+#include "app/QtMessageSink.h"
+#include "app/UpdateCheck.h"
+#include "cloud/CloudManager.h"
+#include "platform/ConfigMaps.h"
+#include "platform/Settings.h"
+#include "platform/TraceLog.h"
+
+#include <QDir>
+#include <QFile>
+
+CTARVIKApp* theApp = nullptr;
+
+namespace {
+const QString kOptions = QStringLiteral("Options");
+const QString kSettings = QStringLiteral("Settings");
+const QString kPath = QStringLiteral("Path");
+} // namespace
+
+CTARVIKApp::CTARVIKApp(int& argc, char** argv, AppEnvironment environment)
+    : QApplication(argc, argv), m_env(std::move(environment)) {
+    setApplicationName(QStringLiteral("Brisanto"));
+    setApplicationVersion(QString::fromLatin1(AppVersion::ExeVersion()));
+    theApp = this;
+
+    if (m_env.messages && m_env.prompts) {
+        m_pMessages = m_env.messages;
+        m_pPrompts = m_env.prompts;
+    } else {
+        m_pQtMessages = std::make_unique<QtMessageSink>();
+        m_pMessages = m_env.messages ? m_env.messages : m_pQtMessages.get();
+        m_pPrompts = m_env.prompts ? m_env.prompts : m_pQtMessages.get();
+    }
+    for (CAdoConnection& conn : m_aConn)
+        conn.SetMessageSink(m_pMessages);
+}
+
+CTARVIKApp::~CTARVIKApp() {
+    if (m_bTraceInstalled)
+        SetTraceSink(TraceSink());
+    delete m_pMainWnd.data();
+    m_pDocTemplate.reset();
+    if (theApp == this)
+        theApp = nullptr;
+}
+
+QString CTARVIKApp::DataFolder() const {
+    return m_env.dataFolder.isEmpty() ? Settings::DefaultDataFolder() : m_env.dataFolder;
+}
+
+ConfigFolders CTARVIKApp::Folders() const {
+    ConfigFolders folders;
+    folders.programDir = m_env.programDir.isEmpty() ? applicationDirPath() : m_env.programDir;
+    folders.dataDir = DataFolder();
+    folders.tempRoot = m_env.tempRoot.isEmpty() && m_pTempDir ? m_pTempDir->path() : m_env.tempRoot;
+    return folders;
+}
+
+ConfigMessageFn CTARVIKApp::MessageFn() const {
+    MessageSink* sink = m_pMessages;
+    return [sink](const QString& text, const QString& caption) { ShowMessageTo(sink, text, caption); };
+}
+
+bool CTARVIKApp::InitInstance() {
+    // Common controls, OLE and ActiveX containment have no counterpart here.
+    g_cfgStrings.clear();
+    g_cfgPrintOffer.clear();
+
+    static_cast<StartupConfig&>(*this) = StartupConfig();
+
+    if (m_env.tempRoot.isEmpty()) {
+        // One private folder per run (mode 0700), removed at exit.
+        m_pTempDir =
+            std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("brisanto-XXXXXX")));
+        if (!m_pTempDir->isValid()) {
+            ShowMessageTo(m_pMessages, QStringLiteral("Unable to create the temporary folder."));
+            return false;
+        }
+    }
+    if (!LoadBrandConfig(*this, Folders(), MessageFn()))
+        return false;
+    ApplyBrandOverrides(*this);
+
+    const QString configRoot = m_env.configRoot.isEmpty() ? Settings::DefaultConfigRoot() : m_env.configRoot;
+    m_pSettings = std::make_unique<Settings>(configRoot, DataFolder(), m_strRegKey);
+    if (GetProfileInt(kOptions, QStringLiteral("Logfile"), 0) != 0) {
+        SetTraceSink([this](const QString& text) { WriteLog(text); });
+        m_bTraceInstalled = true;
+    }
+
+    g_bNoCloud = GetProfileInt(kOptions, QStringLiteral("NOCLOUD"), 0) == 1;
+    g_cloudManager.Connect(g_bNoCloud);
+
+    if (GetProfileString(kOptions, QStringLiteral("UserName")).isEmpty())
+        WriteProfileString(kOptions, QStringLiteral("UserName"), QStringLiteral("User"));
+    m_nIdUtente = GetProfileInt(kOptions, QStringLiteral("IDUTENTE"), -1);
+    g_strCompany = GetProfileString(kOptions, QStringLiteral("Company"));
+    g_strUserEMail = GetProfileString(kOptions, QStringLiteral("UserEMail"));
+    if (g_strUserEMail.isEmpty())
+        WriteProfileString(kOptions, QStringLiteral("UserEMail"), QString());
+
+    WriteProfileString(kSettings, QStringLiteral("Version"), QString::fromUtf8(AppVersion::ReleaseText()));
+    WriteProfileString(kSettings, QStringLiteral("ExeVer"), QString::fromLatin1(AppVersion::ExeVersion()));
+    WriteProfileString(kSettings, QStringLiteral("DBVer"), QString::fromLatin1(AppVersion::DbVersion()));
+    WriteProfileString(QStringLiteral("OPTIONS"), QStringLiteral("RELEASE"), QStringLiteral("1"));
+    WriteProfileInt(QStringLiteral("OPTIONS"), QStringLiteral("VERSION"), 100);
+
+    WriteProfileString(kSettings, QStringLiteral("UpdateExeVer"),
+                       GetProfileString(kSettings, QStringLiteral("ExeVer")));
+
+    if (!LoadStartupData())
+        return false;
+
+    if (m_env.documentTemplateFactory)
+        m_pDocTemplate = m_env.documentTemplateFactory(*this);
+
+    QWidget* frame = m_env.mainFrameFactory ? m_env.mainFrameFactory(*this) : nullptr;
+    if (!frame)
+        return false;
+    m_pMainWnd = frame;
+
+    if (!ProcessCommandLine())
+        return false;
+
+    m_pMainWnd->show();
+    m_pMainWnd->update();
+    return true;
+}
+
+bool CTARVIKApp::ProcessCommandLine() {
+    QString path;
+    const QStringList args = arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (!args[i].startsWith(QLatin1Char('-'))) {
+            path = args[i];
+            break;
+        }
+    }
+    // Without a registered template there is nothing to open or create.
+    if (!m_pDocTemplate)
+        return true;
+    return m_pDocTemplate->OpenDocumentFile(path);
+}
+
+int CTARVIKApp::ExitInstance() {
+    if (m_appInfoRemote.ContatoreUnivoco == 1) {
+        m_pPollingClient.reset();
+        m_pCounterClient.reset();
+    }
+    if (m_pSettings)
+        QFile::remove(LogPath());
+    for (int i = 1; i < 8; ++i)
+        m_aConn[i].Close();
+    if (m_bTraceInstalled) {
+        SetTraceSink(TraceSink());
+        m_bTraceInstalled = false;
+    }
+    delete m_pMainWnd.data();
+    m_pDocTemplate.reset();
+    m_pTempDir.reset();
+    return 0;
+}
+
+bool CTARVIKApp::SaveAllModified() {
+    if (m_pDocTemplate && !m_pDocTemplate->SaveAllModified())
+        return false;
+    // The main frame keeps its own tab and window state when it closes.
+    return true;
+}
+
+void CTARVIKApp::OnAppAbout() {
+    CAboutDlg dlg(m_strBmpPath, GetProfileString(kSettings, QStringLiteral("Version")), m_pMainWnd.data());
+    dlg.exec();
+}
+
+int CTARVIKApp::Run() {
+    if (!InitInstance()) {
+        ExitInstance();
+        return 1;
+    }
+    exec();
+    return ExitInstance();
+}
+
+QString CTARVIKApp::DocumentFolder() const {
+    QString folder =
+        m_pSettings ? m_pSettings->GetProfilePath(kPath, QStringLiteral("DocPath"), QString()) : QString();
+    if (folder.isEmpty())
+        folder = DataFolder();
+    return folder;
+}
+
+QString CTARVIKApp::LogPath() const {
+    return QDir(DocumentFolder()).filePath(QString::fromLatin1(CLogFile::kFileName));
+}
+
+void CTARVIKApp::WriteLog(const QString& text) {
+    if (!m_pSettings || GetProfileInt(kOptions, QStringLiteral("Logfile"), 0) == 0)
+        return;
+    m_log.Append(LogPath(), text, m_pMessages);
+}
+
+int CTARVIKApp::GetProfileInt(const QString& section, const QString& key, int defaultValue) const {
+    return m_pSettings ? m_pSettings->GetProfileInt(section, key, defaultValue) : defaultValue;
+}
+
+QString CTARVIKApp::GetProfileString(const QString& section, const QString& key,
+                                     const QString& defaultValue) const {
+    return m_pSettings ? m_pSettings->GetProfileString(section, key, defaultValue) : defaultValue;
+}
+
+bool CTARVIKApp::WriteProfileInt(const QString& section, const QString& key, int value) {
+    return m_pSettings && m_pSettings->WriteProfileInt(section, key, value);
+}
+
+bool CTARVIKApp::WriteProfileString(const QString& section, const QString& key, const QString& value) {
+    return m_pSettings && m_pSettings->WriteProfileString(section, key, value);
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "app/AppEnvironment.h"
+#include "app/LogFile.h"
+#include "app/ModuleVersion.h"
+#include "cloud/RemoteInfo.h"
+#include "cloud/WSEcho.h"
+#include "fandata/DbVersionCheck.h"
+#include "fandata/EngineCoefficients.h"
+#include "fandata/mradors.h"
+#include "platform/StartupConfig.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <atomic>
+#include <memory>
+
+class AppPrompts;
+class CDocTemplate;
+class CTARVIKDoc;
+class MessageSink;
+class QtMessageSink;
+class Settings;
+class UpdateService;
+class UpdaterLauncher;
+
+// The application object: owns what lives for the whole run (settings,
+// database connections, coefficient tables, folders, identity and version
+// texts, counter clients) and runs the start-up and shut-down. The start-up
+// values of the configuration files are its StartupConfig members.
+class CTARVIKApp : public QApplication, public StartupConfig {
+    Q_OBJECT
+public:
+    CTARVIKApp(int& argc, char** argv, AppEnvironment environment = AppEnvironment());
+    ~CTARVIKApp() override;
+
+    // Start-up; false ends the program before the main window exists.
+    virtual bool InitInstance();
+    // Shut-down; returns the exit code.
+    virtual int ExitInstance();
+    // Asks to save every modified document; false when the user cancelled.
+    virtual bool SaveAllModified();
+    void OnAppAbout();
+
+    // InitInstance, the event loop, ExitInstance.
+    int Run();
+
+    // Appends a line to the trace log when "Options" "Logfile" is on.
+    void WriteLog(const QString& text);
+
+    // The start-up loader: configuration, online services, update check,
+    // versions, folders, databases, language and coefficient tables,
+    // workbook and colours. False means the program must end.
+    bool LoadStartupData();
+    // 0 success, -1 a database failed to open or give its version, -20 the
+    // program file has no version.
+    int16_t CheckVersions(const QString& programFile, const QString& sharedFolderKey, bool fourParts);
+    // The online start-up steps; the cloud-free ones always run.
+    bool StartOnlineServices();
+
+    // Profile functions over the settings (valid from the registry step on).
+    int GetProfileInt(const QString& section, const QString& key, int defaultValue) const;
+    QString GetProfileString(const QString& section, const QString& key,
+                             const QString& defaultValue = QString()) const;
+    bool WriteProfileInt(const QString& section, const QString& key, int value);
+    bool WriteProfileString(const QString& section, const QString& key, const QString& value);
+    Settings* GetSettings() const { return m_pSettings.get(); }
+
+    MessageSink* Messages() const { return m_pMessages; }
+    AppPrompts* Prompts() const { return m_pPrompts; }
+    const AppEnvironment& Environment() const { return m_env; }
+    QWidget* MainWindow() const { return m_pMainWnd.data(); }
+    CDocTemplate* DocTemplate() const { return m_pDocTemplate.get(); }
+    // "Path" "DocPath" as a folder (the data folder while it is empty).
+    QString DocumentFolder() const;
+    QString DataFolder() const;
+
+    static constexpr int kRecentFileCount = 4;
+
+    CAdoConnection* m_pConnLanguage = nullptr;
+    CAdoConnection* m_pConnMacchine = nullptr;
+    CAdoConnection* m_pConnPrezzi = nullptr;
+    CAdoConnection m_aConn[8];
+    CTARVIKDoc* m_pActiveDoc = nullptr;
+    int32_t m_nBrandId = 1;
+    EngineCoefficients m_coeff;
+    RemoteApplicationInfo m_appInfoLocal;
+    RemoteApplicationInfo m_appInfoRemote;
+    int32_t m_nIdUtente = -1;
+    RemoteUserInfo m_userInfo;
+    std::unique_ptr<CWSEcho> m_pCounterClient;
+    std::unique_ptr<CWSEcho> m_pPollingClient;
+    QString m_strVerDbMacchine;
+    QString m_strVerDbPrezzi;
+    QString m_strVerExe;
+    QString m_strVerDbLanguage;
+    QString m_strCounterText;
+    std::atomic<uint8_t> m_bCounterReachable{1};
+    QString m_strReportPath = QStringLiteral(".\\rpt\\");
+    QString m_strBmpPath = QStringLiteral(".\\BMP\\");
+
+private:
+    ConfigFolders Folders() const;
+    ConfigMessageFn MessageFn() const;
+    void RunUpdateCheckStep();
+    bool OpenDatabases();
+    void LoadCoefficientTables();
+    bool ProcessCommandLine();
+    QString LogPath() const;
+
+    AppEnvironment m_env;
+    std::unique_ptr<QtMessageSink> m_pQtMessages;
+    MessageSink* m_pMessages = nullptr;
+    AppPrompts* m_pPrompts = nullptr;
+    std::unique_ptr<UpdateService> m_pDefaultUpdateService;
+    std::unique_ptr<UpdaterLauncher> m_pDefaultLauncher;
+    std::unique_ptr<QTemporaryDir> m_pTempDir;
+    std::unique_ptr<Settings> m_pSettings;
+    DbVersionCheck m_dbVersion;
+    std::unique_ptr<CDocTemplate> m_pDocTemplate;
+    QPointer<QWidget> m_pMainWnd;
+    CLogFile m_log;
+    bool m_bTraceInstalled = false;
+};
+
+// The one application object while it exists.
+extern CTARVIKApp* theApp;
