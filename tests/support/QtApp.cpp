@@ -8,7 +8,7 @@ class QtAppEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         static int argc = 1;
-        static char name[] = "test_ui";
+        static char name[] = "brisanto_test";
         static char* argv[] = {name, nullptr};
         m_app = new QApplication(argc, argv);
     }
