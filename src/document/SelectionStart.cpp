@@ -184,12 +184,13 @@ bool CSelectionStart::RunBladeType(int32_t bladeType, double densDef, int32_t ma
     {
         CAdoRecordset check(m_pMachines);
         check.SetCursorLocation(adUseClient);
-        check.Open(adOpenStatic,
-                   QFormat("SELECT DISTINCT(MATERIALI.IDCATEGORIA)  FROM MATERIALI INNER JOIN SUBCATEGORIA ON "
-                           "MATERIALI.IDCATEGORIA = SUBCATEGORIA.IDMATERIALE WHERE SUBCATEGORIA.IDPALA = %d and "
-                           "MATERIALI.IDCATEGORIA = %d",
-                           bladeType, materialId),
-                   adLockReadOnly, adCmdText);
+        check.Open(
+            adOpenStatic,
+            QFormat("SELECT DISTINCT(MATERIALI.IDCATEGORIA)  FROM MATERIALI INNER JOIN SUBCATEGORIA ON "
+                    "MATERIALI.IDCATEGORIA = SUBCATEGORIA.IDMATERIALE WHERE SUBCATEGORIA.IDPALA = %d and "
+                    "MATERIALI.IDCATEGORIA = %d",
+                    bladeType, materialId),
+            adLockReadOnly, adCmdText);
         if (!check.IsOpen() || check.GetRecordCount() == 0)
             return false;
     }

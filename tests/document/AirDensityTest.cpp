@@ -35,9 +35,9 @@ TEST(AirDensity, DryAirMatchesTheStandardAtmosphereAndTheGasLaw) {
         double t, altitude, depression, expected;
     };
     const Case cases[] = {
-        {15.0, 0, 0, 1.225},    // ICAO sea level
-        {8.5, 1000, 0, 1.112},  // ICAO 1000 m with its own temperature (281.65 K)
-        {2.0, 2000, 0, 1.007},  // ICAO 2000 m (275.15 K)
+        {15.0, 0, 0, 1.225},   // ICAO sea level
+        {8.5, 1000, 0, 1.112}, // ICAO 1000 m with its own temperature (281.65 K)
+        {2.0, 2000, 0, 1.007}, // ICAO 2000 m (275.15 K)
         // The form's temperature, not the atmosphere's: 15 degrees C at 1000 m.
         {15.0, 1000, 0, IdealDryAir(89874.56, 15.0)},
         // 1000 Pa of inlet depression at sea level.
@@ -64,7 +64,8 @@ TEST(AirDensity, HumidAirFollowsPsychrometricTables) {
     for (const Case& c : cases) {
         const double T = c.t + 273.15;
         const double expected = (101325.0 - c.pv) / (287.05 * T) + c.pv / (461.5 * T);
-        EXPECT_NEAR(OperatingAirDensity(gas, c.t, c.phi, 0, 0), expected, 0.002) << c.t << " C " << c.phi << " %";
+        EXPECT_NEAR(OperatingAirDensity(gas, c.t, c.phi, 0, 0), expected, 0.002)
+            << c.t << " C " << c.phi << " %";
     }
     // Humid air is lighter than dry air at the same state.
     EXPECT_LT(OperatingAirDensity(gas, 30, 80, 0, 0), OperatingAirDensity(gas, 30, 0, 0, 0));
@@ -93,7 +94,8 @@ TEST(UnitConversion, DisplayValuesReachBaseUnits) {
         {"unknown mass code", 42, 9999999997, 0, 42},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(ToBaseUnit(c.value, c.factor, c.offset, kRho), c.base, 1e-6 * std::max(1.0, c.base)) << c.what;
+        EXPECT_NEAR(ToBaseUnit(c.value, c.factor, c.offset, kRho), c.base, 1e-6 * std::max(1.0, c.base))
+            << c.what;
         EXPECT_NEAR(FromBaseUnit(c.base, c.factor, c.offset, kRho), c.value, 1e-6 * std::max(1.0, c.value))
             << c.what;
     }

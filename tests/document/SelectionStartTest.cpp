@@ -83,11 +83,11 @@ TEST(SelectionRequestSlots, FilledProjectGivesEverySlotWorkedByHand) {
 
     const SelectionRequest r = CSelectionStart(doc, nullptr, &coeffs).BuildRequest();
     const double expected[SelectionRequest::kSlots] = {
-        3600, 100,  630, 1450, 1.087, 15.4, 1, 0,  1,  2, // 0-9: pressure 80 + 20 of extra losses
-        0,    1,    0,   220,  1,     1,    0, 0,  0,  0, // 10-19
-        1,    0,    0,   7,    6,     1,    1, 1,  0,  0, // 20-29: flow kind 0 keeps the factors at 1
-        60,   5500, 900, 40,   1500,  300,  85, 2, 0,  1.5,  // 30-39
-        2,    1.087 / 1.2, 1, 0, 12,  1000, 0, 0,  0,  0, // 40-49: no settings, sound option 0
+        3600, 100,         630, 1450, 1.087, 15.4, 1,  0, 1, 2,   // 0-9: pressure 80 + 20 of extra losses
+        0,    1,           0,   220,  1,     1,    0,  0, 0, 0,   // 10-19
+        1,    0,           0,   7,    6,     1,    1,  1, 0, 0,   // 20-29: flow kind 0 keeps the factors at 1
+        60,   5500,        900, 40,   1500,  300,  85, 2, 0, 1.5, // 30-39
+        2,    1.087 / 1.2, 1,   0,    12,    1000, 0,  0, 0, 0,   // 40-49: no settings, sound option 0
     };
     for (int i = 0; i < SelectionRequest::kSlots; ++i)
         EXPECT_DOUBLE_EQ(r[i], expected[i]) << "slot " << i;
@@ -110,7 +110,8 @@ TEST(SelectionRequestSlots, SoundOptionFromTheSettings) {
     struct Case {
         int soundP, db, expected;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{1, 0, 1}, Case{0, 1, 10}, Case{1, 1, 11}, Case{2, 1, 11}, Case{0, 2, 0}}) {
+    for (const Case& c :
+         {Case{0, 0, 0}, Case{1, 0, 1}, Case{0, 1, 10}, Case{1, 1, 11}, Case{2, 1, 11}, Case{0, 2, 0}}) {
         settings.WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SoundP"), c.soundP);
         settings.WriteProfileInt(QStringLiteral("Options"), QStringLiteral("DB"), c.db);
         EXPECT_EQ(CSelectionStart::SoundOption(&settings), c.expected) << c.soundP << "/" << c.db;
@@ -132,10 +133,10 @@ TEST(SelectionInputsConversion, FormValuesBecomeBaseUnits) {
     in.speedUnit = Unit(123, 60);
     in.altitudeUnit = Unit(85, 0.3048);
     start.ConvertInputs(in);
-    EXPECT_DOUBLE_EQ(doc.m_dFlow, 3600);      // whole m3/h
-    EXPECT_DOUBLE_EQ(doc.m_dPressure, 81);    // whole Pa
-    EXPECT_DOUBLE_EQ(doc.m_dDiameter, 630);   // 0.63 m
-    EXPECT_DOUBLE_EQ(doc.m_dRpm, 1450);       // 24.17 1/s = 1450.2 rpm
+    EXPECT_DOUBLE_EQ(doc.m_dFlow, 3600);        // whole m3/h
+    EXPECT_DOUBLE_EQ(doc.m_dPressure, 81);      // whole Pa
+    EXPECT_DOUBLE_EQ(doc.m_dDiameter, 630);     // 0.63 m
+    EXPECT_DOUBLE_EQ(doc.m_dRpm, 1450);         // 24.17 1/s = 1450.2 rpm
     EXPECT_DOUBLE_EQ(doc.m_dTemperature, 15.4); // not rounded
     EXPECT_NEAR(doc.m_dAltitude, 1000, 0.001);
 
@@ -191,8 +192,8 @@ TEST(SelectionDutyCheck, IncompleteOrBadDutiesAreRefused) {
         {"", "", "", "", 533},           // nothing at all
         {"0", "80", "630", "1450", 533}, // a pressure without flow
         {"3600", "", "630", "1450", 533},
-        {"-3600", "80", "", "", 533},    // negative flow
-        {"abc", "80", "", "", 533},      // no number
+        {"-3600", "80", "", "", 533}, // negative flow
+        {"abc", "80", "", "", 533},   // no number
         {"12a", "80", "", "", 533},
         {"3600", "-80", "", "", 533},
         {"3600", "80", "-630", "", 533},
