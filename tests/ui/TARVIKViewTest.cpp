@@ -19,9 +19,12 @@
 #include "ui/FlatComboBox.h"
 #include "ui/UOMCombo.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -284,4 +287,58 @@ TEST_F(FormOnDemo, Screenshot) {
     ASSERT_FALSE(image.isNull());
     const QString out = QDir::temp().filePath(QStringLiteral("brisanto_form.png"));
     EXPECT_TRUE(image.save(out));
+}
+
+TEST_F(FormOnDemo, EveryCaptionComesFromTheLanguageTable) {
+    for (QGroupBox* box : view->findChildren<QGroupBox*>())
+        EXPECT_FALSE(box->title().trimmed().isEmpty()) << box->objectName().toStdString();
+    // Push and radio buttons (the tab bar's own arrow buttons have no text).
+    for (QAbstractButton* button : view->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QPushButton*>(button) || qobject_cast<QRadioButton*>(button)) {
+            EXPECT_FALSE(button->text().trimmed().isEmpty());
+        }
+    }
+    for (QLabel* label : view->findChildren<QLabel*>()) {
+        if (label != view->Picture()) {
+            EXPECT_FALSE(label->text().trimmed().isEmpty());
+        }
+    }
+}
+
+TEST_F(FormOnDemo, MaterialCheckOfTheChosenFan) {
+    // PAG: -40 to 120 C, 75 m/s up to 60 C, 55 m/s at 120 C.
+    ASSERT_EQ(view->Materials()->currentText(), QStringLiteral("PAG"));
+    doc->m_dTemperature = 150;
+    EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 2520);
+    EXPECT_EQ(Messages(), QStringList{language->GetText(2520)});
+    sink->Clear();
+    // In range and no fan chosen in the grid: nothing to check.
+    doc->m_dTemperature = 20;
+    doc->m_nGridPos = -1;
+    EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 0);
+    // Only while the results page is the one shown.
+    doc->m_dTemperature = 150;
+    doc->m_bSingleResultPrint = 0;
+    EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 0);
+    EXPECT_TRUE(Messages().isEmpty());
+
+    // A fan chosen after a selection: its tip speed against the material's
+    // limit times the row's factor; a row without factors allows nothing.
+    doc->m_bSingleResultPrint = 1;
+    doc->m_dTemperature = 20;
+    Type(view->FlowEdit(), QStringLiteral("3600"));
+    Type(view->PressureEdit(), QStringLiteral("80"));
+    view->BladeTypes()->SelectByItemData(2);
+    view->OnCalculate();
+    ASSERT_FALSE(doc->m_ventilatore.m_arrSelection.empty());
+    doc->m_nGridPos = 0;
+    doc->m_nSerieIndex = 0;
+    doc->m_nParamIndex = doc->m_ventilatore.m_arrSelection[0].nRow;
+    const selectionResult& r = doc->m_ventilatore.m_arrSelection[0];
+    const double tip = r.dDiameter * 3.1415928 * r.dSpeed / 60000.0;
+    const double allowed = 75 * doc->m_arrSerie[0].Row(doc->m_nParamIndex).dPala8;
+    sink->Clear();
+    EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), tip > allowed ? 2521 : 0) << tip << " / " << allowed;
+    doc->m_nParamIndex = -1; // no row: no allowed speed
+    EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 2521);
 }

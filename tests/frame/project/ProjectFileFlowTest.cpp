@@ -6,6 +6,8 @@
 #include "frame/MainFrame.h"
 #include "frame/project/ProjectDocumentTemplate.h"
 #include "frame/project/TARVIKDocAdapter.h"
+#include "ui/EditH.h"
+#include "ui/TARVIKView.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -133,3 +135,25 @@ TEST_F(ProjectFileFlowTest, AFileThatIsNoProjectOpensNothing) {
 }
 
 } // namespace
+
+TEST_F(ProjectFileFlowTest, ProjectWindowsShowTheMainFormOnTheirDocument) {
+    m_frame->Command(kFileNew)->trigger();
+    ASSERT_NE(ActiveDoc(), nullptr);
+    ASSERT_NE(m_frame->ActiveChild(), nullptr);
+    auto* form = m_frame->ActiveChild()->findChild<CTARVIKView*>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetDocument(), ActiveDoc());
+
+    // A saved project opens with its values in the form.
+    ActiveDoc()->m_dFlow = 12500.0;
+    m_prompts.savePath = m_settings.Folder() + "/form.txp";
+    m_frame->Command(kFileSave)->trigger();
+    m_frame->Command(kFileClose)->trigger();
+    QCoreApplication::processEvents();
+    m_openPath = m_prompts.savePath;
+    m_frame->Command(kFileOpen)->trigger();
+    ASSERT_NE(m_frame->ActiveChild(), nullptr);
+    form = m_frame->ActiveChild()->findChild<CTARVIKView*>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->FlowEdit()->text(), "12500");
+}
