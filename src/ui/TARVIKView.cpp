@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -902,7 +903,12 @@ bool CTARVIKView::eventFilter(QObject* watched, QEvent* event) {
         OnPictureClicked();
         return true;
     }
-    if (event->type() == QEvent::FocusOut && m_bInitialised) {
+    // Leaving the edit for another control; not a message box or another
+    // window taking the focus, which would refill the lists in the middle of
+    // a command.
+    if (event->type() == QEvent::FocusOut && m_bInitialised &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         if (watched == m_pTemperatureEdit)
             OnTemperatureKillFocus();
         else if (watched == m_pDiameterEdit)

@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -341,4 +342,42 @@ TEST_F(FormOnDemo, MaterialCheckOfTheChosenFan) {
     EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), tip > allowed ? 2521 : 0) << tip << " / " << allowed;
     doc->m_nParamIndex = -1; // no row: no allowed speed
     EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 2521);
+}
+
+TEST_F(FormOnDemo, ChosenFanBringsItsSeriesPictureAndLink) {
+    QTemporaryDir bmp;
+    QImage logo(8, 8, QImage::Format_RGB32), series(16, 4, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    series.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(bmp.filePath("LOGOIN.bmp")));
+    ASSERT_TRUE(series.save(bmp.filePath("AXP.bmp")));
+    QStringList opened;
+    FormContext fc;
+    fc.coeffs = coeffs;
+    fc.bmpPath = bmp.path() + "/";
+    fc.openLink = [&opened](const QString& link) { opened << link; };
+    CTARVIKView form(doc.get(), fc);
+    form.OnInitialUpdate();
+    EXPECT_EQ(form.Picture()->pixmap().size(), QSize(8, 8));
+
+    Type(form.FlowEdit(), QStringLiteral("3600"));
+    Type(form.PressureEdit(), QStringLiteral("80"));
+    form.BladeTypes()->SelectByItemData(2);
+    form.OnCalculate();
+    ASSERT_FALSE(doc->m_arrSerie.empty());
+    doc->m_nSerieIndex = 0;
+    doc->m_strSerieLink = QStringLiteral("https://example.com/old");
+    doc->UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
+    // AXP's picture; the demo series have no web page, so the link is emptied.
+    EXPECT_EQ(doc->m_strSeriePicture, QStringLiteral("AXP.bmp"));
+    EXPECT_EQ(form.Picture()->pixmap().size(), QSize(16, 4));
+    EXPECT_TRUE(doc->m_strSerieLink.isEmpty());
+    form.OnPictureClicked();
+    EXPECT_TRUE(opened.isEmpty());
+    doc->m_strSerieLink = QStringLiteral("  https://example.com/axp  ");
+    form.OnPictureClicked();
+    EXPECT_EQ(opened, QStringList{"https://example.com/axp"});
+    // The comparison tab shows the logo again.
+    form.TabControl()->setCurrentIndex(1);
+    EXPECT_EQ(form.Picture()->pixmap().size(), QSize(8, 8));
 }
