@@ -20,8 +20,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,6 +32,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTabBar>
 #include <QUrl>
@@ -136,9 +138,12 @@ CTARVIKView::~CTARVIKView() = default;
 void CTARVIKView::CreateControls() {
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(6, 6, 6, 6);
-    auto* left = new QVBoxLayout;
+    // The input side scrolls when the window is lower than the form.
+    auto* scroll = new QScrollArea(this);
+    auto* leftHost = new QWidget(scroll);
+    auto* left = new QVBoxLayout(leftHost);
+    left->setContentsMargins(0, 0, 4, 0);
     left->setSpacing(6);
-    root->addLayout(left, 0);
 
     const auto addCaption = [this](QWidget* w, int id) { m_captions.emplace_back(w, id); };
     const auto unitRow = [this](QGridLayout* grid, int row, QLabel* label, QLineEdit* edit, CUOMCombo* unit) {
@@ -271,12 +276,17 @@ void CTARVIKView::CreateControls() {
     left->addLayout(buttons);
 
     m_pPicture = new QLabel(this);
-    m_pPicture->setMinimumHeight(60);
     m_pPicture->setAlignment(Qt::AlignCenter);
     m_pPicture->setCursor(Qt::PointingHandCursor);
     m_pPicture->installEventFilter(this);
     left->addWidget(m_pPicture);
     left->addStretch(1);
+    scroll->setWidget(leftHost);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(leftHost->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    root->addWidget(scroll, 0);
 
     // The tab control with its two pages; the pages are filled by their own views.
     m_pTab = new CDemoTab(this);

@@ -10,7 +10,9 @@
 #include "ui/TARVIKView.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace CommandIds;
@@ -143,6 +145,18 @@ TEST_F(ProjectFileFlowTest, ProjectWindowsShowTheMainFormOnTheirDocument) {
     auto* form = m_frame->ActiveChild()->findChild<CTARVIKView*>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->GetDocument(), ActiveDoc());
+    // The form fits a window of a small laptop screen: its input side scrolls.
+    m_frame->resize(1280, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_frame->height(), 700);
+    m_frame->resize(1280, 1000);
+    QCoreApplication::processEvents();
+    // With room enough the command button lies inside the main window.
+    const QRect button(form->CalculateButton()->mapTo(m_frame.get(), QPoint(0, 0)),
+                       form->CalculateButton()->size());
+    EXPECT_TRUE(m_frame->rect().contains(button)) << button.bottom() << " " << m_frame->height();
+    if (const QByteArray dir = qgetenv("BRISANTO_SNAPSHOT_DIR"); !dir.isEmpty())
+        m_frame->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("projectform.png"));
 
     // A saved project opens with its values in the form.
     ActiveDoc()->m_dFlow = 12500.0;
