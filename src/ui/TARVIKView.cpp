@@ -932,3 +932,8 @@ void CTARVIKView::changeEvent(QEvent* event) {
         OnActivateView();
     QWidget::changeEvent(event);
 }
+
+void CTARVIKView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    OnActivateView();
+}

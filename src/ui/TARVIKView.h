@@ -121,6 +121,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A project tab brought to the front shows its form: it becomes the active project.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateControls();

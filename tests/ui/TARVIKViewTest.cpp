@@ -381,3 +381,14 @@ TEST_F(FormOnDemo, ChosenFanBringsItsSeriesPictureAndLink) {
     form.TabControl()->setCurrentIndex(1);
     EXPECT_EQ(form.Picture()->pixmap().size(), QSize(8, 8));
 }
+
+TEST_F(FormOnDemo, ShownFormMakesItsProjectTheActiveOne) {
+    CTARVIKDoc* active = nullptr;
+    FormContext fc;
+    fc.activated = [&active](CTARVIKDoc* d) { active = d; };
+    CTARVIKView form(doc.get(), fc);
+    form.OnInitialUpdate();
+    EXPECT_EQ(active, nullptr);
+    form.show();
+    EXPECT_EQ(active, doc.get());
+}
