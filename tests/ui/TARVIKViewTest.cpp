@@ -21,11 +21,11 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
