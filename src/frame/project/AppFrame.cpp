@@ -46,7 +46,11 @@ public:
         context.messages = app.Messages();
         context.counter = &m_counter;
         context.prompts = &m_prompts;
-        m_pProjects = std::make_unique<ProjectDocumentTemplate>(context);
+        FormContext form;
+        form.coeffs = &app.m_coeff;
+        form.bmpPath = app.m_strBmpPath;
+        form.activated = [&app](CTARVIKDoc* doc) { app.m_pActiveDoc = doc; };
+        m_pProjects = std::make_unique<ProjectDocumentTemplate>(context, std::move(form));
     }
 
     bool OpenDocumentFile(const QString& path) override {

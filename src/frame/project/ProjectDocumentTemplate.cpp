@@ -23,3 +23,12 @@ FrameDocument* ProjectDocumentTemplate::OpenDocument(const QString& path, QObjec
     }
     return adapter;
 }
+
+QWidget* ProjectDocumentTemplate::CreateView(FrameDocument* document, QWidget* parent) {
+    auto* adapter = qobject_cast<TARVIKDocAdapter*>(document);
+    if (!adapter || !adapter->Doc())
+        return DocumentTemplate::CreateView(document, parent);
+    auto* view = new CTARVIKView(adapter->Doc(), m_form, parent);
+    view->OnInitialUpdate();
+    return view;
+}

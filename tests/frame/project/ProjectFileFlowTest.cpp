@@ -6,9 +6,13 @@
 #include "frame/MainFrame.h"
 #include "frame/project/ProjectDocumentTemplate.h"
 #include "frame/project/TARVIKDocAdapter.h"
+#include "ui/EditH.h"
+#include "ui/TARVIKView.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace CommandIds;
@@ -133,3 +137,37 @@ TEST_F(ProjectFileFlowTest, AFileThatIsNoProjectOpensNothing) {
 }
 
 } // namespace
+
+TEST_F(ProjectFileFlowTest, ProjectWindowsShowTheMainFormOnTheirDocument) {
+    m_frame->Command(kFileNew)->trigger();
+    ASSERT_NE(ActiveDoc(), nullptr);
+    ASSERT_NE(m_frame->ActiveChild(), nullptr);
+    auto* form = m_frame->ActiveChild()->findChild<CTARVIKView*>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetDocument(), ActiveDoc());
+    // The form fits a window of a small laptop screen: its input side scrolls.
+    m_frame->resize(1280, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_frame->height(), 700);
+    m_frame->resize(1280, 1000);
+    QCoreApplication::processEvents();
+    // With room enough the command button lies inside the main window.
+    const QRect button(form->CalculateButton()->mapTo(m_frame.get(), QPoint(0, 0)),
+                       form->CalculateButton()->size());
+    EXPECT_TRUE(m_frame->rect().contains(button)) << button.bottom() << " " << m_frame->height();
+    if (const QByteArray dir = qgetenv("BRISANTO_SNAPSHOT_DIR"); !dir.isEmpty())
+        m_frame->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("projectform.png"));
+
+    // A saved project opens with its values in the form.
+    ActiveDoc()->m_dFlow = 12500.0;
+    m_prompts.savePath = m_settings.Folder() + "/form.txp";
+    m_frame->Command(kFileSave)->trigger();
+    m_frame->Command(kFileClose)->trigger();
+    QCoreApplication::processEvents();
+    m_openPath = m_prompts.savePath;
+    m_frame->Command(kFileOpen)->trigger();
+    ASSERT_NE(m_frame->ActiveChild(), nullptr);
+    form = m_frame->ActiveChild()->findChild<CTARVIKView*>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->FlowEdit()->text(), "12500");
+}

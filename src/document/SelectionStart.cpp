@@ -1,0 +1,271 @@
+#include "document/SelectionStart.h"
+
+#include "document/AirDensity.h"
+#include "document/TARVIKDoc.h"
+#include "document/UnitConversion.h"
+#include "fandata/EngineCoefficients.h"
+#include "fandata/Gas.h"
+#include "fandata/NumberFormat.h"
+#include "fandata/mradors.h"
+#include "platform/Format.h"
+#include "platform/Settings.h"
+#include "platform/TraceLog.h"
+
+#include <QLocale>
+#include <cmath>
+
+CSelectionStart::CSelectionStart(CTARVIKDoc& doc, CAdoConnection* machines, const EngineCoefficients* coeffs)
+    : m_doc(doc), m_pMachines(machines), m_pCoeffs(coeffs ? coeffs : &EngineCoefficients::Defaults()) {}
+
+double CSelectionStart::ParseNumber(const QString& text, bool& ok) {
+    const QString t = text.trimmed();
+    ok = true;
+    if (t.isEmpty())
+        return 0;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v)) {
+        ok = false;
+        return 0;
+    }
+    return v;
+}
+
+bool CSelectionStart::ComputeDensity(const SelectionInputs& in, const CGas& gas) {
+    if (m_doc.m_nDensityMode != 0 && m_doc.m_nDensityMode != 1)
+        return false;
+    // The depression is held in its own unit; Pa needs no conversion, any
+    // other unit only its factor.
+    double d = m_doc.m_dDepressione;
+    if (static_cast<int>(in.depressionUnit.dUnitId) != kPressureUnitPa)
+        d *= in.depressionUnit.dEquivalentValue;
+    const double h = ToBaseUnit(in.altitude, in.altitudeUnit, m_doc.m_dDensity);
+    const double t = ToBaseUnit(in.temperature, in.temperatureUnit, m_doc.m_dDensity);
+    // A negative humidity or an altitude beyond the atmosphere gives no
+    // density; the last one stays rather than a negative error value.
+    const double rho = OperatingAirDensity(gas, t, m_doc.m_dHumidity, h, d);
+    if (!(rho > 0) || !std::isfinite(rho))
+        return false;
+    m_doc.m_dOperatingDensity = rho;
+    return true;
+}
+
+void CSelectionStart::ConvertInputs(const SelectionInputs& in) {
+    const double rho = m_doc.m_dDensity; // mass-flow units go through the set density
+    bool ok = false;
+    m_doc.m_dTemperature = ToBaseUnit(in.temperature, in.temperatureUnit, rho);
+    m_doc.m_dAltitude = ToBaseUnit(in.altitude, in.altitudeUnit, rho);
+    m_doc.m_dDiameter = RoundTo(ToBaseUnit(ParseNumber(in.diameterText, ok), in.diameterUnit, rho), 0);
+    m_doc.m_dRpm = RoundTo(ToBaseUnit(ParseNumber(in.speedText, ok), in.speedUnit, rho), 0);
+    m_doc.m_dFlow = RoundTo(ToBaseUnit(ParseNumber(in.flowText, ok), in.flowUnit, rho), 0);
+    m_doc.m_dPressure = RoundTo(ToBaseUnit(ParseNumber(in.pressureText, ok), in.pressureUnit, rho), 0);
+
+    m_doc.SetUnit(2, m_doc.m_nUnitFlow);
+    m_doc.SetUnit(9, m_doc.m_nUnitPressure);
+    m_doc.SetUnit(1, m_doc.m_nUnitTemperature);
+    m_doc.SetUnit(13, m_doc.m_nUnitDiameter);
+    m_doc.SetUnit(20, m_doc.m_nUnitRpm);
+    m_doc.SetUnit(19, m_doc.m_nUnitAltitude);
+    m_doc.LoadOptionUnits();
+}
+
+int CSelectionStart::ValidateDuty(const SelectionInputs& in) const {
+    // Text that is no number, or a negative size or duty, can never select
+    // a fan: refuse it like an incomplete duty instead of running on it.
+    for (const QString* text : {&in.flowText, &in.pressureText, &in.diameterText, &in.speedText}) {
+        bool ok = false;
+        const double v = ParseNumber(*text, ok);
+        if (!ok || v < 0)
+            return kTextIncompleteDuty;
+    }
+    const double f = m_doc.m_dFlow;
+    const double d = m_doc.m_dDiameter;
+    const double n = m_doc.m_dRpm;
+    const QString p = in.pressureText.trimmed();
+    if (!(f != 0 && !p.isEmpty()) && (d == 0 || n == 0))
+        return kTextIncompleteDuty;
+    if ((f == 0 && !p.isEmpty() && p != QLatin1String("0")) || (f > 0 && p.isEmpty()))
+        return kTextIncompleteDuty;
+    if (in.materialListEmpty)
+        return kTextNoMaterial;
+    return 0;
+}
+
+int CSelectionStart::SoundOption(const Settings* settings) {
+    if (!settings)
+        return 0;
+    const QString options = QStringLiteral("Options");
+    int option = settings->GetProfileInt(options, QStringLiteral("SoundP"), 0) != 0 ? 1 : 0;
+    if (settings->GetProfileInt(options, QStringLiteral("DB"), 0) == 1)
+        option += 10;
+    return option;
+}
+
+SelectionRequest CSelectionStart::BuildRequest() const {
+    const CTARVIKDoc& doc = m_doc;
+    const EngineCoefficients& c = *m_pCoeffs;
+    const bool kind1 = doc.m_nFlowKind == 1;
+    SelectionRequest r;
+    r[REQ_FLOW] = kind1 ? doc.m_dFlow / c.m_dCoeff20 : doc.m_dFlow;
+    r[REQ_PRESSURE] = doc.m_dPressure + doc.m_dPerditeAggiuntive;
+    r[REQ_DIAMETER] = doc.m_dDiameter;
+    r[REQ_SPEED] = doc.m_dRpm;
+    r[REQ_DENSITY] = doc.m_dOperatingDensity;
+    r[REQ_TEMPERATURE] = doc.m_dTemperature;
+    r[6] = 1.0;
+    r[8] = 1.0;
+    r[REQ_DUCT_KIND] = doc.m_nDuctKind;
+    r[REQ_MAINS_60HZ] = doc.m_nFrequency;
+    r[13] = 220.0;
+    r[REQ_DRIVE] = doc.m_nTransmission;
+    r[15] = 1.0;
+    r[REQ_MOTOR_MARGIN] = 0;
+    r[REQ_POLE_CHOICE] = 0;
+    r[REQ_PRESSURE_IS_TOTAL] = doc.m_nPressureKind;
+    r[REQ_CURVE_MARGIN] = 0;
+    r[23] = doc.m_nRequest23;
+    r[REQ_FLOW_TOLERANCE] = c.m_dFlowTolerance;
+    r[REQ_FLOW_FACTOR] = kind1 ? c.m_dCoeff20 : 1.0;
+    r[26] = kind1 ? c.m_dCoeff21 : 1.0;
+    r[REQ_EFFICIENCY_DIVISOR] = kind1 ? c.m_dCoeff22 : 1.0;
+    r[REQ_FLOW_KIND] = doc.m_nFlowKind;
+    for (int i = 0; i < ProjectFields::kLimits; ++i)
+        r[REQ_MIN_EFFICIENCY + i] = doc.m_dLimits[i];
+    r[REQ_TIP_CLEARANCE] = static_cast<int16_t>(doc.m_wTipClearance);
+    r[REQ_SOUND_DISTANCE] = doc.m_dNoiseDistance;
+    r[REQ_REFLECTING_FACES] = doc.m_dWalls;
+    r[REQ_DENSITY_RATIO] = doc.m_dDensityRatio;
+    r[REQ_INLET_KIND] = doc.m_nInletKind;
+    r[REQ_SOUND_OPTION] = SoundOption(doc.Context().settings);
+    r[REQ_PRESSURE_TOLERANCE] = c.m_dPressureTolerance;
+    r[REQ_ALTITUDE] = doc.m_dAltitude;
+    return r;
+}
+
+QString CSelectionStart::ListText(const QString& text) {
+    return text.left(kListTextBuffer - 1);
+}
+
+int CSelectionStart::Run(const SelectionInputs& in) {
+    ConvertInputs(in);
+    if (const int message = ValidateDuty(in))
+        return message;
+
+    CVentilatore& engine = m_doc.m_ventilatore;
+    engine.m_arrSelection.clear();
+    engine.m_nResultCount = 0;
+    m_doc.m_arrIdPala.clear();
+
+    const auto densDefAt = [&](int index) {
+        return index >= 0 && index < static_cast<int>(in.bladeTypes.size())
+                   ? in.bladeTypes[static_cast<size_t>(index)].densDef
+                   : 0.0;
+    };
+    if (m_doc.m_nIdTipoPala != -1) {
+        const int sel = in.selectedBladeType;
+        if (sel >= 0 && sel < static_cast<int>(in.bladeTypes.size()))
+            WriteLog(ListText(in.bladeTypes[static_cast<size_t>(sel)].text));
+        RunBladeType(m_doc.m_nIdTipoPala, densDefAt(sel), in.materialId, in.materialText);
+        return 0;
+    }
+    for (size_t i = 0; i < in.bladeTypes.size(); ++i) {
+        const BladeTypeEntry& entry = in.bladeTypes[i];
+        m_doc.m_nIdTipoPala = entry.id;
+        WriteLog(ListText(entry.text));
+        if (entry.id == kAllItems)
+            break;
+        RunBladeType(entry.id, entry.densDef, in.materialId, in.materialText);
+    }
+    m_doc.m_nIdTipoPala = -1;
+    return 0;
+}
+
+bool CSelectionStart::RunBladeType(int32_t bladeType, double densDef, int32_t materialId,
+                                   const QString& materialText) {
+    {
+        CAdoRecordset check(m_pMachines);
+        check.SetCursorLocation(adUseClient);
+        check.Open(
+            adOpenStatic,
+            QFormat("SELECT DISTINCT(MATERIALI.IDCATEGORIA)  FROM MATERIALI INNER JOIN SUBCATEGORIA ON "
+                    "MATERIALI.IDCATEGORIA = SUBCATEGORIA.IDMATERIALE WHERE SUBCATEGORIA.IDPALA = %d and "
+                    "MATERIALI.IDCATEGORIA = %d",
+                    bladeType, materialId),
+            adLockReadOnly, adCmdText);
+        if (!check.IsOpen() || check.GetRecordCount() == 0)
+            return false;
+    }
+
+    CAdoRecordset rs(m_pMachines);
+    rs.SetCursorLocation(adUseClient);
+    rs.Open(adOpenStatic, QFormat("select * from PALA where IDTIPOPALA = %d", bladeType), adLockReadOnly,
+            adCmdText);
+    const long count = rs.IsOpen() ? rs.GetRecordCount() : 0;
+    if (count > 0) {
+        CVentilatore& engine = m_doc.m_ventilatore;
+        engine.m_arrCandidates.clear();
+        m_doc.m_arrSerie.assign(static_cast<size_t>(count), PLXFan(m_pCoeffs));
+        rs.MoveFirst();
+        for (long k = 0; k < count && !rs.IsEOF(); ++k) {
+            const int32_t id = rs.GetFieldValue(0).ToInt32();
+            m_doc.m_arrIdPala.push_back(id);
+            PLXFan& fan = m_doc.m_arrSerie[static_cast<size_t>(k)];
+            if (m_pMachines)
+                fan.LoadSeries(*m_pMachines, id, m_doc.m_nIdGeometria, m_doc.m_nIdAngolo, m_doc.m_dDiameter);
+            engine.m_arrCandidates.push_back(&fan);
+            rs.MoveNext();
+        }
+    }
+    rs.Close();
+    RunSelection(densDef, materialText);
+    return true;
+}
+
+void CSelectionStart::RunSelection(double densDef, const QString& materialText) {
+    m_doc.SetModifiedFlag(true);
+    m_doc.m_wCurResult = 0xFFFF;
+    m_doc.m_dDensDef = densDef;
+    // A blade type without a curve density would give an infinite ratio:
+    // keep the operating density as it is then.
+    m_doc.m_dDensityRatio = densDef > 0 ? m_doc.m_dOperatingDensity / densDef : 1.0;
+
+    if (!m_doc.m_arrSerie.empty()) {
+        if (m_doc.m_nIdCategoria != -1)
+            m_strSeriesName = GetCategoryName(m_doc.m_nIdCategoria);
+        else if (m_doc.m_nIdTipoPala != -1)
+            m_strSeriesName = GetSubcategoryName(m_doc.m_nIdTipoPala);
+        else
+            m_strSeriesName = m_doc.m_arrSerie.front().m_strSerie;
+    }
+
+    const SelectionRequest request = BuildRequest();
+    if (TraceEnabled()) {
+        QString line;
+        for (int i = 0; i < SelectionRequest::kSlots; ++i)
+            line += QFormat("%d - %.2f\n ", i, request[i]);
+        WriteLog(line);
+    }
+    m_doc.m_ventilatore.SetRequest(request, ListText(materialText));
+    m_doc.m_ventilatore.Select();
+}
+
+QString CSelectionStart::GetCategoryName(int32_t id) const {
+    CAdoRecordset rs(m_pMachines);
+    rs.SetCursorLocation(adUseClient);
+    if (!rs.Open(adOpenStatic, QFormat("select * from CATEGORIA where IDCATEGORIA = %d", id), adLockReadOnly,
+                 adCmdText) ||
+        rs.GetRecordCount() == 0)
+        return QString();
+    rs.MoveFirst();
+    return rs.GetFieldValue(1).ToString();
+}
+
+QString CSelectionStart::GetSubcategoryName(int32_t id) const {
+    CAdoRecordset rs(m_pMachines);
+    rs.SetCursorLocation(adUseClient);
+    if (!rs.Open(adOpenStatic, QFormat("select * from SUBCATEGORIA where IDSUBCAT = %d", id), adLockReadOnly,
+                 adCmdText) ||
+        rs.GetRecordCount() == 0)
+        return QString();
+    rs.MoveFirst();
+    return rs.GetFieldValue(1).ToString();
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "fandata/SelectionRequest.h"
+#include "fandata/UnitInfo.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class CAdoConnection;
+class CGas;
+class CTARVIKDoc;
+class Settings;
+struct EngineCoefficients;
+
+// One entry of the main form's blade-type list: the PALA record's id, the
+// text the list shows and its curve density (DENSDEF). The "all" entry
+// carries kAllItems and is the last one.
+struct BladeTypeEntry {
+    int32_t id = 0;
+    QString text;
+    double densDef = 0;
+};
+
+// What the main form hands to a selection: its six values in display units
+// (flow, pressure, diameter and speed as the edits' texts), the unit row
+// chosen for each, and the state of its blade-type and material lists.
+struct SelectionInputs {
+    QString flowText;
+    QString pressureText;
+    QString diameterText;
+    QString speedText;
+    double temperature = 15.0;
+    double altitude = 0;
+
+    UnitInfo flowUnit;
+    UnitInfo pressureUnit;
+    UnitInfo diameterUnit;
+    UnitInfo speedUnit;
+    UnitInfo temperatureUnit;
+    UnitInfo altitudeUnit;
+    UnitInfo depressionUnit; // the unit the inlet depression is held in
+
+    std::vector<BladeTypeEntry> bladeTypes;
+    int selectedBladeType = -1; // index in bladeTypes, -1 none
+    int32_t materialId = -1;    // item data of the selected material, -1 none
+    QString materialText;
+    bool materialListEmpty = false;
+};
+
+// The selection a CALCOLA command starts: operating density, conversion of
+// the inputs into the document's base units, the duty check, the series of
+// each blade type to run, the 50-number request and the engine runs. Works
+// on the document alone, so it runs without a window.
+class CSelectionStart {
+public:
+    static constexpr int32_t kAllItems = 99999;
+    static constexpr int kTextIncompleteDuty = 533;
+    static constexpr int kTextNoMaterial = 2520;
+    static constexpr int kPressureUnitPa = 45;
+    static constexpr int kListTextBuffer = 80; // list texts are read into 80 characters with the terminator
+
+    // coeffs: the engine coefficient tables of the application (defaults when null).
+    CSelectionStart(CTARVIKDoc& doc, CAdoConnection* machines, const EngineCoefficients* coeffs);
+
+    // Operating density into m_dOperatingDensity when the density mode is 0
+    // or 1; otherwise nothing changes. False when nothing was computed.
+    bool ComputeDensity(const SelectionInputs& in, const CGas& gas);
+
+    // The six values into the document's base-unit fields (diameter, speed,
+    // flow and pressure whole), and the display-unit table reloaded.
+    void ConvertInputs(const SelectionInputs& in);
+
+    // 0 when the duty can run, else the id of the message to show. A number
+    // field holding no number, a negative or non-finite value counts as an
+    // incomplete duty.
+    int ValidateDuty(const SelectionInputs& in) const;
+
+    // The request of the document's current fields.
+    SelectionRequest BuildRequest() const;
+    // REQ_SOUND_OPTION from "Options" "SoundP" and "DB".
+    static int SoundOption(const Settings* settings);
+
+    // The whole command after the density: conversions, duty check,
+    // emptied results, one run per blade type. Returns 0 when it ran (the
+    // caller then shows the results and sends HINT_SELECTION_RESULTS), or
+    // the id of the message that stopped it before anything was emptied.
+    int Run(const SelectionInputs& in);
+
+    // One blade type: material check, series loading, engine run. False when
+    // the material check skipped it. densDef: the type's curve density.
+    bool RunBladeType(int32_t bladeType, double densDef, int32_t materialId, const QString& materialText);
+
+    // The loaded series' display name (category, else sub-category, else
+    // series name), as the last run left it.
+    const QString& SeriesName() const { return m_strSeriesName; }
+
+    QString GetCategoryName(int32_t id) const;
+    QString GetSubcategoryName(int32_t id) const;
+
+    // Parses a number field: empty text is 0 with empty set; ok is false
+    // for text that is not a whole number.
+    static double ParseNumber(const QString& text, bool& ok);
+
+private:
+    void RunSelection(double densDef, const QString& materialText);
+    static QString ListText(const QString& text);
+
+    CTARVIKDoc& m_doc;
+    CAdoConnection* m_pMachines;
+    const EngineCoefficients* m_pCoeffs;
+    QString m_strSeriesName;
+};

@@ -1,0 +1,939 @@
+#include "ui/TARVIKView.h"
+
+#include "document/TARVIKDoc.h"
+#include "fandata/EngineCoefficients.h"
+#include "fandata/Gas.h"
+#include "fandata/Language.h"
+#include "fandata/NumberFormat.h"
+#include "fandata/mradors.h"
+#include "platform/Format.h"
+#include "platform/MessageSink.h"
+#include "platform/Settings.h"
+#include "platform/TraceLog.h"
+#include "ui/DAOCombo.h"
+#include "ui/DemoTab.h"
+#include "ui/EditH.h"
+#include "ui/EditHNum.h"
+#include "ui/FlatComboBox.h"
+#include "ui/UOMCombo.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTabBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kAll = CSelectionStart::kAllItems;
+
+// Text ids of the form's captions.
+enum TextId : int {
+    kAirProperties = 630,
+    kTemperature = 640,
+    kAltitude = 650,
+    kHumidity = 740,
+    kOperatingDensity = 690,
+    kCalculateDensity = 700,
+    kGeneral = 599,
+    kInlet = 780,
+    kInletFree = 880,
+    kInletDucted = 890,
+    kDiameter = 403,
+    kSpeed = 404,
+    kTipClearance = 405,
+    kWorkingPoint = 600,
+    kFlow = 605,
+    kImpeller = 598,
+    kBladeType = 1740,
+    kHubType = 1710,
+    kAngles = 1730,
+    kMaterial = 1720,
+    kCalculate = 260,
+    kOptions = 402,
+    kStaticPressure = 1020,
+    kTotalPressure = 1030,
+    kMaterialTemperature = 2520,
+    kMaterialTipSpeed = 2521,
+};
+
+constexpr int kTipClearanceTexts[] = {522, 523, 524};
+
+// MFC's own text for a number field that holds no number.
+const char* const kEnterNumber = "Please enter a number.";
+
+// _wtof: the leading number of a text, 0 when there is none.
+double LeadingNumber(const QString& text) {
+    const QString t = text.trimmed();
+    int end = 0;
+    bool seenDigit = false, seenPoint = false, seenExp = false;
+    while (end < t.size()) {
+        const QChar c = t.at(end);
+        if (c.isDigit()) {
+            seenDigit = true;
+        } else if (c == QLatin1Char('.') && !seenPoint && !seenExp) {
+            seenPoint = true;
+        } else if ((c == QLatin1Char('-') || c == QLatin1Char('+')) &&
+                   (end == 0 || t.at(end - 1).toLower() == QLatin1Char('e'))) {
+        } else if (c.toLower() == QLatin1Char('e') && seenDigit && !seenExp) {
+            seenExp = true;
+        } else {
+            break;
+        }
+        ++end;
+    }
+    for (; end > 0; --end) {
+        bool ok = false;
+        const double v = QLocale::c().toDouble(t.left(end), &ok);
+        if (ok)
+            return v;
+    }
+    return 0;
+}
+
+QString NumberText(double v) {
+    return QString::number(v, 'g', 15);
+}
+
+QLabel* NewLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setWordWrap(false);
+    return label;
+}
+
+} // namespace
+
+CTARVIKView::CTARVIKView(CTARVIKDoc* doc, FormContext context, QWidget* parent)
+    : QWidget(parent), m_pDoc(doc), m_ctx(std::move(context)) {
+    QFont f(QStringLiteral("Calibri"));
+    f.setPointSizeF(9);
+    setFont(f);
+    CreateControls();
+    if (m_pDoc)
+        connect(m_pDoc, &CTARVIKDoc::UpdateHint, this, &CTARVIKView::OnUpdate);
+}
+
+CTARVIKView::~CTARVIKView() = default;
+
+// --- building the form ---
+
+void CTARVIKView::CreateControls() {
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(6, 6, 6, 6);
+    // The input side scrolls when the window is lower than the form.
+    auto* scroll = new QScrollArea(this);
+    auto* leftHost = new QWidget(scroll);
+    auto* left = new QVBoxLayout(leftHost);
+    left->setContentsMargins(0, 0, 4, 0);
+    left->setSpacing(6);
+
+    const auto addCaption = [this](QWidget* w, int id) { m_captions.emplace_back(w, id); };
+    const auto unitRow = [this](QGridLayout* grid, int row, QLabel* label, QLineEdit* edit, CUOMCombo* unit) {
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1);
+        if (unit) {
+            unit->setFixedWidth(80);
+            grid->addWidget(unit, row, 2);
+        }
+        edit->setMinimumWidth(70);
+        Q_UNUSED(this);
+    };
+
+    // Working point.
+    auto* working = new QGroupBox(this);
+    addCaption(working, kWorkingPoint);
+    auto* wg = new QGridLayout(working);
+    auto* flowLabel = NewLabel(working);
+    addCaption(flowLabel, kFlow);
+    m_pFlowEdit = new CEditH(working);
+    m_pFlowUnit = new CUOMCombo(working);
+    unitRow(wg, 0, flowLabel, m_pFlowEdit, m_pFlowUnit);
+    m_pPressureKind = new CFlatComboBox(working);
+    m_pPressureEdit = new CEditH(working);
+    m_pPressureUnit = new CUOMCombo(working);
+    wg->addWidget(m_pPressureKind, 1, 0);
+    wg->addWidget(m_pPressureEdit, 1, 1);
+    m_pPressureUnit->setFixedWidth(80);
+    wg->addWidget(m_pPressureUnit, 1, 2);
+    left->addWidget(working);
+
+    // Air properties.
+    auto* air = new QGroupBox(this);
+    addCaption(air, kAirProperties);
+    auto* ag = new QGridLayout(air);
+    auto* tLabel = NewLabel(air);
+    addCaption(tLabel, kTemperature);
+    m_pTemperatureEdit = new CEditHNum(air);
+    m_pTemperatureEdit->SetDecimalsAllowed(true);
+    m_pTemperatureUnit = new CUOMCombo(air);
+    unitRow(ag, 0, tLabel, m_pTemperatureEdit, m_pTemperatureUnit);
+    auto* hLabel = NewLabel(air);
+    addCaption(hLabel, kAltitude);
+    m_pAltitudeEdit = new CEditHNum(air);
+    m_pAltitudeEdit->SetDecimalsAllowed(true);
+    m_pAltitudeUnit = new CUOMCombo(air);
+    unitRow(ag, 1, hLabel, m_pAltitudeEdit, m_pAltitudeUnit);
+    auto* rhLabel = NewLabel(air);
+    addCaption(rhLabel, kHumidity);
+    m_pHumidityEdit = new CEditHNum(air);
+    m_pHumidityEdit->SetDecimalsAllowed(true);
+    unitRow(ag, 2, rhLabel, m_pHumidityEdit, nullptr);
+    auto* dLabel = NewLabel(air);
+    addCaption(dLabel, kOperatingDensity);
+    m_pDensityLabel = NewLabel(air);
+    m_pDensityLabel->setText(QStringLiteral("1.205"));
+    ag->addWidget(dLabel, 3, 0);
+    ag->addWidget(m_pDensityLabel, 3, 1);
+    m_pDensityButton = new QPushButton(air);
+    addCaption(m_pDensityButton, kCalculateDensity);
+    ag->addWidget(m_pDensityButton, 3, 2);
+    left->addWidget(air);
+
+    // General parameters.
+    auto* general = new QGroupBox(this);
+    addCaption(general, kGeneral);
+    auto* gg = new QGridLayout(general);
+    auto* inlet = new QGroupBox(general);
+    addCaption(inlet, kInlet);
+    auto* ig = new QHBoxLayout(inlet);
+    m_pInletFree = new QRadioButton(inlet);
+    m_pInletDucted = new QRadioButton(inlet);
+    addCaption(m_pInletFree, kInletFree);
+    addCaption(m_pInletDucted, kInletDucted);
+    ig->addWidget(m_pInletFree);
+    ig->addWidget(m_pInletDucted);
+    gg->addWidget(inlet, 0, 0, 1, 3);
+    auto* diaLabel = NewLabel(general);
+    addCaption(diaLabel, kDiameter);
+    m_pDiameterEdit = new CEditH(general);
+    m_pDiameterUnit = new CUOMCombo(general);
+    unitRow(gg, 1, diaLabel, m_pDiameterEdit, m_pDiameterUnit);
+    auto* nLabel = NewLabel(general);
+    addCaption(nLabel, kSpeed);
+    m_pSpeedEdit = new CEditH(general);
+    m_pSpeedUnit = new CUOMCombo(general);
+    unitRow(gg, 2, nLabel, m_pSpeedEdit, m_pSpeedUnit);
+    auto* tipLabel = NewLabel(general);
+    addCaption(tipLabel, kTipClearance);
+    m_pTipClearance = new CFlatComboBox(general);
+    m_pTipClearance->setFixedWidth(80);
+    gg->addWidget(tipLabel, 3, 0);
+    gg->addWidget(m_pTipClearance, 3, 1);
+    left->addWidget(general);
+
+    // Impeller configuration: one group per list.
+    auto* impeller = new QGroupBox(this);
+    addCaption(impeller, kImpeller);
+    auto* ipg = new QGridLayout(impeller);
+    const auto listGroup = [&](int id, CDAOCombo*& combo, int row, int col) {
+        auto* box = new QGroupBox(impeller);
+        addCaption(box, id);
+        auto* l = new QVBoxLayout(box);
+        combo = new CDAOCombo(box);
+        combo->setMinimumWidth(110);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        l->addWidget(combo);
+        ipg->addWidget(box, row, col);
+    };
+    listGroup(kBladeType, m_pBladeType, 0, 0);
+    listGroup(kHubType, m_pHubType, 0, 1);
+    listGroup(kAngles, m_pAngle, 1, 0);
+    listGroup(kMaterial, m_pMaterial, 1, 1);
+    left->addWidget(impeller);
+
+    auto* buttons = new QHBoxLayout;
+    m_pCalculate = new QPushButton(this);
+    addCaption(m_pCalculate, kCalculate);
+    QPalette pal = m_pCalculate->palette();
+    pal.setColor(QPalette::ButtonText, QColor(0, 128, 0));
+    m_pCalculate->setPalette(pal);
+    QFont bold = m_pCalculate->font();
+    bold.setBold(true);
+    m_pCalculate->setFont(bold);
+    m_pCalculate->setMinimumHeight(32);
+    m_pOptions = new QPushButton(this);
+    addCaption(m_pOptions, kOptions);
+    buttons->addWidget(m_pCalculate, 1);
+    buttons->addWidget(m_pOptions, 1);
+    left->addLayout(buttons);
+
+    m_pPicture = new QLabel(this);
+    m_pPicture->setAlignment(Qt::AlignCenter);
+    m_pPicture->setCursor(Qt::PointingHandCursor);
+    m_pPicture->installEventFilter(this);
+    left->addWidget(m_pPicture);
+    left->addStretch(1);
+    scroll->setWidget(leftHost);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(leftHost->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    root->addWidget(scroll, 0);
+
+    // The tab control with its two pages; the pages are filled by their own views.
+    m_pTab = new CDemoTab(this);
+    m_pResultsPage = new QWidget(m_pTab);
+    m_pResultsPage->setObjectName(QStringLiteral("Grid"));
+    m_pComparePage = new QWidget(m_pTab);
+    m_pComparePage->setObjectName(QStringLiteral("Grid"));
+    m_pTab->addTab(m_pResultsPage, QString());
+    m_pTab->addTab(m_pComparePage, QString());
+    root->addWidget(m_pTab, 1);
+
+    // Commands.
+    connect(m_pCalculate, &QPushButton::clicked, this, &CTARVIKView::OnCalculate);
+    connect(m_pDensityButton, &QPushButton::clicked, this, &CTARVIKView::OnCalculateDensity);
+    connect(m_pOptions, &QPushButton::clicked, this, &CTARVIKView::OnSelectionOptions);
+    connect(m_pBladeType, &QComboBox::activated, this, [this] { OnBladeTypeChanged(); });
+    connect(m_pInletFree, &QRadioButton::clicked, this, [this] { UpdateData(true); });
+    connect(m_pInletDucted, &QRadioButton::clicked, this, [this] { UpdateData(true); });
+    const std::pair<CUOMCombo*, QLineEdit*> positiveOnly[] = {{m_pFlowUnit, m_pFlowEdit},
+                                                              {m_pPressureUnit, m_pPressureEdit},
+                                                              {m_pDiameterUnit, m_pDiameterEdit},
+                                                              {m_pSpeedUnit, m_pSpeedEdit}};
+    for (const auto& [combo, edit] : positiveOnly) {
+        connect(combo, &QComboBox::activated, this,
+                [this, combo = combo, edit = edit] { OnUnitChanged(combo, edit, true); });
+    }
+    connect(m_pTemperatureUnit, &QComboBox::activated, this,
+            [this] { OnUnitChanged(m_pTemperatureUnit, m_pTemperatureEdit, false); });
+    connect(m_pAltitudeUnit, &QComboBox::activated, this,
+            [this] { OnUnitChanged(m_pAltitudeUnit, m_pAltitudeEdit, false); });
+    for (CEditH* edit : {m_pFlowEdit, m_pPressureEdit, m_pDiameterEdit, m_pSpeedEdit})
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { FilterNumericEdit(edit); });
+    m_pTemperatureEdit->installEventFilter(this);
+    m_pDiameterEdit->installEventFilter(this);
+    connect(m_pTab, &QTabWidget::currentChanged, this, &CTARVIKView::OnChangingActiveTab);
+    connect(m_pTab->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this](int tab) {
+        if (tab < 0)
+            return;
+        bool ok = false;
+        const QString name =
+            QInputDialog::getText(this, QString(), QString(), QLineEdit::Normal, m_pTab->tabText(tab), &ok);
+        if (ok && OnRenameTab(tab, name))
+            m_pTab->setTabText(tab, name);
+    });
+    // Enter moves to the next control, as Tab does.
+    for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { focusNextChild(); });
+    }
+}
+
+QString CTARVIKView::Text(int id) const {
+    const CLanguage* language = m_pDoc ? m_pDoc->Context().language : nullptr;
+    return language ? language->GetText(id) : QString();
+}
+
+void CTARVIKView::ShowMessage(const QString& text) const {
+    ShowMessageTo(m_pDoc ? m_pDoc->Context().messages : nullptr, text);
+}
+
+void CTARVIKView::ShowMessageId(int id) const {
+    ShowMessage(Text(id));
+}
+
+void CTARVIKView::SetCaptions() {
+    for (const auto& [widget, id] : m_captions) {
+        const QString text = Text(id);
+        if (auto* box = qobject_cast<QGroupBox*>(widget))
+            box->setTitle(text);
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            label->setText(text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            button->setText(text);
+    }
+    m_pTab->setTabText(0, Text(kTextResultsTab));
+    m_pTab->setTabText(1, Text(kTextCompareTab));
+}
+
+void CTARVIKView::FillDbList(CDAOCombo* combo, const QString& sql, bool withAll, int selectId) {
+    CAdoConnection* machines = m_pDoc ? m_pDoc->Context().machines : nullptr;
+    combo->InitRecordset(machines, 0, 1);
+    combo->clear();
+    if (combo->OpenSource(sql))
+        combo->FillFromRecordset();
+    if (withAll)
+        combo->addItem(Text(kTextAll), kAll);
+    combo->SelectByItemData(selectId);
+    if (combo->currentIndex() < 0 && combo->count() > 0)
+        combo->setCurrentIndex(withAll ? combo->count() - 1 : 0);
+}
+
+void CTARVIKView::FillLists() {
+    SetCaptions();
+    m_pPressureKind->clear();
+    m_pPressureKind->addItem(Text(kStaticPressure));
+    m_pPressureKind->addItem(Text(kTotalPressure));
+    m_pTipClearance->clear();
+    for (int id : kTipClearanceTexts)
+        m_pTipClearance->addItem(Text(id));
+    m_pTipClearance->setCurrentIndex(0);
+    FillDbList(m_pHubType, QStringLiteral("SELECT * FROM GEOMETRIA"), true, kAll);
+    FillDbList(m_pMaterial, QStringLiteral("SELECT * FROM MATERIALI"), false, 2);
+    FillDbList(m_pAngle, QStringLiteral("SELECT * FROM ANGOLO"), true, kAll);
+    FillDbList(m_pBladeType, QStringLiteral("SELECT * FROM PALA"), true, kAll);
+}
+
+void CTARVIKView::OnInitialUpdate() {
+    if (!m_pDoc)
+        return;
+    CTARVIKDoc& doc = *m_pDoc;
+    CAdoConnection* machines = doc.Context().machines;
+    const std::pair<CUOMCombo*, std::pair<int, int>> units[] = {
+        {m_pFlowUnit, {2, doc.m_nUnitFlow}},
+        {m_pPressureUnit, {9, doc.m_nUnitPressure}},
+        {m_pTemperatureUnit, {1, doc.m_nUnitTemperature}},
+        {m_pDiameterUnit, {13, doc.m_nUnitDiameter}},
+        {m_pSpeedUnit, {20, doc.m_nUnitRpm}},
+        {m_pAltitudeUnit, {19, doc.m_nUnitAltitude}}};
+    for (const auto& [combo, u] : units) {
+        combo->InitRecordset(machines, 0, 1);
+        combo->LoadUnits(u.first, u.second);
+    }
+    // The inlet depression is held in the pressure unit the form starts with.
+    m_nDepressionUnit = doc.m_nUnitPressure;
+    m_depressionUnit = SelectedUnit(m_pPressureUnit);
+
+    // The values first, then the lists with their new-project choices ("all",
+    // material 2); a project read from a file then shows its own.
+    UpdateData(false);
+    FillLists();
+    m_pPressureKind->setCurrentIndex(doc.m_nPressureKind);
+    if (doc.m_bLoaded) {
+        LoadDocumentValues();
+        UpdateData(false);
+        doc.m_bLoaded = 0;
+    }
+    RememberUnits();
+    ShowPicture(QStringLiteral("LOGOIN.bmp"));
+    m_bInitialised = true;
+}
+
+// --- data exchange ---
+
+int CTARVIKView::SelectedId(const CDAOCombo* combo, bool allIsNone) {
+    const int index = combo->currentIndex();
+    if (index < 0)
+        return -1;
+    const int id = combo->ItemKey(index);
+    return allIsNone && id == kAll ? -1 : id;
+}
+
+UnitInfo CTARVIKView::SelectedUnit(CUOMCombo* combo) {
+    UnitInfo u;
+    if (combo->currentIndex() < 0)
+        return u;
+    u.dUnitId = combo->ItemKey(combo->currentIndex());
+    u.dEquivalentValue = combo->GetSelectedValue(2).ToDouble();
+    u.dOffset = combo->GetSelectedValue(3).ToDouble();
+    u.dDecimals = combo->GetSelectedValue(4).ToDouble();
+    return u;
+}
+
+bool CTARVIKView::UpdateData(bool save) {
+    if (!m_pDoc)
+        return false;
+    CTARVIKDoc& doc = *m_pDoc;
+    if (save) {
+        // Number fields first: one that holds no number stops the exchange.
+        const std::pair<CEditHNum*, double*> numbers[] = {{m_pTemperatureEdit, &m_dFormTemperature},
+                                                          {m_pAltitudeEdit, &m_dFormAltitude},
+                                                          {m_pHumidityEdit, &doc.m_dHumidity}};
+        double values[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            bool ok = false;
+            const QString t = numbers[i].first->text().trimmed();
+            values[i] = QLocale::c().toDouble(t, &ok);
+            if (!ok || !std::isfinite(values[i])) {
+                ShowMessage(QString::fromLatin1(kEnterNumber));
+                numbers[i].first->setFocus();
+                numbers[i].first->selectAll();
+                return false;
+            }
+        }
+        for (int i = 0; i < 3; ++i)
+            *numbers[i].second = values[i];
+
+        m_strFlow = m_pFlowEdit->text();
+        m_strPressure = m_pPressureEdit->text();
+        m_strDiameter = m_pDiameterEdit->text();
+        m_strSpeed = m_pSpeedEdit->text();
+        m_dFormFlow = LeadingNumber(m_strFlow);
+        m_dFormPressure = LeadingNumber(m_strPressure);
+        m_dFormDiameter = LeadingNumber(m_strDiameter);
+        m_dFormSpeed = LeadingNumber(m_strSpeed);
+
+        const auto unitId = [](CUOMCombo* c, int32_t& field) {
+            if (c->currentIndex() >= 0)
+                field = c->ItemKey(c->currentIndex());
+        };
+        unitId(m_pFlowUnit, doc.m_nUnitFlow);
+        unitId(m_pPressureUnit, doc.m_nUnitPressure);
+        unitId(m_pTemperatureUnit, doc.m_nUnitTemperature);
+        unitId(m_pAltitudeUnit, doc.m_nUnitAltitude);
+        unitId(m_pDiameterUnit, doc.m_nUnitDiameter);
+        unitId(m_pSpeedUnit, doc.m_nUnitRpm);
+        doc.m_nPressureKind = m_pPressureKind->currentIndex();
+        doc.m_wTipClearance = static_cast<uint16_t>(m_pTipClearance->currentIndex());
+        doc.m_nIdGeometria = SelectedId(m_pHubType, true);
+        doc.m_nIdAngolo = SelectedId(m_pAngle, true);
+        doc.m_nIdTipoPala = SelectedId(m_pBladeType, true);
+        doc.m_nIdMateriale = SelectedId(m_pMaterial, false);
+        doc.m_nInletKind = m_pInletDucted->isChecked() ? 1 : 0;
+    } else {
+        m_pFlowEdit->setText(m_strFlow);
+        m_pPressureEdit->setText(m_strPressure);
+        m_pDiameterEdit->setText(m_strDiameter);
+        m_pSpeedEdit->setText(m_strSpeed);
+        m_pTemperatureEdit->setText(NumberText(m_dFormTemperature));
+        m_pAltitudeEdit->setText(NumberText(m_dFormAltitude));
+        m_pHumidityEdit->setText(NumberText(doc.m_dHumidity));
+        m_pFlowUnit->SelectByItemData(doc.m_nUnitFlow);
+        m_pPressureUnit->SelectByItemData(doc.m_nUnitPressure);
+        m_pTemperatureUnit->SelectByItemData(doc.m_nUnitTemperature);
+        m_pAltitudeUnit->SelectByItemData(doc.m_nUnitAltitude);
+        m_pDiameterUnit->SelectByItemData(doc.m_nUnitDiameter);
+        m_pSpeedUnit->SelectByItemData(doc.m_nUnitRpm);
+        m_pPressureKind->setCurrentIndex(doc.m_nPressureKind);
+        m_pTipClearance->setCurrentIndex(static_cast<int16_t>(doc.m_wTipClearance));
+        m_pMaterial->SelectByItemData(doc.m_nIdMateriale);
+        // -1 in the document is the "all" entry.
+        m_pHubType->SelectByItemData(doc.m_nIdGeometria == -1 ? kAll : doc.m_nIdGeometria);
+        m_pAngle->SelectByItemData(doc.m_nIdAngolo == -1 ? kAll : doc.m_nIdAngolo);
+        m_pBladeType->SelectByItemData(doc.m_nIdTipoPala == -1 ? kAll : doc.m_nIdTipoPala);
+        (doc.m_nInletKind == 1 ? m_pInletDucted : m_pInletFree)->setChecked(true);
+    }
+    RememberUnits();
+    UpdateDensityLabel();
+    return true;
+}
+
+void CTARVIKView::UpdateDensityLabel() {
+    const CTARVIKDoc& doc = *m_pDoc;
+    QString text = QStringLiteral("%1 kg/m3")
+                       .arg(FormatNumber(doc.ToDisplayUnit(doc.m_dOperatingDensity, 17, false), false));
+    const QString label = doc.m_unitsA.Label(17);
+    if (!label.isEmpty())
+        text.replace(QStringLiteral("kg/m3"), label);
+    m_pDensityLabel->setText(text);
+}
+
+void CTARVIKView::LoadDocumentValues() {
+    CTARVIKDoc& doc = *m_pDoc;
+    doc.SetUnit(2, doc.m_nUnitFlow);
+    doc.SetUnit(9, doc.m_nUnitPressure);
+    doc.SetUnit(1, doc.m_nUnitTemperature);
+    doc.SetUnit(13, doc.m_nUnitDiameter);
+    doc.SetUnit(20, doc.m_nUnitRpm);
+    doc.SetUnit(19, doc.m_nUnitAltitude);
+    doc.LoadOptionUnits();
+    m_dFormFlow = doc.ToDisplayUnit(doc.m_dFlow, 2, true);
+    m_dFormTemperature = doc.ToDisplayUnit(doc.m_dTemperature, 1, true);
+    m_dFormAltitude = doc.ToDisplayUnit(doc.m_dAltitude, 19, true);
+    m_dFormDiameter = doc.ToDisplayUnit(doc.m_dDiameter, 13, true);
+    m_dFormSpeed = doc.ToDisplayUnit(doc.m_dRpm, 20, true);
+    m_dFormPressure = doc.ToDisplayUnit(doc.m_dPressure, 9, true);
+    m_strFlow = FormatNumber(m_dFormFlow, false);
+    m_strPressure = FormatNumber(m_dFormPressure, false);
+    m_strDiameter = FormatNumber(m_dFormDiameter, false);
+    m_strSpeed = FormatNumber(m_dFormSpeed, false);
+}
+
+void CTARVIKView::FilterNumericEdit(QLineEdit* edit) {
+    if (m_bFiltering)
+        return;
+    const QString text = edit->text();
+    bool point = false;
+    for (const QChar c : text) {
+        const bool bad = c == QLatin1Char('.') ? point : !c.isDigit();
+        if (c == QLatin1Char('.'))
+            point = true;
+        if (bad) {
+            // Back to the values last exchanged.
+            m_bFiltering = true;
+            UpdateData(false);
+            m_bFiltering = false;
+            return;
+        }
+    }
+}
+
+// --- units ---
+
+void CTARVIKView::RememberUnit(CUOMCombo* combo) {
+    const UnitInfo u = SelectedUnit(combo);
+    m_units[combo] =
+        combo->currentIndex() < 0 ? RememberedUnit{} : RememberedUnit{u.dEquivalentValue, u.dOffset};
+}
+
+void CTARVIKView::RememberUnits() {
+    for (CUOMCombo* c :
+         {m_pFlowUnit, m_pPressureUnit, m_pTemperatureUnit, m_pAltitudeUnit, m_pDiameterUnit, m_pSpeedUnit})
+        RememberUnit(c);
+}
+
+double CTARVIKView::ConvertEditToNewUnit(CUOMCombo* combo, double value) {
+    const UnitInfo now = SelectedUnit(combo);
+    const auto it = m_units.find(combo);
+    const RememberedUnit old = it != m_units.end() ? it->second : RememberedUnit{};
+    return ConvertToNewUnit(value, old, now.dEquivalentValue, now.dOffset, m_pDoc->m_dDensity);
+}
+
+void CTARVIKView::OnUnitChanged(CUOMCombo* combo, QLineEdit* edit, bool onlyPositive) {
+    const double value = LeadingNumber(edit->text());
+    if (!onlyPositive || value > 0)
+        edit->setText(FormatNumber(ConvertEditToNewUnit(combo, value), false));
+    RememberUnit(combo);
+}
+
+// --- impeller cascade ---
+
+void CTARVIKView::OnBladeTypeChanged() {
+    if (!UpdateData(true))
+        return;
+    CTARVIKDoc& doc = *m_pDoc;
+    const int hub = m_pHubType->currentIndex() >= 0 ? m_pHubType->ItemKey(m_pHubType->currentIndex()) : kAll;
+    const int angle = m_pAngle->currentIndex() >= 0 ? m_pAngle->ItemKey(m_pAngle->currentIndex()) : kAll;
+    const int material = SelectedId(m_pMaterial, false);
+    const double d = ToBaseUnit(m_dFormDiameter, SelectedUnit(m_pDiameterUnit), doc.m_dDensity);
+    const int blade =
+        m_pBladeType->currentIndex() >= 0 ? m_pBladeType->ItemKey(m_pBladeType->currentIndex()) : kAll;
+    const bool all = blade == kAll;
+
+    QString sql;
+    if (!all && d > 0)
+        sql = QFormat(
+            "select DISTINCT(IDGEOMETRIA), DESCRGEOMETRIA from GEOMETRIEPERPALA where IDINFOPALA = %d "
+            "and DIAMMIN <= %.0f and DIAMMAX >= %.0f",
+            blade, d, d);
+    else if (!all)
+        sql = QFormat(
+            "select DISTINCT(IDGEOMETRIA), DESCRGEOMETRIA from GEOMETRIEPERPALA where IDINFOPALA = %d",
+            blade);
+    else if (d != 0)
+        sql = QFormat(
+            "select DISTINCT(IDGEOMETRIA), DESCRGEOMETRIA from GEOMETRIEPERPALA where DIAMMIN <= %.0f "
+            "and DIAMMAX >= %.0f",
+            d, d);
+    else
+        sql = QStringLiteral("SELECT * FROM GEOMETRIA");
+    FillDbList(m_pHubType, sql, true, hub);
+
+    sql = all ? QStringLiteral("SELECT * FROM ANGOLO")
+              : QFormat("select IDANGOLO, ANGOLO from ANGOLIPERPALA where IDPALA = %d", blade);
+    FillDbList(m_pAngle, sql, true, angle);
+
+    const double t = ToBaseUnit(m_dFormTemperature, SelectedUnit(m_pTemperatureUnit), doc.m_dDensity);
+    const char* columns =
+        "SELECT DISTINCT(MATERIALI.IDCATEGORIA), MATERIALI.DESCR, MATERIALI.IDDESCR, MINTEMP, "
+        "MAXTEMP, TIPSPEED15, TIPSPEEDMAX, TEMP15  FROM MATERIALI INNER JOIN SUBCATEGORIA ON "
+        "MATERIALI.IDCATEGORIA = SUBCATEGORIA.IDMATERIALE WHERE ";
+    sql = all ? QString::fromLatin1(columns) + QFormat("MINTEMP <= %.0f and MAXTEMP >= %.0f", t, t)
+              : QString::fromLatin1(columns) +
+                    QFormat("SUBCATEGORIA.IDPALA = %d and MINTEMP <= %.0f and MAXTEMP >= %.0f", blade, t, t);
+    FillDbList(m_pMaterial, sql, false, material);
+    if (m_pMaterial->count() == 0)
+        ShowMessageId(kMaterialTemperature);
+    UpdateData(true);
+}
+
+void CTARVIKView::OnDiameterKillFocus() {
+    if (!UpdateData(true))
+        return;
+    const int blade =
+        m_pBladeType->currentIndex() >= 0 ? m_pBladeType->ItemKey(m_pBladeType->currentIndex()) : kAll;
+    const double d = ToBaseUnit(m_dFormDiameter, SelectedUnit(m_pDiameterUnit), m_pDoc->m_dDensity);
+    const QString sql =
+        d == 0
+            ? QStringLiteral("SELECT * FROM PALA")
+            : QFormat(
+                  "SELECT DISTINCT PALA.[IDTIPOPALA] AS Espr1, PALA.DESCR, PALA.IDDESCR, BMP, LINK, DENSDEF, "
+                  "NPUNTI, MOLTVELPER1, MOLTVELPER2 FROM PALA INNER JOIN GEOMETRIEPERPALA ON "
+                  "PALA.IDTIPOPALA = GEOMETRIEPERPALA.IDINFOPALA WHERE(((GEOMETRIEPERPALA.DIAMMIN) <= %.0f) "
+                  "AND((GEOMETRIEPERPALA.DIAMMAX) >= %.0f));",
+                  d, d);
+    FillDbList(m_pBladeType, sql, true, blade);
+    OnBladeTypeChanged();
+}
+
+void CTARVIKView::OnTemperatureKillFocus() {
+    m_dFormTemperature = LeadingNumber(m_pTemperatureEdit->text());
+    OnBladeTypeChanged();
+}
+
+// --- selection ---
+
+SelectionInputs CTARVIKView::CollectInputs() {
+    SelectionInputs in;
+    in.flowText = m_strFlow;
+    in.pressureText = m_strPressure;
+    in.diameterText = m_strDiameter;
+    in.speedText = m_strSpeed;
+    in.temperature = m_dFormTemperature;
+    in.altitude = m_dFormAltitude;
+    in.flowUnit = SelectedUnit(m_pFlowUnit);
+    in.pressureUnit = SelectedUnit(m_pPressureUnit);
+    in.diameterUnit = SelectedUnit(m_pDiameterUnit);
+    in.speedUnit = SelectedUnit(m_pSpeedUnit);
+    in.temperatureUnit = SelectedUnit(m_pTemperatureUnit);
+    in.altitudeUnit = SelectedUnit(m_pAltitudeUnit);
+    in.depressionUnit = m_depressionUnit;
+    in.depressionUnit.dUnitId = m_nDepressionUnit;
+    // Each blade-type entry with its curve density, read with the entry selected.
+    const int selected = m_pBladeType->currentIndex();
+    for (int i = 0; i < m_pBladeType->count(); ++i) {
+        m_pBladeType->setCurrentIndex(i);
+        BladeTypeEntry e;
+        e.id = m_pBladeType->ItemKey(i);
+        e.text = m_pBladeType->itemText(i);
+        e.densDef = e.id == kAll ? 0 : m_pBladeType->GetSelectedValue(5).ToDouble();
+        in.bladeTypes.push_back(e);
+    }
+    m_pBladeType->setCurrentIndex(selected);
+    in.selectedBladeType = selected;
+    in.materialId = SelectedId(m_pMaterial, false);
+    in.materialText = m_pMaterial->currentText();
+    in.materialListEmpty = m_pMaterial->count() == 0;
+    return in;
+}
+
+void CTARVIKView::OnCalculateDensity() {
+    CalculateDensity();
+}
+
+bool CTARVIKView::CalculateDensity() {
+    if (!m_pDoc)
+        return false;
+    if (m_pDoc->m_nDensityMode != 0 && m_pDoc->m_nDensityMode != 1)
+        return true;
+    if (!UpdateData(true))
+        return false;
+    const CGas gas;
+    CSelectionStart(*m_pDoc, m_pDoc->Context().machines, m_ctx.coeffs).ComputeDensity(CollectInputs(), gas);
+    UpdateData(false);
+    return true;
+}
+
+void CTARVIKView::OnCalculate() {
+    if (!m_pDoc)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct RestoreCursor {
+        ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+    } restore;
+
+    // A number field without a number has been reported once: stop there.
+    if (!CalculateDensity() || !UpdateData(true))
+        return;
+    CTARVIKDoc& doc = *m_pDoc;
+    CSelectionStart start(doc, doc.Context().machines, m_ctx.coeffs);
+    const int message = start.Run(CollectInputs());
+    m_dFormFlow = LeadingNumber(m_strFlow);
+    if (message != 0) {
+        ShowMessageId(message);
+        return;
+    }
+    if (doc.m_nIdTipoPala == -1)
+        m_pBladeType->SelectByItemData(kAll);
+    m_strSeriesName = start.SeriesName();
+
+    SelectTab(0);
+    ShowPicture(QStringLiteral("LOGOIN.bmp"));
+    doc.UpdateAllViews(HINT_SELECTION_RESULTS);
+    m_pTab->update();
+}
+
+void CTARVIKView::OnSelectionOptions() {
+    if (!m_pDoc)
+        return;
+    LoadDocumentValues();
+    if (m_ctx.selectionOptions && m_ctx.selectionOptions(*m_pDoc))
+        OnCalculate();
+}
+
+// --- hints, tabs, picture ---
+
+double CTARVIKView::CheckMaterialLimits() {
+    CTARVIKDoc& doc = *m_pDoc;
+    if (!doc.m_bSingleResultPrint)
+        return 0;
+    const double minTemp = m_pMaterial->GetSelectedValue(3).ToDouble();
+    const double maxTemp = m_pMaterial->GetSelectedValue(4).ToDouble();
+    const double tip15 = m_pMaterial->GetSelectedValue(5).ToDouble();
+    const double tipMax = m_pMaterial->GetSelectedValue(6).ToDouble();
+    const double temp15 = m_pMaterial->GetSelectedValue(7).ToDouble();
+    double a = 0, b = 0;
+    if (doc.m_nSerieIndex >= 0 && doc.m_nSerieIndex < static_cast<int>(doc.m_arrSerie.size())) {
+        const CVentolaCentrifuga& fan = doc.m_arrSerie[static_cast<size_t>(doc.m_nSerieIndex)];
+        if (doc.m_nParamIndex >= 0 && doc.m_nParamIndex < fan.GetRowCount()) {
+            a = fan.Row(doc.m_nParamIndex).dPala8;
+            b = fan.Row(doc.m_nParamIndex).dPala9;
+        }
+    }
+    const double t = doc.m_dTemperature;
+    if (t < minTemp || t > maxTemp) {
+        ShowMessageId(kMaterialTemperature);
+        return kMaterialTemperature;
+    }
+    if (doc.m_nGridPos == -1)
+        return 0;
+    // Slots the engine does not write stay invalid (read as 0).
+    FanResultSlots values{};
+    values[0] = -1.0;
+    doc.m_ventilatore.GetResultValues(doc.m_nGridPos, values);
+    const double v = values[FMR_DIAMETER].toDouble() * kEnginePi * values[FMR_SPEED].toDouble() / 60000.0;
+    double allowed;
+    if (t <= temp15)
+        allowed = tip15 * a;
+    else if (t <= maxTemp)
+        allowed = maxTemp == temp15
+                      ? tipMax * b
+                      : tip15 * a + (tipMax * b - tip15 * a) * (t - temp15) / (maxTemp - temp15);
+    else
+        allowed = tipMax * b;
+    if (v > allowed) {
+        ShowMessageId(kMaterialTipSpeed);
+        return kMaterialTipSpeed;
+    }
+    return 0;
+}
+
+void CTARVIKView::OnUpdate(int hint) {
+    switch (hint) {
+    case HINT_SELECTED_FAN_CHANGED: {
+        CTARVIKDoc& doc = *m_pDoc;
+        doc.m_dMaterialCheck = CheckMaterialLimits();
+        if (doc.m_nSerieIndex < 0 || doc.m_nSerieIndex >= static_cast<int>(doc.m_arrSerie.size()))
+            return; // no chosen series
+        CAdoRecordset rs(doc.Context().machines);
+        rs.SetCursorLocation(adUseClient);
+        doc.m_strSerieLink.clear();
+        doc.m_strSeriePicture.clear();
+        if (rs.Open(adOpenStatic,
+                    QFormat("select * from PALA where IDTIPOPALA = %d",
+                            doc.m_arrSerie[static_cast<size_t>(doc.m_nSerieIndex)].m_nIdTipoPala),
+                    adLockReadOnly, adCmdText) &&
+            !rs.IsEOF()) {
+            const Variant link = rs.GetFieldValue(4);
+            const Variant picture = rs.GetFieldValue(3);
+            if (!link.IsNull())
+                doc.m_strSerieLink = link.ToString();
+            if (!picture.IsNull())
+                doc.m_strSeriePicture = picture.ToString();
+        }
+        if (!doc.m_strSeriePicture.isEmpty())
+            ShowPicture(doc.m_strSeriePicture);
+        break;
+    }
+    case HINT_SAVE_CONTROLS:
+        UpdateData(true);
+        break;
+    case HINT_PRINT_ADD_CURRENT:
+        SelectTab(1);
+        SelectTab(0);
+        m_pTab->repaint();
+        break;
+    default:
+        break;
+    }
+}
+
+void CTARVIKView::ShowPicture(const QString& fileName) {
+    QPixmap pixmap(m_ctx.bmpPath + fileName);
+    if (pixmap.isNull() && fileName != QLatin1String("LOGOIN.bmp"))
+        pixmap.load(m_ctx.bmpPath + QStringLiteral("LOGOIN.bmp"));
+    m_pPicture->setPixmap(pixmap);
+}
+
+void CTARVIKView::SelectTab(int tab) {
+    if (m_pTab->currentIndex() == tab)
+        OnChangingActiveTab(tab);
+    else
+        m_pTab->setCurrentIndex(tab);
+}
+
+void CTARVIKView::OnChangingActiveTab(int tab) {
+    if (!m_pDoc)
+        return;
+    if (tab == 0) {
+        m_pDoc->UpdateAllViews(HINT_TAB_INPUT);
+    } else if (tab == 1) {
+        m_pDoc->UpdateAllViews(HINT_COMPARISON_CHANGED);
+        ShowPicture(QStringLiteral("LOGOIN.bmp"));
+    }
+}
+
+bool CTARVIKView::OnRenameTab(int, const QString& name) {
+    if (name.trimmed().isEmpty()) {
+        ShowMessage(QStringLiteral("Empty names are not allowed!"));
+        return false;
+    }
+    return true;
+}
+
+void CTARVIKView::OnPictureClicked() {
+    if (!m_pDoc)
+        return;
+    const QString link = m_pDoc->m_strSerieLink.trimmed();
+    if (link.isEmpty())
+        return;
+    if (m_ctx.openLink)
+        m_ctx.openLink(link);
+    else
+        QDesktopServices::openUrl(QUrl::fromUserInput(link));
+}
+
+void CTARVIKView::OnActivateView() {
+    if (m_ctx.activated)
+        m_ctx.activated(m_pDoc);
+}
+
+bool CTARVIKView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pPicture && event->type() == QEvent::MouseButtonRelease) {
+        OnPictureClicked();
+        return true;
+    }
+    // Leaving the edit for another control; not a message box or another
+    // window taking the focus, which would refill the lists in the middle of
+    // a command.
+    if (event->type() == QEvent::FocusOut && m_bInitialised &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        if (watched == m_pTemperatureEdit)
+            OnTemperatureKillFocus();
+        else if (watched == m_pDiameterEdit)
+            OnDiameterKillFocus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CTARVIKView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        OnActivateView();
+    QWidget::changeEvent(event);
+}
+
+void CTARVIKView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    OnActivateView();
+}

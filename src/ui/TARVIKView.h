@@ -1,0 +1,207 @@
+#pragma once
+
+#include "document/SelectionStart.h"
+#include "document/UnitConversion.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+class CDAOCombo;
+class CDemoTab;
+class CEditH;
+class CEditHNum;
+class CFlatComboBox;
+class CTARVIKDoc;
+class CUOMCombo;
+class CGas;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+struct EngineCoefficients;
+
+// What the main form needs of the application beyond the document's own
+// context (machines database, language, settings, message boxes).
+struct FormContext {
+    const EngineCoefficients* coeffs = nullptr; // the application's tables; defaults when null
+    QString bmpPath;                            // picture folder, with its trailing separator
+    // The form's project became the active one.
+    std::function<void(CTARVIKDoc*)> activated;
+    // Opens a series web page; the desktop's handler when not set.
+    std::function<void(const QString&)> openLink;
+    // The selection-limits dialog on the document; true when it ended with OK.
+    std::function<bool(CTARVIKDoc&)> selectionOptions;
+};
+
+// The main input form of a project window: duty point, air data, general
+// parameters and impeller configuration on the left, the tab control with
+// the selection-results and comparison pages on the right. It reads and
+// writes the document's fields directly and hears the other views only
+// through the document's update hints.
+class CTARVIKView : public QWidget {
+    Q_OBJECT
+public:
+    // Text ids of the form's own messages.
+    static constexpr int kTextAll = 534;
+    static constexpr int kTextResultsTab = 930;
+    static constexpr int kTextCompareTab = 940;
+
+    CTARVIKView(CTARVIKDoc* doc, FormContext context = {}, QWidget* parent = nullptr);
+    ~CTARVIKView() override;
+
+    CTARVIKDoc* GetDocument() const { return m_pDoc; }
+
+    // Fills the lists and units and shows the document's values.
+    void OnInitialUpdate();
+    // Controls to document (save) or back (load); false when a number field
+    // holds no number (the user has been told).
+    bool UpdateData(bool save = true);
+    void OnUpdate(int hint);
+    void OnActivateView();
+
+    // Commands.
+    void OnCalculate();
+    void OnCalculateDensity();
+    void OnSelectionOptions();
+    void OnPictureClicked();
+    // The impeller lists follow the blade type, the diameter and the temperature.
+    void OnBladeTypeChanged();
+    void OnDiameterKillFocus();
+    void OnTemperatureKillFocus();
+    // Undoes the last typing in a number edit when its text is no plain number.
+    void FilterNumericEdit(QLineEdit* edit);
+    void LoadDocumentValues();
+    // 0, or the id of the material message shown (2520, 2521).
+    double CheckMaterialLimits();
+    // Tab changes: 0 the results page, 1 the comparison page.
+    void OnChangingActiveTab(int tab);
+    // False (after a message) for a name that is blank.
+    bool OnRenameTab(int tab, const QString& name);
+
+    // The form's values in display units.
+    double FormFlow() const { return m_dFormFlow; }
+    double FormPressure() const { return m_dFormPressure; }
+    double FormDiameter() const { return m_dFormDiameter; }
+    double FormSpeed() const { return m_dFormSpeed; }
+    double FormTemperature() const { return m_dFormTemperature; }
+    double FormAltitude() const { return m_dFormAltitude; }
+
+    // The controls, for the frame and for tests.
+    CEditH* FlowEdit() const { return m_pFlowEdit; }
+    CEditH* PressureEdit() const { return m_pPressureEdit; }
+    CEditH* DiameterEdit() const { return m_pDiameterEdit; }
+    CEditH* SpeedEdit() const { return m_pSpeedEdit; }
+    CEditHNum* TemperatureEdit() const { return m_pTemperatureEdit; }
+    CEditHNum* AltitudeEdit() const { return m_pAltitudeEdit; }
+    CEditHNum* HumidityEdit() const { return m_pHumidityEdit; }
+    CUOMCombo* FlowUnit() const { return m_pFlowUnit; }
+    CUOMCombo* PressureUnit() const { return m_pPressureUnit; }
+    CUOMCombo* TemperatureUnit() const { return m_pTemperatureUnit; }
+    CUOMCombo* AltitudeUnit() const { return m_pAltitudeUnit; }
+    CUOMCombo* DiameterUnit() const { return m_pDiameterUnit; }
+    CUOMCombo* SpeedUnit() const { return m_pSpeedUnit; }
+    CFlatComboBox* PressureKind() const { return m_pPressureKind; }
+    CFlatComboBox* TipClearance() const { return m_pTipClearance; }
+    CDAOCombo* BladeTypes() const { return m_pBladeType; }
+    CDAOCombo* HubTypes() const { return m_pHubType; }
+    CDAOCombo* Angles() const { return m_pAngle; }
+    CDAOCombo* Materials() const { return m_pMaterial; }
+    QLabel* DensityLabel() const { return m_pDensityLabel; }
+    QLabel* Picture() const { return m_pPicture; }
+    QPushButton* CalculateButton() const { return m_pCalculate; }
+    CDemoTab* TabControl() const { return m_pTab; }
+    const QString& SeriesName() const { return m_strSeriesName; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // A project tab brought to the front shows its form: it becomes the active project.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateControls();
+    // The density step; false when a number field held no number.
+    bool CalculateDensity();
+    void FillLists();
+    void SetCaptions();
+    QString Text(int id) const;
+    void ShowMessage(const QString& text) const;
+    void ShowMessageId(int id) const;
+    // Fills a database list from sql, optionally with the "all" item, and
+    // selects id (or "all", or the first item).
+    void FillDbList(CDAOCombo* combo, const QString& sql, bool withAll, int selectId);
+    void ShowPicture(const QString& fileName);
+    void UpdateDensityLabel();
+    // Remembers the unit a list shows now.
+    void RememberUnit(CUOMCombo* combo);
+    void RememberUnits();
+    // A new unit was chosen: re-express the edit's value.
+    void OnUnitChanged(CUOMCombo* combo, QLineEdit* edit, bool onlyPositive);
+    double ConvertEditToNewUnit(CUOMCombo* combo, double value);
+    static UnitInfo SelectedUnit(CUOMCombo* combo);
+    SelectionInputs CollectInputs();
+    // The item data of a list's selection, -1 for none and for "all".
+    static int SelectedId(const CDAOCombo* combo, bool allIsNone);
+    // Selects tab, always running the tab-change step.
+    void SelectTab(int tab);
+
+    CTARVIKDoc* m_pDoc;
+    FormContext m_ctx;
+
+    CFlatComboBox* m_pPressureKind = nullptr;
+    CUOMCombo* m_pFlowUnit = nullptr;
+    CUOMCombo* m_pAltitudeUnit = nullptr;
+    CUOMCombo* m_pPressureUnit = nullptr;
+    CUOMCombo* m_pTemperatureUnit = nullptr;
+    CDAOCombo* m_pHubType = nullptr;
+    CUOMCombo* m_pDiameterUnit = nullptr;
+    CUOMCombo* m_pSpeedUnit = nullptr;
+    CDAOCombo* m_pMaterial = nullptr;
+    CFlatComboBox* m_pTipClearance = nullptr;
+    CDAOCombo* m_pAngle = nullptr;
+    CDAOCombo* m_pBladeType = nullptr;
+    QPushButton* m_pCalculate = nullptr;
+    QPushButton* m_pOptions = nullptr;
+    QPushButton* m_pDensityButton = nullptr;
+    QLabel* m_pPicture = nullptr;
+    QLabel* m_pDensityLabel = nullptr;
+    CDemoTab* m_pTab = nullptr;
+    CEditH* m_pFlowEdit = nullptr;
+    CEditH* m_pPressureEdit = nullptr;
+    CEditH* m_pDiameterEdit = nullptr;
+    CEditH* m_pSpeedEdit = nullptr;
+    CEditHNum* m_pTemperatureEdit = nullptr;
+    CEditHNum* m_pAltitudeEdit = nullptr;
+    CEditHNum* m_pHumidityEdit = nullptr;
+    QRadioButton* m_pInletFree = nullptr;
+    QRadioButton* m_pInletDucted = nullptr;
+    QWidget* m_pResultsPage = nullptr;
+    QWidget* m_pComparePage = nullptr;
+
+    // Captions replaced by language texts: widget, text id.
+    std::vector<std::pair<QWidget*, int>> m_captions;
+
+    QString m_strFlow, m_strPressure, m_strDiameter, m_strSpeed;
+    // The unit each unit list showed last, so a new choice is re-expressed
+    // from it whether made with the mouse or the keyboard.
+    std::map<const CUOMCombo*, RememberedUnit> m_units;
+    int m_nDepressionUnit = 0; // the pressure unit the form started with
+    UnitInfo m_depressionUnit;
+
+    double m_dFormDiameter = 0;
+    double m_dFormSpeed = 0;
+    double m_dFormTemperature = 15.0;
+    double m_dFormAltitude = 0;
+    double m_dFormFlow = 0;
+    double m_dFormPressure = 0;
+
+    QString m_strSeriesName;
+    bool m_bFiltering = false;
+    bool m_bInitialised = false;
+};

@@ -1,0 +1,120 @@
+// Operating density of the main form's air data against outside values: the
+// ICAO standard atmosphere table, the ideal-gas law worked by hand and
+// psychrometric tables of moist air.
+
+#include "document/AirDensity.h"
+#include "document/UnitConversion.h"
+#include "fandata/Gas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Density of dry air by the ideal-gas law, R = 287.05 J/(kg K).
+double IdealDryAir(double pa, double celsius) {
+    return pa / (287.05 * (celsius + 273.15));
+}
+
+} // namespace
+
+TEST(AirDensity, StandardAtmospherePressureFollowsTheIcaoTable) {
+    EXPECT_NEAR(StandardAtmospherePressure(0), 101325.0, 0.01);
+    // 101325 x (288.15 / 281.65) ^ -5.25588, worked by hand.
+    EXPECT_NEAR(StandardAtmospherePressure(1000), 89874.56, 0.05);
+    // ICAO table: 2000 m 79495 Pa, 3000 m 70108 Pa.
+    EXPECT_NEAR(StandardAtmospherePressure(2000), 79495.0, 5.0);
+    EXPECT_NEAR(StandardAtmospherePressure(3000), 70108.0, 5.0);
+}
+
+TEST(AirDensity, DryAirMatchesTheStandardAtmosphereAndTheGasLaw) {
+    const CGas gas;
+    struct Case {
+        double t, altitude, depression, expected;
+    };
+    const Case cases[] = {
+        {15.0, 0, 0, 1.225},   // ICAO sea level
+        {8.5, 1000, 0, 1.112}, // ICAO 1000 m with its own temperature (281.65 K)
+        {2.0, 2000, 0, 1.007}, // ICAO 2000 m (275.15 K)
+        // The form's temperature, not the atmosphere's: 15 degrees C at 1000 m.
+        {15.0, 1000, 0, IdealDryAir(89874.56, 15.0)},
+        // 1000 Pa of inlet depression at sea level.
+        {15.0, 0, 1000, IdealDryAir(100325.0, 15.0)},
+        {40.0, 500, 0, IdealDryAir(95461.0, 40.0)},
+    };
+    for (const Case& c : cases) {
+        const double rho = OperatingAirDensity(gas, c.t, 0, c.altitude, c.depression);
+        EXPECT_NEAR(rho, c.expected, 0.0015) << c.t << " C at " << c.altitude << " m";
+        // Three decimals, as the form shows it.
+        EXPECT_DOUBLE_EQ(rho, std::round(rho * 1000) / 1000);
+    }
+}
+
+TEST(AirDensity, HumidAirFollowsPsychrometricTables) {
+    const CGas gas;
+    // Moist air at 101.325 kPa: pv = phi x saturation pressure (IAPWS: 2.3389
+    // kPa at 20 C, 4.2470 kPa at 30 C, 0.6112 kPa at 0 C), density
+    // pd / (Rd T) + pv / (Rv T) with Rd 287.05 and Rv 461.5.
+    struct Case {
+        double t, phi, pv;
+    };
+    const Case cases[] = {{20, 50, 0.5 * 2338.9}, {30, 80, 0.8 * 4247.0}, {0, 100, 611.2}, {20, 100, 2338.9}};
+    for (const Case& c : cases) {
+        const double T = c.t + 273.15;
+        const double expected = (101325.0 - c.pv) / (287.05 * T) + c.pv / (461.5 * T);
+        EXPECT_NEAR(OperatingAirDensity(gas, c.t, c.phi, 0, 0), expected, 0.002)
+            << c.t << " C " << c.phi << " %";
+    }
+    // Humid air is lighter than dry air at the same state.
+    EXPECT_LT(OperatingAirDensity(gas, 30, 80, 0, 0), OperatingAirDensity(gas, 30, 0, 0, 0));
+}
+
+TEST(UnitConversion, DisplayValuesReachBaseUnits) {
+    constexpr double kRho = 1.225;
+    struct Case {
+        const char* what;
+        double value, factor, offset, base;
+    };
+    const Case cases[] = {
+        {"59 F", 59, 1 / 1.8, 32, 15},
+        {"-40 F", -40, 1 / 1.8, 32, -40},
+        {"288.15 K", 288.15, 1, 273.15, 15},
+        {"1 m3/s", 1, 3600, 0, 3600},
+        {"1000 l/s", 1000, 3.6, 0, 3600},
+        {"10 mmH2O", 10, 9.80665, 0, 98.0665},
+        {"0.63 m", 0.63, 1000, 0, 630},
+        {"24.8 in", 24.8, 25.4, 0, 629.92},
+        // Mass flows through the density: 4410 kg/h of air at 1.225 kg/m3 is
+        // 3600 m3/h; 1.225 kg/s is 3600 m3/h; 2.70066 lb/s is 1.225 kg/s.
+        {"4410 kg/h", 4410, 9999999991, 0, 3600},
+        {"1.225 kg/s", 1.225, 9999999992, 0, 3600},
+        {"2.7006595 lb/s", 1.225 * 2.20462, 9999999993, 0, 3600},
+        {"unknown mass code", 42, 9999999997, 0, 42},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(ToBaseUnit(c.value, c.factor, c.offset, kRho), c.base, 1e-6 * std::max(1.0, c.base))
+            << c.what;
+        EXPECT_NEAR(FromBaseUnit(c.base, c.factor, c.offset, kRho), c.value, 1e-6 * std::max(1.0, c.value))
+            << c.what;
+    }
+}
+
+TEST(UnitConversion, ReExpressionRoundTripsAndNeedsARememberedUnit) {
+    constexpr double kRho = 1.2;
+    const double cfm = 1.6990107955, kgh = 9999999991, fahrenheit = 1 / 1.8;
+    // 3600 m3/h in cfm: 3600 / (60 x 0.028316846592) = 2118.88 cfm.
+    const double inCfm = ConvertToNewUnit(3600, RememberedUnit{1, 0}, cfm, 0, kRho);
+    EXPECT_NEAR(inCfm, 2118.88, 0.01);
+    EXPECT_NEAR(ConvertToNewUnit(inCfm, RememberedUnit{cfm, 0}, 1, 0, kRho), 3600, 1e-9);
+    // m3/h to kg/h and back, through the given density.
+    const double inKgh = ConvertToNewUnit(3600, RememberedUnit{1, 0}, kgh, 0, kRho);
+    EXPECT_NEAR(inKgh, 4320, 1e-9);
+    EXPECT_NEAR(ConvertToNewUnit(inKgh, RememberedUnit{kgh, 0}, 1, 0, kRho), 3600, 1e-9);
+    // 0 C is 32 F; 15 C is 59 F and back.
+    EXPECT_NEAR(ConvertToNewUnit(0, RememberedUnit{1, 0}, fahrenheit, 32, kRho), 32, 1e-9);
+    EXPECT_NEAR(ConvertToNewUnit(59, RememberedUnit{fahrenheit, 32}, 1, 0, kRho), 15, 1e-9);
+    // A unit chosen without opening the list: nothing remembered, no change.
+    EXPECT_DOUBLE_EQ(ConvertToNewUnit(3600, RememberedUnit{}, cfm, 0, kRho), 3600);
+}

@@ -1,0 +1,359 @@
+// The selection a CALCOLA command starts: the request slots of a filled
+// project worked by hand, the conversion of the form's values, the duty
+// check with bad input, and whole runs over the demo catalogue.
+
+#include "document/SelectionStart.h"
+#include "document/TARVIKDoc.h"
+#include "fandata/CoefficientTables.h"
+#include "fandata/DatabaseFiles.h"
+#include "fandata/EngineCoefficients.h"
+#include "fandata/FanCurveMap.h"
+#include "fandata/FanDataWorkbook.h"
+#include "fandata/Gas.h"
+#include "fandata/UnitTable.h"
+#include "fandata/mradors.h"
+#include "platform/RecordingMessageSink.h"
+#include "platform/Settings.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+QString Archivi() {
+    return QStringLiteral(BRISANTO_STAGE_DIR "/ARCHIVI/");
+}
+
+UnitInfo Unit(double id, double factor, double offset = 0) {
+    UnitInfo u;
+    u.dUnitId = id;
+    u.dEquivalentValue = factor;
+    u.dOffset = offset;
+    return u;
+}
+
+// The form's inputs in the base units themselves.
+SelectionInputs BaseInputs(const QString& flow, const QString& pressure, const QString& diameter = QString(),
+                           const QString& speed = QString()) {
+    SelectionInputs in;
+    in.flowText = flow;
+    in.pressureText = pressure;
+    in.diameterText = diameter;
+    in.speedText = speed;
+    in.flowUnit = Unit(8, 1);
+    in.pressureUnit = Unit(45, 1);
+    in.diameterUnit = Unit(88, 1);
+    in.speedUnit = Unit(122, 1);
+    in.temperatureUnit = Unit(1, 1);
+    in.altitudeUnit = Unit(84, 1);
+    in.depressionUnit = Unit(45, 1);
+    in.materialId = 2;
+    in.materialText = QStringLiteral("PAG");
+    return in;
+}
+
+} // namespace
+
+TEST(SelectionRequestSlots, FilledProjectGivesEverySlotWorkedByHand) {
+    CTARVIKDoc doc;
+    doc.m_dFlow = 3600;
+    doc.m_dPressure = 80;
+    doc.m_dPerditeAggiuntive = 20;
+    doc.m_dDiameter = 630;
+    doc.m_dRpm = 1450;
+    doc.m_dOperatingDensity = 1.087;
+    doc.m_dTemperature = 15.4;
+    doc.m_nDuctKind = 2;
+    doc.m_nFrequency = 1;
+    doc.m_nTransmission = 1;
+    doc.m_nPressureKind = 1;
+    doc.m_nRequest23 = 7;
+    const double limits[7] = {60, 5500, 900, 40, 1500, 300, 85};
+    std::copy(limits, limits + 7, doc.m_dLimits);
+    doc.m_wTipClearance = 2;
+    doc.m_dNoiseDistance = 1.5;
+    doc.m_dWalls = 2;
+    doc.m_dDensityRatio = 1.087 / 1.2;
+    doc.m_nInletKind = 1;
+    doc.m_dAltitude = 1000;
+    EngineCoefficients coeffs; // COEFF defaults: tolerances 6 and 12 %
+
+    const SelectionRequest r = CSelectionStart(doc, nullptr, &coeffs).BuildRequest();
+    const double expected[SelectionRequest::kSlots] = {
+        3600, 100,         630, 1450, 1.087, 15.4, 1,  0, 1, 2,   // 0-9: pressure 80 + 20 of extra losses
+        0,    1,           0,   220,  1,     1,    0,  0, 0, 0,   // 10-19
+        1,    0,           0,   7,    6,     1,    1,  1, 0, 0,   // 20-29: flow kind 0 keeps the factors at 1
+        60,   5500,        900, 40,   1500,  300,  85, 2, 0, 1.5, // 30-39
+        2,    1.087 / 1.2, 1,   0,    12,    1000, 0,  0, 0, 0,   // 40-49: no settings, sound option 0
+    };
+    for (int i = 0; i < SelectionRequest::kSlots; ++i)
+        EXPECT_DOUBLE_EQ(r[i], expected[i]) << "slot " << i;
+
+    // Flow kind 1: the flow is divided by COEFF 20 and slots 25-27 carry COEFF 20-22.
+    doc.m_nFlowKind = 1;
+    doc.m_wTipClearance = 0xFFFF; // read as a signed 16-bit number
+    const SelectionRequest k = CSelectionStart(doc, nullptr, &coeffs).BuildRequest();
+    EXPECT_DOUBLE_EQ(k[REQ_FLOW], 1800);
+    EXPECT_DOUBLE_EQ(k[REQ_FLOW_FACTOR], 2.0);
+    EXPECT_DOUBLE_EQ(k[26], 1.8);
+    EXPECT_DOUBLE_EQ(k[REQ_EFFICIENCY_DIVISOR], 2.05);
+    EXPECT_DOUBLE_EQ(k[REQ_FLOW_KIND], 1);
+    EXPECT_DOUBLE_EQ(k[REQ_TIP_CLEARANCE], -1);
+}
+
+TEST(SelectionRequestSlots, SoundOptionFromTheSettings) {
+    QTemporaryDir dir;
+    Settings settings(dir.path(), dir.path());
+    struct Case {
+        int soundP, db, expected;
+    };
+    for (const Case& c :
+         {Case{0, 0, 0}, Case{1, 0, 1}, Case{0, 1, 10}, Case{1, 1, 11}, Case{2, 1, 11}, Case{0, 2, 0}}) {
+        settings.WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SoundP"), c.soundP);
+        settings.WriteProfileInt(QStringLiteral("Options"), QStringLiteral("DB"), c.db);
+        EXPECT_EQ(CSelectionStart::SoundOption(&settings), c.expected) << c.soundP << "/" << c.db;
+        DocumentContext context;
+        context.settings = &settings;
+        CTARVIKDoc doc(context);
+        EXPECT_DOUBLE_EQ(CSelectionStart(doc, nullptr, nullptr).BuildRequest()[REQ_SOUND_OPTION], c.expected);
+    }
+}
+
+TEST(SelectionInputsConversion, FormValuesBecomeBaseUnits) {
+    CTARVIKDoc doc;
+    CSelectionStart start(doc, nullptr, nullptr);
+    SelectionInputs in = BaseInputs(QStringLiteral("3600.4"), QStringLiteral("80.6"), QStringLiteral("0.63"),
+                                    QStringLiteral("24.17"));
+    in.temperature = 15.4;
+    in.altitude = 3280.84; // ft
+    in.diameterUnit = Unit(89, 1000);
+    in.speedUnit = Unit(123, 60);
+    in.altitudeUnit = Unit(85, 0.3048);
+    start.ConvertInputs(in);
+    EXPECT_DOUBLE_EQ(doc.m_dFlow, 3600);        // whole m3/h
+    EXPECT_DOUBLE_EQ(doc.m_dPressure, 81);      // whole Pa
+    EXPECT_DOUBLE_EQ(doc.m_dDiameter, 630);     // 0.63 m
+    EXPECT_DOUBLE_EQ(doc.m_dRpm, 1450);         // 24.17 1/s = 1450.2 rpm
+    EXPECT_DOUBLE_EQ(doc.m_dTemperature, 15.4); // not rounded
+    EXPECT_NEAR(doc.m_dAltitude, 1000, 0.001);
+
+    // A mass flow goes through the set density, not the operating one.
+    doc.m_dDensity = 1.225;
+    doc.m_dOperatingDensity = 1.0;
+    in.flowText = QStringLiteral("4410");
+    in.flowUnit = Unit(13, 9999999991);
+    start.ConvertInputs(in);
+    EXPECT_DOUBLE_EQ(doc.m_dFlow, 3600);
+}
+
+TEST(SelectionInputsConversion, DensityModeDepressionAndUnits) {
+    CTARVIKDoc doc;
+    CSelectionStart start(doc, nullptr, nullptr);
+    const CGas gas;
+    SelectionInputs in = BaseInputs(QStringLiteral("3600"), QStringLiteral("80"));
+    in.temperature = 59; // F
+    in.temperatureUnit = Unit(2, 1 / 1.8, 32);
+    ASSERT_TRUE(start.ComputeDensity(in, gas));
+    EXPECT_DOUBLE_EQ(doc.m_dOperatingDensity, 1.225); // 15 C at sea level
+
+    // 10 mbar of depression in a mbar unit: 1000 Pa less absolute pressure.
+    doc.m_dDepressione = 10;
+    in.depressionUnit = Unit(47, 100);
+    ASSERT_TRUE(start.ComputeDensity(in, gas));
+    EXPECT_DOUBLE_EQ(doc.m_dOperatingDensity, 1.213); // 100325 / (286.94 x 288.15)
+
+    // Density modes 2 and 3 keep the density as it is.
+    doc.m_nDensityMode = 2;
+    doc.m_dOperatingDensity = 0.9;
+    EXPECT_FALSE(start.ComputeDensity(in, gas));
+    EXPECT_DOUBLE_EQ(doc.m_dOperatingDensity, 0.9);
+
+    // A negative humidity gives no density: the last one stays.
+    doc.m_nDensityMode = 0;
+    doc.m_dHumidity = -5;
+    EXPECT_FALSE(start.ComputeDensity(in, gas));
+    EXPECT_DOUBLE_EQ(doc.m_dOperatingDensity, 0.9);
+}
+
+TEST(SelectionDutyCheck, IncompleteOrBadDutiesAreRefused) {
+    struct Case {
+        const char *flow, *pressure, *diameter, *speed;
+        int expected;
+    };
+    const Case cases[] = {
+        {"3600", "80", "", "", 0},       // duty point
+        {"", "", "630", "1450", 0},      // duty by size and speed
+        {"0", "0", "630", "1450", 0},    // explicit zero duty with size and speed
+        {"3600", "", "", "", 533},       // no pressure
+        {"", "80", "", "", 533},         // no flow
+        {"", "", "", "", 533},           // nothing at all
+        {"0", "80", "630", "1450", 533}, // a pressure without flow
+        {"3600", "", "630", "1450", 533},
+        {"-3600", "80", "", "", 533}, // negative flow
+        {"abc", "80", "", "", 533},   // no number
+        {"12a", "80", "", "", 533},
+        {"3600", "-80", "", "", 533},
+        {"3600", "80", "-630", "", 533},
+        {"3600", "80", "", "1e999", 533}, // not finite
+    };
+    for (const Case& c : cases) {
+        CTARVIKDoc doc;
+        CSelectionStart start(doc, nullptr, nullptr);
+        const SelectionInputs in = BaseInputs(QString::fromUtf8(c.flow), QString::fromUtf8(c.pressure),
+                                              QString::fromUtf8(c.diameter), QString::fromUtf8(c.speed));
+        start.ConvertInputs(in);
+        EXPECT_EQ(start.ValidateDuty(in), c.expected)
+            << c.flow << " / " << c.pressure << " / " << c.diameter << " / " << c.speed;
+    }
+    CTARVIKDoc doc;
+    CSelectionStart start(doc, nullptr, nullptr);
+    SelectionInputs in = BaseInputs(QStringLiteral("3600"), QStringLiteral("80"));
+    in.materialListEmpty = true;
+    start.ConvertInputs(in);
+    EXPECT_EQ(start.ValidateDuty(in), 2520);
+}
+
+namespace {
+
+// The demo catalogue opened once: machines database, coefficient tables and
+// the fan curves of the workbook.
+class DemoSelection : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        sink = new RecordingMessageSink;
+        machines = new CAdoConnection(sink);
+        ASSERT_TRUE(machines->Open(Archivi() + DatabaseFiles::kMachines));
+        coeffs = new EngineCoefficients;
+        LoadCoefficientTables(*machines, *coeffs);
+        g_mapDatFan.clear();
+        LoadFanDataWorkbook(
+            Archivi(), [](const QString& text, const QString& caption) { sink->ShowMessage(text, caption); },
+            [] { return QStringLiteral("workbook not loaded"); });
+    }
+    static void TearDownTestSuite() {
+        g_mapDatFan.clear();
+        delete machines;
+        delete coeffs;
+        delete sink;
+    }
+    void TearDown() override {
+        EXPECT_TRUE(sink->Messages().empty()) << sink->Texts().join("|").toStdString();
+        sink->Clear();
+    }
+
+    // The blade-type list as the form fills it: PALA in stored order, then "all".
+    static std::vector<BladeTypeEntry> BladeTypes() {
+        std::vector<BladeTypeEntry> out;
+        CAdoRecordset rs(machines);
+        rs.Open(adOpenStatic, "SELECT * FROM PALA", adLockReadOnly, adCmdText);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            out.push_back({rs.GetFieldValue(0).ToInt32(), rs.GetFieldValue(1).ToString(),
+                           rs.GetFieldValue(5).ToDouble()});
+        out.push_back({CSelectionStart::kAllItems, QStringLiteral("All"), 0});
+        return out;
+    }
+
+    DocumentContext Context() const {
+        DocumentContext c;
+        c.machines = machines;
+        c.messages = sink;
+        return c;
+    }
+
+    static RecordingMessageSink* sink;
+    static CAdoConnection* machines;
+    static EngineCoefficients* coeffs;
+};
+
+RecordingMessageSink* DemoSelection::sink = nullptr;
+CAdoConnection* DemoSelection::machines = nullptr;
+EngineCoefficients* DemoSelection::coeffs = nullptr;
+
+} // namespace
+
+TEST_F(DemoSelection, AllBladeTypesRunInListOrder) {
+    CTARVIKDoc doc(Context());
+    SelectionInputs in = BaseInputs(QStringLiteral("3600"), QStringLiteral("80"));
+    in.bladeTypes = BladeTypes();
+    in.selectedBladeType = static_cast<int>(in.bladeTypes.size()) - 1;
+    doc.m_nIdTipoPala = -1;
+    CSelectionStart start(doc, machines, coeffs);
+    ASSERT_EQ(start.Run(in), 0);
+
+    // Material 2 (PAG) is made for blade types 1, 2 and 5 only; each has one
+    // PALA record, so one series per run, and the last type's series stays.
+    EXPECT_EQ(doc.m_arrIdPala, (std::vector<int32_t>{1, 2, 5}));
+    ASSERT_EQ(doc.m_arrSerie.size(), 1u);
+    EXPECT_EQ(doc.m_arrSerie[0].m_strSerie, QStringLiteral("AXR"));
+    EXPECT_EQ(doc.m_nIdTipoPala, -1);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.m_wCurResult, 0xFFFF);
+
+    const auto& results = doc.m_ventilatore.m_arrSelection;
+    ASSERT_FALSE(results.empty());
+    EXPECT_EQ(doc.m_ventilatore.m_nResultCount, static_cast<int32_t>(results.size()));
+    // Results in run order: blade types never go backwards.
+    std::set<int32_t> types;
+    for (size_t i = 0; i < results.size(); ++i) {
+        types.insert(results[i].nIdTipoPala);
+        if (i > 0) {
+            EXPECT_LE(results[i - 1].nIdTipoPala, results[i].nIdTipoPala);
+        }
+        EXPECT_NEAR(results[i].dRequestedFlow, 3600, 1e-9);
+    }
+    for (int32_t t : types)
+        EXPECT_TRUE(t == 1 || t == 2 || t == 5) << t;
+    // The request carries the demo series' curve density 1.2.
+    EXPECT_DOUBLE_EQ(doc.m_dDensDef, 1.2);
+    EXPECT_DOUBLE_EQ(doc.m_dDensityRatio, doc.m_dOperatingDensity / 1.2);
+    EXPECT_DOUBLE_EQ(doc.m_ventilatore.Request()[REQ_DENSITY_RATIO], doc.m_dOperatingDensity / 1.2);
+}
+
+TEST_F(DemoSelection, OneBladeTypeAndARefusedDutyLeavesTheResults) {
+    CTARVIKDoc doc(Context());
+    SelectionInputs in = BaseInputs(QStringLiteral("3600"), QStringLiteral("80"));
+    in.bladeTypes = BladeTypes();
+    in.selectedBladeType = 1; // AXP
+    doc.m_nIdTipoPala = 2;
+    CSelectionStart start(doc, machines, coeffs);
+    ASSERT_EQ(start.Run(in), 0);
+    EXPECT_EQ(doc.m_arrIdPala, (std::vector<int32_t>{2}));
+    EXPECT_EQ(doc.m_nIdTipoPala, 2);
+    const size_t count = doc.m_ventilatore.m_arrSelection.size();
+    ASSERT_GT(count, 0u);
+    for (const selectionResult& r : doc.m_ventilatore.m_arrSelection)
+        EXPECT_EQ(r.nIdTipoPala, 2);
+    EXPECT_EQ(start.SeriesName(), QStringLiteral("AXP profiled blade"));
+
+    // An incomplete duty stops before anything is emptied.
+    in.pressureText.clear();
+    EXPECT_EQ(start.Run(in), 533);
+    EXPECT_EQ(doc.m_ventilatore.m_arrSelection.size(), count);
+
+    // A material the blade type is not made of skips it silently.
+    in = BaseInputs(QStringLiteral("3600"), QStringLiteral("80"));
+    in.bladeTypes = BladeTypes();
+    in.selectedBladeType = 1;
+    in.materialId = 4; // ALUHT: blade type 4 only
+    ASSERT_EQ(start.Run(in), 0);
+    EXPECT_TRUE(doc.m_ventilatore.m_arrSelection.empty());
+    EXPECT_TRUE(doc.m_arrIdPala.empty());
+}
+
+TEST_F(DemoSelection, DutyBySizeAndSpeedRuns) {
+    CTARVIKDoc doc(Context());
+    SelectionInputs in = BaseInputs(QString(), QString(), QStringLiteral("630"), QStringLiteral("1450"));
+    in.bladeTypes = BladeTypes();
+    in.selectedBladeType = 1;
+    doc.m_nIdTipoPala = 2;
+    CSelectionStart start(doc, machines, coeffs);
+    ASSERT_EQ(start.Run(in), 0);
+    EXPECT_DOUBLE_EQ(doc.m_ventilatore.Request()[REQ_DIAMETER], 630);
+    EXPECT_DOUBLE_EQ(doc.m_ventilatore.Request()[REQ_SPEED], 1450);
+    for (const selectionResult& r : doc.m_ventilatore.m_arrSelection) {
+        EXPECT_DOUBLE_EQ(r.dSpeed, 1450);
+    }
+}

@@ -1,0 +1,394 @@
+// The main input form on the demo catalogue, offscreen: lists and captions,
+// unit re-expression, the number filter, the impeller cascade, CALCOLA with
+// its hint and its refusals, and a picture of the form.
+
+#include "ui/TARVIKView.h"
+#include "document/TARVIKDoc.h"
+#include "fandata/CoefficientTables.h"
+#include "fandata/DatabaseFiles.h"
+#include "fandata/EngineCoefficients.h"
+#include "fandata/FanCurveMap.h"
+#include "fandata/FanDataWorkbook.h"
+#include "fandata/Language.h"
+#include "fandata/mradors.h"
+#include "platform/RecordingMessageSink.h"
+#include "ui/DAOCombo.h"
+#include "ui/DemoTab.h"
+#include "ui/EditH.h"
+#include "ui/EditHNum.h"
+#include "ui/FlatComboBox.h"
+#include "ui/UOMCombo.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString Archivi() {
+    return QStringLiteral(BRISANTO_STAGE_DIR "/ARCHIVI/");
+}
+
+class FormOnDemo : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        sink = new RecordingMessageSink;
+        machines = new CAdoConnection(sink);
+        ASSERT_TRUE(machines->Open(Archivi() + DatabaseFiles::kMachines));
+        languageDb = new CAdoConnection(sink);
+        ASSERT_TRUE(languageDb->Open(Archivi() + DatabaseFiles::kLanguage));
+        language = new CLanguage;
+        ASSERT_TRUE(language->Open(QStringLiteral("English"), languageDb));
+        coeffs = new EngineCoefficients;
+        LoadCoefficientTables(*machines, *coeffs);
+        g_mapDatFan.clear();
+        LoadFanDataWorkbook(
+            Archivi(), [](const QString& text, const QString& caption) { sink->ShowMessage(text, caption); },
+            [] { return QStringLiteral("workbook not loaded"); });
+    }
+    static void TearDownTestSuite() {
+        g_mapDatFan.clear();
+        delete language;
+        delete languageDb;
+        delete machines;
+        delete coeffs;
+        delete sink;
+    }
+
+    void SetUp() override {
+        sink->Clear();
+        DocumentContext context;
+        context.machines = machines;
+        context.language = language;
+        context.messages = sink;
+        doc = std::make_unique<CTARVIKDoc>(context);
+        doc->OnNewDocument();
+        FormContext fc;
+        fc.coeffs = coeffs;
+        view = std::make_unique<CTARVIKView>(doc.get(), fc);
+        view->resize(1100, 720);
+        view->OnInitialUpdate();
+        QObject::connect(doc.get(), &CTARVIKDoc::UpdateHint, [this](int hint) { hints.push_back(hint); });
+    }
+    void TearDown() override {
+        view.reset();
+        doc.reset();
+    }
+
+    void Type(QLineEdit* edit, const QString& text) {
+        edit->clear();
+        edit->setText(text);
+    }
+    // A unit chosen by the user in the list.
+    static void ChooseUnit(QComboBox* combo, int unitId) {
+        const int index = combo->findData(unitId);
+        ASSERT_GE(index, 0) << unitId;
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    QStringList Messages() const { return sink->Texts(); }
+
+    static RecordingMessageSink* sink;
+    static CAdoConnection* machines;
+    static CAdoConnection* languageDb;
+    static CLanguage* language;
+    static EngineCoefficients* coeffs;
+    std::unique_ptr<CTARVIKDoc> doc;
+    std::unique_ptr<CTARVIKView> view;
+    std::vector<int> hints;
+};
+
+RecordingMessageSink* FormOnDemo::sink = nullptr;
+CAdoConnection* FormOnDemo::machines = nullptr;
+CAdoConnection* FormOnDemo::languageDb = nullptr;
+CLanguage* FormOnDemo::language = nullptr;
+EngineCoefficients* FormOnDemo::coeffs = nullptr;
+
+} // namespace
+
+TEST_F(FormOnDemo, NewProjectShowsListsUnitsAndTexts) {
+    EXPECT_EQ(view->CalculateButton()->text(), QStringLiteral("CALCULATE"));
+    EXPECT_EQ(view->TabControl()->count(), 2);
+    EXPECT_EQ(view->TabControl()->tabText(0), QStringLiteral("Selection results"));
+    EXPECT_EQ(view->TabControl()->tabText(1), QStringLiteral("Comparison"));
+    EXPECT_EQ(view->FlowUnit()->currentText(), QStringLiteral("m3/h"));
+    EXPECT_EQ(view->PressureUnit()->currentText(), QStringLiteral("Pa"));
+    EXPECT_EQ(view->PressureKind()->count(), 2);
+    EXPECT_EQ(view->TipClearance()->currentText(), QStringLiteral("1%"));
+    // Five blade types and "all", chosen; eight hubs and "all"; material 2.
+    ASSERT_EQ(view->BladeTypes()->count(), 6);
+    EXPECT_EQ(view->BladeTypes()->currentText(), QStringLiteral("All"));
+    EXPECT_EQ(view->HubTypes()->count(), 9);
+    EXPECT_EQ(view->Angles()->currentText(), QStringLiteral("All"));
+    EXPECT_EQ(view->Materials()->ItemKey(view->Materials()->currentIndex()), 2);
+    EXPECT_EQ(view->TemperatureEdit()->text(), QStringLiteral("15"));
+    EXPECT_EQ(view->DensityLabel()->text(), QStringLiteral("1.225 kg/m3"));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
+}
+
+TEST_F(FormOnDemo, UnitChangesReExpressTheValues) {
+    Type(view->FlowEdit(), QStringLiteral("3600"));
+    ChooseUnit(view->FlowUnit(), 9); // m3/s
+    EXPECT_EQ(view->FlowEdit()->text(), QStringLiteral("1"));
+    ChooseUnit(view->FlowUnit(), 12); // cfm: 3600 / 1.699 = 2118.88
+    EXPECT_EQ(view->FlowEdit()->text(), QStringLiteral("2119"));
+    ChooseUnit(view->FlowUnit(), 8);
+    EXPECT_NEAR(view->FlowEdit()->text().toDouble(), 3600, 1);
+    // A mass flow uses the set density 1.225, not the operating one.
+    doc->m_dOperatingDensity = 1.0;
+    ChooseUnit(view->FlowUnit(), 13); // kg/h
+    EXPECT_NEAR(view->FlowEdit()->text().toDouble(), 4410, 1);
+
+    // A flow of 0 keeps its text; a temperature of 0 is converted.
+    Type(view->PressureEdit(), QStringLiteral("0"));
+    ChooseUnit(view->PressureUnit(), 47);
+    EXPECT_EQ(view->PressureEdit()->text(), QStringLiteral("0"));
+    Type(view->TemperatureEdit(), QStringLiteral("0"));
+    ChooseUnit(view->TemperatureUnit(), 2); // F
+    EXPECT_EQ(view->TemperatureEdit()->text(), QStringLiteral("32"));
+    ChooseUnit(view->TemperatureUnit(), 3);                              // K
+    EXPECT_EQ(view->TemperatureEdit()->text(), QStringLiteral("273.1")); // 273.15, four digits
+}
+
+TEST_F(FormOnDemo, NumberFilterRevertsBadTyping) {
+    Type(view->FlowEdit(), QStringLiteral("3600"));
+    ASSERT_TRUE(view->UpdateData(true));
+    for (const char* typed : {"12a", "12.5.1", "-5", "1,5"}) {
+        view->FlowEdit()->setText(QString::fromLatin1(typed));
+        view->FilterNumericEdit(view->FlowEdit());
+        EXPECT_EQ(view->FlowEdit()->text(), QStringLiteral("3600")) << typed;
+    }
+    for (const char* typed : {"12.5", "", "007"}) {
+        view->FlowEdit()->setText(QString::fromLatin1(typed));
+        view->FilterNumericEdit(view->FlowEdit());
+        EXPECT_EQ(view->FlowEdit()->text(), QString::fromLatin1(typed));
+    }
+}
+
+TEST_F(FormOnDemo, ImpellerListsFollowBladeTypeDiameterAndTemperature) {
+    // AXP (2): hubs 2, 3, 5 and angles 20 to 40.
+    view->BladeTypes()->SelectByItemData(2);
+    view->OnBladeTypeChanged();
+    EXPECT_EQ(view->HubTypes()->count(), 4);
+    EXPECT_EQ(view->Angles()->count(), 6);
+    EXPECT_EQ(view->Materials()->count(), 2); // PAG and ALU
+    // With 630 mm only hubs 2 and 3 cover the diameter.
+    Type(view->DiameterEdit(), QStringLiteral("0.63"));
+    ChooseUnit(view->DiameterUnit(), 89); // m: the edit stays 0.63 (positive values convert from mm)
+    Type(view->DiameterEdit(), QStringLiteral("0.63"));
+    view->OnDiameterKillFocus();
+    EXPECT_EQ(view->HubTypes()->count(), 3);
+    EXPECT_EQ(view->BladeTypes()->ItemKey(view->BladeTypes()->currentIndex()), 2);
+    // 150 C: only aluminium for AXP.
+    Type(view->TemperatureEdit(), QStringLiteral("150"));
+    view->OnTemperatureKillFocus();
+    ASSERT_EQ(view->Materials()->count(), 1);
+    EXPECT_EQ(view->Materials()->currentText(), QStringLiteral("ALU"));
+    EXPECT_TRUE(Messages().isEmpty());
+    // 400 C: no material at all, with the material message.
+    Type(view->TemperatureEdit(), QStringLiteral("400"));
+    view->OnTemperatureKillFocus();
+    EXPECT_EQ(view->Materials()->count(), 0);
+    EXPECT_EQ(Messages(), QStringList{language->GetText(2520)});
+}
+
+TEST_F(FormOnDemo, CalculateRunsTheSelectionAndSendsTheHint) {
+    Type(view->FlowEdit(), QStringLiteral("3600.4"));
+    Type(view->PressureEdit(), QStringLiteral("80"));
+    Type(view->TemperatureEdit(), QStringLiteral("15.4"));
+    view->CalculateButton()->click();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(doc->m_dFlow, 3600);
+    EXPECT_DOUBLE_EQ(doc->m_dTemperature, 15.4);
+    // Dry air at 15.4 C at sea level: 101325 / (287.05 x 288.55).
+    EXPECT_NEAR(doc->m_dOperatingDensity, 1.2233, 0.0015);
+    EXPECT_FALSE(doc->m_ventilatore.m_arrSelection.empty());
+    EXPECT_EQ(doc->m_arrIdPala, (std::vector<int32_t>{1, 2, 5}));
+    EXPECT_EQ(doc->m_nIdTipoPala, -1);
+    EXPECT_EQ(view->BladeTypes()->currentText(), QStringLiteral("All"));
+    ASSERT_FALSE(hints.empty());
+    EXPECT_EQ(hints.back(), HINT_SELECTION_RESULTS);
+    EXPECT_NE(std::find(hints.begin(), hints.end(), HINT_TAB_INPUT), hints.end());
+    EXPECT_EQ(view->TabControl()->currentIndex(), 0);
+    EXPECT_EQ(view->DensityLabel()->text(),
+              QString::number(doc->m_dOperatingDensity) + QStringLiteral(" kg/m3"));
+}
+
+TEST_F(FormOnDemo, BadDutiesGiveTheMessageAndNoSelection) {
+    struct Case {
+        const char *flow, *pressure;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"3600", ""}, Case{"", "80"}, Case{"0", "80"}}) {
+        sink->Clear();
+        hints.clear();
+        Type(view->FlowEdit(), QString::fromLatin1(c.flow));
+        Type(view->PressureEdit(), QString::fromLatin1(c.pressure));
+        view->OnCalculate();
+        EXPECT_EQ(Messages(), QStringList{language->GetText(533)}) << c.flow << "/" << c.pressure;
+        EXPECT_TRUE(hints.empty());
+        EXPECT_TRUE(doc->m_ventilatore.m_arrSelection.empty());
+    }
+    // A temperature that is no number stops at the exchange.
+    sink->Clear();
+    Type(view->FlowEdit(), QStringLiteral("3600"));
+    Type(view->PressureEdit(), QStringLiteral("80"));
+    Type(view->TemperatureEdit(), QStringLiteral("1-5"));
+    view->OnCalculate();
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Please enter a number.")});
+    EXPECT_TRUE(hints.empty());
+}
+
+TEST_F(FormOnDemo, TabsAndRenaming) {
+    hints.clear();
+    view->TabControl()->setCurrentIndex(1);
+    EXPECT_EQ(hints, std::vector<int>{HINT_COMPARISON_CHANGED});
+    view->TabControl()->setCurrentIndex(0);
+    EXPECT_EQ(hints.back(), HINT_TAB_INPUT);
+    EXPECT_FALSE(view->OnRenameTab(0, QStringLiteral("   ")));
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Empty names are not allowed!")});
+    EXPECT_TRUE(view->OnRenameTab(0, QStringLiteral("Mine")));
+}
+
+TEST_F(FormOnDemo, SavedProjectIsShownInItsUnits) {
+    DocumentContext context;
+    context.machines = machines;
+    context.language = language;
+    context.messages = sink;
+    CTARVIKDoc loaded(context);
+    loaded.m_bLoaded = 1;
+    loaded.m_dFlow = 7200;
+    loaded.m_nUnitFlow = 9; // m3/s
+    loaded.m_dPressure = 250;
+    loaded.m_nUnitPressure = 47; // mbar
+    loaded.m_dDiameter = 630;
+    loaded.m_nIdTipoPala = 2;
+    CTARVIKView form(&loaded, FormContext{coeffs, {}, {}, {}, {}});
+    form.OnInitialUpdate();
+    EXPECT_EQ(form.FlowEdit()->text(), QStringLiteral("2"));
+    EXPECT_EQ(form.PressureEdit()->text(), QStringLiteral("2.500")); // four significant digits
+    EXPECT_EQ(form.DiameterEdit()->text(), QStringLiteral("630"));
+    EXPECT_EQ(form.BladeTypes()->ItemKey(form.BladeTypes()->currentIndex()), 2);
+    EXPECT_EQ(loaded.m_bLoaded, 0);
+}
+
+TEST_F(FormOnDemo, Screenshot) {
+    Type(view->FlowEdit(), QStringLiteral("3600"));
+    Type(view->PressureEdit(), QStringLiteral("80"));
+    view->show();
+    QTest::qWait(50);
+    const QImage image = view->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    const QString out = QDir::temp().filePath(QStringLiteral("brisanto_form.png"));
+    EXPECT_TRUE(image.save(out));
+}
+
+TEST_F(FormOnDemo, EveryCaptionComesFromTheLanguageTable) {
+    for (QGroupBox* box : view->findChildren<QGroupBox*>())
+        EXPECT_FALSE(box->title().trimmed().isEmpty()) << box->objectName().toStdString();
+    // Push and radio buttons (the tab bar's own arrow buttons have no text).
+    for (QAbstractButton* button : view->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QPushButton*>(button) || qobject_cast<QRadioButton*>(button)) {
+            EXPECT_FALSE(button->text().trimmed().isEmpty());
+        }
+    }
+    for (QLabel* label : view->findChildren<QLabel*>()) {
+        if (label != view->Picture()) {
+            EXPECT_FALSE(label->text().trimmed().isEmpty());
+        }
+    }
+}
+
+TEST_F(FormOnDemo, MaterialCheckOfTheChosenFan) {
+    // PAG: -40 to 120 C, 75 m/s up to 60 C, 55 m/s at 120 C.
+    ASSERT_EQ(view->Materials()->currentText(), QStringLiteral("PAG"));
+    doc->m_dTemperature = 150;
+    EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 2520);
+    EXPECT_EQ(Messages(), QStringList{language->GetText(2520)});
+    sink->Clear();
+    // In range and no fan chosen in the grid: nothing to check.
+    doc->m_dTemperature = 20;
+    doc->m_nGridPos = -1;
+    EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 0);
+    // Only while the results page is the one shown.
+    doc->m_dTemperature = 150;
+    doc->m_bSingleResultPrint = 0;
+    EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 0);
+    EXPECT_TRUE(Messages().isEmpty());
+
+    // A fan chosen after a selection: its tip speed against the material's
+    // limit times the row's factor; a row without factors allows nothing.
+    doc->m_bSingleResultPrint = 1;
+    doc->m_dTemperature = 20;
+    Type(view->FlowEdit(), QStringLiteral("3600"));
+    Type(view->PressureEdit(), QStringLiteral("80"));
+    view->BladeTypes()->SelectByItemData(2);
+    view->OnCalculate();
+    ASSERT_FALSE(doc->m_ventilatore.m_arrSelection.empty());
+    doc->m_nGridPos = 0;
+    doc->m_nSerieIndex = 0;
+    doc->m_nParamIndex = doc->m_ventilatore.m_arrSelection[0].nRow;
+    const selectionResult& r = doc->m_ventilatore.m_arrSelection[0];
+    const double tip = r.dDiameter * 3.1415928 * r.dSpeed / 60000.0;
+    const double allowed = 75 * doc->m_arrSerie[0].Row(doc->m_nParamIndex).dPala8;
+    sink->Clear();
+    EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), tip > allowed ? 2521 : 0) << tip << " / " << allowed;
+    doc->m_nParamIndex = -1; // no row: no allowed speed
+    EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 2521);
+}
+
+TEST_F(FormOnDemo, ChosenFanBringsItsSeriesPictureAndLink) {
+    QTemporaryDir bmp;
+    QImage logo(8, 8, QImage::Format_RGB32), series(16, 4, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    series.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(bmp.filePath("LOGOIN.bmp")));
+    ASSERT_TRUE(series.save(bmp.filePath("AXP.bmp")));
+    QStringList opened;
+    FormContext fc;
+    fc.coeffs = coeffs;
+    fc.bmpPath = bmp.path() + "/";
+    fc.openLink = [&opened](const QString& link) { opened << link; };
+    CTARVIKView form(doc.get(), fc);
+    form.OnInitialUpdate();
+    EXPECT_EQ(form.Picture()->pixmap().size(), QSize(8, 8));
+
+    Type(form.FlowEdit(), QStringLiteral("3600"));
+    Type(form.PressureEdit(), QStringLiteral("80"));
+    form.BladeTypes()->SelectByItemData(2);
+    form.OnCalculate();
+    ASSERT_FALSE(doc->m_arrSerie.empty());
+    doc->m_nSerieIndex = 0;
+    doc->m_strSerieLink = QStringLiteral("https://example.com/old");
+    doc->UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
+    // AXP's picture; the demo series have no web page, so the link is emptied.
+    EXPECT_EQ(doc->m_strSeriePicture, QStringLiteral("AXP.bmp"));
+    EXPECT_EQ(form.Picture()->pixmap().size(), QSize(16, 4));
+    EXPECT_TRUE(doc->m_strSerieLink.isEmpty());
+    form.OnPictureClicked();
+    EXPECT_TRUE(opened.isEmpty());
+    doc->m_strSerieLink = QStringLiteral("  https://example.com/axp  ");
+    form.OnPictureClicked();
+    EXPECT_EQ(opened, QStringList{"https://example.com/axp"});
+    // The comparison tab shows the logo again.
+    form.TabControl()->setCurrentIndex(1);
+    EXPECT_EQ(form.Picture()->pixmap().size(), QSize(8, 8));
+}
+
+TEST_F(FormOnDemo, ShownFormMakesItsProjectTheActiveOne) {
+    CTARVIKDoc* active = nullptr;
+    FormContext fc;
+    fc.activated = [&active](CTARVIKDoc* d) { active = d; };
+    CTARVIKView form(doc.get(), fc);
+    form.OnInitialUpdate();
+    EXPECT_EQ(active, nullptr);
+    form.show();
+    EXPECT_EQ(active, doc.get());
+}
