@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 // A refused file leaves the target fields as they were and gives a reason.
@@ -167,13 +170,20 @@ TEST_F(ProjectFileOnDisk, FailedWriteKeepsTheOldFile) {
     QString message;
     ASSERT_TRUE(ProjectFile::Write(Path("p.txp"), f, message));
     const QByteArray before = ProjectFile::ToBytes(f);
-    // A folder where the temporary file would go cannot be written.
-    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    f.m_dFlow = 1;
+    // The new project is far larger than the file size this process may
+    // write, so its write fails part way (for root too, unlike permissions).
+    f.m_strTexts[ProjectFields::m_strNote] = QString(200000, QLatin1Char('x'));
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = static_cast<rlim_t>(before.size()) + 4096;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const bool wrote = ProjectFile::Write(Path("p.txp"), f, message);
-    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (wrote)
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(wrote);
+    EXPECT_FALSE(message.isEmpty());
     QFile file(Path("p.txp"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
