@@ -74,6 +74,43 @@ INSERT INTO TESTI VALUES
     (90303, 'catalogue', 'IE4 50 Hz', 'IE4 50 Hz'),
     (90304, 'catalogue', 'IE3 60 Hz', 'IE3 60 Hz');
 
+-- Main window: ribbon commands and their descriptions, cloud open messages.
+INSERT INTO TESTI VALUES
+    (145, 'frame', 'Opzioni', 'Options'),
+    (148, 'frame', 'Esporta KULI', 'KULI export'),
+    (149, 'frame', 'Calcolo ErP', 'ErP calculation'),
+    (250, 'frame', 'Nuovo', 'New'),
+    (270, 'frame', 'Stampa', 'Print'),
+    (340, 'frame', 'Home', 'Home'),
+    (1230, 'frame', 'Anteprima di stampa', 'Print preview'),
+    (2012, 'frame', 'Apri', 'Open'),
+    (2050, 'frame', 'Crea un nuovo progetto', 'Create a new project'),
+    (2051, 'frame', 'Apre un progetto esistente', 'Open an existing project'),
+    (2052, 'frame', 'Salva', 'Save'),
+    (2053, 'frame', 'Salva il progetto', 'Save the project'),
+    (2054, 'frame', 'Salva con nome', 'Save As'),
+    (2055, 'frame', 'Salva il progetto con un nuovo numero', 'Save the project under a new number'),
+    (2057, 'frame', 'Mostra la stampa prima di stamparla', 'Show the report before printing it'),
+    (2059, 'frame', 'Stampa il progetto', 'Print the project'),
+    (2061, 'frame', 'Unità di misura, lingua e preferenze', 'Units, language and preferences'),
+    (2062, 'frame', 'Esporta il ventilatore per il programma KULI', 'Export the fan for the KULI program'),
+    (2063, 'frame', 'Verifica il ventilatore secondo il regolamento ErP', 'Check the fan against the ErP regulation'),
+    (2064, 'frame', 'Chiudi', 'Close'),
+    (2065, 'frame', 'Chiude il progetto', 'Close the project'),
+    (2067, 'frame', 'Esci', 'Exit'),
+    (2068, 'frame', 'Chiude il programma', 'Quit the program'),
+    -- The project's save messages and save dialog.
+    (601, 'document', 'Nessun numero di progetto disponibile: il progetto viene salvato senza numero.',
+                      'No project number is available: the project is saved without a number.'),
+    (602, 'document', 'Salvare le modifiche a ', 'Save the changes to '),
+    (603, 'document', 'Cliente', 'Customer'),
+    (604, 'document', 'Riferimento', 'Reference'),
+    (606, 'document', 'Numero progetto', 'Project number'),
+    (190180, 'frame', 'Impossibile bloccare il progetto: forse lo sta usando un altro utente.',
+                      'Unable to lock the project: another user may be working on it.'),
+    (190230, 'frame', 'Impossibile sbloccare il progetto nel cloud.', 'Unable to unlock the project in the cloud.'),
+    (190240, 'frame', 'Il file del progetto non si trova nel cloud.', 'The project file is not in the cloud.');
+
 -- Selection-limits, preferences and gas-mixture dialogs. A block of its own;
 -- OR IGNORE leaves an id that another block already gives (e.g. 2070) as it is.
 INSERT OR IGNORE INTO TESTI VALUES

@@ -1,13 +1,137 @@
 #include "cloud/WSEcho.h"
 
-CWSEcho::CWSEcho(int32_t clientAppId, const QString& address)
-    : m_nClientAppId(clientAppId), m_strAddress(address) {}
+#include "cloud/MyTable.h"
+#include "platform/ConfigMaps.h"
+#include "platform/DecryptConfigFile.h"
+#include "platform/Format.h"
 
-int32_t CWSEcho::GetCounter(int32_t /*year*/) {
-    return -1;
+#include <QDir>
+#include <QFile>
+#include <cmath>
+
+namespace {
+
+// The member that carries the value, by request kind and form (1 path, 2 query).
+const char* MemberOf(int kind, int form) {
+    switch (kind) {
+    case CWSEcho::kCounterValue:
+        return form == 1 ? "GetCounterResult" : "GetCounter2Result";
+    case CWSEcho::kReseed:
+        return form == 1 ? "ReseedCounterRecordResult" : "ReseedCounterRecord2Result";
+    case CWSEcho::kAddRecord:
+        return form == 1 ? "AddNewCounterRecordResult" : "AddNewCounterRecord2Result";
+    case CWSEcho::kClientCheck:
+        return form == 1 ? "CheckIDClientApp1Result" : "CheckIDClientApp2Result";
+    default:
+        return nullptr;
+    }
 }
 
-int32_t GetCounterClientId() {
-    // No counter service is configured in this build.
-    return -1;
+// A reply is a few dozen bytes; anything far larger is not read.
+constexpr qint64 kMaxReply = 64 * 1024;
+
+} // namespace
+
+CWSEcho::CWSEcho(int32_t clientAppId, const QString& address, const CounterSettings& settings)
+    : m_nClientAppId(clientAppId) {
+    const long ms = std::max(1, settings.timeoutSeconds) * 1000L;
+    m_http.SetTimeouts(ms, ms);
+    m_http.SetMaxBodyBytes(kMaxReply);
+
+    QString base = address;
+    // The address file is decrypted in memory; no plain copy reaches the disk.
+    if (!settings.workingFolder.isEmpty() && !settings.passPhrase.isEmpty()) {
+        const QString file = QDir(settings.workingFolder).filePath(QStringLiteral("iploc.cfg"));
+        QByteArray plain;
+        if (QFile::exists(file) && DecryptConfigFile(file, settings.passPhrase, plain)) {
+            const qsizetype nl = plain.indexOf('\n');
+            m_strAddressText = QString::fromLocal8Bit(nl < 0 ? plain : plain.left(nl)).trimmed();
+            base = m_strAddressText;
+            plain.fill('\0');
+        }
+    }
+    if (base.isEmpty())
+        base = settings.builtInAddress;
+    m_baseAddress = base.toLocal8Bit();
+}
+
+CWSEcho::~CWSEcho() = default;
+
+int32_t CWSEcho::GetCounter(int32_t year) {
+    m_nCounter = -1;
+    m_nPending = kCounterValue;
+    std::string url;
+    if (year != 0) {
+        m_nForm = 2;
+        url = StrFormat("%s//GetCounter?idClientApp=%d&appYear=%d", m_baseAddress.constData(), m_nClientAppId, year);
+    } else {
+        m_nForm = 1;
+        url = StrFormat("%s//getcounter//%d", m_baseAddress.constData(), m_nClientAppId);
+    }
+    HttpTransport::Request request;
+    request.url = QByteArray::fromStdString(url);
+    const HttpTransport::Response reply = m_http.Perform(request);
+    // A failed request or a reply without a body has no answer to wait for.
+    if (reply.Ok() && !reply.body.isEmpty())
+        OnReplyData(reply.body);
+    if (!reply.Ok() || m_nPending != kIdle) {
+        m_nPending = kIdle;
+        return -1;
+    }
+    return m_nCounter;
+}
+
+void CWSEcho::OnReplyData(const QByteArray& data) {
+    if (m_nPending < kCounterValue || m_nPending > kClientCheck)
+        return;
+    if (m_nForm == 1 || m_nForm == 2) {
+        const QString text = QString::fromLocal8Bit(data);
+        const QString value = ExtractJsonValue(text, QLatin1String(MemberOf(m_nPending, m_nForm)));
+        m_nLastValue = LeadingInt(value.toUtf8());
+        if (m_nPending == kCounterValue)
+            m_nCounter = m_nLastValue;
+    }
+    m_nPending = kIdle;
+}
+
+QString ExtractJsonValue(const QString& text, const QString& key) {
+    if (key.isEmpty())
+        return {};
+    const qsizetype start = text.indexOf(key);
+    if (start < 0)
+        return {};
+    // The character after the key's closing quote, normally the colon.
+    const qsizetype c = start + key.size() + 1;
+    if (c >= text.size())
+        return {};
+    const qsizetype comma = text.indexOf(QLatin1Char(','), c);
+    const qsizetype quote = text.indexOf(QLatin1Char('"'), c);
+    if (comma >= 0 && quote >= 0 && quote < comma) {
+        const qsizetype close = text.indexOf(QLatin1Char('"'), quote + 1);
+        return close < 0 ? text.mid(quote + 1) : text.mid(quote + 1, close - quote - 1);
+    }
+    // Up to the next comma, or to the text's last character (left out).
+    const qsizetype end = comma >= 0 ? comma : text.size() - 1;
+    QString value = end > c + 1 ? text.mid(c + 1, end - c - 1) : QString();
+    value = value.trimmed();
+    value.remove(QLatin1Char('"'));
+    return value;
+}
+
+int32_t GetCounterClientId(bool testCounter) {
+    const double company = g_cfgNumbers.value(QStringLiteral("COMPANY"), -1.0);
+    const auto whole = static_cast<int32_t>(std::trunc(company));
+    return whole * 100 + (testCounter ? 11 : 1);
+}
+
+void CounterProbeThread(const CounterProbeContext& context) {
+    if (context.mainWindowWithoutDocument)
+        return;
+    if (context.contatoreUnivoco != 1)
+        return;
+    bool reachable = false;
+    if (context.pollingClient)
+        reachable = context.pollingClient->GetCounter(context.year) > 0;
+    if (context.counterReachable)
+        context.counterReachable->store(reachable);
 }

@@ -1,27 +1,87 @@
 #pragma once
 
+#include "cloud/HttpTransport.h"
+
+#include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 
-// The project-number counter client. The counter service is not part of
-// this build yet: a client answers every request as a service that cannot
-// be reached (-1), so callers take their no-counter path.
+// Where the counter client finds its service. The address file "iploc.cfg"
+// (encrypted, first line the base address) wins over the address given to
+// the client, which wins over the built-in address.
+struct CounterSettings {
+    static constexpr const char* kBuiltInAddress = "https://counter.brisanto.example/MorvinaCounterService.svc/rest/";
+
+    // Folder of "iploc.cfg"; empty: no address file is looked for.
+    QString workingFolder;
+    // Pass phrase of "iploc.cfg" (shared with the cloud account file). It has
+    // no built-in value: while empty the address file is not used.
+    QByteArray passPhrase;
+    QString builtInAddress = QString::fromLatin1(kBuiltInAddress);
+    // Longest wait for one answer.
+    int timeoutSeconds = 60;
+};
+
+// The project-number counter client: HTTP GET requests to the counter
+// service, whose small JSON replies carry the next number of a client
+// application id and year. A request blocks its caller until the answer, a
+// failure, or the time limit.
 class CWSEcho {
 public:
-    CWSEcho(int32_t clientAppId, const QString& address);
+    enum Kind { kIdle = 0, kCounterValue = 1, kReseed = 2, kAddRecord = 3, kClientCheck = 4 };
+
+    CWSEcho(int32_t clientAppId, const QString& address, const CounterSettings& settings = CounterSettings());
+    ~CWSEcho();
     CWSEcho(const CWSEcho&) = delete;
     CWSEcho& operator=(const CWSEcho&) = delete;
 
-    // The next counter value of the year; negative when no answer came.
+    // The next counter value of the year (0: the path form without a year);
+    // -1 when no answer came, 0 when the answer lacks the value.
     int32_t GetCounter(int32_t year);
-    // The text of the service address file this client was built from.
-    const QString& AddressText() const { return m_strAddress; }
+
+    // The body of a reply: sets the last value (and for a counter request the
+    // counter result) and ends the pending request.
+    void OnReplyData(const QByteArray& data);
+
+    // First line of the address file when it was used, else empty.
+    const QString& AddressText() const { return m_strAddressText; }
     int32_t ClientAppId() const { return m_nClientAppId; }
+    const QByteArray& BaseAddress() const { return m_baseAddress; }
+    int PendingKind() const { return m_nPending; }
+    int32_t LastValue() const { return m_nLastValue; }
+    int RequestForm() const { return m_nForm; }
 
 private:
+    HttpTransport m_http;
+    QString m_strAddressText;
+    int m_nPending = kIdle;
+    int32_t m_nCounter = -1;
     int32_t m_nClientAppId;
-    QString m_strAddress;
+    int32_t m_nLastValue = 0;
+    int m_nForm = 0;
+    QByteArray m_baseAddress;
 };
 
-// The client application id of the main counter client.
-int32_t GetCounterClientId();
+// The value of a member of a flat JSON text, as text: quoted values without
+// their quotes, others trimmed; empty when the key is absent.
+QString ExtractJsonValue(const QString& text, const QString& key);
+
+// This installation's client application id: the configuration number
+// "COMPANY" (-1 when missing) times 100, plus 11 in counter test mode
+// ("Options" "TESTCONTATORE" not 0), else plus 1.
+int32_t GetCounterClientId(bool testCounter = false);
+
+// The start-up probe: one counter request that tells whether the service
+// answers. Ends at once (leaving the flag) when the main window exists
+// without an active document or the application record does not switch the
+// counter on (ContatoreUnivoco not 1). Year: the current one, -1 when the
+// date is not valid.
+struct CounterProbeContext {
+    bool mainWindowWithoutDocument = false;
+    int32_t contatoreUnivoco = 0;
+    CWSEcho* pollingClient = nullptr;
+    int32_t year = -1;
+    std::atomic<bool>* counterReachable = nullptr;
+};
+void CounterProbeThread(const CounterProbeContext& context);

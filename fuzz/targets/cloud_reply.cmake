@@ -1,0 +1,1 @@
+brisanto_fuzz_target(cloud_reply DEPS cloud)

@@ -1,0 +1,1 @@
+brisanto_fuzz_target(template DEPS report)

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+// One shared project as the main window writes it to the cloud.
+struct CloudProjectRecord {
+    QString key;
+    QString customer;
+    QString reference;
+    QString revision;
+    QString blobName;
+    QString destinationAgency;
+    QString agencyCode;
+    QString offerNumberText;
+    int32_t year = 0;
+    int32_t projectNumber = -1;
+    int32_t offerId = -1;
+    int32_t userId = -1;
+    int32_t orderStatus = 0;
+    int32_t lockHolder = -1;
+    int32_t lastUser = 0;
+    QDateTime offerDate;
+};
+
+// The cloud operations of the main window (upload after a numbered save,
+// lock release, open from the cloud). The program binds the cloud manager to
+// it; NoCloud stands for a cloud that is not configured.
+class FrameCloud {
+public:
+    virtual ~FrameCloud() = default;
+    virtual bool IsAvailable() const = 0;
+    // "Host not found": the cloud stays off for the rest of the run.
+    virtual void SetUnavailable() = 0;
+    virtual QString LastError() const = 0;
+    virtual QString BranchId() const = 0;
+    virtual bool AddProject(const CloudProjectRecord& record, const QString& path) = 0;
+    virtual bool LockProject(const QString& key, int32_t user) = 0;
+    virtual bool UnlockProject(const QString& key) = 0;
+    virtual bool DownloadProjectFile(const QString& localPath, const QString& blobName,
+                                     const QString& container) = 0;
+    // The remote-projects dialog: true on OK with the chosen project (key,
+    // blob name, year, number and the lock holder its check found).
+    virtual bool ChooseRemoteProject(QWidget* parent, CloudProjectRecord& chosen) = 0;
+};
+
+class NoCloud : public FrameCloud {
+public:
+    bool IsAvailable() const override { return false; }
+    void SetUnavailable() override {}
+    QString LastError() const override { return QStringLiteral("no Table"); }
+    QString BranchId() const override { return QString(); }
+    bool AddProject(const CloudProjectRecord&, const QString&) override { return false; }
+    bool LockProject(const QString&, int32_t) override { return false; }
+    bool UnlockProject(const QString&) override { return false; }
+    bool DownloadProjectFile(const QString&, const QString&, const QString&) override { return false; }
+    bool ChooseRemoteProject(QWidget*, CloudProjectRecord&) override { return false; }
+};
+
+// The cloud key of a project: agency code, user id, year, project number and
+// offer id ("%s%05d%04d%06d%07d").
+QString RemoteProjectKey(const QString& agency, int32_t user, int32_t year, int32_t number, int32_t offerId);
+
+// The storage service's answer for a blob that is not there: its message
+// "The specified blob does not exist." or its error code "BlobNotFound".
+bool IsBlobNotFound(const QString& errorText);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class CLanguage;
+class DocumentTemplate;
+class FrameCloud;
+class FrameDocument;
+class MessageSink;
+class Settings;
+class QWidget;
+
+// What the main window works with, handed over by the application. Any
+// member may be null: without settings the defaults apply, without a
+// language table the texts are empty, without a cloud the cloud commands
+// fall back to the local ones, and a hook that is not set does nothing.
+struct FrameContext {
+    Settings* settings = nullptr;
+    const CLanguage* language = nullptr;
+    MessageSink* messages = nullptr;
+    FrameCloud* cloud = nullptr;
+    DocumentTemplate* documents = nullptr;
+    QString manufacturer; // status pane at the left
+    QString webAddress;   // status pane at the right; the build's address when empty
+
+    // The preferences dialog on a project.
+    std::function<void(FrameDocument*, QWidget*)> showOptions;
+    // The report: mode 1 preview, 0 print.
+    std::function<void(FrameDocument*, int, const QString&)> printDocument;
+    // The ErP sheet of the current result.
+    std::function<void(FrameDocument*)> printErpSheet;
+    std::function<void(QWidget*)> showAbout;
+    // The file to open (a file dialog unless replaced); empty for none.
+    std::function<QString(QWidget*, const QString& folder)> chooseProjectFile;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+// What the main window needs of an open project: its file and title, the
+// modified flag, the current result for the print commands, the identity
+// written to the cloud, and the save and close steps. The project document
+// is bound to it by an adapter, so the frame is tested with a small fake.
+class FrameDocument : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~FrameDocument() override = default;
+
+    virtual QString PathName() const = 0;
+    virtual QString Title() const = 0;
+    virtual bool IsModified() const = 0;
+    virtual void SetModifiedFlag(bool modified) = 0;
+
+    // The current result (index of the compared fan), negative for none.
+    virtual int16_t CurrentResult() const = 0;
+    // An ErP sheet waits to be printed instead of the report.
+    virtual bool ErpPrintPending() const { return false; }
+    virtual void ClearErpPrintPending() {}
+
+    // The project's identity for the cloud record.
+    virtual int32_t ProjectYear() const = 0;
+    virtual int32_t ProjectNumber() const = 0;
+    virtual QString Customer() const = 0;
+    virtual QString Reference() const = 0;
+    virtual QString Revision() const = 0;
+    // The destination agency, or the project text that stands for it.
+    virtual QString DestinationAgency() const = 0;
+    virtual void SetCloudResult(int32_t result) = 0;
+
+    // The Save and Save As commands; true when the project was written.
+    virtual bool Save() = 0;
+    virtual bool SaveAs() = 0;
+    // Asks to save a modified project; false keeps it open.
+    virtual bool SaveModified() = 0;
+    // The project is closing for good (releases what it holds).
+    virtual void OnCloseDocument() = 0;
+
+signals:
+    // A numbered save (wParam 2) or a released project (wParam year, lParam number).
+    void ProjectMessage(int wParam, int lParam);
+    void TitleChanged();
+    void ModifiedChanged(bool modified);
+    // The current result or another state the commands depend on changed.
+    void CommandStateChanged();
+};
+
+// Makes the documents of the main window: a new project, or one read from a
+// file (null when it cannot be read; the reason has been shown).
+class DocumentTemplate {
+public:
+    virtual ~DocumentTemplate() = default;
+    virtual FrameDocument* NewDocument(QObject* parent) = 0;
+    virtual FrameDocument* OpenDocument(const QString& path, QObject* parent) = 0;
+    // The view shown in a project's window.
+    virtual QWidget* CreateView(FrameDocument* document, QWidget* parent);
+};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "frame/FrameCloud.h"
+#include "frame/FrameContext.h"
+#include "frame/MyMainFrame.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+class CChildFrame;
+class FrameDocument;
+class MdiTabGroups;
+class QLabel;
+class QMenu;
+class RibbonBar;
+
+// The application's main window: the ribbon, the project windows as tabs in
+// tab groups, the status bar; routes the file, print, options and cloud
+// commands, and receives the projects' save and close messages.
+class CMainFrame : public QMainWindow, public CMyMainFrame {
+    Q_OBJECT
+public:
+    explicit CMainFrame(FrameContext context, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Builds the frame: ribbon, status bar, caption bar and tab groups.
+    bool OnCreate();
+
+    // The action of a command id (null for an unknown id).
+    QAction* Command(int id) const;
+    std::vector<int> CommandIdList() const;
+    RibbonBar* Ribbon() const { return m_pRibbon; }
+    MdiTabGroups* TabGroups() const { return m_pGroups; }
+    QLabel* StatusPane(int id) const;
+    QWidget* CaptionBar() const { return m_pCaptionBar; }
+
+    CChildFrame* ActiveChild() const;
+    FrameDocument* ActiveDocument() const;
+    QList<CChildFrame*> Children() const;
+
+    // Command enabling, run whenever the active project or its state changes.
+    void UpdateCommandUI();
+    bool OnUpdatePrint() const;
+    bool OnUpdateOptions() const;
+
+    // File commands.
+    void OnWindowManager();
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnFileClose();
+    void OnFileOpenRemote();
+    void OnOptions();
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    // Opens a project file in a window (or shows its window when it is open).
+    CChildFrame* CreateDocumentWindow(const QString& path);
+
+    // The project's save and close messages: wParam 2 uploads the sending
+    // project, any other wParam is the year whose lock (number lParam) is released.
+    void OnProjectMessage(FrameDocument* sender, int wParam, int lParam);
+    void CloudProjectCommand(short code) override;
+    void CloudProjectCommand(short code, FrameDocument* document);
+    bool UnlockRemoteProject(FrameDocument* document, int number, int year);
+
+    void ShowRibbonCustomize(int wParam);
+    // Fills the context menu of a project tab (tabDrop: while a tab is dropped).
+    void FillTabMenu(QMenu* menu, bool tabDrop) const;
+    // Reopens the projects that were open when the window last closed.
+    void RestoreMdiState();
+
+    FrameCloud* Cloud() const { return m_context.cloud ? m_context.cloud : m_pNoCloud.get(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QAction* AddCommand(int id, const QString& text, void (CMainFrame::*handler)());
+    void CreateCommands();
+    bool CreateRibbonBar();
+    void CreateStatusBar();
+    QString UiText(int id) const;
+    void ShowMessage(const QString& text) const;
+    int ProfileInt(const char* section, const char* key, int defaultValue) const;
+    QString ProfileString(const char* section, const char* key, const QString& defaultValue) const;
+    CChildFrame* AddDocumentWindow(FrameDocument* document);
+    void ConnectDocument(FrameDocument* document);
+    void SaveMdiState();
+    QString ProjectFolder() const;
+    void UpdateWindowTitle();
+
+    FrameContext m_context;
+    std::unique_ptr<FrameCloud> m_pNoCloud;
+    QHash<int, QAction*> m_commands;
+    RibbonBar* m_pRibbon = nullptr;
+    MdiTabGroups* m_pGroups = nullptr;
+    QWidget* m_pCaptionBar = nullptr;
+    QHash<int, QLabel*> m_statusPanes;
+    bool m_bCreated = false;
+};

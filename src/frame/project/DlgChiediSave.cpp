@@ -1,0 +1,50 @@
+#include "frame/project/DlgChiediSave.h"
+
+#include "document/TARVIKDoc.h"
+#include "fandata/Language.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QString TextOr(const CLanguage* language, int id, const char* fallback) {
+    const QString text = language ? language->GetText(id) : QString();
+    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+}
+
+} // namespace
+
+DlgChiediSave::DlgChiediSave(CTARVIKDoc* doc, const CLanguage* language, QWidget* parent)
+    : QDialog(parent), m_pDoc(doc) {
+    setWindowTitle(QStringLiteral("Save info..."));
+    auto* form = new QFormLayout(this);
+    m_pCustomer = new QLineEdit(this);
+    m_pReference = new QLineEdit(this);
+    m_pNumber = new QLineEdit(this);
+    m_pNumber->setEnabled(false);
+    form->addRow(TextOr(language, 603, "Cliente"), m_pCustomer);
+    form->addRow(TextOr(language, 604, "Riferimento"), m_pReference);
+    form->addRow(TextOr(language, 606, "Numero Progetto"), m_pNumber);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("Save"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    form->addRow(buttons);
+    if (m_pDoc) {
+        m_pCustomer->setText(m_pDoc->m_strTexts[ProjectFields::m_strCliente]);
+        m_pReference->setText(m_pDoc->m_strTexts[ProjectFields::m_strRiferimento]);
+        m_pNumber->setText(m_pDoc->SaveInfoNumberText());
+    }
+}
+
+void DlgChiediSave::accept() {
+    if (m_pDoc) {
+        m_pDoc->m_strTexts[ProjectFields::m_strCliente] = m_pCustomer->text();
+        m_pDoc->m_strTexts[ProjectFields::m_strRiferimento] = m_pReference->text();
+    }
+    QDialog::accept();
+}

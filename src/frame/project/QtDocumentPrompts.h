@@ -1,0 +1,23 @@
+#pragma once
+
+#include "document/DocumentPrompts.h"
+
+class CLanguage;
+class QWidget;
+
+// The project's questions as the program's dialogs: the save dialog, a
+// Yes/No/Cancel box and the file dialog for a project file.
+class QtDocumentPrompts : public DocumentPrompts {
+public:
+    QtDocumentPrompts(const CLanguage* language, QWidget* const* parent)
+        : m_pLanguage(language), m_ppParent(parent) {}
+
+    bool ChiediSave(CTARVIKDoc& doc) override;
+    Answer AskYesNoCancel(const QString& text) override;
+    QString AskSaveFileName(const QString& proposedPath) override;
+
+private:
+    QWidget* Parent() const { return m_ppParent ? *m_ppParent : nullptr; }
+    const CLanguage* m_pLanguage;
+    QWidget* const* m_ppParent;
+};

@@ -1,0 +1,143 @@
+#include "report/PrnGridView.h"
+
+#include "platform/TraceLog.h"
+#include "report/ReportContent.h"
+#include "report/ReportPainter.h"
+#include "report/TemplateFiller.h"
+#include "report/TemplateReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cmath>
+#include <numeric>
+
+namespace {
+QString WithSeparator(const QString& folder) {
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+} // namespace
+
+double PrintSection::Width() const {
+    return std::accumulate(columnWidths.begin(), columnWidths.end(), 0.0);
+}
+
+CPrnGridView::CPrnGridView(ReportContent& content, const QString& reportPath, const QString& bmpPath)
+    : m_content(content), m_reportPath(WithSeparator(reportPath)), m_bmpPath(WithSeparator(bmpPath)) {}
+
+CPrnGridView::~CPrnGridView() {
+    for (const QString& path : std::as_const(m_chartImages)) {
+        if (!path.isEmpty())
+            QFile::remove(path);
+    }
+}
+
+void CPrnGridView::OnInitialUpdate(const PrintMargins& margins) {
+    CGridTemplate empty;
+    if (LoadGridTemplate(TemplatePath(QStringLiteral("empty")), empty, &m_lastError)) {
+        m_fontFamily = empty.m_fontFamily;
+        m_fontSize = empty.m_fontSize;
+        m_defaultColumns = empty.m_columnWidths;
+    } else {
+        WriteLog(m_lastError);
+    }
+    m_margins = margins;
+    m_footer1 = m_content.PrintLabel(kFooterText1);
+    m_footer2 = m_content.PrintLabel(kFooterText2);
+}
+
+PrintMargins CPrnGridView::ScaledMargins() const {
+    PrintMargins m;
+    m.top = ScaleMargin(m_margins.top, m_displayResolution);
+    m.left = ScaleMargin(m_margins.left, m_displayResolution);
+    m.bottom = ScaleMargin(m_margins.bottom, m_displayResolution);
+    m.right = ScaleMargin(m_margins.right, m_displayResolution);
+    return m;
+}
+
+QString CPrnGridView::TemplatePath(const QString& name) const {
+    // Only the base name counts: templates always come from the report folder.
+    return m_reportPath + QFileInfo(name).completeBaseName() + QStringLiteral(".json");
+}
+
+bool CPrnGridView::AppendTemplate(const QString& name, bool rowScaling) {
+    if (name.isEmpty()) {
+        m_lastError = QStringLiteral("no template name");
+        return false;
+    }
+    CGridTemplate grid;
+    if (!LoadGridTemplate(TemplatePath(name), grid, &m_lastError)) {
+        WriteLog(m_lastError);
+        return false;
+    }
+    m_lastError.clear();
+    TemplateFiller(m_content, m_bmpPath, m_chartImages).Fill(grid);
+    CopySection(grid, rowScaling);
+    return true;
+}
+
+void CPrnGridView::CopySection(const CGridTemplate& grid, bool rowScaling) {
+    if (grid.RowCount() == 0 || grid.ColCount() == 0)
+        return;
+    PrintSection section;
+    section.columnWidths = grid.m_columnWidths;
+    section.fontFamily = grid.m_fontFamily;
+    section.fontSize = grid.m_fontSize;
+    m_sections.push_back(std::move(section));
+    const int index = static_cast<int>(m_sections.size()) - 1;
+    // Scaled rows were drawn for a 90 dpi screen.
+    const double factor = rowScaling ? m_displayResolution / 90.0 : 1.0;
+    for (const GridRow& src : grid.m_rows) {
+        GridRow row = src;
+        row.height = std::round(src.height / factor);
+        row.section = index;
+        row.pageBreakBefore = false;
+        m_rows.push_back(std::move(row));
+    }
+    if (m_breakPending) {
+        m_rows[m_rows.size() - static_cast<size_t>(grid.RowCount())].pageBreakBefore = true;
+        m_breakPending = false;
+    }
+}
+
+void CPrnGridView::AppendResultSheets(int mode) {
+    const bool flow = m_content.CurrentFanFlow() > 0;
+    if (mode == 1) {
+        AppendTemplate(QStringLiteral("headsinglepanoramica"));
+        if (flow)
+            AppendTemplate(QStringLiteral("workppanoramica"));
+        if (flow && (m_content.PrintSwitch(1) || m_content.PrintSwitch(2)))
+            AppendTemplate(QStringLiteral("meccapanoramica"));
+    } else {
+        AppendTemplate(QStringLiteral("headsingle"));
+        if (flow) {
+            AppendTemplate(QStringLiteral("workp"));
+            AppendTemplate(QStringLiteral("mecca"));
+        }
+    }
+}
+
+void CPrnGridView::EndSection() {
+    // The break goes before the row that follows the current last row.
+    if (!m_rows.empty())
+        m_breakPending = true;
+}
+
+int CPrnGridView::Print(QPagedPaintDevice& device) {
+    ReportPainter painter(*this);
+    return painter.Paint(device);
+}
+
+bool CPrnGridView::PrintToPdf(const QString& path) {
+    QPdfWriter writer(path);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    writer.setResolution(300);
+    writer.setCreator(QStringLiteral("Brisanto"));
+    return Print(writer) > 0;
+}

@@ -1,0 +1,220 @@
+#include "report/ReportPainter.h"
+
+#include "report/PrnGridView.h"
+
+#include <QFont>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+namespace {
+
+// Points as the painter's units are 1/96 inch while the device resolves
+// fonts at its own resolution.
+QFont MakeFont(const QString& family, double points, bool bold, bool italic, const QPaintDevice& device) {
+    QFont font(family);
+    const int dpi = device.logicalDpiY() > 0 ? device.logicalDpiY() : 96;
+    font.setPointSizeF(points * 96.0 / dpi);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QString ExpandFooter(QString text, int page, int pages) {
+    text.replace(QLatin1String("$P"), QString::number(page));
+    text.replace(QLatin1String("$N"), QString::number(pages));
+    return text;
+}
+
+} // namespace
+
+ReportPainter::ReportPainter(CPrnGridView& view) : m_view(view) {}
+
+// Margins in 1/96 inch: the display pixels of the scaled margins brought back
+// to inches.
+double ReportPainter::Top() const {
+    return m_view.ScaledMargins().top * 96.0 / m_view.DisplayResolution();
+}
+double ReportPainter::Left() const {
+    return m_view.ScaledMargins().left * 96.0 / m_view.DisplayResolution();
+}
+double ReportPainter::Bottom() const {
+    return m_view.ScaledMargins().bottom * 96.0 / m_view.DisplayResolution();
+}
+double ReportPainter::Right() const {
+    return m_view.ScaledMargins().right * 96.0 / m_view.DisplayResolution();
+}
+
+double ReportPainter::FitFactor(QSizeF page) const {
+    const double available = page.width() - Left() - Right();
+    double widest = 0;
+    for (const PrintSection& s : m_view.Sections())
+        widest = std::max(widest, s.Width());
+    if (widest <= 0 || available <= 0 || widest <= available)
+        return 1.0;
+    return available / widest;
+}
+
+std::vector<ReportPage> ReportPainter::Paginate(QSizeF page) const {
+    std::vector<ReportPage> pages;
+    const auto& rows = m_view.Rows();
+    const double k = FitFactor(page);
+    const double available = page.height() - Top() - Bottom() - kFooterHeight;
+    ReportPage current;
+    double used = 0;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const GridRow& row = rows[static_cast<size_t>(i)];
+        const double h = row.height * k;
+        const bool pageHasRows = current.endRow > current.firstRow;
+        // A template that fits on a page is not split: its heading stays
+        // with what follows it.
+        bool keepTogether = false;
+        if (pageHasRows && rows[static_cast<size_t>(i) - 1].section != row.section) {
+            double sectionHeight = 0;
+            for (size_t j = static_cast<size_t>(i); j < rows.size() && rows[j].section == row.section; ++j)
+                sectionHeight += rows[j].height * k;
+            keepTogether = sectionHeight <= available && used + sectionHeight > available;
+        }
+        if (pageHasRows && (row.pageBreakBefore || keepTogether || used + h > available)) {
+            pages.push_back(current);
+            current = ReportPage{i, i};
+            used = 0;
+        }
+        current.endRow = i + 1;
+        used += h;
+    }
+    if (current.endRow > current.firstRow)
+        pages.push_back(current);
+    return pages;
+}
+
+int ReportPainter::Paint(QPagedPaintDevice& device) {
+    const std::vector<ReportPage> pages = [&] {
+        const double sx = device.logicalDpiX() / 96.0;
+        const double sy = device.logicalDpiY() / 96.0;
+        return Paginate(QSizeF(device.width() / sx, device.height() / sy));
+    }();
+    if (pages.empty())
+        return 0;
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    const double sx = device.logicalDpiX() / 96.0;
+    const double sy = device.logicalDpiY() / 96.0;
+    const QSizeF page(device.width() / sx, device.height() / sy);
+    for (size_t p = 0; p < pages.size(); ++p) {
+        if (p > 0 && !device.newPage())
+            break;
+        painter.save();
+        painter.scale(sx, sy);
+        PaintPage(painter, page, pages[p], static_cast<int>(p) + 1, static_cast<int>(pages.size()));
+        painter.restore();
+    }
+    painter.end();
+    return static_cast<int>(pages.size());
+}
+
+void ReportPainter::PaintPage(QPainter& painter, QSizeF page, const ReportPage& range, int pageNumber,
+                              int pageCount) {
+    const auto& rows = m_view.Rows();
+    const auto& sections = m_view.Sections();
+    const double k = FitFactor(page);
+    const QPaintDevice& device = *painter.device();
+
+    // Row tops on this page, in grid units before the fit factor.
+    std::vector<double> top(static_cast<size_t>(range.endRow - range.firstRow) + 1, 0.0);
+    for (int r = range.firstRow; r < range.endRow; ++r)
+        top[static_cast<size_t>(r - range.firstRow) + 1] =
+            top[static_cast<size_t>(r - range.firstRow)] + rows[static_cast<size_t>(r)].height;
+
+    // Cells inside a covered range (from any row, also of an earlier page)
+    // are not drawn on their own.
+    std::set<std::pair<int, int>> covered;
+    for (int r = 0; r < range.endRow; ++r) {
+        const GridRow& row = rows[static_cast<size_t>(r)];
+        for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) {
+            const GridCell& cell = row.cells[static_cast<size_t>(c)];
+            if (cell.rowSpan <= 1 && cell.colSpan <= 1)
+                continue;
+            for (int dr = 0; dr < cell.rowSpan; ++dr)
+                for (int dc = 0; dc < cell.colSpan; ++dc)
+                    if (dr || dc)
+                        covered.insert({r + dr, c + dc});
+        }
+    }
+
+    painter.save();
+    painter.translate(Left(), Top());
+    painter.scale(k, k);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (int r = range.firstRow; r < range.endRow; ++r) {
+        const GridRow& row = rows[static_cast<size_t>(r)];
+        const PrintSection& section = sections.at(static_cast<size_t>(row.section));
+        const double y = top[static_cast<size_t>(r - range.firstRow)];
+        double x = 0;
+        for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) {
+            const double cx = x;
+            x += section.columnWidths.at(static_cast<size_t>(c));
+            if (covered.count({r, c}))
+                continue;
+            const GridCell& cell = row.cells[static_cast<size_t>(c)];
+            double w = 0;
+            for (int dc = 0; dc < cell.colSpan && c + dc < static_cast<int>(section.columnWidths.size()); ++dc)
+                w += section.columnWidths[static_cast<size_t>(c + dc)];
+            const int lastRow = std::min(range.endRow, r + cell.rowSpan);
+            const double h = top[static_cast<size_t>(lastRow - range.firstRow)] - y;
+            const QRectF rect(cx, y, w, h);
+            const CellStyle& st = cell.style;
+            if (st.background.isValid())
+                painter.fillRect(rect, st.background);
+            if (st.control == kBitmapControlId) {
+                m_view.BitmapControl().Draw(painter, rect, cell.value);
+            } else if (!cell.value.isEmpty()) {
+                painter.setFont(MakeFont(st.fontFamily.isEmpty() ? section.fontFamily : st.fontFamily,
+                                         st.fontSize > 0 ? st.fontSize : section.fontSize, st.bold, st.italic,
+                                         device));
+                painter.setPen(st.textColor);
+                const QRectF textRect = rect.adjusted(3, 1, -3, -1);
+                painter.save();
+                painter.setClipRect(rect, Qt::IntersectClip);
+                painter.drawText(textRect, static_cast<int>(st.align) | (st.wrap ? Qt::TextWordWrap : 0),
+                                 cell.value);
+                painter.restore();
+            }
+            if (st.borders) {
+                painter.setPen(QPen(QColor(60, 60, 60), 0.75));
+                if (st.borders & kBorderLeft)
+                    painter.drawLine(rect.topLeft(), rect.bottomLeft());
+                if (st.borders & kBorderTop)
+                    painter.drawLine(rect.topLeft(), rect.topRight());
+                if (st.borders & kBorderRight)
+                    painter.drawLine(rect.topRight(), rect.bottomRight());
+                if (st.borders & kBorderBottom)
+                    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+            }
+        }
+    }
+    painter.restore();
+    PaintFooter(painter, page, pageNumber, pageCount);
+}
+
+void ReportPainter::PaintFooter(QPainter& painter, QSizeF page, int pageNumber, int pageCount) {
+    const QString line1 = ExpandFooter(m_view.FooterText(1).trimmed(), pageNumber, pageCount);
+    const QString line2 = ExpandFooter(m_view.FooterText(2).trimmed(), pageNumber, pageCount);
+    if (line1.isEmpty() && line2.isEmpty())
+        return;
+    const QRectF area(Left(), page.height() - Bottom() - kFooterHeight, page.width() - Left() - Right(),
+                      kFooterHeight);
+    painter.save();
+    painter.setFont(MakeFont(m_view.FontFamily(), 7, false, false, *painter.device()));
+    painter.setPen(QColor(90, 90, 90));
+    const QRectF half1(area.left(), area.top(), area.width(), area.height() / 2);
+    const QRectF half2(area.left(), area.top() + area.height() / 2, area.width(), area.height() / 2);
+    painter.drawText(half1, Qt::AlignHCenter | Qt::AlignVCenter, line1);
+    painter.drawText(half2, Qt::AlignHCenter | Qt::AlignVCenter, line2);
+    painter.restore();
+}

@@ -1,0 +1,110 @@
+#include "ui/print/DlgPrintOptions.h"
+
+#include "document/TARVIKDoc.h"
+#include "platform/Settings.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+int32_t* SwitchField(CTARVIKDoc& doc, int index) {
+    int32_t* fields[6] = {&doc.m_nPrintGraphPanoramic, &doc.m_nPrintGraph,    &doc.m_nPrintNoise,
+                          &doc.m_nPrintDatasheet,      &doc.m_nPrintTable,    &doc.m_nPrintCompare};
+    return fields[index];
+}
+
+QSpinBox* MarginBox(int value) {
+    auto* box = new QSpinBox;
+    box->setRange(0, 2000);
+    box->setValue(value);
+    return box;
+}
+
+} // namespace
+
+DlgPrintOptions::DlgPrintOptions(CTARVIKDoc& document, Settings& settings, TextLookup text, QWidget* parent)
+    : QDialog(parent), m_doc(document), m_settings(settings) {
+    if (!text)
+        text = [](int) { return QString(); };
+    setWindowTitle(text(kTextCaption));
+    auto* layout = new QVBoxLayout(this);
+
+    for (int i = 0; i < 6; ++i) {
+        m_switch[i] = new QCheckBox(text(kTextSwitch1 + i), this);
+        m_switch[i]->setChecked(*SwitchField(m_doc, i) != 0);
+        layout->addWidget(m_switch[i]);
+    }
+    // One fan is printed: there is nothing to compare.
+    m_switch[5]->setVisible(!m_doc.m_bSingleResultPrint);
+
+    auto* form = new QFormLayout;
+    m_customer = new QLineEdit(m_doc.m_strTexts[ProjectFields::m_strCliente].left(kCustomerLength));
+    m_customer->setMaxLength(kCustomerLength);
+    m_phone = new QLineEdit(m_doc.m_strTexts[ProjectFields::m_strTelefono].left(kPhoneLength));
+    m_phone->setMaxLength(kPhoneLength);
+    m_note = new QPlainTextEdit(m_doc.m_strTexts[ProjectFields::m_strNote].left(kNoteLength));
+    m_note->setTabChangesFocus(true);
+    connect(m_note, &QPlainTextEdit::textChanged, this, &DlgPrintOptions::LimitNote);
+    form->addRow(text(kTextCustomer), m_customer);
+    form->addRow(text(kTextPhone), m_phone);
+    form->addRow(text(kTextNote), m_note);
+    layout->addLayout(form);
+
+    const PrintMargins margins = ReadPrintMargins(m_settings);
+    auto* group = new QGroupBox(text(kTextMargins), this);
+    auto* grid = new QGridLayout(group);
+    m_top = MarginBox(margins.top);
+    m_left = MarginBox(margins.left);
+    m_bottom = MarginBox(margins.bottom);
+    m_right = MarginBox(margins.right);
+    grid->addWidget(new QLabel(text(kTextTop)), 0, 0);
+    grid->addWidget(m_top, 0, 1);
+    grid->addWidget(new QLabel(text(kTextLeft)), 0, 2);
+    grid->addWidget(m_left, 0, 3);
+    grid->addWidget(new QLabel(text(kTextBottom)), 1, 0);
+    grid->addWidget(m_bottom, 1, 1);
+    grid->addWidget(new QLabel(text(kTextRight)), 1, 2);
+    grid->addWidget(m_right, 1, 3);
+    layout->addWidget(group);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    const QString cancel = text(kTextCancel).trimmed();
+    if (!cancel.isEmpty())
+        buttons->button(QDialogButtonBox::Cancel)->setText(cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &DlgPrintOptions::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &DlgPrintOptions::reject);
+    layout->addWidget(buttons);
+}
+
+QCheckBox* DlgPrintOptions::SwitchBox(int number) const {
+    return number >= 1 && number <= 6 ? m_switch[number - 1] : nullptr;
+}
+
+void DlgPrintOptions::LimitNote() {
+    const QString text = m_note->toPlainText();
+    if (text.size() <= kNoteLength)
+        return;
+    QSignalBlocker block(m_note);
+    m_note->setPlainText(text.left(kNoteLength));
+    m_note->moveCursor(QTextCursor::End);
+}
+
+void DlgPrintOptions::accept() {
+    for (int i = 0; i < 6; ++i)
+        *SwitchField(m_doc, i) = m_switch[i]->isChecked() ? 1 : 0;
+    m_doc.m_strTexts[ProjectFields::m_strCliente] = m_customer->text();
+    m_doc.m_strTexts[ProjectFields::m_strTelefono] = m_phone->text();
+    m_doc.m_strTexts[ProjectFields::m_strNote] = m_note->toPlainText().left(kNoteLength);
+    WritePrintMargins(m_settings, PrintMargins{m_top->value(), m_left->value(), m_bottom->value(), m_right->value()});
+    QDialog::accept();
+}

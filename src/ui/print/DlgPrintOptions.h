@@ -1,0 +1,68 @@
+#pragma once
+
+#include "report/PrintMargins.h"
+
+#include <QDialog>
+#include <functional>
+
+class CTARVIKDoc;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+class Settings;
+
+// Chooses what a report holds (the document's print switches), the customer
+// texts printed on it and the page margins. OK writes the switches and texts
+// to the document and the margins to the profile; Cancel changes nothing.
+class DlgPrintOptions : public QDialog {
+    Q_OBJECT
+public:
+    // Interface texts of the dialog.
+    static constexpr int kTextCaption = 6009;
+    static constexpr int kTextSwitch1 = 6000; // to 6005 for switches 1 to 6
+    static constexpr int kTextCustomer = 6006;
+    static constexpr int kTextPhone = 6007;
+    static constexpr int kTextNote = 6008;
+    static constexpr int kTextLeft = 2564;
+    static constexpr int kTextTop = 2565;
+    static constexpr int kTextRight = 2566;
+    static constexpr int kTextBottom = 2567;
+    static constexpr int kTextMargins = 4602;
+    static constexpr int kTextCancel = 4603;
+
+    static constexpr int kCustomerLength = 50;
+    static constexpr int kPhoneLength = 20;
+    static constexpr int kNoteLength = 300;
+
+    using TextLookup = std::function<QString(int)>;
+
+    DlgPrintOptions(CTARVIKDoc& document, Settings& settings, TextLookup text, QWidget* parent = nullptr);
+
+    // Controls, for tests: switch 1 to 6.
+    QCheckBox* SwitchBox(int number) const;
+    QLineEdit* CustomerEdit() const { return m_customer; }
+    QLineEdit* PhoneEdit() const { return m_phone; }
+    QPlainTextEdit* NoteEdit() const { return m_note; }
+    QSpinBox* TopMargin() const { return m_top; }
+    QSpinBox* LeftMargin() const { return m_left; }
+    QSpinBox* BottomMargin() const { return m_bottom; }
+    QSpinBox* RightMargin() const { return m_right; }
+
+public slots:
+    void accept() override; // OnOK
+
+private:
+    void LimitNote();
+
+    CTARVIKDoc& m_doc;
+    Settings& m_settings;
+    QCheckBox* m_switch[6] = {};
+    QLineEdit* m_customer = nullptr;
+    QLineEdit* m_phone = nullptr;
+    QPlainTextEdit* m_note = nullptr;
+    QSpinBox* m_top = nullptr;
+    QSpinBox* m_left = nullptr;
+    QSpinBox* m_bottom = nullptr;
+    QSpinBox* m_right = nullptr;
+};

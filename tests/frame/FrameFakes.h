@@ -1,0 +1,165 @@
+#pragma once
+
+#include "fandata/Language.h"
+#include "fandata/mradors.h"
+#include "frame/FrameCloud.h"
+#include "frame/FrameDocument.h"
+#include "platform/RecordingMessageSink.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+// A project that keeps its state in fields and counts the calls it gets.
+class FakeDocument : public FrameDocument {
+public:
+    explicit FakeDocument(QString title, QObject* parent = nullptr)
+        : FrameDocument(parent), title(std::move(title)) {}
+
+    QString PathName() const override { return path; }
+    QString Title() const override { return title; }
+    bool IsModified() const override { return modified; }
+    void SetModifiedFlag(bool m) override {
+        modified = m;
+        emit ModifiedChanged(m);
+    }
+    int16_t CurrentResult() const override { return currentResult; }
+    bool ErpPrintPending() const override { return erpPending; }
+    void ClearErpPrintPending() override { erpPending = false; }
+    int32_t ProjectYear() const override { return year; }
+    int32_t ProjectNumber() const override { return number; }
+    QString Customer() const override { return QStringLiteral("Customer ") + title; }
+    QString Reference() const override { return QStringLiteral("Ref"); }
+    QString Revision() const override { return QStringLiteral("A"); }
+    QString DestinationAgency() const override { return QStringLiteral("0042"); }
+    void SetCloudResult(int32_t r) override { cloudResult = r; }
+    bool Save() override {
+        ++saves;
+        SetModifiedFlag(false);
+        return true;
+    }
+    bool SaveAs() override { return Save(); }
+    bool SaveModified() override {
+        ++saveQuestions;
+        return answerSave;
+    }
+    void OnCloseDocument() override {
+        ++closes;
+        if (closedLog)
+            closedLog->push_back(title);
+    }
+
+    QString title;
+    QString path;
+    bool modified = false;
+    int16_t currentResult = -1;
+    bool erpPending = false;
+    int32_t year = 2026;
+    int32_t number = -1;
+    int32_t cloudResult = 0;
+    int saves = 0;
+    int saveQuestions = 0;
+    int closes = 0;
+    bool answerSave = true;
+    std::vector<QString>* closedLog = nullptr;
+};
+
+// Makes fake projects; "opening" a file that exists gives a project with its path.
+class FakeTemplate : public DocumentTemplate {
+public:
+    FrameDocument* NewDocument(QObject* parent) override {
+        auto* doc = new FakeDocument(QStringLiteral("Project%1").arg(++created), parent);
+        doc->closedLog = &closed;
+        last = doc;
+        return doc;
+    }
+    FrameDocument* OpenDocument(const QString& path, QObject* parent) override {
+        if (!QFileInfo::exists(path))
+            return nullptr;
+        auto* doc = new FakeDocument(QFileInfo(path).fileName(), parent);
+        doc->path = path;
+        doc->closedLog = &closed;
+        last = doc;
+        ++opened;
+        return doc;
+    }
+    int created = 0;
+    int opened = 0;
+    FakeDocument* last = nullptr;
+    std::vector<QString> closed;
+};
+
+// A cloud whose answers the test sets, recording what it was asked.
+class FakeCloud : public FrameCloud {
+public:
+    bool IsAvailable() const override { return available; }
+    void SetUnavailable() override { available = false; }
+    QString LastError() const override { return error; }
+    QString BranchId() const override { return QStringLiteral("00007"); }
+    bool AddProject(const CloudProjectRecord& r, const QString& path) override {
+        uploads.push_back(r);
+        uploadPaths.push_back(path);
+        return uploadOk;
+    }
+    bool LockProject(const QString& key, int32_t user) override {
+        locks.push_back(key + QStringLiteral("/") + QString::number(user));
+        return lockOk;
+    }
+    bool UnlockProject(const QString& key) override {
+        unlocks.push_back(key);
+        return unlockOk;
+    }
+    bool DownloadProjectFile(const QString& local, const QString& blob, const QString& container) override {
+        downloads.push_back(local + QStringLiteral("|") + blob + QStringLiteral("|") + container);
+        if (downloadOk) {
+            QFile f(local);
+            f.open(QIODevice::WriteOnly);
+            f.write("project");
+        }
+        return downloadOk;
+    }
+    bool ChooseRemoteProject(QWidget*, CloudProjectRecord& chosen) override {
+        ++dialogs;
+        chosen = choice;
+        return chooseOk;
+    }
+
+    bool available = true;
+    QString error;
+    bool uploadOk = true, lockOk = true, unlockOk = true, downloadOk = true, chooseOk = true;
+    CloudProjectRecord choice;
+    int dialogs = 0;
+    std::vector<CloudProjectRecord> uploads;
+    std::vector<QString> uploadPaths, locks, unlocks, downloads;
+};
+
+// The demo catalogue's interface texts in one language.
+class StageLanguage {
+public:
+    explicit StageLanguage(const char* table = "English") {
+        const QString path = QDir(QStringLiteral(BRISANTO_STAGE_DIR "/ARCHIVI")).filePath("language.sqlite");
+        EXPECT_TRUE(m_conn.Open(path));
+        EXPECT_TRUE(m_lang.Open(QString::fromLatin1(table), &m_conn));
+    }
+    const CLanguage* Get() const { return &m_lang; }
+
+private:
+    RecordingMessageSink m_sink;
+    CAdoConnection m_conn{&m_sink};
+    CLanguage m_lang;
+};
+
+// Settings in a private folder.
+class TempSettings {
+public:
+    TempSettings() : m_settings(m_dir.path(), m_dir.path()) {}
+    Settings* Get() { return &m_settings; }
+    QString Folder() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    Settings m_settings;
+};

@@ -1,0 +1,135 @@
+#include "../FrameFakes.h"
+#include "document/DocumentPrompts.h"
+#include "document/TARVIKDoc.h"
+#include "frame/ChildFrame.h"
+#include "frame/CommandIds.h"
+#include "frame/MainFrame.h"
+#include "frame/project/ProjectDocumentTemplate.h"
+#include "frame/project/TARVIKDocAdapter.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace CommandIds;
+
+namespace {
+
+// Answers the project's questions from the test: the save dialog sets the
+// customer, the file dialog gives the next path.
+class ScriptedPrompts : public DocumentPrompts {
+public:
+    bool ChiediSave(CTARVIKDoc& doc) override {
+        doc.m_strTexts[ProjectFields::m_strCliente] = customer;
+        return true;
+    }
+    Answer AskYesNoCancel(const QString&) override {
+        ++questions;
+        return answer;
+    }
+    QString AskSaveFileName(const QString&) override { return savePath; }
+
+    QString customer;
+    QString savePath;
+    Answer answer = Answer::Yes;
+    int questions = 0;
+};
+
+// The main window on real project documents and .txp files.
+class ProjectFileFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_machines.Open(QStringLiteral(BRISANTO_STAGE_DIR "/ARCHIVI/FanSelvadon.sqlite")));
+        m_settings.Get()->WriteProfileString("Path", "DocPath", m_settings.Folder() + "/");
+        DocumentContext doc;
+        doc.settings = m_settings.Get();
+        doc.machines = &m_machines;
+        doc.language = m_language.Get();
+        doc.messages = &m_sink;
+        doc.prompts = &m_prompts;
+        m_projects = std::make_unique<ProjectDocumentTemplate>(doc);
+        FrameContext frame;
+        frame.settings = m_settings.Get();
+        frame.language = m_language.Get();
+        frame.messages = &m_sink;
+        frame.documents = m_projects.get();
+        frame.chooseProjectFile = [this](QWidget*, const QString&) { return m_openPath; };
+        m_frame = std::make_unique<CMainFrame>(frame);
+        ASSERT_TRUE(m_frame->OnCreate());
+        m_frame->show();
+    }
+
+    CTARVIKDoc* ActiveDoc() const {
+        auto* adapter = qobject_cast<TARVIKDocAdapter*>(m_frame->ActiveDocument());
+        return adapter ? adapter->Doc() : nullptr;
+    }
+
+    TempSettings m_settings;
+    StageLanguage m_language;
+    RecordingMessageSink m_sink;
+    CAdoConnection m_machines{&m_sink};
+    ScriptedPrompts m_prompts;
+    std::unique_ptr<ProjectDocumentTemplate> m_projects;
+    std::unique_ptr<CMainFrame> m_frame;
+    QString m_openPath;
+};
+
+TEST_F(ProjectFileFlowTest, NewSaveCloseAndReopenAProject) {
+    m_frame->Command(kFileNew)->trigger();
+    ASSERT_NE(ActiveDoc(), nullptr);
+    EXPECT_EQ(m_frame->ActiveDocument()->Title(), "Project1");
+    ActiveDoc()->m_dFlow = 12500.0;
+    ActiveDoc()->SetModifiedFlag(true);
+
+    m_prompts.customer = "Acme Cooling";
+    m_prompts.savePath = m_settings.Folder() + "/tower.txp";
+    m_frame->Command(kFileSave)->trigger();
+    ASSERT_TRUE(QFile::exists(m_prompts.savePath));
+    // Without the counter service the project is saved without a number, after saying so.
+    EXPECT_EQ(m_sink.Texts(),
+              QStringList({"No project number is available: the project is saved without a number."}));
+    EXPECT_FALSE(ActiveDoc()->IsModified());
+    EXPECT_EQ(m_frame->ActiveDocument()->Title(), "tower.txp");
+
+    // Closing the last project leaves the window with nothing open.
+    m_frame->Command(kFileClose)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_frame->ActiveDocument(), nullptr);
+    EXPECT_TRUE(m_frame->Children().isEmpty());
+    EXPECT_EQ(m_prompts.questions, 0);
+
+    m_openPath = m_prompts.savePath;
+    m_frame->Command(kFileOpen)->trigger();
+    ASSERT_NE(ActiveDoc(), nullptr);
+    EXPECT_EQ(ActiveDoc()->GetPathName(), m_openPath);
+    EXPECT_EQ(ActiveDoc()->m_strTexts[ProjectFields::m_strCliente], "Acme Cooling");
+    EXPECT_DOUBLE_EQ(ActiveDoc()->m_dFlow, 12500.0);
+    EXPECT_FALSE(m_frame->Command(kFilePrint)->isEnabled());
+}
+
+TEST_F(ProjectFileFlowTest, ClosingAModifiedProjectAsksAndCancelKeepsIt) {
+    m_frame->Command(kFileNew)->trigger();
+    ActiveDoc()->SetModifiedFlag(true);
+    m_prompts.answer = DocumentPrompts::Answer::Cancel;
+    m_frame->Command(kFileClose)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_prompts.questions, 1);
+    ASSERT_EQ(m_frame->Children().size(), 1);
+    m_prompts.answer = DocumentPrompts::Answer::No;
+    m_frame->Command(kFileClose)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_frame->Children().isEmpty());
+}
+
+TEST_F(ProjectFileFlowTest, AFileThatIsNoProjectOpensNothing) {
+    m_openPath = m_settings.Folder() + "/broken.txp";
+    QFile file(m_openPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a project");
+    file.close();
+    m_frame->Command(kFileOpen)->trigger();
+    EXPECT_EQ(m_frame->ActiveDocument(), nullptr);
+    EXPECT_FALSE(m_sink.Messages().empty());
+}
+
+} // namespace

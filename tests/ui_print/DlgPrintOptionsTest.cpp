@@ -1,0 +1,79 @@
+#include "document/TARVIKDoc.h"
+#include "platform/Settings.h"
+#include "report/PrintMargins.h"
+#include "ui/print/DlgPrintOptions.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrintOptions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        settings = std::make_unique<Settings>(dir.path(), dir.path());
+        doc.m_nPrintGraphPanoramic = 0;
+        doc.m_nPrintNoise = 1;
+        doc.m_strTexts[ProjectFields::m_strCliente] = "Acme";
+        doc.m_strTexts[ProjectFields::m_strNote] = "old note";
+        WritePrintMargins(*settings, PrintMargins{1, 2, 3, 4});
+    }
+    static QString Text(int id) { return QStringLiteral("T%1").arg(id); }
+    QTemporaryDir dir;
+    std::unique_ptr<Settings> settings;
+    CTARVIKDoc doc;
+};
+
+TEST_F(PrintOptions, ShowsDocumentAndProfileWithInterfaceTexts) {
+    DlgPrintOptions dlg(doc, *settings, &PrintOptions::Text);
+    EXPECT_EQ(dlg.windowTitle(), "T6009");
+    EXPECT_EQ(dlg.SwitchBox(1)->text(), "T6000");
+    EXPECT_FALSE(dlg.SwitchBox(1)->isChecked());
+    EXPECT_TRUE(dlg.SwitchBox(3)->isChecked());
+    EXPECT_EQ(dlg.CustomerEdit()->text(), "Acme");
+    EXPECT_EQ(dlg.CustomerEdit()->maxLength(), 50);
+    EXPECT_EQ(dlg.PhoneEdit()->maxLength(), 20);
+    EXPECT_EQ(dlg.TopMargin()->value(), 1);
+    EXPECT_EQ(dlg.RightMargin()->value(), 4);
+    // A single-fan print has nothing to compare.
+    EXPECT_TRUE(dlg.SwitchBox(6)->isHidden());
+    doc.m_bSingleResultPrint = 0;
+    DlgPrintOptions list(doc, *settings, &PrintOptions::Text);
+    EXPECT_FALSE(list.SwitchBox(6)->isHidden());
+}
+
+TEST_F(PrintOptions, OkWritesDocumentAndMargins) {
+    DlgPrintOptions dlg(doc, *settings, &PrintOptions::Text);
+    dlg.SwitchBox(1)->setChecked(true);
+    dlg.SwitchBox(3)->setChecked(false);
+    dlg.SwitchBox(5)->setChecked(true);
+    dlg.PhoneEdit()->setText("0123");
+    dlg.NoteEdit()->setPlainText(QString(400, 'n'));
+    dlg.LeftMargin()->setValue(45);
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(doc.m_nPrintGraphPanoramic, 1);
+    EXPECT_EQ(doc.m_nPrintNoise, 0);
+    EXPECT_EQ(doc.m_nPrintTable, 1);
+    EXPECT_EQ(doc.m_strTexts[ProjectFields::m_strTelefono], "0123");
+    EXPECT_EQ(doc.m_strTexts[ProjectFields::m_strNote], QString(300, 'n'));
+    EXPECT_EQ(ReadPrintMargins(*settings), (PrintMargins{1, 45, 3, 4}));
+}
+
+TEST_F(PrintOptions, CancelChangesNothing) {
+    DlgPrintOptions dlg(doc, *settings, &PrintOptions::Text);
+    dlg.SwitchBox(1)->setChecked(true);
+    dlg.CustomerEdit()->setText("Other");
+    dlg.TopMargin()->setValue(99);
+    dlg.reject();
+    EXPECT_EQ(doc.m_nPrintGraphPanoramic, 0);
+    EXPECT_EQ(doc.m_strTexts[ProjectFields::m_strCliente], "Acme");
+    EXPECT_EQ(ReadPrintMargins(*settings), (PrintMargins{1, 2, 3, 4}));
+}
+
+} // namespace
