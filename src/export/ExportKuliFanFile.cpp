@@ -73,7 +73,8 @@ void ExportKuliFanFile(CTARVIKDoc& doc, int fan, KuliFilePrompt& prompt, const Q
     for (int row = PerformanceTable::kFirstRow; row <= PerformanceTable::kLastRow; ++row) {
         const TableRow r = ReadRow(doc, row);
         if (row > 12)
-            put({(previous.flow + r.flow) / 2, (previous.pressure + r.pressure) / 2, (previous.power + r.power) / 2});
+            put({(previous.flow + r.flow) / 2, (previous.pressure + r.pressure) / 2,
+                 (previous.power + r.power) / 2});
         put(r);
         previous = r;
     }

@@ -14,9 +14,11 @@ namespace KuliFanFile {
 // History records as KULI writes them (date, user, workstation@file, empty);
 // fixed samples of this build.
 const char* const kHistorySample1 =
-    "'mercoledì 4 marzo 2015 10.12.31'\t'progettazione'\t'UT-STAZIONE01@C:\\KULI\\Ventole\\campione.kuliMfan'\t''";
+    "'mercoledì 4 marzo 2015 "
+    "10.12.31'\t'progettazione'\t'UT-STAZIONE01@C:\\KULI\\Ventole\\campione.kuliMfan'\t''";
 const char* const kHistorySample2 =
-    "'giovedì 5 marzo 2015 16.40.02'\t'progettazione'\t'UT-STAZIONE01@C:\\KULI\\Ventole\\campione.kuliMfan'\t''";
+    "'giovedì 5 marzo 2015 "
+    "16.40.02'\t'progettazione'\t'UT-STAZIONE01@C:\\KULI\\Ventole\\campione.kuliMfan'\t''";
 
 namespace {
 
@@ -77,7 +79,8 @@ QString Text(const KuliFanValues& v, const QString& date, const QString& path) {
     l << sep << sep << QStringLiteral("$ NDFWrite Generated Data File, Format Version 2.00")
       << QStringLiteral("$ --- DO NOT EDIT --") << QStringLiteral("$ Build : ") + date;
 
-    l << QStringLiteral("[_NDF_CREATE_DATE]") << KeyLine("_CREATE_DATE_0", QLatin1Char('"') + date + QLatin1Char('"'))
+    l << QStringLiteral("[_NDF_CREATE_DATE]")
+      << KeyLine("_CREATE_DATE_0", QLatin1Char('"') + date + QLatin1Char('"'))
       << KeyLine("_THIS_FILE", QLatin1Char('\'') + path + QLatin1Char('\''));
     l << sep << sep << QStringLiteral("$") << sep;
 
@@ -86,7 +89,8 @@ QString Text(const KuliFanValues& v, const QString& date, const QString& path) {
 
     l << QStringLiteral("[MECHLUEFTER]") << KeyLine("BEARBEITER", empty)
       << KeyLine("DATUM", QLatin1Char('\'') + date + QLatin1Char('\''));
-    for (const char* key : {"BEMERKUNG", "MEMO", "TYP", "HERSTELLER", "BAUREIHE", "SACHNUMMER", "MESSDATENFILE"})
+    for (const char* key :
+         {"BEMERKUNG", "MEMO", "TYP", "HERSTELLER", "BAUREIHE", "SACHNUMMER", "MESSDATENFILE"})
         l << KeyLine(key, empty);
 
     l << KeyLine("AUSSENDURCHM", QFormat("'%d'", static_cast<int>(v.diameter)))
@@ -96,10 +100,12 @@ QString Text(const KuliFanValues& v, const QString& date, const QString& path) {
                                       v.temperatureUnit + QStringLiteral("];Humidity=") +
                                       QFormat("%.0f", v.humidity) + QStringLiteral(" [%]}'"));
     for (const char* key :
-         {"NABENDURCHM", "NABENTIEFE", "UEBERSTAND", "SPALTBREITE", "ABST_Z_PRALLPLATTE", "B_KUEHLER", "H_KUEHLER",
-          "EY_KUEHLER", "EZ_KUEHLER", "X_KUEHLER", "FILTER_DZ_ABSOLUT", "FILTER_DZ_RELATIV", "FILTER_ETA_ABSOLUT",
-          "FILTER_ETA_RELATIV", "ZIELDREHZAHL", "DURCHLAEUFE", "ORDNUNG_DZ", "ORDNUNG_ETA", "DREHZAHL_SPEZIFISCH",
-          "NUTZE_REG_DATEN", "REGRESSION_EXISTIERT"})
+         {"NABENDURCHM",         "NABENTIEFE",         "UEBERSTAND",          "SPALTBREITE",
+          "ABST_Z_PRALLPLATTE",  "B_KUEHLER",          "H_KUEHLER",           "EY_KUEHLER",
+          "EZ_KUEHLER",          "X_KUEHLER",          "FILTER_DZ_ABSOLUT",   "FILTER_DZ_RELATIV",
+          "FILTER_ETA_ABSOLUT",  "FILTER_ETA_RELATIV", "ZIELDREHZAHL",        "DURCHLAEUFE",
+          "ORDNUNG_DZ",          "ORDNUNG_ETA",        "DREHZAHL_SPEZIFISCH", "NUTZE_REG_DATEN",
+          "REGRESSION_EXISTIERT"})
         l << KeyLine(key, null);
 
     l << sep << QStringLiteral("(LUEFTER_DREHZAHL_KENNL)") << KeyLine("K_LUFT_EIN_TEMP", v.temperatureText)

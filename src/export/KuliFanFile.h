@@ -10,14 +10,14 @@
 struct KuliFanValues {
     static constexpr int kTableLines = 15;
 
-    double diameter = 0;       // mm
-    int hubNumber = 0;         // number before the "-" of the hub geometry
-    int bladeCount = 0;        // number after it
-    int bladeAngle = 0;        // from the fan's description
-    double speed = 0;          // rpm
-    double pressureHpa = 0;    // ambient pressure at the fan's altitude
-    double humidity = 0;       // %
-    QString temperatureText;   // in the display unit
+    double diameter = 0;     // mm
+    int hubNumber = 0;       // number before the "-" of the hub geometry
+    int bladeCount = 0;      // number after it
+    int bladeAngle = 0;      // from the fan's description
+    double speed = 0;        // rpm
+    double pressureHpa = 0;  // ambient pressure at the fan's altitude
+    double humidity = 0;     // %
+    QString temperatureText; // in the display unit
     QString temperatureUnit;
     QString flowUnit;
     QString pressureUnit;

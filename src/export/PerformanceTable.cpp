@@ -43,7 +43,9 @@ bool Value(CTARVIKDoc& doc, int quantity, int row, double& value) {
     const double flow = row == kLastRow ? qm : std::min(qs, qm);
     const double q = flow * 3600;
 
-    auto get = [&](int k) { return series.GetValue(param, static_cast<int16_t>(k), inlet, q, densityRatio, d, n, tip); };
+    auto get = [&](int k) {
+        return series.GetValue(param, static_cast<int16_t>(k), inlet, q, densityRatio, d, n, tip);
+    };
     switch (quantity) {
     case 1:
         value = q;

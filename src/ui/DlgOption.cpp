@@ -137,7 +137,8 @@ void DlgOption::OnOK() {
     std::array<double, kFields> values{};
     for (int f = 0; f < kFields; ++f) {
         bool ok = false;
-        values[static_cast<size_t>(f)] = QLocale::c().toDouble(Edit(static_cast<Field>(f))->text().trimmed(), &ok);
+        values[static_cast<size_t>(f)] =
+            QLocale::c().toDouble(Edit(static_cast<Field>(f))->text().trimmed(), &ok);
         if (!ok) {
             ShowMessageTo(m_messages, NotANumberText());
             Edit(static_cast<Field>(f))->setFocus();

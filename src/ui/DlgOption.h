@@ -20,7 +20,17 @@ public:
     // The edits in order: minimum efficiency %, maximum shaft power, maximum
     // diameter, maximum tip speed, maximum speed, minimum speed, maximum sound
     // level, sound distance.
-    enum Field { MinEfficiency, MaxPower, MaxDiameter, MaxTipSpeed, MaxSpeed, MinSpeed, MaxSound, Distance, kFields };
+    enum Field {
+        MinEfficiency,
+        MaxPower,
+        MaxDiameter,
+        MaxTipSpeed,
+        MaxSpeed,
+        MinSpeed,
+        MaxSound,
+        Distance,
+        kFields
+    };
 
     // Texts come from `language`; "Options" "SoundP" and "DB" from settings
     // (defaults 0 without them); a refused number goes to messages.

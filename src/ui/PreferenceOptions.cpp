@@ -16,30 +16,33 @@ uint8_t ToByte(double component) {
 } // namespace
 
 const std::array<const char*, PreferenceOptions::kChartSwitches> PreferenceOptions::kChartKeys = {
-    "GRAPHPOT", "GRAPHEFFSTA", "GRAPHEFFTOT", "GRAPHIMPIANTO", "GRAPHPUNTO",
-    "GRAPHPRESSTOT", "GRAPHPRESSSTA", "GRAPHNOISE", "GRAPPRESSDYN"};
+    "GRAPHPOT",      "GRAPHEFFSTA",   "GRAPHEFFTOT", "GRAPHIMPIANTO", "GRAPHPUNTO",
+    "GRAPHPRESSTOT", "GRAPHPRESSSTA", "GRAPHNOISE",  "GRAPPRESSDYN"};
 const std::array<int, PreferenceOptions::kChartSwitches> PreferenceOptions::kChartDefaults = {1, 1, 1, 0, 1,
                                                                                               0, 1, 1, 1};
-const std::array<PreferenceOptions::UnitOption, PreferenceOptions::kUnits> PreferenceOptions::kUnitOptions = {{
-    {10, "POWERUM", 62},
-    {17, "DENSITYUM", 108},
-    {21, "FORZAUM", 134},
-    {22, "TORQUEUM", 136},
-    {7, "SPEEDUM", 36},
-    {24, "DISTANCEUM", 138},
-}};
+const std::array<PreferenceOptions::UnitOption, PreferenceOptions::kUnits> PreferenceOptions::kUnitOptions = {
+    {
+        {10, "POWERUM", 62},
+        {17, "DENSITYUM", 108},
+        {21, "FORZAUM", 134},
+        {22, "TORQUEUM", 136},
+        {7, "SPEEDUM", 36},
+        {24, "DISTANCEUM", 138},
+    }};
 
 PreferenceOptions PreferenceOptions::Load(const Settings& s) {
     PreferenceOptions p;
     p.language = s.GetProfileString(kOptions, QStringLiteral("Language"));
     p.printLanguage = s.GetProfileString(kOptions, QStringLiteral("StampaLang"));
     for (int i = 0; i < kChartSwitches; ++i)
-        p.chart[static_cast<size_t>(i)] = s.GetProfileInt(kOptions, QString::fromLatin1(kChartKeys[static_cast<size_t>(i)]),
-                                                          kChartDefaults[static_cast<size_t>(i)]);
+        p.chart[static_cast<size_t>(i)] =
+            s.GetProfileInt(kOptions, QString::fromLatin1(kChartKeys[static_cast<size_t>(i)]),
+                            kChartDefaults[static_cast<size_t>(i)]);
     p.showRibbon = s.GetProfileInt(kOptions, QStringLiteral("SHOWRIBBON"), 1);
     for (int i = 0; i < kUnits; ++i) {
         const UnitOption& u = kUnitOptions[static_cast<size_t>(i)];
-        p.unitIds[static_cast<size_t>(i)] = s.GetProfileInt(kOptions, QString::fromLatin1(u.key), u.defaultId);
+        p.unitIds[static_cast<size_t>(i)] =
+            s.GetProfileInt(kOptions, QString::fromLatin1(u.key), u.defaultId);
     }
     p.db = s.GetProfileInt(kOptions, QStringLiteral("DB"), 0);
     p.soundP = s.GetProfileInt(kOptions, QStringLiteral("SoundP"), 0);
@@ -50,7 +53,8 @@ void PreferenceOptions::Save(Settings& s) const {
     s.WriteProfileString(kOptions, QStringLiteral("Language"), language);
     s.WriteProfileString(kOptions, QStringLiteral("StampaLang"), printLanguage);
     for (int i = 0; i < kChartSwitches; ++i)
-        s.WriteProfileInt(kOptions, QString::fromLatin1(kChartKeys[static_cast<size_t>(i)]), chart[static_cast<size_t>(i)]);
+        s.WriteProfileInt(kOptions, QString::fromLatin1(kChartKeys[static_cast<size_t>(i)]),
+                          chart[static_cast<size_t>(i)]);
     for (int i = 0; i < kUnits; ++i)
         s.WriteProfileInt(kOptions, QString::fromLatin1(kUnitOptions[static_cast<size_t>(i)].key),
                           unitIds[static_cast<size_t>(i)]);

@@ -141,9 +141,9 @@ TEST_F(KuliExport, TableFollowsTheFanLawsAtTheFansSpeed) {
     struct Expected {
         double flow, ps;
     };
-    const Expected expected[15] = {
-        {2.2, 1280}, {2.4, 1200}, {2.6, 1120}, {2.8, 1040}, {3.0, 960}, {3.2, 880}, {3.4, 800}, {3.6, 720},
-        {3.8, 640},  {3.9, 600},  {4.0, 560},  {4.1, 520},  {4.2, 480}, {4.3, 440}, {4.4, 400}};
+    const Expected expected[15] = {{2.2, 1280}, {2.4, 1200}, {2.6, 1120}, {2.8, 1040}, {3.0, 960},
+                                   {3.2, 880},  {3.4, 800},  {3.6, 720},  {3.8, 640},  {3.9, 600},
+                                   {4.0, 560},  {4.1, 520},  {4.2, 480},  {4.3, 440},  {4.4, 400}};
     for (size_t i = 0; i < 15; ++i) {
         EXPECT_NEAR(rows[i][0], expected[i].flow, 1e-9) << "line " << i;
         EXPECT_NEAR(rows[i][1], expected[i].ps, 1e-6) << "line " << i;
@@ -172,7 +172,8 @@ TEST_F(KuliExport, NameRoundsTheDiameterWhileTheKeyLineTruncatesIt) {
     EXPECT_TRUE(lines.contains("_THIS_FILE                   = '" + path() + "'"));
     EXPECT_TRUE(lines.contains("$ Build : Wed Dec 16 14:05:09 2026"));
     // The degree sign is one Windows-1252 byte.
-    EXPECT_TRUE(bytes.contains("t=20 [\xB0" "C]"));
+    EXPECT_TRUE(bytes.contains("t=20 [\xB0"
+                               "C]"));
     EXPECT_FALSE(bytes.endsWith("\n"));
 }
 
@@ -192,9 +193,9 @@ TEST_F(KuliExport, BadIndexesOrCancelWriteNothing) {
         int fan, serie, param;
         bool cancel;
     } cases[] = {
-        {"fan past the list", 1, 0, 0, false}, {"negative fan", -1, 0, 0, false},
+        {"fan past the list", 1, 0, 0, false},     {"negative fan", -1, 0, 0, false},
         {"series past the array", 0, 1, 0, false}, {"negative row", 0, 0, -1, false},
-        {"row past the series", 0, 0, 1, false}, {"cancel", 0, 0, 0, true},
+        {"row past the series", 0, 0, 1, false},   {"cancel", 0, 0, 0, true},
     };
     for (const Case& c : cases) {
         doc.m_nSerieIndex = c.serie;
@@ -239,37 +240,38 @@ TEST(KuliFanFileText, LayoutOfTheNdfFile) {
         line = {"1", "2", "3"};
     const QString sep = "$ " + QString(72, '-');
     const QStringList l = KuliFanFile::Text(v, "DATE", "/p/f.kuliMfan").split('\n');
-    const QStringList head = {sep,
-                              sep,
-                              "$ NDFWrite Generated Data File, Format Version 2.00",
-                              "$ --- DO NOT EDIT --",
-                              "$ Build : DATE",
-                              "[_NDF_CREATE_DATE]",
-                              "_CREATE_DATE_0               = \"DATE\"",
-                              "_THIS_FILE                   = '/p/f.kuliMfan'",
-                              sep,
-                              sep,
-                              "$",
-                              sep,
-                              "[DATEN_INFO]",
-                              "SCS_VERSION_ID               = 70002",
-                              "DATEN_VOLLSTAENDIG           = 1",
-                              sep,
-                              "[MECHLUEFTER]",
-                              "BEARBEITER                   = ''",
-                              "DATUM                        = 'DATE'",
-                              "BEMERKUNG                    = ''",
-                              "MEMO                         = ''",
-                              "TYP                          = ''",
-                              "HERSTELLER                   = ''",
-                              "BAUREIHE                     = ''",
-                              "SACHNUMMER                   = ''",
-                              "MESSDATENFILE                = ''",
-                              "AUSSENDURCHM                 = '800'",
-                              "BLATTBREITE                  = null",
-                              "BLATTANZAHL                  = 6",
-                              "AUSSEN_MEDIUM                = '{K:air_b};{p=1000 [hPa];t=15 [C];Humidity=50 [%]}'",
-                              "NABENDURCHM                  = null"};
+    const QStringList head = {
+        sep,
+        sep,
+        "$ NDFWrite Generated Data File, Format Version 2.00",
+        "$ --- DO NOT EDIT --",
+        "$ Build : DATE",
+        "[_NDF_CREATE_DATE]",
+        "_CREATE_DATE_0               = \"DATE\"",
+        "_THIS_FILE                   = '/p/f.kuliMfan'",
+        sep,
+        sep,
+        "$",
+        sep,
+        "[DATEN_INFO]",
+        "SCS_VERSION_ID               = 70002",
+        "DATEN_VOLLSTAENDIG           = 1",
+        sep,
+        "[MECHLUEFTER]",
+        "BEARBEITER                   = ''",
+        "DATUM                        = 'DATE'",
+        "BEMERKUNG                    = ''",
+        "MEMO                         = ''",
+        "TYP                          = ''",
+        "HERSTELLER                   = ''",
+        "BAUREIHE                     = ''",
+        "SACHNUMMER                   = ''",
+        "MESSDATENFILE                = ''",
+        "AUSSENDURCHM                 = '800'",
+        "BLATTBREITE                  = null",
+        "BLATTANZAHL                  = 6",
+        "AUSSEN_MEDIUM                = '{K:air_b};{p=1000 [hPa];t=15 [C];Humidity=50 [%]}'",
+        "NABENDURCHM                  = null"};
     ASSERT_GE(l.size(), head.size());
     for (qsizetype i = 0; i < head.size(); ++i)
         EXPECT_EQ(l[i], head[i]) << "line " << i;

@@ -1,9 +1,9 @@
+#include "ui/DlgOption.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/Language.h"
 #include "fandata/mradors.h"
 #include "platform/RecordingMessageSink.h"
 #include "platform/Settings.h"
-#include "ui/DlgOption.h"
 #include "ui/EditHNum.h"
 
 #include <QComboBox>
@@ -103,8 +103,8 @@ TEST_F(LimitsDialog, SoundPressureAndAWeightingChangeTheSoundLabels) {
 
 TEST_F(LimitsDialog, OkWritesBaseUnitsBack) {
     auto d = Open();
-    d->Edit(DlgOption::MaxDiameter)->setText("1");   // 1 m -> 1000 mm
-    d->Edit(DlgOption::MaxPower)->setText("11");     // 11 kW -> 11000 W
+    d->Edit(DlgOption::MaxDiameter)->setText("1"); // 1 m -> 1000 mm
+    d->Edit(DlgOption::MaxPower)->setText("11");   // 11 kW -> 11000 W
     d->Edit(DlgOption::MinEfficiency)->setText("55.5");
     d->Edit(DlgOption::MaxSound)->setText("80");
     d->Edit(DlgOption::Distance)->setText("3");

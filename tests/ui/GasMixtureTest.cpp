@@ -1,6 +1,6 @@
+#include "ui/GasMixture.h"
 #include "document/TARVIKDoc.h"
 #include "platform/RecordingMessageSink.h"
-#include "ui/GasMixture.h"
 #include "ui/GasPropertyTab.h"
 
 #include <QPushButton>
@@ -23,11 +23,14 @@ double IdealDensity(double molarMassGPerMol) {
 
 TEST(GasMixture, TableDensitiesMatchTheIdealGasAtNormalConditions) {
     // Dry air 28.96 g/mol, CO2 44.01 g/mol (CO2 is slightly non-ideal: 0.7 %).
-    EXPECT_NEAR(GasMixture::kGasTable[static_cast<size_t>(Row("Aria secca"))].density, IdealDensity(28.96), 0.002);
-    EXPECT_NEAR(GasMixture::kGasTable[static_cast<size_t>(Row("Anidride carbonica"))].density, IdealDensity(44.01),
-                0.015);
-    EXPECT_NEAR(GasMixture::kGasTable[static_cast<size_t>(Row("Azoto"))].density, IdealDensity(28.014), 0.002);
-    EXPECT_NEAR(GasMixture::kGasTable[static_cast<size_t>(Row("Ossigeno"))].density, IdealDensity(31.998), 0.002);
+    EXPECT_NEAR(GasMixture::kGasTable[static_cast<size_t>(Row("Aria secca"))].density, IdealDensity(28.96),
+                0.002);
+    EXPECT_NEAR(GasMixture::kGasTable[static_cast<size_t>(Row("Anidride carbonica"))].density,
+                IdealDensity(44.01), 0.015);
+    EXPECT_NEAR(GasMixture::kGasTable[static_cast<size_t>(Row("Azoto"))].density, IdealDensity(28.014),
+                0.002);
+    EXPECT_NEAR(GasMixture::kGasTable[static_cast<size_t>(Row("Ossigeno"))].density, IdealDensity(31.998),
+                0.002);
 }
 
 TEST(GasMixture, MixesByVolumeAndByMass) {
@@ -38,16 +41,28 @@ TEST(GasMixture, MixesByVolumeAndByMass) {
         double expected;
         double tolerance;
     } cases[] = {
-        {"half nitrogen, half oxygen by volume", {{"Azoto", 50}, {"Ossigeno", 50}}, GasMixture::Volumetric, 1.33975,
+        {"half nitrogen, half oxygen by volume",
+         {{"Azoto", 50}, {"Ossigeno", 50}},
+         GasMixture::Volumetric,
+         1.33975,
          1e-12},
-        {"half nitrogen, half oxygen by mass", {{"Azoto", 50}, {"Ossigeno", 50}}, GasMixture::ByMass,
-         1 / (0.5 / 1.2505 + 0.5 / 1.429), 1e-12},
+        {"half nitrogen, half oxygen by mass",
+         {{"Azoto", 50}, {"Ossigeno", 50}},
+         GasMixture::ByMass,
+         1 / (0.5 / 1.2505 + 0.5 / 1.429),
+         1e-12},
         // 78 % N2, 21 % O2, 1 % Ar by volume: molar mass 28.96 g/mol, the dry-air density.
-        {"air from its parts", {{"Azoto", 78.09}, {"Ossigeno", 20.95}, {"Argo", 0.96}}, GasMixture::Volumetric,
-         IdealDensity(28.96), 0.003},
+        {"air from its parts",
+         {{"Azoto", 78.09}, {"Ossigeno", 20.95}, {"Argo", 0.96}},
+         GasMixture::Volumetric,
+         IdealDensity(28.96),
+         0.003},
         // 10 % CO2 in air by volume: M = 0.9 x 28.96 + 0.1 x 44.01 = 30.465 g/mol.
-        {"flue-like gas", {{"Aria secca", 90}, {"Anidride carbonica", 10}}, GasMixture::Volumetric,
-         IdealDensity(30.465), 0.004},
+        {"flue-like gas",
+         {{"Aria secca", 90}, {"Anidride carbonica", 10}},
+         GasMixture::Volumetric,
+         IdealDensity(30.465),
+         0.004},
         {"pure gas by mass is the gas", {{"Metano", 100}}, GasMixture::ByMass, 0.717, 1e-12},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include "platform/Settings.h"
 #include "ui/PreferenceOptions.h"
+#include "platform/Settings.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
