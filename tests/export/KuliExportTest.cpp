@@ -177,6 +177,18 @@ TEST_F(KuliExport, NameRoundsTheDiameterWhileTheKeyLineTruncatesIt) {
     EXPECT_FALSE(bytes.endsWith("\n"));
 }
 
+TEST_F(KuliExport, NonAsciiNamesAreWrittenInWindows1252) {
+    // A series folder and file name with accented letters and the euro sign.
+    const QString name = dir.filePath(QString::fromUtf8("Séries Œ €.kuliMfan"));
+    FixedPrompt prompt(name);
+    ExportKuliFanFile(doc, 0, prompt);
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray written = f.readAll();
+    EXPECT_TRUE(written.contains("S\xE9ries \x8C \x80.kuliMfan'\r\n"));
+    EXPECT_FALSE(written.contains("\xC3")); // no UTF-8 sequence
+}
+
 TEST_F(KuliExport, MassFlowUnitGoesThroughTheDensity) {
     doc.m_unitsB.Unit(2).dEquivalentValue = 9999999991; // kg/h
     doc.m_unitsB.Label(2) = "kg/h";
