@@ -3,9 +3,9 @@
 #include "document/TARVIKDoc.h"
 #include "export/KuliFanFile.h"
 #include "export/KuliFilePrompt.h"
-#include "export/PerformanceTable.h"
 #include "fandata/FanMultiResult.h"
 #include "fandata/NumberFormat.h"
+#include "fandata/PerformanceTable.h"
 
 #include <QSaveFile>
 
@@ -20,11 +20,18 @@ struct TableRow {
     double flow = 0, pressure = 0, power = 0;
 };
 
+// The table reads the characteristic loaded in the document's first series
+// at the current fan's speed and diameter.
 TableRow ReadRow(CTARVIKDoc& doc, int row) {
     TableRow r;
-    PerformanceTable::Value(doc, 1, row, r.flow);
-    PerformanceTable::Value(doc, 2, row, r.pressure);
-    PerformanceTable::Value(doc, 5, row, r.power);
+    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    if (cur < 0 || static_cast<size_t>(cur) >= doc.m_arrResults.size() || doc.m_arrSerie.empty())
+        return r;
+    PLXFan& series = doc.m_arrSerie.front();
+    const FANMULTIRESULT& fan = doc.m_arrResults[static_cast<size_t>(cur)];
+    PerformanceTable::Value(series, doc.m_nParamIndex, fan, 1, row, r.flow);
+    PerformanceTable::Value(series, doc.m_nParamIndex, fan, 2, row, r.pressure);
+    PerformanceTable::Value(series, doc.m_nParamIndex, fan, 5, row, r.power);
     return r;
 }
 

@@ -2,9 +2,9 @@
 #include "export/ExportKuliFanFile.h"
 #include "export/KuliFanFile.h"
 #include "export/KuliFilePrompt.h"
-#include "export/PerformanceTable.h"
 #include "fandata/CurveKey.h"
 #include "fandata/FanCurveMap.h"
+#include "fandata/PerformanceTable.h"
 #include "platform/Windows1252.h"
 
 #include <QDir>
@@ -220,19 +220,20 @@ TEST_F(KuliExport, BadIndexesOrCancelWriteNothing) {
 }
 
 TEST_F(KuliExport, PerformanceTableCellsOutsideTheTableAreZero) {
+    PLXFan& series = doc.m_arrSerie[0];
+    const FANMULTIRESULT& fan = doc.m_arrResults[0];
     double v = -1;
-    EXPECT_FALSE(PerformanceTable::Value(doc, 1, 3, v));
+    EXPECT_FALSE(PerformanceTable::Value(series, 0, fan, 1, 3, v));
     EXPECT_EQ(v, 0);
-    EXPECT_FALSE(PerformanceTable::Value(doc, 1, 16, v));
-    EXPECT_FALSE(PerformanceTable::Value(doc, 0, 4, v));
-    EXPECT_FALSE(PerformanceTable::Value(doc, 11, 4, v));
-    doc.m_wCurResult = 1;
-    EXPECT_FALSE(PerformanceTable::Value(doc, 1, 4, v));
-    doc.m_wCurResult = 0;
+    EXPECT_FALSE(PerformanceTable::Value(series, 0, fan, 1, 16, v));
+    EXPECT_FALSE(PerformanceTable::Value(series, 0, fan, 0, 4, v));
+    EXPECT_FALSE(PerformanceTable::Value(series, 0, fan, 11, 4, v));
+    EXPECT_FALSE(PerformanceTable::Value(series, 1, fan, 1, 4, v));
+    EXPECT_FALSE(PerformanceTable::Value(series, -1, fan, 1, 4, v));
     // Efficiency at point 11: 81 %; static efficiency 81 x 320 / 370.
-    EXPECT_TRUE(PerformanceTable::Value(doc, 6, 4, v));
+    EXPECT_TRUE(PerformanceTable::Value(series, 0, fan, 6, 4, v));
     EXPECT_NEAR(v, 81, 1e-9);
-    EXPECT_TRUE(PerformanceTable::Value(doc, 7, 4, v));
+    EXPECT_TRUE(PerformanceTable::Value(series, 0, fan, 7, 4, v));
     EXPECT_NEAR(v, 81.0 * 320 / 370, 1e-9);
 }
 

@@ -1,46 +1,34 @@
-#include "export/PerformanceTable.h"
+#include "fandata/PerformanceTable.h"
 
-#include "document/TARVIKDoc.h"
 #include "fandata/FanMultiResult.h"
+#include "fandata/VentolaCentrifuga.h"
 
 #include <algorithm>
 
 namespace PerformanceTable {
 
-namespace {
-
-double Slot(const FANMULTIRESULT& fan, int slot) {
-    return fan[slot].toDouble();
-}
-
-} // namespace
-
-bool Value(CTARVIKDoc& doc, int quantity, int row, double& value) {
+bool Value(CVentolaCentrifuga& series, int32_t param, const FANMULTIRESULT& fan, int quantity,
+           int templateRow, double& value) {
     value = 0;
-    const int cur = static_cast<int16_t>(doc.m_wCurResult);
-    if (cur < 0 || static_cast<size_t>(cur) >= doc.m_arrResults.size())
+    if (templateRow < kFirstRow || templateRow > kLastRow || quantity < 1 || quantity > 10)
         return false;
-    if (row < kFirstRow || row > kLastRow || quantity < 1 || quantity > 10 || doc.m_arrSerie.empty())
-        return false;
-    PLXFan& series = doc.m_arrSerie.front();
-    const int32_t param = doc.m_nParamIndex;
     if (param < 0 || param >= series.GetRowCount())
         return false;
 
-    const FANMULTIRESULT& fan = doc.m_arrResults[static_cast<size_t>(cur)];
-    const double n = Slot(fan, FMR_SPEED);
-    const double d = Slot(fan, FMR_DIAMETER);
-    const double densityRatio = Slot(fan, FMR_DENSITY_RATIO);
-    const double tip = Slot(fan, FMR_TIP_CLEARANCE);
+    auto slot = [&](int s) { return fan[s].toDouble(); };
+    const double n = slot(FMR_SPEED);
+    const double d = slot(FMR_DIAMETER);
+    const double densityRatio = slot(FMR_DENSITY_RATIO);
+    const double tip = slot(FMR_TIP_CLEARANCE);
     const int tipIndex = static_cast<int16_t>(tip);
-    const int32_t inlet = static_cast<int32_t>(Slot(fan, FMR_INLET_KIND));
+    const int32_t inlet = static_cast<int32_t>(slot(FMR_INLET_KIND));
 
     // Read the point before any evaluation reloads the characteristic.
-    const double pointFlow = series.m_curve.table[kLastRow - row][CDatFan::Flow];
+    const double pointFlow = series.m_curve.table[kLastRow - templateRow][CDatFan::Flow];
     const double qs = series.ScaleFlowToSpeed(param, d, tipIndex, inlet, pointFlow, n);
     const double qm = series.GetMaxFlowAtSpeed(param, tipIndex, inlet, n, d) / 3600;
     // The last row is always the highest usable flow; the others never exceed it.
-    const double flow = row == kLastRow ? qm : std::min(qs, qm);
+    const double flow = templateRow == kLastRow ? qm : std::min(qs, qm);
     const double q = flow * 3600;
 
     auto get = [&](int k) {
