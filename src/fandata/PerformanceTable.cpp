@@ -1,0 +1,65 @@
+#include "fandata/PerformanceTable.h"
+
+#include "fandata/FanMultiResult.h"
+#include "fandata/VentolaCentrifuga.h"
+
+#include <algorithm>
+
+namespace PerformanceTable {
+
+bool Value(CVentolaCentrifuga& series, int32_t param, const FANMULTIRESULT& fan, int quantity,
+           int templateRow, double& value) {
+    value = 0;
+    if (templateRow < kFirstRow || templateRow > kLastRow || quantity < 1 || quantity > 10)
+        return false;
+    if (param < 0 || param >= series.GetRowCount())
+        return false;
+
+    auto slot = [&](int s) { return fan[s].toDouble(); };
+    const double n = slot(FMR_SPEED);
+    const double d = slot(FMR_DIAMETER);
+    const double densityRatio = slot(FMR_DENSITY_RATIO);
+    const double tip = slot(FMR_TIP_CLEARANCE);
+    const int tipIndex = static_cast<int16_t>(tip);
+    const int32_t inlet = static_cast<int32_t>(slot(FMR_INLET_KIND));
+
+    // Read the point before any evaluation reloads the characteristic.
+    const double pointFlow = series.m_curve.table[kLastRow - templateRow][CDatFan::Flow];
+    const double qs = series.ScaleFlowToSpeed(param, d, tipIndex, inlet, pointFlow, n);
+    const double qm = series.GetMaxFlowAtSpeed(param, tipIndex, inlet, n, d) / 3600;
+    // The last row is always the highest usable flow; the others never exceed it.
+    const double flow = templateRow == kLastRow ? qm : std::min(qs, qm);
+    const double q = flow * 3600;
+
+    auto get = [&](int k) {
+        return series.GetValue(param, static_cast<int16_t>(k), inlet, q, densityRatio, d, n, tip);
+    };
+    switch (quantity) {
+    case 1:
+        value = q;
+        break;
+    case 2:
+    case 3:
+    case 4:
+        value = get(quantity - 1);
+        break;
+    case 5:
+        value = get(4) * 1000;
+        break;
+    case 6:
+        value = get(5) * 100;
+        break;
+    case 7: {
+        const double ps = get(1);
+        const double pt = get(3);
+        value = pt == 0 ? 0.0 : get(5) * 100 * (ps / pt);
+        break;
+    }
+    default:
+        value = get(quantity - 1);
+        break;
+    }
+    return true;
+}
+
+} // namespace PerformanceTable

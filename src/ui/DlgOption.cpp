@@ -1,0 +1,159 @@
+#include "ui/DlgOption.h"
+
+#include "document/TARVIKDoc.h"
+#include "fandata/Language.h"
+#include "platform/MessageSink.h"
+#include "platform/Settings.h"
+#include "ui/EditHNum.h"
+#include "ui/FlatComboBox.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct FieldInfo {
+    int textId;
+    const char* defaultText;
+    int unitType;          // 0: exchanged without a unit
+    const char* emptyText; // what an emptied edit becomes
+};
+
+// Texts, quantity types and empty values of the eight edits, in field order.
+constexpr FieldInfo kFieldInfo[DlgOption::kFields] = {
+    {1460, "Efficienza minima ventilatore", 0, "0"},
+    {1600, "Max shaft power", 10, "0"},
+    {1601, "massimo diametro", 13, "0"},
+    {1602, "massima vel per", 7, "0"},
+    {1603, "max RPM", 20, "0"},
+    {1604, "min RPM", 20, "0"},
+    {1605, "Max Lwt", 0, "0"},
+    {1607, "Distance", 24, "1"},
+};
+
+// Limit slots of the fields that live in m_dLimits (the distance does not).
+constexpr int kLimitSlot[DlgOption::kFields] = {0, 1, 2, 3, 4, 5, 6, -1};
+
+QString Text(const CLanguage& language, int id, const char* fallback) {
+    const QString t = language.GetText(id);
+    return t.isEmpty() ? QString::fromUtf8(fallback) : t;
+}
+
+QString NumberText(double v) {
+    return QString::number(v, 'g', 15);
+}
+
+} // namespace
+
+QString DlgOption::NotANumberText() {
+    return QStringLiteral("Please enter a number.");
+}
+
+DlgOption::DlgOption(CTARVIKDoc& doc, const CLanguage& language, Settings* settings, MessageSink* messages,
+                     QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_messages(messages) {
+    const int soundP = settings ? settings->GetProfileInt("Options", "SoundP", 0) : 0;
+    const int db = settings ? settings->GetProfileInt("Options", "DB", 0) : 0;
+    setWindowTitle(language.GetText(1609));
+
+    auto* search = new QGroupBox(Text(language, 1450, "Citerio ricerca"), this);
+    auto* searchGrid = new QGridLayout(search);
+    auto* sound = new QGroupBox(Text(language, 1606, "Calcola pressione sonora"), this);
+    auto* soundGrid = new QGridLayout(sound);
+
+    for (int f = 0; f < kFields; ++f) {
+        const FieldInfo& info = kFieldInfo[f];
+        QString caption = Text(language, info.textId, info.defaultText);
+        QString unit;
+        if (f == MinEfficiency)
+            unit = QStringLiteral("%");
+        else if (f == MaxSound) {
+            if (soundP == 1)
+                caption.replace(QStringLiteral("Lwt"), QStringLiteral("Lpt"));
+            unit = db == 0 ? QStringLiteral("dB") : QStringLiteral("dB(A)");
+        } else
+            unit = doc.m_unitsA.Label(info.unitType);
+
+        auto* edit = new CEditHNum(this);
+        edit->SetDecimalsAllowed(true);
+        auto* label = new QLabel(caption, this);
+        auto* unitLabel = new QLabel(unit, this);
+        m_edits[static_cast<size_t>(f)] = edit;
+        m_labels[static_cast<size_t>(f)] = label;
+        m_units[static_cast<size_t>(f)] = unitLabel;
+
+        double value;
+        if (f == Distance)
+            value = doc.ToDisplayUnit(doc.m_dNoiseDistance, 24, true);
+        else if (info.unitType == 0)
+            value = doc.m_dLimits[kLimitSlot[f]];
+        else
+            value = doc.ToDisplayUnit(doc.m_dLimits[kLimitSlot[f]], info.unitType, true);
+        edit->setText(NumberText(value));
+        connect(edit, &QLineEdit::textChanged, this, [this, f] { OnEditUpdate(static_cast<Field>(f)); });
+
+        QGridLayout* grid = f == Distance ? soundGrid : searchGrid;
+        const int row = f == Distance ? 0 : f;
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1);
+        grid->addWidget(unitLabel, row, 2);
+    }
+
+    m_walls = new CFlatComboBox(this);
+    for (int id = 16080; id <= 16083; ++id)
+        m_walls->addItem(language.GetText(id));
+    const int walls = static_cast<int>(doc.m_dWalls);
+    m_walls->setCurrentIndex(walls >= 0 && walls < m_walls->count() ? walls : -1);
+    soundGrid->addWidget(new QLabel(Text(language, 1608, "Numbero of reflaction face"), this), 1, 0);
+    soundGrid->addWidget(m_walls, 1, 1, 1, 2);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel = buttons->addButton(Text(language, 2070, "Annulla"), QDialogButtonBox::RejectRole);
+    ok->setObjectName(QStringLiteral("ok"));
+    cancel->setObjectName(QStringLiteral("cancel"));
+    connect(ok, &QPushButton::clicked, this, &DlgOption::OnOK);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(search);
+    layout->addWidget(sound);
+    layout->addWidget(buttons);
+}
+
+void DlgOption::OnEditUpdate(Field f) {
+    CEditHNum* edit = Edit(f);
+    // Never empty: 0 switches a limit off, and the distance is at least 1.
+    if (edit->text().isEmpty())
+        edit->setText(QString::fromLatin1(kFieldInfo[f].emptyText));
+}
+
+void DlgOption::OnOK() {
+    std::array<double, kFields> values{};
+    for (int f = 0; f < kFields; ++f) {
+        bool ok = false;
+        values[static_cast<size_t>(f)] =
+            QLocale::c().toDouble(Edit(static_cast<Field>(f))->text().trimmed(), &ok);
+        if (!ok) {
+            ShowMessageTo(m_messages, NotANumberText());
+            Edit(static_cast<Field>(f))->setFocus();
+            Edit(static_cast<Field>(f))->selectAll();
+            return;
+        }
+    }
+    for (int f = 0; f < kFields; ++f) {
+        const double v = values[static_cast<size_t>(f)];
+        const int type = kFieldInfo[f].unitType;
+        if (f == Distance)
+            m_doc.m_dNoiseDistance = m_doc.FromDisplayUnit(v, type);
+        else
+            m_doc.m_dLimits[kLimitSlot[f]] = type == 0 ? v : m_doc.FromDisplayUnit(v, type);
+    }
+    m_doc.m_dWalls = m_walls->currentIndex();
+    accept();
+}

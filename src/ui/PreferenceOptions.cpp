@@ -1,0 +1,84 @@
+#include "ui/PreferenceOptions.h"
+
+#include "platform/Format.h"
+#include "platform/Settings.h"
+
+#include <cmath>
+
+namespace {
+const QString kOptions = QStringLiteral("Options");
+const QString kSettings = QStringLiteral("Settings");
+
+uint8_t ToByte(double component) {
+    const double v = std::lround(component * 255);
+    return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+} // namespace
+
+const std::array<const char*, PreferenceOptions::kChartSwitches> PreferenceOptions::kChartKeys = {
+    "GRAPHPOT",      "GRAPHEFFSTA",   "GRAPHEFFTOT", "GRAPHIMPIANTO", "GRAPHPUNTO",
+    "GRAPHPRESSTOT", "GRAPHPRESSSTA", "GRAPHNOISE",  "GRAPPRESSDYN"};
+const std::array<int, PreferenceOptions::kChartSwitches> PreferenceOptions::kChartDefaults = {1, 1, 1, 0, 1,
+                                                                                              0, 1, 1, 1};
+const std::array<PreferenceOptions::UnitOption, PreferenceOptions::kUnits> PreferenceOptions::kUnitOptions = {
+    {
+        {10, "POWERUM", 62},
+        {17, "DENSITYUM", 108},
+        {21, "FORZAUM", 134},
+        {22, "TORQUEUM", 136},
+        {7, "SPEEDUM", 36},
+        {24, "DISTANCEUM", 138},
+    }};
+
+PreferenceOptions PreferenceOptions::Load(const Settings& s) {
+    PreferenceOptions p;
+    p.language = s.GetProfileString(kOptions, QStringLiteral("Language"));
+    p.printLanguage = s.GetProfileString(kOptions, QStringLiteral("StampaLang"));
+    for (int i = 0; i < kChartSwitches; ++i)
+        p.chart[static_cast<size_t>(i)] =
+            s.GetProfileInt(kOptions, QString::fromLatin1(kChartKeys[static_cast<size_t>(i)]),
+                            kChartDefaults[static_cast<size_t>(i)]);
+    p.showRibbon = s.GetProfileInt(kOptions, QStringLiteral("SHOWRIBBON"), 1);
+    for (int i = 0; i < kUnits; ++i) {
+        const UnitOption& u = kUnitOptions[static_cast<size_t>(i)];
+        p.unitIds[static_cast<size_t>(i)] =
+            s.GetProfileInt(kOptions, QString::fromLatin1(u.key), u.defaultId);
+    }
+    p.db = s.GetProfileInt(kOptions, QStringLiteral("DB"), 0);
+    p.soundP = s.GetProfileInt(kOptions, QStringLiteral("SoundP"), 0);
+    return p;
+}
+
+void PreferenceOptions::Save(Settings& s) const {
+    s.WriteProfileString(kOptions, QStringLiteral("Language"), language);
+    s.WriteProfileString(kOptions, QStringLiteral("StampaLang"), printLanguage);
+    for (int i = 0; i < kChartSwitches; ++i)
+        s.WriteProfileInt(kOptions, QString::fromLatin1(kChartKeys[static_cast<size_t>(i)]),
+                          chart[static_cast<size_t>(i)]);
+    for (int i = 0; i < kUnits; ++i)
+        s.WriteProfileInt(kOptions, QString::fromLatin1(kUnitOptions[static_cast<size_t>(i)].key),
+                          unitIds[static_cast<size_t>(i)]);
+    s.WriteProfileInt(kOptions, QStringLiteral("DB"), db);
+    s.WriteProfileInt(kOptions, QStringLiteral("SoundP"), soundP);
+    s.WriteProfileInt(kOptions, QStringLiteral("SHOWRIBBON"), showRibbon);
+}
+
+namespace SeriesColors {
+
+RgbColor ButtonColor(const Settings& settings, int n) {
+    if (n >= 1 && n <= 14) {
+        const CurveColor& c = g_curveColors[n - 1];
+        return {ToByte(c.r), ToByte(c.g), ToByte(c.b)};
+    }
+    return GetCurveColor(settings, n >= 15 ? n - 1 : 0);
+}
+
+void Store(Settings& settings, int n, RgbColor color) {
+    settings.WriteProfileInt(kSettings, QFormat("COLOR%dr", n - 1), color.r);
+    settings.WriteProfileInt(kSettings, QFormat("COLOR%dg", n - 1), color.g);
+    settings.WriteProfileInt(kSettings, QFormat("COLOR%db", n - 1), color.b);
+    if (n >= 1 && n <= kCurveColorCount)
+        g_curveColors[n - 1] = {color.r / 255.0, color.g / 255.0, color.b / 255.0, 1.0};
+}
+
+} // namespace SeriesColors

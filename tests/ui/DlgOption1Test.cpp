@@ -1,0 +1,116 @@
+#include "ui/DlgOption1.h"
+#include "document/TARVIKDoc.h"
+#include "fandata/Language.h"
+#include "fandata/mradors.h"
+#include "platform/Settings.h"
+#include "ui/DAOCombo.h"
+#include "ui/EditHNum.h"
+#include "ui/UOMCombo.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Stage(const char* name) {
+    return QDir(QStringLiteral(BRISANTO_STAGE_DIR "/ARCHIVI")).filePath(QString::fromUtf8(name));
+}
+
+// The preferences dialog over the demo catalogue's databases.
+class PreferencesDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(machines.Open(Stage("FanSelvadon.sqlite")));
+        ASSERT_TRUE(languages.Open(Stage("language.sqlite")));
+        ASSERT_TRUE(english.Open("English", &languages));
+        std::copy(std::begin(g_curveColors), std::end(g_curveColors), std::begin(saved));
+        for (int i = 0; i < kCurveColorCount; ++i)
+            g_curveColors[i] = {1.0, 0.0, 0.0, 1.0};
+        context.machines = &machines;
+        doc = std::make_unique<CTARVIKDoc>(context);
+    }
+    void TearDown() override { std::copy(std::begin(saved), std::end(saved), std::begin(g_curveColors)); }
+
+    std::unique_ptr<DlgOption1> Open() {
+        return std::make_unique<DlgOption1>(*doc, settings, &languages, &machines, english);
+    }
+    static void Click(DlgOption1& d, const char* name) { d.findChild<QPushButton*>(name)->click(); }
+
+    QTemporaryDir dir;
+    Settings settings{dir.path(), dir.path()};
+    CAdoConnection machines, languages;
+    CLanguage english;
+    DocumentContext context;
+    std::unique_ptr<CTARVIKDoc> doc;
+    CurveColor saved[kCurveColorCount];
+};
+
+TEST_F(PreferencesDialog, ShowsTheStoredSettings) {
+    settings.WriteProfileString("Options", "Language", "English");
+    settings.WriteProfileString("Options", "StampaLang", "Klingon"); // not listed: shown as typed
+    settings.WriteProfileInt("Options", "POWERUM", 63);
+    settings.WriteProfileInt("Options", "GRAPHIMPIANTO", 1);
+    settings.WriteProfileInt("Options", "DB", 1);
+    auto d = Open();
+    EXPECT_EQ(d->Language()->currentText(), "English");
+    EXPECT_EQ(d->PrintLanguage()->currentText(), "Klingon");
+    EXPECT_EQ(d->Units(0)->currentText(), "hp");
+    EXPECT_EQ(d->Units(5)->currentText(), "m"); // DISTANCEUM default 138
+    EXPECT_TRUE(d->ChartSwitch(3)->isChecked());
+    EXPECT_FALSE(d->ChartSwitch(5)->isChecked()); // GRAPHPRESSTOT default 0
+    EXPECT_TRUE(d->Ribbon()->isChecked());
+    EXPECT_EQ(d->NoiseType()->currentText(), "dB(A)");
+    EXPECT_EQ(d->NoiseScale()->currentIndex(), 0);
+    EXPECT_EQ(d->SeriesNumber()->text(), "1");
+    EXPECT_EQ(d->ButtonColor(), (RgbColor{255, 0, 0}));
+}
+
+TEST_F(PreferencesDialog, OkWritesTheSettingsAndReloadsTheDocumentUnits) {
+    auto d = Open();
+    d->Units(0)->setCurrentIndex(d->Units(0)->findText("W"));
+    d->Units(5)->setCurrentIndex(d->Units(5)->findText("ft"));
+    d->Language()->setCurrentIndex(d->Language()->findText("Italiano"));
+    d->ChartSwitch(0)->setChecked(false);
+    d->Ribbon()->setChecked(false);
+    d->NoiseScale()->setCurrentIndex(1);
+    Click(*d, "ok");
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(settings.GetProfileInt("Options", "POWERUM", 0), 61);
+    EXPECT_EQ(settings.GetProfileInt("Options", "DISTANCEUM", 0), 139);
+    EXPECT_EQ(settings.GetProfileString("Options", "Language"), "Italiano");
+    EXPECT_EQ(settings.GetProfileInt("Options", "GRAPHPOT", -1), 0);
+    EXPECT_EQ(settings.GetProfileInt("Options", "SHOWRIBBON", -1), 0);
+    EXPECT_EQ(settings.GetProfileInt("Options", "SoundP", -1), 1);
+    EXPECT_EQ(doc->m_unitsA.Label(24), "ft");
+    EXPECT_DOUBLE_EQ(doc->m_unitsA.Unit(24).dEquivalentValue, 0.3048);
+    EXPECT_EQ(doc->m_unitsA.Label(10), "W");
+}
+
+TEST_F(PreferencesDialog, CancelWritesNothingButAChosenColourStays) {
+    auto d = Open();
+    d->Units(0)->setCurrentIndex(d->Units(0)->findText("W"));
+    d->SetChosenColor({0, 0, 255});
+    Click(*d, "cancel");
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+    EXPECT_EQ(settings.GetProfileInt("Options", "POWERUM", -1), -1);
+    EXPECT_EQ(settings.GetProfileInt("Settings", "COLOR0b", -1), 255);
+    EXPECT_DOUBLE_EQ(g_curveColors[0].b, 1.0);
+}
+
+TEST_F(PreferencesDialog, SeriesNumberChangeStoresThePreviousColourAndRefusesZero) {
+    auto d = Open();
+    d->SetChosenColor({0, 255, 0});
+    d->SeriesNumber()->setText("0");
+    EXPECT_EQ(d->SeriesNumber()->text(), "1");
+    d->SeriesNumber()->setText("16");
+    EXPECT_EQ(settings.GetProfileInt("Settings", "COLOR0g", -1), 255);
+    EXPECT_EQ(d->ButtonColor(), (RgbColor{128, 0, 128})); // series 16 never stored
+    d->SetChosenColor({1, 2, 3});
+    EXPECT_EQ(settings.GetProfileInt("Settings", "COLOR15r", -1), 1);
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "ui/DlgOption.h"
+#include "document/TARVIKDoc.h"
+#include "fandata/Language.h"
+#include "fandata/mradors.h"
+#include "platform/RecordingMessageSink.h"
+#include "platform/Settings.h"
+#include "ui/EditHNum.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+const char* const kLanguageSql = R"(
+CREATE TABLE English (IDDESCR INTEGER PRIMARY KEY, AREA TEXT, TESTO TEXT);
+INSERT INTO English VALUES
+ (1460, '', 'Minimum fan efficiency'), (1600, '', 'Max shaft power'), (1601, '', 'Max diameter'),
+ (1602, '', 'Max tip speed'), (1603, '', 'Max speed'), (1604, '', 'Min speed'), (1605, '', 'Max Lwt'),
+ (1607, '', 'Distance'), (1609, '', 'Selection limits'), (2070, '', 'Cancel'),
+ (16080, '', 'Free field'), (16081, '', 'One face'), (16082, '', 'Two faces'), (16083, '', 'Three faces');
+)";
+
+// A document whose display units are kW, m, m/s, rpm and m (distance), with
+// limits set in base units (W, mm, m/s, rpm, m).
+class LimitsDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        const QString path = QDir(dir.path()).filePath("language.sqlite");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, kLanguageSql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_TRUE(connection.Open(path));
+        ASSERT_TRUE(language.Open("English", &connection));
+
+        auto unit = [&](int type, double factor, int decimals, const char* label) {
+            doc.m_unitsA.Unit(type).dEquivalentValue = factor;
+            doc.m_unitsA.Unit(type).dDecimals = decimals;
+            doc.m_unitsA.Label(type) = label;
+        };
+        unit(10, 1000, 2, "kW");
+        unit(13, 1000, 3, "m");
+        unit(7, 1, 1, "m/s");
+        unit(20, 1, 0, "rpm");
+        unit(24, 1, 1, "m");
+        const double limits[] = {60, 7500, 1250, 95, 2900, 700, 85};
+        std::copy(std::begin(limits), std::end(limits), doc.m_dLimits);
+        doc.m_dNoiseDistance = 1.5;
+        doc.m_dWalls = 2;
+    }
+
+    std::unique_ptr<DlgOption> Open() {
+        return std::make_unique<DlgOption>(doc, language, &settings, &messages);
+    }
+    static void Click(DlgOption& d, const char* name) { d.findChild<QPushButton*>(name)->click(); }
+
+    QTemporaryDir dir;
+    Settings settings{dir.path(), dir.path()};
+    CAdoConnection connection;
+    CLanguage language;
+    RecordingMessageSink messages;
+    CTARVIKDoc doc;
+};
+
+TEST_F(LimitsDialog, ShowsTheLimitsInDisplayUnits) {
+    auto d = Open();
+    const struct {
+        DlgOption::Field field;
+        const char* text;
+        const char* unit;
+    } expected[] = {
+        {DlgOption::MinEfficiency, "60", "%"}, {DlgOption::MaxPower, "7.5", "kW"},
+        {DlgOption::MaxDiameter, "1.25", "m"}, {DlgOption::MaxTipSpeed, "95", "m/s"},
+        {DlgOption::MaxSpeed, "2900", "rpm"},  {DlgOption::MinSpeed, "700", "rpm"},
+        {DlgOption::MaxSound, "85", "dB"},     {DlgOption::Distance, "1.5", "m"},
+    };
+    for (const auto& e : expected) {
+        EXPECT_EQ(d->Edit(e.field)->text(), e.text) << e.field;
+        EXPECT_EQ(d->UnitLabel(e.field)->text(), e.unit) << e.field;
+        EXPECT_TRUE(d->Edit(e.field)->DecimalsAllowed());
+    }
+    EXPECT_EQ(d->Label(DlgOption::MaxPower)->text(), "Max shaft power");
+    EXPECT_EQ(d->Label(DlgOption::MaxSound)->text(), "Max Lwt");
+    EXPECT_EQ(d->windowTitle(), "Selection limits");
+    ASSERT_EQ(d->Walls()->count(), 4);
+    EXPECT_EQ(d->Walls()->currentIndex(), 2);
+    EXPECT_EQ(d->Walls()->currentText(), "Two faces");
+}
+
+TEST_F(LimitsDialog, SoundPressureAndAWeightingChangeTheSoundLabels) {
+    settings.WriteProfileInt("Options", "SoundP", 1);
+    settings.WriteProfileInt("Options", "DB", 1);
+    auto d = Open();
+    EXPECT_EQ(d->Label(DlgOption::MaxSound)->text(), "Max Lpt");
+    EXPECT_EQ(d->UnitLabel(DlgOption::MaxSound)->text(), "dB(A)");
+}
+
+TEST_F(LimitsDialog, OkWritesBaseUnitsBack) {
+    auto d = Open();
+    d->Edit(DlgOption::MaxDiameter)->setText("1"); // 1 m -> 1000 mm
+    d->Edit(DlgOption::MaxPower)->setText("11");   // 11 kW -> 11000 W
+    d->Edit(DlgOption::MinEfficiency)->setText("55.5");
+    d->Edit(DlgOption::MaxSound)->setText("80");
+    d->Edit(DlgOption::Distance)->setText("3");
+    d->Walls()->setCurrentIndex(3);
+    Click(*d, "ok");
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(doc.m_dLimits[2], 1000);
+    EXPECT_DOUBLE_EQ(doc.m_dLimits[1], 11000);
+    EXPECT_DOUBLE_EQ(doc.m_dLimits[0], 55.5);
+    EXPECT_DOUBLE_EQ(doc.m_dLimits[3], 95);
+    EXPECT_DOUBLE_EQ(doc.m_dLimits[4], 2900);
+    EXPECT_DOUBLE_EQ(doc.m_dLimits[5], 700);
+    EXPECT_DOUBLE_EQ(doc.m_dLimits[6], 80);
+    EXPECT_DOUBLE_EQ(doc.m_dNoiseDistance, 3);
+    EXPECT_EQ(doc.m_dWalls, 3);
+}
+
+TEST_F(LimitsDialog, EmptiedFieldsBecomeZeroOrOne) {
+    auto d = Open();
+    d->Edit(DlgOption::MaxPower)->clear();
+    d->Edit(DlgOption::Distance)->clear();
+    EXPECT_EQ(d->Edit(DlgOption::MaxPower)->text(), "0");
+    EXPECT_EQ(d->Edit(DlgOption::Distance)->text(), "1");
+}
+
+TEST_F(LimitsDialog, CancelChangesNothing) {
+    auto d = Open();
+    d->Edit(DlgOption::MaxDiameter)->setText("2");
+    d->Walls()->setCurrentIndex(0);
+    Click(*d, "cancel");
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+    EXPECT_DOUBLE_EQ(doc.m_dLimits[2], 1250);
+    EXPECT_EQ(doc.m_dWalls, 2);
+}
+
+TEST_F(LimitsDialog, TextThatIsNoNumberIsRefused) {
+    auto d = Open();
+    d->open();
+    d->Edit(DlgOption::MaxSpeed)->setText("12a");
+    d->Edit(DlgOption::MaxDiameter)->setText("2");
+    Click(*d, "ok");
+    EXPECT_EQ(messages.Texts(), QStringList{DlgOption::NotANumberText()});
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_DOUBLE_EQ(doc.m_dLimits[2], 1250); // nothing written
+    EXPECT_DOUBLE_EQ(doc.m_dLimits[4], 2900);
+}
+
+} // namespace
