@@ -9,6 +9,8 @@
 #include "frame/MainFrame.h"
 #include "frame/project/ProjectDocumentTemplate.h"
 #include "frame/project/QtDocumentPrompts.h"
+#include "frame/project/TARVIKDocAdapter.h"
+#include "ui/DlgOption1.h"
 
 #include <QPointer>
 
@@ -105,6 +107,13 @@ QWidget* CreateMainFrame(CTARVIKApp& app) {
     context.documents = projects ? projects->Projects() : nullptr;
     context.manufacturer = app.m_strManufacturer;
     context.showAbout = [&app](QWidget*) { app.OnAppAbout(); };
+    context.showOptions = [&app](FrameDocument* document, QWidget* parent) {
+        auto* project = dynamic_cast<TARVIKDocAdapter*>(document);
+        if (project && project->Doc() && app.GetSettings())
+            DlgOption1(*project->Doc(), *app.GetSettings(), app.m_pConnLanguage, app.m_pConnMacchine, g_langUI,
+                       parent)
+                .exec();
+    };
     auto* frame = new CMainFrame(context);
     if (!frame->OnCreate()) {
         delete frame;
