@@ -111,6 +111,42 @@ INSERT INTO TESTI VALUES
     (190230, 'frame', 'Impossibile sbloccare il progetto nel cloud.', 'Unable to unlock the project in the cloud.'),
     (190240, 'frame', 'Il file del progetto non si trova nel cloud.', 'The project file is not in the cloud.');
 
+-- Selection results page: grid headers, chart titles and series, captions.
+INSERT INTO TESTI VALUES
+    (568, 'results', 'Rendimento %', 'Efficiency %'),
+    (960, 'results', 'Descrizione', 'Description'),
+    (970, 'results', 'Portata m3/h', 'Flow m3/h'),
+    (980, 'results', 'Giri RPM', 'Speed RPM'),
+    (990, 'results', 'Rend. tot. %', 'Total eff. %'),
+    (1000, 'results', 'Potenza kW', 'Power kW'),
+    (1010, 'results', 'Potenza sonora dB', 'Sound power dB'),
+    (1080, 'results', 'Diametro mm', 'Diameter mm'),
+    (1090, 'results', 'Pr. totale Pa', 'Total pr. Pa'),
+    (1160, 'results', 'Portata m3/h', 'Flow m3/h'),
+    (1170, 'results', 'Pressione Pa', 'Pressure Pa'),
+    (1200, 'results', 'Punto richiesto', 'Duty point'),
+    (1250, 'results', 'Pr. statica Pa', 'Static pr. Pa'),
+    (1270, 'results', 'Pr. dinamica Pa', 'Dynamic pr. Pa'),
+    (1280, 'results', 'Vel. periferica m/s', 'Tip speed m/s'),
+    (1295, 'results', 'Rend. stat. %', 'Static eff. %'),
+    (1340, 'results', 'Potenza', 'Power'),
+    (1370, 'results', 'Pressione statica', 'Static pressure'),
+    (1380, 'results', 'Pressione statica', 'Static pressure'),
+    (1381, 'results', 'Pressione totale', 'Total pressure'),
+    (1390, 'results', 'Pressione dinamica', 'Dynamic pressure'),
+    (1400, 'results', 'Potenza', 'Power'),
+    (1401, 'results', 'Rendimento totale', 'Total efficiency'),
+    (1402, 'results', 'Rendimento statico', 'Static efficiency'),
+    (1403, 'results', 'Rumore', 'Sound'),
+    (1432, 'results', 'Curva impianto', 'System curve'),
+    (1440, 'results', 'Valori alla portata scelta', 'Values at the chosen flow'),
+    (1441, 'results', 'Aggiungi al confronto', 'Add to comparison'),
+    (1500, 'results', 'Densita kg/m3', 'Density kg/m3'),
+    (1503, 'results', 'Pressione sonora dB', 'Sound pressure dB'),
+    (1504, 'results', 'Gioco %', 'Clearance %'),
+    (1505, 'results', 'Ingresso', 'Inlet'),
+    (4601, 'results', 'Risultati della selezione', 'Selection results');
+
 CREATE TABLE Italiano (
     IDDESCR INTEGER PRIMARY KEY,
     AREA TEXT,
