@@ -129,7 +129,12 @@ INSERT INTO TESTI VALUES
     (1270, 'results', 'Pr. dinamica Pa', 'Dynamic pr. Pa'),
     (1280, 'results', 'Vel. periferica m/s', 'Tip speed m/s'),
     (1295, 'results', 'Rend. stat. %', 'Static eff. %'),
-    (1340, 'results', 'Potenza', 'Power'),
+    (1290, 'results', 'Pr. dinamica Pa', 'Dynamic pr. Pa'),
+    (1300, 'results', 'Pr. statica Pa', 'Static pr. Pa'),
+    (1320, 'results', 'Pr. totale Pa', 'Total pr. Pa'),
+    (1330, 'results', 'Potenza kW', 'Power kW'),
+    (1340, 'results', 'Rendimento %', 'Efficiency %'),
+    (1351, 'results', 'Rend. statico %', 'Static eff. %'),
     (1370, 'results', 'Pressione statica', 'Static pressure'),
     (1380, 'results', 'Pressione statica', 'Static pressure'),
     (1381, 'results', 'Pressione totale', 'Total pressure'),
@@ -145,6 +150,10 @@ INSERT INTO TESTI VALUES
     (1503, 'results', 'Pressione sonora dB', 'Sound pressure dB'),
     (1504, 'results', 'Gioco %', 'Clearance %'),
     (1505, 'results', 'Ingresso', 'Inlet'),
+    (1970, 'results', 'Potenza sonora dB', 'Sound power dB'),
+    (1971, 'results', 'Pressione sonora dB', 'Sound pressure dB'),
+    (1980, 'results', 'Potenza sonora dB(A)', 'Sound power dB(A)'),
+    (1981, 'results', 'Pressione sonora dB(A)', 'Sound pressure dB(A)'),
     (4601, 'results', 'Risultati della selezione', 'Selection results');
 
 CREATE TABLE Italiano (

@@ -338,6 +338,10 @@ void CInputTabView::FillGrid() {
     }
     m_pGrid->setSortingEnabled(true);
     m_pGrid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    // Wide enough for the header texts with their units.
+    for (int c = 1; c < kColumns; ++c)
+        if (!kColumnDefs[c].hidden)
+            m_pGrid->setColumnWidth(c, std::max(kColumnDefs[c].width, m_pGrid->horizontalHeader()->sectionSizeHint(c)));
     m_pGrid->viewport()->update();
 }
 
@@ -524,6 +528,7 @@ void CInputTabView::DrawChosenFan() {
         if (zeroFlow && s >= kSystemCurve)
             visible = false;
         m_pChart->addSeries(series[s]);
+        connect(series[s], &QXYSeries::clicked, this, [this](const QPointF& p) { ShowValuesAtFlow(p.x()); });
         series[s]->attachAxis(m_pAxisX);
         series[s]->attachAxis(axisOf[s]);
         series[s]->setVisible(visible);
@@ -612,4 +617,45 @@ bool CInputTabView::SaveChartImage() {
         return false;
     }
     return true;
+}
+
+void CInputTabView::ShowValuesAtFlow(double q) {
+    CTARVIKDoc& doc = *m_pDoc;
+    auto show = [&](int index, const QString& caption, double value) {
+        m_pValues[index]->setText(QStringLiteral("%1 %2").arg(caption, FormatNumber(value, false)));
+    };
+    show(0, UnitText(1160, QStringLiteral("m3/h"), kTypeFlow), q);
+    const int row = m_pGrid->FindRowById(doc.m_nGridRow);
+    if (row < 0 || doc.m_nSerieIndex < 0 || doc.m_nSerieIndex >= static_cast<int>(doc.m_arrSerie.size()))
+        return;
+    PLXFan& fan = doc.m_arrSerie[static_cast<size_t>(doc.m_nSerieIndex)];
+    const int index = m_pGrid->CellText(row, kColRowIndex).toInt();
+    if (index < 0 || index >= fan.GetRowCount())
+        return;
+    const double speed = doc.FromDisplayUnit(m_pGrid->CellText(row, kColSpeed).toDouble(), kTypeSpeed);
+    const double d = doc.FromDisplayUnit(m_pGrid->CellText(row, kColDiameter).toDouble(), kTypeDiameter);
+    const double ratio = m_pGrid->CellText(row, kColDensityRatio).toDouble();
+    const double flow = doc.FromDisplayUnit(q, kTypeFlow);
+    const int inlet = doc.m_nInletKind;
+    const double tip = doc.m_wTipClearance;
+    const double stat = fan.GetPressure(index, 1, inlet, flow, ratio, d, speed, tip);
+    const double dynamic = fan.GetDynamicPressure(index, inlet, flow, ratio, d, speed, tip);
+    const double eff = fan.GetEfficiency(index, inlet, flow, ratio, d, speed, tip);
+    const double power = fan.GetPower(index, inlet, flow, ratio, d, speed, tip); // W, the display base
+    const int soundOption = (Option("SoundP", 0) != 0 ? 1 : 0) + (Option("DB", 0) == 1 ? 10 : 0);
+    const double total = stat + dynamic;
+    const double sound =
+        fan.GetSoundLevel(flow, speed, d, index, total, eff, doc.m_wTipClearance + 1,
+                          BladeCountOf(fan.Row(index).strGeometria), doc.m_dNoiseDistance,
+                          static_cast<int>(doc.m_dWalls), inlet, soundOption);
+    const QString pa = QStringLiteral("Pa");
+    const double shownStatic = doc.ToDisplayUnit(stat, kTypePressure, false);
+    const double shownDynamic = doc.ToDisplayUnit(dynamic, kTypePressure, false);
+    show(1, UnitText(1300, pa, kTypePressure), shownStatic);
+    show(2, UnitText(1290, pa, kTypePressure), shownDynamic);
+    show(3, UnitText(1320, pa, kTypePressure), shownStatic + shownDynamic);
+    show(4, UnitText(1330, QStringLiteral("kW"), kTypePower), doc.ToDisplayUnit(power, kTypePower, false));
+    show(5, Text(1340), eff * 100.0);
+    show(6, Text(1351), total != 0 ? stat / total * eff * 100.0 : 0.0);
+    show(7, Text(1970 + soundOption), sound);
 }

@@ -87,6 +87,8 @@ public:
     void OnAddToComparison();
     void DrawChosenFan();
     void Reset();
+    // The fan's values at a flow (display units) chosen on the chart.
+    void ShowValuesAtFlow(double q);
     // Writes the chart image for printing into the page's private folder;
     // false (after the message) when it cannot.
     bool SaveChartImage();
@@ -95,6 +97,9 @@ public:
     QChartView* GetChartCtrl() const { return m_pChartView; }
     CResultGridCtrl* Grid() const { return m_pGrid; }
     QLabel* CountLabel() const { return m_pCount; }
+    // 0 flow, 1 static, 2 dynamic, 3 total pressure, 4 power, 5 total and
+    // 6 static efficiency, 7 sound.
+    QLabel* ValueLabel(int index) const { return m_pValues[index]; }
     QPushButton* AddButton() const { return m_pAdd; }
 
 private:

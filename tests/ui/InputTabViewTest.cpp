@@ -184,6 +184,14 @@ TEST_F(ResultsPage, ChosenRowSendsTheHintAndPlotsCurvesThroughItsPoint) {
         ASSERT_TRUE(statCurve && statCurve->count() > 10);
         EXPECT_NEAR(ValueAt(statCurve, q), ps, std::max(1.0, ps * 0.02)) << id;
         EXPECT_NEAR(ValueAt(Series(CInputTabView::kTotalEfficiencyCurve), q), eff, 1.0) << id;
+        // Power in the display unit (kW), on the same scale as its point.
+        const double power = grid->CellText(row, CInputTabView::kColPower).toDouble();
+        EXPECT_NEAR(ValueAt(Series(CInputTabView::kPowerCurve), q), power, power * 0.03) << id;
+        // The values at the working flow, as a click on the chart shows them.
+        page->ShowValuesAtFlow(q);
+        const QString shownStatic = page->ValueLabel(1)->text().section(' ', -1);
+        EXPECT_NEAR(shownStatic.toDouble(), ps, std::max(1.0, ps * 0.02)) << page->ValueLabel(1)->text().toStdString();
+        EXPECT_TRUE(page->ValueLabel(0)->text().startsWith(QStringLiteral("Flow m3/h ")));
         QXYSeries* point = Series(CInputTabView::kStaticPoint);
         ASSERT_EQ(point->count(), 1);
         EXPECT_DOUBLE_EQ(point->at(0).x(), q);
