@@ -264,3 +264,63 @@ TEST_F(ResultsPage, Screenshot) {
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(QDir::temp().filePath(QStringLiteral("brisanto_results.png"))));
 }
+
+TEST_F(ResultsPage, ComparisonResultWithoutFlowDrawsCurvesButNoPoints) {
+    Calculate();
+    ChooseRow(0);
+    const int curvePoints = Series(CInputTabView::kStaticCurve)->count();
+    doc->UpdateAllViews(HINT_PRINT_ADD_CURRENT);
+    ASSERT_EQ(doc->m_arrResults.size(), 1u);
+    // Drawn from the kept record: same curves, working point from the record.
+    doc->m_bSingleResultPrint = 0;
+    doc->m_wCurResult = 0;
+    doc->UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
+    const FANMULTIRESULT& r = doc->m_arrResults[0];
+    EXPECT_EQ(Series(CInputTabView::kStaticCurve)->count(), curvePoints);
+    ASSERT_EQ(Series(CInputTabView::kStaticPoint)->count(), 1);
+    EXPECT_NEAR(Series(CInputTabView::kStaticPoint)->at(0).y(),
+                r[FMR_TOTAL_PRESSURE].toDouble() - r[FMR_DYNAMIC_PRESSURE].toDouble(), 1e-9);
+
+    doc->m_arrResults[0][FMR_FLOW] = 0.0;
+    doc->UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
+    EXPECT_EQ(Series(CInputTabView::kStaticCurve)->count(), curvePoints);
+    EXPECT_TRUE(Series(CInputTabView::kStaticCurve)->isVisible());
+    for (int s = CInputTabView::kSystemCurve; s < CInputTabView::kSeriesCount; ++s) {
+        EXPECT_FALSE(Series(s)->isVisible()) << s;
+        if (s > CInputTabView::kSystemCurve) {
+            EXPECT_EQ(Series(s)->count(), 0) << s;
+        }
+    }
+}
+
+TEST_F(ResultsPage, FirstResultWithoutFlowHidesTheFlowColumns) {
+    Calculate();
+    doc->m_ventilatore.m_arrSelection[0].dFlow = 0;
+    doc->UpdateAllViews(HINT_SELECTION_RESULTS);
+    for (int c : {3, 4, 5, 6, 7, 8, 9, 11})
+        EXPECT_TRUE(grid->isColumnHidden(c)) << c;
+    EXPECT_FALSE(grid->isColumnHidden(CInputTabView::kColSpeed));
+    // An empty run leaves the grid empty and the columns as they were.
+    doc->m_ventilatore.m_arrSelection.clear();
+    doc->UpdateAllViews(HINT_SELECTION_RESULTS);
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(page->CountLabel()->text(), QStringLiteral("Result Number : 0"));
+    EXPECT_TRUE(grid->isColumnHidden(CInputTabView::kColFlow));
+}
+
+TEST_F(ResultsPage, SortingKeepsRowIds) {
+    Calculate();
+    grid->sortItems(CInputTabView::kColFlow, Qt::DescendingOrder);
+    double last = 1e300;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const double q = grid->CellText(row, CInputTabView::kColFlow).toDouble();
+        EXPECT_LE(q, last);
+        last = q;
+        EXPECT_EQ(grid->RowId(row), grid->CellText(row, CInputTabView::kColResultIndex).toInt());
+    }
+    const int id = grid->RowId(0);
+    hints.clear();
+    grid->selectRow(0);
+    EXPECT_EQ(doc->m_nGridRow, id);
+    EXPECT_EQ(doc->m_nGridPos, id);
+}
