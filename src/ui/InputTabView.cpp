@@ -31,8 +31,8 @@
 #include <QScatterSeries>
 #include <QSplineSeries>
 #include <QTime>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -172,8 +172,9 @@ QString CInputTabView::UnitText(int id, const QString& plain, int type) const {
 
 int CInputTabView::Option(const char* key, int defaultValue) const {
     const Settings* settings = m_pDoc ? m_pDoc->Context().settings : nullptr;
-    return settings ? settings->GetProfileInt(QStringLiteral("Options"), QString::fromLatin1(key), defaultValue)
-                    : defaultValue;
+    return settings
+               ? settings->GetProfileInt(QStringLiteral("Options"), QString::fromLatin1(key), defaultValue)
+               : defaultValue;
 }
 
 QString CInputTabView::SoundTitle() const {
@@ -226,9 +227,9 @@ void CInputTabView::OnInitialUpdate() {
     m_pAxisSound->setTitleText(SoundTitle());
     m_pAxisEfficiency->setTitleText(Text(568));
     m_pAxisX->setRange(0, 1);
-    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(m_pAxisPressure), static_cast<QAbstractAxis*>(m_pAxisPower),
-                                static_cast<QAbstractAxis*>(m_pAxisSound),
-                                static_cast<QAbstractAxis*>(m_pAxisEfficiency)})
+    for (QAbstractAxis* axis :
+         {static_cast<QAbstractAxis*>(m_pAxisPressure), static_cast<QAbstractAxis*>(m_pAxisPower),
+          static_cast<QAbstractAxis*>(m_pAxisSound), static_cast<QAbstractAxis*>(m_pAxisEfficiency)})
         axis->setRange(0, 1);
     m_pChart->legend()->setAlignment(Qt::AlignBottom);
     m_pChart->legend()->setVisible(true);
@@ -323,11 +324,13 @@ void CInputTabView::FillGrid() {
         set(kColBladeType, QString::number(r[FMR_BLADE_TYPE_ID].toInt()));
         set(kColGeometry, QString::number(r[FMR_GEOMETRY_SELECT].toInt()));
         set(kColAngle, QString::number(r[FMR_ANGLE_ID].toInt()));
-        set(kColTipClearance, tipClearance == 0 ? QStringLiteral("0.5")
-                                                : (tipClearance == 2 ? QStringLiteral("1.5") : QStringLiteral("1")));
+        set(kColTipClearance, tipClearance == 0
+                                  ? QStringLiteral("0.5")
+                                  : (tipClearance == 2 ? QStringLiteral("1.5") : QStringLiteral("1")));
         set(kColInlet, r[FMR_INLET_KIND].toInt() == 0 ? QStringLiteral("STD") : QStringLiteral("OP"));
         set(kColDensityRatio, QString::number(Num(r[FMR_DENSITY_RATIO]), 'g', 17));
-        set(kColTipSpeed, shown(Num(r[FMR_DIAMETER]) * 3.1415928 * Num(r[FMR_SPEED]) / 60000.0, kTypeVelocity));
+        set(kColTipSpeed,
+            shown(Num(r[FMR_DIAMETER]) * 3.1415928 * Num(r[FMR_SPEED]) / 60000.0, kTypeVelocity));
     }
     if (count > 0) {
         FANMULTIRESULT first;
@@ -341,7 +344,8 @@ void CInputTabView::FillGrid() {
     // Wide enough for the header texts with their units.
     for (int c = 1; c < kColumns; ++c)
         if (!kColumnDefs[c].hidden)
-            m_pGrid->setColumnWidth(c, std::max(kColumnDefs[c].width, m_pGrid->horizontalHeader()->sectionSizeHint(c)));
+            m_pGrid->setColumnWidth(
+                c, std::max(kColumnDefs[c].width, m_pGrid->horizontalHeader()->sectionSizeHint(c)));
     m_pGrid->viewport()->update();
 }
 
@@ -468,7 +472,8 @@ void CInputTabView::DrawChosenFan() {
         series[kDynamicCurve]->append(doc.ToDisplayUnit(p.x(), kTypeFlow, false), dispPressure(p.y()));
     // Power stays in W until the display conversion, whose base unit is W.
     for (const QPointF& p : curves.power)
-        series[kPowerCurve]->append(dispFlow(p.x()), doc.ToDisplayUnit(p.y() * powerFactor, kTypePower, false));
+        series[kPowerCurve]->append(dispFlow(p.x()),
+                                    doc.ToDisplayUnit(p.y() * powerFactor, kTypePower, false));
     for (const QPointF& p : curves.totalEfficiency)
         series[kTotalEfficiencyCurve]->append(dispFlow(p.x()), p.y());
     for (const QPointF& p : curves.staticEfficiency)
@@ -496,15 +501,16 @@ void CInputTabView::DrawChosenFan() {
         } else {
             dutyFlow = doc.m_dFlow;
             dutyPressure = dispPressure(doc.m_dPressure);
-            const int columns[] = {kColStatic, kColTotal, kColDynamic, kColEfficiency,
+            const int columns[] = {kColStatic,           kColTotal, kColDynamic, kColEfficiency,
                                    kColStaticEfficiency, kColPower, kColSound};
             for (int s = kStaticPoint; s <= kSoundPoint; ++s)
                 values[s] = m_pGrid->CellText(row, columns[s - kStaticPoint]).toDouble();
         }
         if (dutyFlow > 0) {
             series[kDutyPoint]->append(doc.ToDisplayUnit(dutyFlow, kTypeFlow, false), dutyPressure);
-            const double p0 = dispPressure(fan.GetPressure(paramIndex, doc.m_nPressureKind == 1 ? 3 : 1,
-                                                           in.inlet, 1.0, densityRatio, diameter, speed, in.tip));
+            const double p0 =
+                dispPressure(fan.GetPressure(paramIndex, doc.m_nPressureKind == 1 ? 3 : 1, in.inlet, 1.0,
+                                             densityRatio, diameter, speed, in.tip));
             for (double q : CurveSampleFlows(curves.qmax)) {
                 if (q < curves.qmin || q >= curves.qmax)
                     continue;
@@ -518,11 +524,15 @@ void CInputTabView::DrawChosenFan() {
             series[s]->append(work, values[s]);
     }
 
-    const bool showPoint[kSeriesCount] = {
-        Option("GRAPHPRESSSTA", 1) != 0, Option("GRAPHPRESSTOT", 0) != 0, Option("GRAPPRESSDYN", 0) != 0,
-        Option("GRAPHPOT", 1) != 0,      Option("GRAPHEFFTOT", 1) != 0,   Option("GRAPHEFFSTA", 1) != 0,
-        Option("GRAPHNOISE", 1) != 0,    Option("GRAPHIMPIANTO", 0) != 0,
-        Option("GRAPHIMPIANTO", 0) != 0 && Option("GRAPHPUNTO", 1) == 1};
+    const bool showPoint[kSeriesCount] = {Option("GRAPHPRESSSTA", 1) != 0,
+                                          Option("GRAPHPRESSTOT", 0) != 0,
+                                          Option("GRAPPRESSDYN", 0) != 0,
+                                          Option("GRAPHPOT", 1) != 0,
+                                          Option("GRAPHEFFTOT", 1) != 0,
+                                          Option("GRAPHEFFSTA", 1) != 0,
+                                          Option("GRAPHNOISE", 1) != 0,
+                                          Option("GRAPHIMPIANTO", 0) != 0,
+                                          Option("GRAPHIMPIANTO", 0) != 0 && Option("GRAPHPUNTO", 1) == 1};
     for (int s = 0; s < kSeriesCount; ++s) {
         bool visible = s <= kDutyPoint ? showPoint[s] : showPoint[pointCurve[s]];
         if (zeroFlow && s >= kSystemCurve)
@@ -602,10 +612,9 @@ bool CInputTabView::SaveChartImage() {
     if (!m_pImages)
         m_pImages = std::make_unique<ChartImageFolder>();
     const QTime now = QTime::currentTime();
-    doc.m_strImgGraph =
-        m_pImages->NewImagePath(QFormat("grafico%d-%d-%d-%d-", now.hour(), now.minute(), now.second(),
-                                        static_cast<int>(doc.m_wCurResult)),
-                                QStringLiteral("bmp"));
+    doc.m_strImgGraph = m_pImages->NewImagePath(QFormat("grafico%d-%d-%d-%d-", now.hour(), now.minute(),
+                                                        now.second(), static_cast<int>(doc.m_wCurResult)),
+                                                QStringLiteral("bmp"));
     QImage image(m_pChartView->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     {
@@ -613,7 +622,8 @@ bool CInputTabView::SaveChartImage() {
         m_pChartView->render(&painter);
     }
     if (!m_pImages->IsValid() || !image.save(doc.m_strImgGraph, "BMP")) {
-        ShowMessageTo(doc.Context().messages, QStringLiteral("Errore nel salvataggio del file bmp del grafico"));
+        ShowMessageTo(doc.Context().messages,
+                      QStringLiteral("Errore nel salvataggio del file bmp del grafico"));
         return false;
     }
     return true;
@@ -644,10 +654,9 @@ void CInputTabView::ShowValuesAtFlow(double q) {
     const double power = fan.GetPower(index, inlet, flow, ratio, d, speed, tip); // W, the display base
     const int soundOption = (Option("SoundP", 0) != 0 ? 1 : 0) + (Option("DB", 0) == 1 ? 10 : 0);
     const double total = stat + dynamic;
-    const double sound =
-        fan.GetSoundLevel(flow, speed, d, index, total, eff, doc.m_wTipClearance + 1,
-                          BladeCountOf(fan.Row(index).strGeometria), doc.m_dNoiseDistance,
-                          static_cast<int>(doc.m_dWalls), inlet, soundOption);
+    const double sound = fan.GetSoundLevel(flow, speed, d, index, total, eff, doc.m_wTipClearance + 1,
+                                           BladeCountOf(fan.Row(index).strGeometria), doc.m_dNoiseDistance,
+                                           static_cast<int>(doc.m_dWalls), inlet, soundOption);
     const QString pa = QStringLiteral("Pa");
     const double shownStatic = doc.ToDisplayUnit(stat, kTypePressure, false);
     const double shownDynamic = doc.ToDisplayUnit(dynamic, kTypePressure, false);

@@ -30,10 +30,12 @@ ResultCurves SampleResultCurves(CVentolaCentrifuga& fan, const ResultCurveInput&
     for (double q : flows) {
         if (q < c.qmin)
             continue;
-        const double total = fan.GetPressure(in.row, 3, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip);
+        const double total =
+            fan.GetPressure(in.row, 3, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip);
         if (total == 0)
             break;
-        const double stat = fan.GetPressure(in.row, 1, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip);
+        const double stat =
+            fan.GetPressure(in.row, 1, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip);
         c.staticPressure.emplace_back(q, stat);
         c.totalPressure.emplace_back(q, total);
     }
@@ -43,16 +45,19 @@ ResultCurves SampleResultCurves(CVentolaCentrifuga& fan, const ResultCurveInput&
     for (double q : flows) {
         if (q < c.qmin || q >= c.qmax)
             continue;
-        const double total = fan.GetPressure(in.row, 3, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip);
-        const double stat = fan.GetPressure(in.row, 1, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip);
-        const double eff = fan.GetEfficiency(in.row, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip);
+        const double total =
+            fan.GetPressure(in.row, 3, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip);
+        const double stat =
+            fan.GetPressure(in.row, 1, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip);
+        const double eff =
+            fan.GetEfficiency(in.row, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip);
         const double power = fan.GetPower(in.row, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip);
         c.power.emplace_back(q, power);
         c.totalEfficiency.emplace_back(q, eff * 100.0);
         c.staticEfficiency.emplace_back(q, total != 0 ? stat / total * eff * 100.0 : 0.0);
         c.sound.emplace_back(q, fan.GetSoundLevel(q, in.speed, in.diameter, in.row, total, eff, in.tip + 1,
-                                                  in.bladeCount, in.noiseDistance, static_cast<int>(in.walls), in.inlet,
-                                                  in.soundOption));
+                                                  in.bladeCount, in.noiseDistance, static_cast<int>(in.walls),
+                                                  in.inlet, in.soundOption));
     }
     return c;
 }

@@ -137,7 +137,8 @@ TEST_F(ResultsPage, GridListsEveryResultInLoopOrderInDisplayUnits) {
     for (int i = 0; i < n; ++i) {
         EXPECT_EQ(grid->RowId(i), i);
         EXPECT_EQ(grid->CellText(i, CInputTabView::kColResultIndex).toInt(), i);
-        EXPECT_EQ(grid->CellText(i, CInputTabView::kColDescription), results[static_cast<size_t>(i)].strDescription);
+        EXPECT_EQ(grid->CellText(i, CInputTabView::kColDescription),
+                  results[static_cast<size_t>(i)].strDescription);
     }
 
     // The flow in m3/s and the pressure in Pa: the engine's record converted by hand.
@@ -190,7 +191,8 @@ TEST_F(ResultsPage, ChosenRowSendsTheHintAndPlotsCurvesThroughItsPoint) {
         // The values at the working flow, as a click on the chart shows them.
         page->ShowValuesAtFlow(q);
         const QString shownStatic = page->ValueLabel(1)->text().section(' ', -1);
-        EXPECT_NEAR(shownStatic.toDouble(), ps, std::max(1.0, ps * 0.02)) << page->ValueLabel(1)->text().toStdString();
+        EXPECT_NEAR(shownStatic.toDouble(), ps, std::max(1.0, ps * 0.02))
+            << page->ValueLabel(1)->text().toStdString();
         EXPECT_TRUE(page->ValueLabel(0)->text().startsWith(QStringLiteral("Flow m3/h ")));
         QXYSeries* point = Series(CInputTabView::kStaticPoint);
         ASSERT_EQ(point->count(), 1);
@@ -323,4 +325,27 @@ TEST_F(ResultsPage, SortingKeepsRowIds) {
     grid->selectRow(0);
     EXPECT_EQ(doc->m_nGridRow, id);
     EXPECT_EQ(doc->m_nGridPos, id);
+}
+
+TEST_F(ResultsPage, SystemCurveRunsThroughTheDutyAndStopsAboveTheShutOffPressure) {
+    Calculate();
+    ChooseRow(0);
+    const int row = grid->FindRowById(0);
+    QXYSeries* system = Series(CInputTabView::kSystemCurve);
+    ASSERT_GT(system->count(), 2);
+    // Pressure x (q / 3600)^2 through the 80 Pa duty.
+    for (const QPointF& p : system->points())
+        EXPECT_NEAR(p.y(), 80.0 * (p.x() / 3600.0) * (p.x() / 3600.0), 1e-6);
+    PLXFan& fan = doc->m_arrSerie[0];
+    const double d = grid->CellText(row, CInputTabView::kColDiameter).toDouble();
+    const double n = grid->CellText(row, CInputTabView::kColSpeed).toDouble();
+    const double ratio = grid->CellText(row, CInputTabView::kColDensityRatio).toDouble();
+    const double p0 =
+        fan.GetPressure(doc->m_nParamIndex, 1, doc->m_nInletKind, 1.0, ratio, d, n, doc->m_wTipClearance);
+    const QList<QPointF> pts = system->points();
+    for (int i = 0; i + 1 < pts.size(); ++i)
+        EXPECT_LE(pts[i].y(), p0) << i;
+    const double qmax =
+        fan.GetMaxFlowAtSpeed(doc->m_nParamIndex, doc->m_wTipClearance, doc->m_nInletKind, n, d);
+    EXPECT_TRUE(pts.back().y() > p0 || pts.back().x() >= qmax - qmax / 200.0 - 0.1);
 }
