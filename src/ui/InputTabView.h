@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class CCustomAxisY;
 class CCustomChart;
@@ -11,6 +13,7 @@ class CResultGridCtrl;
 class CTARVIKDoc;
 class ChartImageFolder;
 class QChartView;
+class QGraphicsRectItem;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -93,6 +96,14 @@ public:
     // false (after the message) when it cannot.
     bool SaveChartImage();
 
+    // Hover: the data point of each series nearest the flow under the
+    // cursor (display units), marked on the chart; reset with the layout.
+    void OnChartMouseTrack(double x);
+    void OnChartAfterRecalcLayout();
+    const std::vector<QPointF>& HoverPoints() const { return m_hover; }
+    double HoverX() const { return m_dCursorX; }
+    double HoverBand() const { return m_dBand; }
+
     CCustomChart* GetChart() const { return m_pChart; }
     QChartView* GetChartCtrl() const { return m_pChartView; }
     CResultGridCtrl* Grid() const { return m_pGrid; }
@@ -102,7 +113,11 @@ public:
     QLabel* ValueLabel(int index) const { return m_pValues[index]; }
     QPushButton* AddButton() const { return m_pAdd; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void UpdateHoverMarkers();
     QString Text(int id) const;
     QString UnitText(int id, const QString& plain, int type) const;
     QString SoundTitle() const;
@@ -129,4 +144,8 @@ private:
     CCustomAxisY* m_pAxisSound = nullptr;
     CCustomAxisY* m_pAxisEfficiency = nullptr;
     std::unique_ptr<ChartImageFolder> m_pImages;
+    std::vector<QPointF> m_hover;
+    std::vector<QGraphicsRectItem*> m_hoverMarks;
+    double m_dCursorX = -1.0;
+    double m_dBand = 0;
 };

@@ -17,6 +17,7 @@
 #include "ui/ResultGridCtrl.h"
 #include "ui/TARVIKView.h"
 
+#include <QChartView>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -348,4 +349,30 @@ TEST_F(ResultsPage, SystemCurveRunsThroughTheDutyAndStopsAboveTheShutOffPressure
     const double qmax =
         fan.GetMaxFlowAtSpeed(doc->m_nParamIndex, doc->m_wTipClearance, doc->m_nInletKind, n, d);
     EXPECT_TRUE(pts.back().y() > p0 || pts.back().x() >= qmax - qmax / 200.0 - 0.1);
+}
+
+TEST_F(ResultsPage, HoverPicksTheNearestSampleOfEachSeries) {
+    Calculate();
+    ChooseRow(0);
+    EXPECT_DOUBLE_EQ(page->HoverX(), -1.0);
+    const double q = grid->CellText(grid->FindRowById(0), CInputTabView::kColFlow).toDouble();
+    page->OnChartMouseTrack(q);
+    ASSERT_EQ(page->HoverPoints().size(), static_cast<size_t>(CInputTabView::kSeriesCount));
+    const QPointF near = page->HoverPoints()[CInputTabView::kStaticCurve];
+    EXPECT_GT(page->HoverBand(), 0);
+    EXPECT_LE(std::abs(near.x() - q), page->HoverBand() / 2 + 1e-9);
+    EXPECT_DOUBLE_EQ(page->HoverX(), near.x());
+    // The working point series has one point: that one.
+    EXPECT_DOUBLE_EQ(page->HoverPoints()[CInputTabView::kStaticPoint].x(), q);
+    page->OnChartAfterRecalcLayout();
+    EXPECT_DOUBLE_EQ(page->HoverX(), -1.0);
+    EXPECT_TRUE(page->HoverPoints().empty());
+
+    // A real cursor over the shown chart.
+    view->show();
+    QTest::qWait(50);
+    QWidget* viewport = page->GetChartCtrl()->viewport();
+    QTest::mouseMove(viewport, viewport->rect().center());
+    QTest::qWait(20);
+    EXPECT_GE(page->HoverX(), 0);
 }
