@@ -12,6 +12,7 @@
 #include "platform/TraceLog.h"
 #include "ui/DAOCombo.h"
 #include "ui/DemoTab.h"
+#include "ui/InputTabView.h"
 #include "ui/EditH.h"
 #include "ui/EditHNum.h"
 #include "ui/FlatComboBox.h"
@@ -290,7 +291,7 @@ void CTARVIKView::CreateControls() {
 
     // The tab control with its two pages; the pages are filled by their own views.
     m_pTab = new CDemoTab(this);
-    m_pResultsPage = new QWidget(m_pTab);
+    m_pResultsPage = new CInputTabView(m_pDoc, m_ctx.coeffs, m_pTab);
     m_pResultsPage->setObjectName(QStringLiteral("Grid"));
     m_pComparePage = new QWidget(m_pTab);
     m_pComparePage->setObjectName(QStringLiteral("Grid"));
@@ -398,6 +399,7 @@ void CTARVIKView::OnInitialUpdate() {
     if (!m_pDoc)
         return;
     CTARVIKDoc& doc = *m_pDoc;
+    m_pResultsPage->OnInitialUpdate();
     CAdoConnection* machines = doc.Context().machines;
     const std::pair<CUOMCombo*, std::pair<int, int>> units[] = {
         {m_pFlowUnit, {2, doc.m_nUnitFlow}},

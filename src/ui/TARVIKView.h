@@ -16,6 +16,7 @@ class CDemoTab;
 class CEditH;
 class CEditHNum;
 class CFlatComboBox;
+class CInputTabView;
 class CTARVIKDoc;
 class CUOMCombo;
 class CGas;
@@ -116,6 +117,7 @@ public:
     QLabel* Picture() const { return m_pPicture; }
     QPushButton* CalculateButton() const { return m_pCalculate; }
     CDemoTab* TabControl() const { return m_pTab; }
+    CInputTabView* ResultsPage() const { return m_pResultsPage; }
     const QString& SeriesName() const { return m_strSeriesName; }
 
 protected:
@@ -181,7 +183,7 @@ private:
     CEditHNum* m_pHumidityEdit = nullptr;
     QRadioButton* m_pInletFree = nullptr;
     QRadioButton* m_pInletDucted = nullptr;
-    QWidget* m_pResultsPage = nullptr;
+    CInputTabView* m_pResultsPage = nullptr;
     QWidget* m_pComparePage = nullptr;
 
     // Captions replaced by language texts: widget, text id.

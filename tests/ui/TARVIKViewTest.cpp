@@ -300,7 +300,8 @@ TEST_F(FormOnDemo, EveryCaptionComesFromTheLanguageTable) {
         }
     }
     for (QLabel* label : view->findChildren<QLabel*>()) {
-        if (label != view->Picture()) {
+        // The results page's value and count labels are empty until there is something to show.
+        if (label != view->Picture() && !label->property("valueOutput").toBool()) {
             EXPECT_FALSE(label->text().trimmed().isEmpty());
         }
     }

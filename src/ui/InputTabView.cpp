@@ -1,0 +1,760 @@
+#include "ui/InputTabView.h"
+
+#include "document/TARVIKDoc.h"
+#include "fandata/CurveColors.h"
+#include "fandata/EngineCoefficients.h"
+#include "fandata/Language.h"
+#include "fandata/NumberFormat.h"
+#include "fandata/mradors.h"
+#include "platform/Format.h"
+#include "platform/MessageSink.h"
+#include "platform/Settings.h"
+#include "report/ChartImageFolder.h"
+#include "ui/CustomAxisY.h"
+#include "ui/CustomChart.h"
+#include "ui/CustomYAxisBase.h"
+#include "ui/ResultCurves.h"
+#include "ui/ResultGridCtrl.h"
+
+#include <QChartView>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSplineSeries>
+#include <QTime>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Unit types of the display-unit table.
+constexpr int kTypeVelocity = 7;
+constexpr int kTypeFlow = 2;
+constexpr int kTypePressure = 9;
+constexpr int kTypePower = 10;
+constexpr int kTypeDiameter = 13;
+constexpr int kTypeDensity = 17;
+constexpr int kTypeSpeed = 20;
+
+struct ColumnDef {
+    int textId;        // 0: the fixed header
+    const char* fixed; // header without a text id
+    const char* plainUnit;
+    int unitType; // 0: no unit in the header
+    int width;
+    bool hidden;
+};
+
+const ColumnDef kColumnDefs[CInputTabView::kColumns] = {
+    {0, "X", nullptr, 0, 24, false},
+    {960, nullptr, nullptr, 0, 100, false},
+    {1080, nullptr, "mm", kTypeDiameter, 70, false},
+    {970, nullptr, "m3/h", kTypeFlow, 70, false},
+    {1250, nullptr, "Pa", kTypePressure, 70, false},
+    {1270, nullptr, "Pa", kTypePressure, 70, false},
+    {1090, nullptr, "Pa", kTypePressure, 70, false},
+    {1000, nullptr, "kW", kTypePower, 70, false},
+    {990, nullptr, nullptr, 0, 70, false},
+    {1295, nullptr, nullptr, 0, 70, false},
+    {980, nullptr, "RPM", kTypeSpeed, 60, false},
+    {1010, nullptr, nullptr, 0, 70, false},
+    {1500, nullptr, "kg/m3", kTypeDensity, 50, false},
+    {0, "posizione array serie", nullptr, 0, 50, true},
+    {0, "posizione", nullptr, 0, 50, true},
+    {0, "posizione database", nullptr, 0, 50, true},
+    {0, "id pala", nullptr, 0, 50, true},
+    {0, "idgeo", nullptr, 0, 50, true},
+    {0, "idamngolo", nullptr, 0, 50, true},
+    {1504, nullptr, nullptr, 0, 50, false},
+    {1505, nullptr, nullptr, 0, 50, false},
+    {0, "densrel", nullptr, 0, 0, true},
+    {1280, nullptr, "m/s", kTypeVelocity, 60, false},
+    {0, "limite", nullptr, 0, 0, true},
+};
+
+// Columns that follow whether the first result has a flow.
+constexpr int kFlowColumns[] = {3, 4, 5, 6, 7, 8, 9, 11};
+
+// Name text ids of the series, and the curve whose colour each point takes.
+constexpr int kSeriesText[CInputTabView::kSeriesCount] = {1380, 1381, 1390, 1400, 1401, 1402, 1403, 1432,
+                                                          1200, 1370, 1381, 1390, 1401, 1402, 1340, 1403};
+
+QColor CurveQColor(int index) {
+    const CurveColor& c = g_curveColors[std::clamp(index, 0, kCurveColorCount - 1)];
+    if (c.a <= 0 && c.r == 0 && c.g == 0 && c.b == 0) {
+        const CurveColor d = DefaultCurveColor(std::clamp(index, 0, kCurveColorCount - 1));
+        return QColor::fromRgbF(d.r, d.g, d.b, 1.0);
+    }
+    return QColor::fromRgbF(c.r, c.g, c.b, 1.0);
+}
+
+double Num(const QVariant& v) {
+    return v.isValid() ? v.toDouble() : 0.0;
+}
+
+} // namespace
+
+CInputTabView::CInputTabView(CTARVIKDoc* doc, const EngineCoefficients* coeffs, QWidget* parent)
+    : QWidget(parent), m_pDoc(doc), m_pCoeffs(coeffs) {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(6, 6, 6, 6);
+
+    m_pGroup = new QGroupBox(this);
+    auto* groupLayout = new QVBoxLayout(m_pGroup);
+    auto* top = new QHBoxLayout;
+    m_pAdd = new QPushButton(m_pGroup);
+    m_pCount = new QLabel(m_pGroup);
+    m_pCount->setProperty("valueOutput", true);
+    top->addWidget(m_pAdd);
+    top->addWidget(m_pCount, 1);
+    groupLayout->addLayout(top);
+    m_pGrid = new CResultGridCtrl(m_pGroup);
+    m_pGrid->setColumnCount(kColumns);
+    groupLayout->addWidget(m_pGrid);
+    root->addWidget(m_pGroup, 2);
+
+    auto* bottom = new QHBoxLayout;
+    m_pChart = new CCustomChart;
+    m_pChartView = new QChartView(m_pChart, this);
+    m_pChartView->setRenderHint(QPainter::Antialiasing);
+    m_pChartView->setMinimumHeight(260);
+    bottom->addWidget(m_pChartView, 1);
+    auto* values = new QVBoxLayout;
+    m_pCaption = new QLabel(this);
+    values->addWidget(m_pCaption);
+    for (QLabel*& label : m_pValues) {
+        label = new QLabel(this);
+        label->setMinimumWidth(150);
+        label->setProperty("valueOutput", true); // empty until a flow is clicked
+        values->addWidget(label);
+    }
+    values->addStretch(1);
+    bottom->addLayout(values);
+    root->addLayout(bottom, 3);
+
+    for (int c = 0; c < kColumns; ++c) {
+        m_pGrid->setColumnWidth(c, kColumnDefs[c].width);
+        m_pGrid->setColumnHidden(c, kColumnDefs[c].hidden);
+    }
+
+    m_pChartView->setMouseTracking(true);
+    m_pChartView->viewport()->installEventFilter(this);
+    connect(m_pChart, &QChart::plotAreaChanged, this, &CInputTabView::OnChartAfterRecalcLayout);
+    connect(m_pGrid, &QTableWidget::itemSelectionChanged, this, &CInputTabView::OnGridSelChanged);
+    connect(m_pAdd, &QPushButton::clicked, this, &CInputTabView::OnAddToComparison);
+    if (m_pDoc)
+        connect(m_pDoc, &CTARVIKDoc::UpdateHint, this, &CInputTabView::OnUpdate);
+}
+
+CInputTabView::~CInputTabView() = default;
+
+QString CInputTabView::Text(int id) const {
+    const CLanguage* language = m_pDoc ? m_pDoc->Context().language : nullptr;
+    return language ? language->GetText(id) : QString();
+}
+
+QString CInputTabView::UnitText(int id, const QString& plain, int type) const {
+    QString text = Text(id);
+    if (m_pDoc && type > 0)
+        text.replace(plain, m_pDoc->m_unitsA.Label(type));
+    return text;
+}
+
+int CInputTabView::Option(const char* key, int defaultValue) const {
+    const Settings* settings = m_pDoc ? m_pDoc->Context().settings : nullptr;
+    return settings
+               ? settings->GetProfileInt(QStringLiteral("Options"), QString::fromLatin1(key), defaultValue)
+               : defaultValue;
+}
+
+QString CInputTabView::SoundTitle() const {
+    QString text = Text(Option("SoundP", 0) != 0 ? 1503 : 1010);
+    if (Option("DB", 0) == 1)
+        text.replace(QStringLiteral("dB"), QStringLiteral("dB(A)"));
+    return text;
+}
+
+void CInputTabView::SetHeaders(bool withUnits) {
+    QStringList headers;
+    for (int c = 0; c < kColumns; ++c) {
+        const ColumnDef& def = kColumnDefs[c];
+        if (def.textId == 0)
+            headers << QString::fromUtf8(def.fixed);
+        else if (c == kColSound && withUnits)
+            headers << SoundTitle();
+        else if (withUnits && def.unitType > 0)
+            headers << UnitText(def.textId, QString::fromLatin1(def.plainUnit), def.unitType);
+        else
+            headers << Text(def.textId);
+    }
+    m_pGrid->setHorizontalHeaderLabels(headers);
+}
+
+void CInputTabView::OnInitialUpdate() {
+    SetHeaders(false);
+    m_pGroup->setTitle(Text(4601));
+    m_pCaption->setText(Text(1440));
+    m_pAdd->setText(Text(1441));
+
+    m_pAxisX = new QValueAxis;
+    m_pChart->addAxis(m_pAxisX, Qt::AlignBottom);
+    m_pAxisPressure = new CCustomYAxisBase;
+    m_pChart->SetPrimaryAxisY(m_pAxisPressure);
+    m_pAxisPower = new CCustomYAxisBase;
+    m_pChart->SetSecondaryAxisY(m_pAxisPower);
+    m_pAxisSound = m_pChart->AddCustomAxisY();
+    m_pAxisEfficiency = m_pChart->AddCustomAxisY();
+    QFont font = m_pChart->font();
+    font.setPointSize(12);
+    QAbstractAxis* axes[] = {m_pAxisX, m_pAxisPressure, m_pAxisPower, m_pAxisSound, m_pAxisEfficiency};
+    for (QAbstractAxis* axis : axes) {
+        axis->setTitleFont(font);
+        axis->setTitleVisible(true);
+    }
+    m_pAxisX->setTitleText(Text(1160));
+    m_pAxisPressure->setTitleText(Text(1170));
+    m_pAxisPower->setTitleText(Text(1000));
+    m_pAxisSound->setTitleText(SoundTitle());
+    m_pAxisEfficiency->setTitleText(Text(568));
+    m_pAxisX->setRange(0, 1);
+    for (QAbstractAxis* axis :
+         {static_cast<QAbstractAxis*>(m_pAxisPressure), static_cast<QAbstractAxis*>(m_pAxisPower),
+          static_cast<QAbstractAxis*>(m_pAxisSound), static_cast<QAbstractAxis*>(m_pAxisEfficiency)})
+        axis->setRange(0, 1);
+    m_pChart->legend()->setAlignment(Qt::AlignBottom);
+    m_pChart->legend()->setVisible(true);
+}
+
+void CInputTabView::OnUpdate(int hint) {
+    switch (hint) {
+    case HINT_TAB_INPUT:
+        m_pDoc->m_bSingleResultPrint = 1;
+        break;
+    case HINT_PRINT_ADD_CURRENT: {
+        const int row = m_pGrid->FindRowById(m_pDoc->m_nGridRow);
+        if (row >= 0)
+            AppendToComparison(row);
+        break;
+    }
+    case HINT_PRINT_SAVE_CHART:
+        SaveChartImage();
+        break;
+    case HINT_SELECTED_FAN_CHANGED:
+        DrawChosenFan();
+        break;
+    case HINT_SELECTION_RESULTS:
+        FillGrid();
+        break;
+    case HINT_RESET:
+        Reset();
+        break;
+    default:
+        break;
+    }
+}
+
+void CInputTabView::ClearValueLabels() {
+    for (QLabel* label : m_pValues)
+        label->clear();
+}
+
+void CInputTabView::ClearChart() {
+    OnChartAfterRecalcLayout();
+    m_pChart->removeAllSeries();
+    m_pChart->OnScaleChanged();
+}
+
+void CInputTabView::Reset() {
+    ClearValueLabels();
+    m_pGrid->setRowCount(0);
+    ClearChart();
+}
+
+void CInputTabView::FillGrid() {
+    CTARVIKDoc& doc = *m_pDoc;
+    ClearValueLabels();
+    m_pGrid->clearSelection();
+    m_pGrid->setRowCount(0);
+    ClearChart();
+    SetHeaders(true);
+
+    const auto& results = doc.m_ventilatore.m_arrSelection;
+    const int count = static_cast<int>(results.size());
+    m_pCount->setText(QFormat("Result Number : %d", count));
+
+    const QSignalBlocker block(m_pGrid);
+    m_pGrid->setSortingEnabled(false);
+    const auto shown = [&](double value, int type) {
+        return FormatNumber(doc.ToDisplayUnit(value, type, false), false);
+    };
+    for (int i = 0; i < count; ++i) {
+        FANMULTIRESULT r;
+        doc.m_ventilatore.GetResultValues(i, r);
+        const int row = m_pGrid->AddRow(i);
+        const double total = Num(r[FMR_TOTAL_PRESSURE]);
+        const double dynamic = Num(r[FMR_DYNAMIC_PRESSURE]);
+        const double efficiency = Num(r[FMR_EFFICIENCY]);
+        const double tipClearance = Num(r[FMR_TIP_CLEARANCE]);
+        auto set = [&](int column, const QString& text) { m_pGrid->SetCellText(row, column, text); };
+        set(kColDescription, r[FMR_DESCRIPTION].toString());
+        set(kColDiameter, shown(Num(r[FMR_DIAMETER]), kTypeDiameter));
+        set(kColFlow, shown(Num(r[FMR_FLOW]), kTypeFlow));
+        set(kColStatic, shown(total - dynamic, kTypePressure));
+        set(kColDynamic, shown(dynamic, kTypePressure));
+        set(kColTotal, shown(total, kTypePressure));
+        set(kColPower, shown(Num(r[FMR_SHAFT_POWER]), kTypePower));
+        set(kColEfficiency, FormatNumber(efficiency * 100.0, false));
+        set(kColStaticEfficiency,
+            FormatNumber(total != 0 ? efficiency * 100.0 * (total - dynamic) / total : 0.0, false));
+        set(kColSpeed, shown(Num(r[FMR_SPEED]), kTypeSpeed));
+        set(kColSound, FormatNumber(Num(r[FMR_SOUND_LEVEL]), false));
+        set(kColDensity, shown(Num(r[FMR_DENSITY]), kTypeDensity));
+        set(kColFanIndex, QString::number(r[FMR_FAN_INDEX].toInt()));
+        set(kColResultIndex, QString::number(r[FMR_RESULT_INDEX].toInt()));
+        set(kColRowIndex, QString::number(r[FMR_ROW_INDEX].toInt()));
+        set(kColBladeType, QString::number(r[FMR_BLADE_TYPE_ID].toInt()));
+        set(kColGeometry, QString::number(r[FMR_GEOMETRY_SELECT].toInt()));
+        set(kColAngle, QString::number(r[FMR_ANGLE_ID].toInt()));
+        set(kColTipClearance, tipClearance == 0
+                                  ? QStringLiteral("0.5")
+                                  : (tipClearance == 2 ? QStringLiteral("1.5") : QStringLiteral("1")));
+        set(kColInlet, r[FMR_INLET_KIND].toInt() == 0 ? QStringLiteral("STD") : QStringLiteral("OP"));
+        set(kColDensityRatio, QString::number(Num(r[FMR_DENSITY_RATIO]), 'g', 17));
+        set(kColTipSpeed,
+            shown(Num(r[FMR_DIAMETER]) * 3.1415928 * Num(r[FMR_SPEED]) / 60000.0, kTypeVelocity));
+    }
+    if (count > 0) {
+        FANMULTIRESULT first;
+        doc.m_ventilatore.GetResultValues(0, first);
+        const bool hasFlow = Num(first[FMR_FLOW]) > 0;
+        for (int c : kFlowColumns)
+            m_pGrid->setColumnHidden(c, !hasFlow);
+    }
+    m_pGrid->setSortingEnabled(true);
+    m_pGrid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    // Wide enough for the header texts with their units.
+    for (int c = 1; c < kColumns; ++c)
+        if (!kColumnDefs[c].hidden)
+            m_pGrid->setColumnWidth(
+                c, std::max(kColumnDefs[c].width, m_pGrid->horizontalHeader()->sectionSizeHint(c)));
+    m_pGrid->viewport()->update();
+}
+
+void CInputTabView::OnGridSelChanged() {
+    CTARVIKDoc& doc = *m_pDoc;
+    const int id = m_pGrid->SelectedRowId();
+    if (id < 0)
+        return;
+    const int row = m_pGrid->FindRowById(id);
+    const int bladeType = m_pGrid->CellText(row, kColBladeType).toInt();
+    const int paramIndex = m_pGrid->CellText(row, kColRowIndex).toInt();
+    doc.m_nGridRow = id;
+    doc.m_nGridPos = m_pGrid->CellText(row, kColResultIndex).toInt();
+    doc.m_nParamIndex = paramIndex;
+    ClearValueLabels();
+
+    // The chosen fan's series alone is reloaded: it becomes entry 0 whatever
+    // candidate index the selection run gave it.
+    doc.m_arrSerie.assign(1, PLXFan(m_pCoeffs));
+    doc.m_nSerieIndex = 0;
+    PLXFan& fan = doc.m_arrSerie.front();
+    if (CAdoConnection* machines = doc.Context().machines)
+        fan.LoadSeries(*machines, bladeType, doc.m_nIdGeometria, doc.m_nIdAngolo, doc.m_dDiameter);
+    if (paramIndex < 0 || paramIndex >= fan.GetRowCount())
+        return;
+    if (!fan.SetKey(fan.GetRowKey(paramIndex), paramIndex, doc.m_wTipClearance, doc.m_nInletKind))
+        return;
+    doc.m_wCurResult = static_cast<uint16_t>(doc.m_arrResultNames.size());
+    doc.m_bSingleResultPrint = 1;
+    doc.UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
+    const int shownRow = m_pGrid->FindRowById(id);
+    if (shownRow >= 0) {
+        const QSignalBlocker block(m_pGrid);
+        m_pGrid->SetCellText(shownRow, kColLimit, QString::number(doc.m_dMaterialCheck, 'g', 17));
+    }
+}
+
+void CInputTabView::DrawChosenFan() {
+    CTARVIKDoc& doc = *m_pDoc;
+    if (!m_pChart || doc.m_nGridRow < 0)
+        return;
+    ClearChart();
+    m_pAxisX->setTitleText(UnitText(1160, QStringLiteral("m3/h"), kTypeFlow));
+    m_pAxisPressure->setTitleText(UnitText(1170, QStringLiteral("Pa"), kTypePressure));
+    m_pAxisPower->setTitleText(UnitText(1000, QStringLiteral("kW"), kTypePower));
+    m_pAxisSound->setTitleText(SoundTitle());
+    const int soundOption = (Option("SoundP", 0) != 0 ? 1 : 0) + (Option("DB", 0) == 1 ? 10 : 0);
+
+    // The fan's values: from a comparison result when one is shown, else from the grid row.
+    const int row = m_pGrid->FindRowById(doc.m_nGridRow);
+    const bool fromResult = doc.m_bSingleResultPrint == 0 && doc.m_wCurResult < doc.m_arrResults.size();
+    if (!fromResult && row < 0)
+        return;
+    double flow = 0, diameter = 0, speed = 0, densityRatio = 1;
+    int paramIndex = doc.m_nParamIndex;
+    const FANMULTIRESULT* result = fromResult ? &doc.m_arrResults[doc.m_wCurResult] : nullptr;
+    if (result) {
+        flow = doc.ToDisplayUnit(Num((*result)[FMR_FLOW]), kTypeFlow, false);
+        diameter = Num((*result)[FMR_DIAMETER]);
+        speed = Num((*result)[FMR_SPEED]);
+        densityRatio = Num((*result)[FMR_DENSITY_RATIO]);
+    } else {
+        flow = m_pGrid->CellText(row, kColFlow).toDouble();
+        diameter = doc.FromDisplayUnit(m_pGrid->CellText(row, kColDiameter).toDouble(), kTypeDiameter);
+        speed = doc.FromDisplayUnit(m_pGrid->CellText(row, kColSpeed).toDouble(), kTypeSpeed);
+        densityRatio = m_pGrid->CellText(row, kColDensityRatio).toDouble();
+        paramIndex = m_pGrid->CellText(row, kColRowIndex).toInt();
+    }
+    const bool zeroFlow = flow == 0;
+    if (doc.m_nSerieIndex < 0 || doc.m_nSerieIndex >= static_cast<int>(doc.m_arrSerie.size()))
+        return;
+    PLXFan& fan = doc.m_arrSerie[static_cast<size_t>(doc.m_nSerieIndex)];
+    if (paramIndex < 0 || paramIndex >= fan.GetRowCount())
+        return;
+    const EngineCoefficients& coeffs = fan.Coefficients();
+    const double f = doc.m_nFlowKind == 1 && coeffs.m_dCoeff20 > 0 ? coeffs.m_dCoeff20 : 1.0;
+
+    ResultCurveInput in;
+    in.row = paramIndex;
+    in.tip = doc.m_wTipClearance;
+    in.inlet = doc.m_nInletKind;
+    in.speed = speed;
+    in.diameter = diameter;
+    in.densityRatio = densityRatio;
+    in.bladeCount = BladeCountOf(fan.Row(paramIndex).strGeometria);
+    in.noiseDistance = doc.m_dNoiseDistance;
+    in.walls = doc.m_dWalls;
+    in.soundOption = soundOption;
+    const ResultCurves curves = SampleResultCurves(fan, in);
+    const double powerFactor = doc.m_nFlowKind == 1 && coeffs.m_dCoeff22 > 0 ? coeffs.m_dCoeff22 : 1.0;
+
+    QAbstractAxis* axisOf[kSeriesCount];
+    for (int s = 0; s < kSeriesCount; ++s)
+        axisOf[s] = m_pAxisPressure;
+    axisOf[kPowerCurve] = axisOf[kPowerPoint] = m_pAxisPower;
+    axisOf[kTotalEfficiencyCurve] = axisOf[kStaticEfficiencyCurve] = m_pAxisEfficiency;
+    axisOf[kTotalEfficiencyPoint] = axisOf[kStaticEfficiencyPoint] = m_pAxisEfficiency;
+    axisOf[kSoundCurve] = axisOf[kSoundPoint] = m_pAxisSound;
+    const int pointCurve[kSeriesCount] = {0, 1, 2, 3, 4, 5, 6, 7, -1, 0, 1, 2, 4, 5, 3, 6};
+
+    QXYSeries* series[kSeriesCount] = {};
+    for (int s = 0; s < kSeriesCount; ++s) {
+        QXYSeries* xy = nullptr;
+        if (s <= kSystemCurve) {
+            xy = new QSplineSeries;
+            xy->setPen(QPen(s == kSystemCurve ? QColor(Qt::black) : CurveQColor(s), 2));
+        } else {
+            auto* points = new QScatterSeries;
+            points->setMarkerSize(9);
+            points->setColor(CurveQColor(std::max(pointCurve[s], 0)));
+            points->setBorderColor(Qt::black);
+            xy = points;
+        }
+        xy->setName(Text(kSeriesText[s]));
+        series[s] = xy;
+    }
+    auto dispFlow = [&](double q) { return doc.ToDisplayUnit(q, kTypeFlow, false) * f; };
+    auto dispPressure = [&](double p) { return doc.ToDisplayUnit(p, kTypePressure, false); };
+    for (const QPointF& p : curves.staticPressure)
+        series[kStaticCurve]->append(dispFlow(p.x()), dispPressure(p.y()));
+    for (const QPointF& p : curves.totalPressure)
+        series[kTotalCurve]->append(dispFlow(p.x()), dispPressure(p.y()));
+    for (const QPointF& p : curves.dynamicPressure)
+        series[kDynamicCurve]->append(doc.ToDisplayUnit(p.x(), kTypeFlow, false), dispPressure(p.y()));
+    // Power stays in W until the display conversion, whose base unit is W.
+    for (const QPointF& p : curves.power)
+        series[kPowerCurve]->append(dispFlow(p.x()),
+                                    doc.ToDisplayUnit(p.y() * powerFactor, kTypePower, false));
+    for (const QPointF& p : curves.totalEfficiency)
+        series[kTotalEfficiencyCurve]->append(dispFlow(p.x()), p.y());
+    for (const QPointF& p : curves.staticEfficiency)
+        series[kStaticEfficiencyCurve]->append(dispFlow(p.x()), p.y());
+    for (const QPointF& p : curves.sound)
+        series[kSoundCurve]->append(dispFlow(p.x()), p.y());
+
+    if (!zeroFlow) {
+        double dutyFlow = 0, dutyPressure = 0, work = flow;
+        double values[kSeriesCount] = {};
+        if (result) {
+            const FANMULTIRESULT& r = *result;
+            const double total = Num(r[FMR_TOTAL_PRESSURE]);
+            const double dynamic = Num(r[FMR_DYNAMIC_PRESSURE]);
+            const double eff = Num(r[FMR_EFFICIENCY]);
+            dutyFlow = Num(r[FMR_DUTY_FLOW]);
+            dutyPressure = dispPressure(Num(r[FMR_DUTY_PRESSURE]));
+            values[kStaticPoint] = dispPressure(total - dynamic);
+            values[kTotalPoint] = dispPressure(total);
+            values[kDynamicPoint] = dispPressure(dynamic);
+            values[kTotalEfficiencyPoint] = eff * 100.0;
+            values[kStaticEfficiencyPoint] = total != 0 ? eff * 100.0 * (total - dynamic) / total : 0.0;
+            values[kPowerPoint] = doc.ToDisplayUnit(Num(r[FMR_SHAFT_POWER]), kTypePower, false);
+            values[kSoundPoint] = Num(r[FMR_SOUND_LEVEL]);
+        } else {
+            dutyFlow = doc.m_dFlow;
+            dutyPressure = dispPressure(doc.m_dPressure);
+            const int columns[] = {kColStatic,           kColTotal, kColDynamic, kColEfficiency,
+                                   kColStaticEfficiency, kColPower, kColSound};
+            for (int s = kStaticPoint; s <= kSoundPoint; ++s)
+                values[s] = m_pGrid->CellText(row, columns[s - kStaticPoint]).toDouble();
+        }
+        if (dutyFlow > 0) {
+            series[kDutyPoint]->append(doc.ToDisplayUnit(dutyFlow, kTypeFlow, false), dutyPressure);
+            const double p0 =
+                dispPressure(fan.GetPressure(paramIndex, doc.m_nPressureKind == 1 ? 3 : 1, in.inlet, 1.0,
+                                             densityRatio, diameter, speed, in.tip));
+            for (double q : CurveSampleFlows(curves.qmax)) {
+                if (q < curves.qmin || q >= curves.qmax)
+                    continue;
+                const double p = dutyPressure * (q / dutyFlow) * (q / dutyFlow);
+                series[kSystemCurve]->append(dispFlow(q), p);
+                if (p > p0)
+                    break;
+            }
+        }
+        for (int s = kStaticPoint; s <= kSoundPoint; ++s)
+            series[s]->append(work, values[s]);
+    }
+
+    const bool showPoint[kSeriesCount] = {Option("GRAPHPRESSSTA", 1) != 0,
+                                          Option("GRAPHPRESSTOT", 0) != 0,
+                                          Option("GRAPPRESSDYN", 0) != 0,
+                                          Option("GRAPHPOT", 1) != 0,
+                                          Option("GRAPHEFFTOT", 1) != 0,
+                                          Option("GRAPHEFFSTA", 1) != 0,
+                                          Option("GRAPHNOISE", 1) != 0,
+                                          Option("GRAPHIMPIANTO", 0) != 0,
+                                          Option("GRAPHIMPIANTO", 0) != 0 && Option("GRAPHPUNTO", 1) == 1};
+    for (int s = 0; s < kSeriesCount; ++s) {
+        bool visible = s <= kDutyPoint ? showPoint[s] : showPoint[pointCurve[s]];
+        if (zeroFlow && s >= kSystemCurve)
+            visible = false;
+        m_pChart->addSeries(series[s]);
+        connect(series[s], &QXYSeries::clicked, this, [this](const QPointF& p) { ShowValuesAtFlow(p.x()); });
+        series[s]->attachAxis(m_pAxisX);
+        series[s]->attachAxis(axisOf[s]);
+        series[s]->setVisible(visible);
+        // The legend names the curves; their points would only repeat them.
+        if (s > kSystemCurve || !visible)
+            for (QLegendMarker* marker : m_pChart->legend()->markers(series[s]))
+                marker->setVisible(false);
+    }
+
+    // Ranges from what is shown; power and sound start at 0.
+    auto range = [&](QAbstractAxis* axis, bool fromZero) {
+        double lo = std::numeric_limits<double>::max(), hi = std::numeric_limits<double>::lowest();
+        bool any = false;
+        for (int s = 0; s < kSeriesCount; ++s) {
+            if (axis && axisOf[s] != axis)
+                continue;
+            for (const QPointF& p : series[s]->points()) {
+                const double v = axis ? p.y() : p.x();
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+                any = true;
+            }
+        }
+        if (!any)
+            lo = 0, hi = 1;
+        if (fromZero || lo > 0)
+            lo = std::min(0.0, lo);
+        if (hi <= lo)
+            hi = lo + 1;
+        QAbstractAxis* target = axis ? axis : m_pAxisX;
+        target->setRange(lo, hi + (hi - lo) * 0.05);
+    };
+    range(nullptr, true);
+    range(m_pAxisPressure, false);
+    range(m_pAxisPower, true);
+    range(m_pAxisSound, true);
+    range(m_pAxisEfficiency, true);
+    m_pChart->OnScaleChanged();
+    m_pChart->RecalcLayout();
+    m_pChartView->update();
+}
+
+void CInputTabView::AppendToComparison(int row) {
+    CTARVIKDoc& doc = *m_pDoc;
+    FANMULTIRESULT r;
+    for (int slot = 36; slot < FANMULTIRESULT::kSlots; ++slot)
+        r[slot] = 0.0;
+    doc.m_ventilatore.GetResultValues(m_pGrid->CellText(row, kColResultIndex).toInt(), r);
+    r[FMR_PLOTTED] = 0;
+    r[FMR_SELECTION_DIAMETER] = doc.m_dDiameter;
+    r[FMR_HUMIDITY] = doc.m_dHumidity;
+    r[FMR_LIMIT] = m_pGrid->CellText(row, kColLimit).toDouble();
+    doc.m_arrResults.push_back(r);
+    doc.m_arrResultNames.push_back(r[FMR_DESCRIPTION].toString());
+}
+
+void CInputTabView::OnAddToComparison() {
+    for (int id = 0; id < m_pGrid->rowCount(); ++id) {
+        const int row = m_pGrid->FindRowById(id);
+        if (row < 0 || !m_pGrid->IsChecked(row))
+            continue;
+        AppendToComparison(row);
+        m_pGrid->SetChecked(row, false);
+    }
+}
+
+bool CInputTabView::SaveChartImage() {
+    CTARVIKDoc& doc = *m_pDoc;
+    if (doc.m_bSingleResultPrint == 0)
+        doc.UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
+    if (!m_pImages)
+        m_pImages = std::make_unique<ChartImageFolder>();
+    const QTime now = QTime::currentTime();
+    doc.m_strImgGraph = m_pImages->NewImagePath(QFormat("grafico%d-%d-%d-%d-", now.hour(), now.minute(),
+                                                        now.second(), static_cast<int>(doc.m_wCurResult)),
+                                                QStringLiteral("bmp"));
+    QImage image(m_pChartView->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        m_pChartView->render(&painter);
+    }
+    if (!m_pImages->IsValid() || !image.save(doc.m_strImgGraph, "BMP")) {
+        ShowMessageTo(doc.Context().messages,
+                      QStringLiteral("Errore nel salvataggio del file bmp del grafico"));
+        return false;
+    }
+    return true;
+}
+
+void CInputTabView::ShowValuesAtFlow(double q) {
+    CTARVIKDoc& doc = *m_pDoc;
+    auto show = [&](int index, const QString& caption, double value) {
+        m_pValues[index]->setText(QStringLiteral("%1 %2").arg(caption, FormatNumber(value, false)));
+    };
+    show(0, UnitText(1160, QStringLiteral("m3/h"), kTypeFlow), q);
+    const int row = m_pGrid->FindRowById(doc.m_nGridRow);
+    if (row < 0 || doc.m_nSerieIndex < 0 || doc.m_nSerieIndex >= static_cast<int>(doc.m_arrSerie.size()))
+        return;
+    PLXFan& fan = doc.m_arrSerie[static_cast<size_t>(doc.m_nSerieIndex)];
+    const int index = m_pGrid->CellText(row, kColRowIndex).toInt();
+    if (index < 0 || index >= fan.GetRowCount())
+        return;
+    const double speed = doc.FromDisplayUnit(m_pGrid->CellText(row, kColSpeed).toDouble(), kTypeSpeed);
+    const double d = doc.FromDisplayUnit(m_pGrid->CellText(row, kColDiameter).toDouble(), kTypeDiameter);
+    const double ratio = m_pGrid->CellText(row, kColDensityRatio).toDouble();
+    const double flow = doc.FromDisplayUnit(q, kTypeFlow);
+    const int inlet = doc.m_nInletKind;
+    const double tip = doc.m_wTipClearance;
+    const double stat = fan.GetPressure(index, 1, inlet, flow, ratio, d, speed, tip);
+    const double dynamic = fan.GetDynamicPressure(index, inlet, flow, ratio, d, speed, tip);
+    const double eff = fan.GetEfficiency(index, inlet, flow, ratio, d, speed, tip);
+    const double power = fan.GetPower(index, inlet, flow, ratio, d, speed, tip); // W, the display base
+    const int soundOption = (Option("SoundP", 0) != 0 ? 1 : 0) + (Option("DB", 0) == 1 ? 10 : 0);
+    const double total = stat + dynamic;
+    const double sound = fan.GetSoundLevel(flow, speed, d, index, total, eff, doc.m_wTipClearance + 1,
+                                           BladeCountOf(fan.Row(index).strGeometria), doc.m_dNoiseDistance,
+                                           static_cast<int>(doc.m_dWalls), inlet, soundOption);
+    const QString pa = QStringLiteral("Pa");
+    const double shownStatic = doc.ToDisplayUnit(stat, kTypePressure, false);
+    const double shownDynamic = doc.ToDisplayUnit(dynamic, kTypePressure, false);
+    show(1, UnitText(1300, pa, kTypePressure), shownStatic);
+    show(2, UnitText(1290, pa, kTypePressure), shownDynamic);
+    show(3, UnitText(1320, pa, kTypePressure), shownStatic + shownDynamic);
+    show(4, UnitText(1330, QStringLiteral("kW"), kTypePower), doc.ToDisplayUnit(power, kTypePower, false));
+    show(5, Text(1340), eff * 100.0);
+    show(6, Text(1351), total != 0 ? stat / total * eff * 100.0 : 0.0);
+    show(7, Text(1970 + soundOption), sound);
+}
+
+bool CInputTabView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pChartView->viewport() && event->type() == QEvent::MouseMove && m_pAxisX &&
+        !m_pChart->series().isEmpty()) {
+        const QPointF scene =
+            m_pChartView->mapToScene(static_cast<QMouseEvent*>(event)->position().toPoint());
+        const QPointF value = m_pChart->mapToValue(m_pChart->mapFromScene(scene), m_pChart->series().front());
+        OnChartMouseTrack(value.x());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CInputTabView::OnChartMouseTrack(double x) {
+    const QList<QAbstractSeries*> list = m_pChart->series();
+    std::vector<QPointF> hover(static_cast<size_t>(list.size()), QPointF(-1.0, -1.0));
+    double cursor = m_dCursorX, band = m_dBand;
+    for (int s = 0; s < list.size(); ++s) {
+        const auto* xy = qobject_cast<const QXYSeries*>(list[s]);
+        if (!xy || xy->count() == 0)
+            continue;
+        const QList<QPointF> pts = xy->points();
+        // The two samples around the cursor; the nearer one (the right one on a tie).
+        int i = 0;
+        while (i < pts.size() && pts[i].x() <= x)
+            ++i;
+        const int right = std::min(i, static_cast<int>(pts.size()) - 1);
+        const int left = std::max(right - 1, 0);
+        const int pick = std::abs(pts[left].x() - x) < std::abs(pts[right].x() - x) ? left : right;
+        hover[static_cast<size_t>(s)] = pts[pick];
+        if (s == 0) {
+            cursor = pts[pick].x();
+            band = std::abs(pts[right].x() - pts[left].x());
+        }
+    }
+    if (hover == m_hover && cursor == m_dCursorX && band == m_dBand)
+        return;
+    m_hover = std::move(hover);
+    m_dCursorX = cursor;
+    m_dBand = band;
+    UpdateHoverMarkers();
+}
+
+void CInputTabView::UpdateHoverMarkers() {
+    const QList<QAbstractSeries*> list = m_pChart->series();
+    while (m_hoverMarks.size() < m_hover.size()) {
+        auto* mark = new QGraphicsRectItem(m_pChart);
+        mark->setZValue(100);
+        m_hoverMarks.push_back(mark);
+    }
+    for (size_t s = 0; s < m_hoverMarks.size(); ++s) {
+        QGraphicsRectItem* mark = m_hoverMarks[s];
+        auto* xy = s < m_hover.size() && static_cast<int>(s) < list.size()
+                       ? qobject_cast<QXYSeries*>(list[static_cast<int>(s)])
+                       : nullptr;
+        bool shown = xy && xy->isVisible() && xy->count() > 0;
+        if (shown) {
+            // Only inside the ranges of the series' own axes.
+            const QPointF p = m_hover[s];
+            for (QAbstractAxis* axis : xy->attachedAxes()) {
+                const auto* value = qobject_cast<const QValueAxis*>(axis); // extra axes too
+                const double v = axis->orientation() == Qt::Horizontal ? p.x() : p.y();
+                const double lo = value ? value->min() : v;
+                const double hi = value ? value->max() : v;
+                shown = shown && v >= lo && v <= hi;
+            }
+        }
+        if (shown) {
+            const QPointF at = m_pChart->mapToPosition(m_hover[s], xy);
+            mark->setRect(at.x() - 2.5, at.y() - 2.5, 5, 5);
+            mark->setPen(QPen(xy->color().darker(), 1));
+            mark->setBrush(xy->color());
+        }
+        mark->setVisible(shown);
+    }
+}
+
+void CInputTabView::OnChartAfterRecalcLayout() {
+    m_dCursorX = -1.0;
+    m_dBand = 0;
+    m_hover.clear();
+    for (QGraphicsRectItem* mark : m_hoverMarks)
+        mark->setVisible(false);
+}

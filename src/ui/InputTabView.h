@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class CCustomAxisY;
+class CCustomChart;
+class CCustomYAxisBase;
+class CResultGridCtrl;
+class CTARVIKDoc;
+class ChartImageFolder;
+class QChartView;
+class QGraphicsRectItem;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QValueAxis;
+struct EngineCoefficients;
+
+// The selection-results page of the main form: every result of the last
+// selection run in a sortable grid, the curves of the chosen fan in a chart,
+// and the ticked rows appended to the document's comparison list. It reads
+// and writes the document's fields directly and reacts only to update hints.
+class CInputTabView : public QWidget {
+    Q_OBJECT
+public:
+    // Grid columns with a meaning the page reads back.
+    enum Column : int {
+        kColDescription = 1,
+        kColDiameter = 2,
+        kColFlow = 3,
+        kColStatic = 4,
+        kColDynamic = 5,
+        kColTotal = 6,
+        kColPower = 7,
+        kColEfficiency = 8,
+        kColStaticEfficiency = 9,
+        kColSpeed = 10,
+        kColSound = 11,
+        kColDensity = 12,
+        kColFanIndex = 13,
+        kColResultIndex = 14,
+        kColRowIndex = 15,
+        kColBladeType = 16,
+        kColGeometry = 17,
+        kColAngle = 18,
+        kColTipClearance = 19,
+        kColInlet = 20,
+        kColDensityRatio = 21,
+        kColTipSpeed = 22,
+        kColLimit = 23,
+        kColumns = 24,
+    };
+    // Chart series in creation order.
+    enum Series : int {
+        kStaticCurve,
+        kTotalCurve,
+        kDynamicCurve,
+        kPowerCurve,
+        kTotalEfficiencyCurve,
+        kStaticEfficiencyCurve,
+        kSoundCurve,
+        kSystemCurve,
+        kDutyPoint,
+        kStaticPoint,
+        kTotalPoint,
+        kDynamicPoint,
+        kTotalEfficiencyPoint,
+        kStaticEfficiencyPoint,
+        kPowerPoint,
+        kSoundPoint,
+        kSeriesCount,
+    };
+
+    // coeffs: the engine tables a reloaded series uses (defaults when null).
+    CInputTabView(CTARVIKDoc* doc, const EngineCoefficients* coeffs = nullptr, QWidget* parent = nullptr);
+    ~CInputTabView() override;
+
+    // Chart layout and captions; call once before the page is first shown.
+    void OnInitialUpdate();
+    void OnUpdate(int hint);
+
+    // Grid refill (results hint), row choice, ticked rows to the comparison
+    // list, and reset.
+    void FillGrid();
+    void OnGridSelChanged();
+    void OnAddToComparison();
+    void DrawChosenFan();
+    void Reset();
+    // The fan's values at a flow (display units) chosen on the chart.
+    void ShowValuesAtFlow(double q);
+    // Writes the chart image for printing into the page's private folder;
+    // false (after the message) when it cannot.
+    bool SaveChartImage();
+
+    // Hover: the data point of each series nearest the flow under the
+    // cursor (display units), marked on the chart; reset with the layout.
+    void OnChartMouseTrack(double x);
+    void OnChartAfterRecalcLayout();
+    const std::vector<QPointF>& HoverPoints() const { return m_hover; }
+    double HoverX() const { return m_dCursorX; }
+    double HoverBand() const { return m_dBand; }
+
+    CCustomChart* GetChart() const { return m_pChart; }
+    QChartView* GetChartCtrl() const { return m_pChartView; }
+    CResultGridCtrl* Grid() const { return m_pGrid; }
+    QLabel* CountLabel() const { return m_pCount; }
+    // 0 flow, 1 static, 2 dynamic, 3 total pressure, 4 power, 5 total and
+    // 6 static efficiency, 7 sound.
+    QLabel* ValueLabel(int index) const { return m_pValues[index]; }
+    QPushButton* AddButton() const { return m_pAdd; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void UpdateHoverMarkers();
+    QString Text(int id) const;
+    QString UnitText(int id, const QString& plain, int type) const;
+    QString SoundTitle() const;
+    int Option(const char* key, int defaultValue) const;
+    void ClearValueLabels();
+    void ClearChart();
+    void SetHeaders(bool withUnits);
+    // Appends the row of a grid row id (column 14) to the comparison list.
+    void AppendToComparison(int row);
+
+    CTARVIKDoc* m_pDoc;
+    const EngineCoefficients* m_pCoeffs;
+    CResultGridCtrl* m_pGrid = nullptr;
+    QGroupBox* m_pGroup = nullptr;
+    QPushButton* m_pAdd = nullptr;
+    QLabel* m_pCount = nullptr;
+    QLabel* m_pCaption = nullptr;
+    QLabel* m_pValues[8] = {};
+    CCustomChart* m_pChart = nullptr;
+    QChartView* m_pChartView = nullptr;
+    QValueAxis* m_pAxisX = nullptr;
+    CCustomYAxisBase* m_pAxisPressure = nullptr;
+    CCustomYAxisBase* m_pAxisPower = nullptr;
+    CCustomAxisY* m_pAxisSound = nullptr;
+    CCustomAxisY* m_pAxisEfficiency = nullptr;
+    std::unique_ptr<ChartImageFolder> m_pImages;
+    std::vector<QPointF> m_hover;
+    std::vector<QGraphicsRectItem*> m_hoverMarks;
+    double m_dCursorX = -1.0;
+    double m_dBand = 0;
+};

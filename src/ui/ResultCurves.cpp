@@ -1,0 +1,73 @@
+#include "ui/ResultCurves.h"
+
+#include "fandata/VentolaCentrifuga.h"
+
+#include <QString>
+
+std::vector<double> CurveSampleFlows(double qmax) {
+    std::vector<double> flows;
+    const double last = qmax - 0.1;
+    if (!(last > 0))
+        return flows;
+    const double step = qmax / 200.0;
+    for (int k = 0; k <= 20000; ++k) {
+        const double q = k * step;
+        if (q > last) {
+            flows.push_back(last);
+            break;
+        }
+        flows.push_back(q);
+    }
+    return flows;
+}
+
+ResultCurves SampleResultCurves(CVentolaCentrifuga& fan, const ResultCurveInput& in) {
+    ResultCurves c;
+    c.qmin = fan.GetMinFlowAtSpeed(in.row, in.tip, in.inlet, in.speed, in.diameter);
+    c.qmax = fan.GetMaxFlowAtSpeed(in.row, in.tip, in.inlet, in.speed, in.diameter);
+    const std::vector<double> flows = CurveSampleFlows(c.qmax);
+    const double tip = in.tip;
+    for (double q : flows) {
+        if (q < c.qmin)
+            continue;
+        const double total =
+            fan.GetPressure(in.row, 3, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip);
+        if (total == 0)
+            break;
+        const double stat =
+            fan.GetPressure(in.row, 1, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip);
+        c.staticPressure.emplace_back(q, stat);
+        c.totalPressure.emplace_back(q, total);
+    }
+    for (double q : flows)
+        c.dynamicPressure.emplace_back(
+            q, fan.GetDynamicPressure(in.row, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip));
+    for (double q : flows) {
+        if (q < c.qmin || q >= c.qmax)
+            continue;
+        const double total =
+            fan.GetPressure(in.row, 3, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip);
+        const double stat =
+            fan.GetPressure(in.row, 1, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip);
+        const double eff =
+            fan.GetEfficiency(in.row, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip);
+        const double power = fan.GetPower(in.row, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip);
+        c.power.emplace_back(q, power);
+        c.totalEfficiency.emplace_back(q, eff * 100.0);
+        c.staticEfficiency.emplace_back(q, total != 0 ? stat / total * eff * 100.0 : 0.0);
+        c.sound.emplace_back(q, fan.GetSoundLevel(q, in.speed, in.diameter, in.row, total, eff, in.tip + 1,
+                                                  in.bladeCount, in.noiseDistance, static_cast<int>(in.walls),
+                                                  in.inlet, in.soundOption));
+    }
+    return c;
+}
+
+int BladeCountOf(const QString& geometry) {
+    const int dash = geometry.indexOf(QLatin1Char('-'));
+    if (dash < 0)
+        return 0;
+    int n = 0;
+    for (int i = dash + 1; i < geometry.size() && geometry[i].isDigit(); ++i)
+        n = n * 10 + geometry[i].digitValue();
+    return n;
+}

@@ -1,0 +1,378 @@
+// The selection-results page on the demo catalogue, offscreen: the grid after
+// CALCOLA, choosing a row and its chart, ticked rows to the comparison list,
+// reset, and a picture of the form with results.
+
+#include "ui/InputTabView.h"
+#include "document/TARVIKDoc.h"
+#include "fandata/CoefficientTables.h"
+#include "fandata/DatabaseFiles.h"
+#include "fandata/EngineCoefficients.h"
+#include "fandata/FanCurveMap.h"
+#include "fandata/FanDataWorkbook.h"
+#include "fandata/Language.h"
+#include "fandata/mradors.h"
+#include "platform/RecordingMessageSink.h"
+#include "ui/CustomChart.h"
+#include "ui/EditH.h"
+#include "ui/ResultGridCtrl.h"
+#include "ui/TARVIKView.h"
+
+#include <QChartView>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QXYSeries>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString Archivi() {
+    return QStringLiteral(BRISANTO_STAGE_DIR "/ARCHIVI/");
+}
+
+class ResultsPage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        sink = new RecordingMessageSink;
+        machines = new CAdoConnection(sink);
+        ASSERT_TRUE(machines->Open(Archivi() + DatabaseFiles::kMachines));
+        languageDb = new CAdoConnection(sink);
+        ASSERT_TRUE(languageDb->Open(Archivi() + DatabaseFiles::kLanguage));
+        language = new CLanguage;
+        ASSERT_TRUE(language->Open(QStringLiteral("English"), languageDb));
+        coeffs = new EngineCoefficients;
+        LoadCoefficientTables(*machines, *coeffs);
+        g_mapDatFan.clear();
+        LoadFanDataWorkbook(
+            Archivi(), [](const QString& text, const QString& caption) { sink->ShowMessage(text, caption); },
+            [] { return QStringLiteral("workbook not loaded"); });
+    }
+    static void TearDownTestSuite() {
+        g_mapDatFan.clear();
+        delete language;
+        delete languageDb;
+        delete machines;
+        delete coeffs;
+        delete sink;
+    }
+
+    void SetUp() override {
+        sink->Clear();
+        DocumentContext context;
+        context.machines = machines;
+        context.language = language;
+        context.messages = sink;
+        doc = std::make_unique<CTARVIKDoc>(context);
+        doc->OnNewDocument();
+        FormContext fc;
+        fc.coeffs = coeffs;
+        view = std::make_unique<CTARVIKView>(doc.get(), fc);
+        view->resize(1400, 860);
+        view->OnInitialUpdate();
+        page = view->ResultsPage();
+        grid = page->Grid();
+        QObject::connect(doc.get(), &CTARVIKDoc::UpdateHint, [this](int hint) { hints.push_back(hint); });
+    }
+    void TearDown() override {
+        view.reset();
+        doc.reset();
+    }
+
+    void Calculate() {
+        view->FlowEdit()->setText(QStringLiteral("3600"));
+        view->PressureEdit()->setText(QStringLiteral("80"));
+        view->CalculateButton()->click();
+        ASSERT_FALSE(doc->m_ventilatore.m_arrSelection.empty()) << sink->Texts().join('|').toStdString();
+    }
+    void ChooseRow(int id) {
+        const int row = grid->FindRowById(id);
+        ASSERT_GE(row, 0);
+        grid->selectRow(row);
+    }
+    QXYSeries* Series(int index) const {
+        const auto list = page->GetChart()->series();
+        return index < list.size() ? qobject_cast<QXYSeries*>(list[index]) : nullptr;
+    }
+    // The curve's value at a flow, by straight lines between its samples.
+    static double ValueAt(const QXYSeries* s, double q) {
+        const QList<QPointF> pts = s->points();
+        for (int i = 1; i < pts.size(); ++i) {
+            if (pts[i - 1].x() <= q && q <= pts[i].x()) {
+                const double t = (q - pts[i - 1].x()) / (pts[i].x() - pts[i - 1].x());
+                return pts[i - 1].y() + t * (pts[i].y() - pts[i - 1].y());
+            }
+        }
+        return std::nan("");
+    }
+
+    static RecordingMessageSink* sink;
+    static CAdoConnection* machines;
+    static CAdoConnection* languageDb;
+    static CLanguage* language;
+    static EngineCoefficients* coeffs;
+    std::unique_ptr<CTARVIKDoc> doc;
+    std::unique_ptr<CTARVIKView> view;
+    CInputTabView* page = nullptr;
+    CResultGridCtrl* grid = nullptr;
+    std::vector<int> hints;
+};
+
+RecordingMessageSink* ResultsPage::sink = nullptr;
+CAdoConnection* ResultsPage::machines = nullptr;
+CAdoConnection* ResultsPage::languageDb = nullptr;
+CLanguage* ResultsPage::language = nullptr;
+EngineCoefficients* ResultsPage::coeffs = nullptr;
+
+} // namespace
+
+TEST_F(ResultsPage, GridListsEveryResultInLoopOrderInDisplayUnits) {
+    Calculate();
+    const auto& results = doc->m_ventilatore.m_arrSelection;
+    const int n = static_cast<int>(results.size());
+    ASSERT_EQ(grid->rowCount(), n);
+    EXPECT_EQ(page->CountLabel()->text(), QStringLiteral("Result Number : %1").arg(n));
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(grid->RowId(i), i);
+        EXPECT_EQ(grid->CellText(i, CInputTabView::kColResultIndex).toInt(), i);
+        EXPECT_EQ(grid->CellText(i, CInputTabView::kColDescription),
+                  results[static_cast<size_t>(i)].strDescription);
+    }
+
+    // The flow in m3/s and the pressure in Pa: the engine's record converted by hand.
+    doc->SetUnit(2, 9);
+    doc->UpdateAllViews(HINT_SELECTION_RESULTS);
+    ASSERT_EQ(grid->rowCount(), n);
+    const int i = n / 2;
+    FANMULTIRESULT r;
+    ASSERT_TRUE(doc->m_ventilatore.GetResultValues(i, r));
+    const double flow = r[FMR_FLOW].toDouble(), total = r[FMR_TOTAL_PRESSURE].toDouble();
+    const double dynamic = r[FMR_DYNAMIC_PRESSURE].toDouble(), eff = r[FMR_EFFICIENCY].toDouble();
+    const double d = r[FMR_DIAMETER].toDouble(), speed = r[FMR_SPEED].toDouble();
+    auto cell = [&](int c) { return grid->CellText(i, c).toDouble(); };
+    EXPECT_NEAR(cell(CInputTabView::kColFlow), flow / 3600.0, flow / 3600.0 * 5e-3);
+    EXPECT_NEAR(cell(CInputTabView::kColStatic), total - dynamic, std::abs(total - dynamic) * 5e-3 + 0.05);
+    EXPECT_NEAR(cell(CInputTabView::kColTotal), total, total * 5e-3);
+    EXPECT_NEAR(cell(CInputTabView::kColEfficiency), eff * 100, 0.05);
+    EXPECT_NEAR(cell(CInputTabView::kColStaticEfficiency), eff * 100 * (total - dynamic) / total, 0.05);
+    EXPECT_NEAR(cell(CInputTabView::kColSpeed), speed, speed * 5e-3);
+    // Tip speed: pi x D[m] x n / 60.
+    EXPECT_NEAR(cell(CInputTabView::kColTipSpeed), 3.1415928 * d / 1000.0 * speed / 60.0, 0.1);
+    EXPECT_TRUE(grid->horizontalHeaderItem(CInputTabView::kColFlow)->text().contains(doc->m_unitsA.Label(2)));
+    EXPECT_FALSE(grid->isColumnHidden(CInputTabView::kColFlow));
+    EXPECT_TRUE(grid->isColumnHidden(CInputTabView::kColResultIndex));
+}
+
+TEST_F(ResultsPage, ChosenRowSendsTheHintAndPlotsCurvesThroughItsPoint) {
+    Calculate();
+    // The first and the last result: the last comes from another blade type
+    // when the run covered several.
+    for (int id : {0, grid->rowCount() - 1}) {
+        hints.clear();
+        ChooseRow(id);
+        EXPECT_EQ(hints, std::vector<int>{HINT_SELECTED_FAN_CHANGED}) << id;
+        EXPECT_EQ(doc->m_nGridRow, id);
+        EXPECT_EQ(doc->m_nGridPos, id);
+        EXPECT_EQ(doc->m_nSerieIndex, 0);
+        ASSERT_EQ(page->GetChart()->series().size(), CInputTabView::kSeriesCount);
+        const int row = grid->FindRowById(id);
+        const double q = grid->CellText(row, CInputTabView::kColFlow).toDouble();
+        const double ps = grid->CellText(row, CInputTabView::kColStatic).toDouble();
+        const double eff = grid->CellText(row, CInputTabView::kColEfficiency).toDouble();
+        QXYSeries* statCurve = Series(CInputTabView::kStaticCurve);
+        ASSERT_TRUE(statCurve && statCurve->count() > 10);
+        EXPECT_NEAR(ValueAt(statCurve, q), ps, std::max(1.0, ps * 0.02)) << id;
+        EXPECT_NEAR(ValueAt(Series(CInputTabView::kTotalEfficiencyCurve), q), eff, 1.0) << id;
+        // Power in the display unit (kW), on the same scale as its point.
+        const double power = grid->CellText(row, CInputTabView::kColPower).toDouble();
+        EXPECT_NEAR(ValueAt(Series(CInputTabView::kPowerCurve), q), power, power * 0.03) << id;
+        // The values at the working flow, as a click on the chart shows them.
+        page->ShowValuesAtFlow(q);
+        const QString shownStatic = page->ValueLabel(1)->text().section(' ', -1);
+        EXPECT_NEAR(shownStatic.toDouble(), ps, std::max(1.0, ps * 0.02))
+            << page->ValueLabel(1)->text().toStdString();
+        EXPECT_TRUE(page->ValueLabel(0)->text().startsWith(QStringLiteral("Flow m3/h ")));
+        QXYSeries* point = Series(CInputTabView::kStaticPoint);
+        ASSERT_EQ(point->count(), 1);
+        EXPECT_DOUBLE_EQ(point->at(0).x(), q);
+        EXPECT_DOUBLE_EQ(point->at(0).y(), ps);
+        // Default options: static pressure shown, total pressure and the system curve not.
+        EXPECT_TRUE(statCurve->isVisible());
+        EXPECT_FALSE(Series(CInputTabView::kTotalCurve)->isVisible());
+        EXPECT_FALSE(Series(CInputTabView::kSystemCurve)->isVisible());
+    }
+}
+
+TEST_F(ResultsPage, TickedRowsJoinTheComparisonList) {
+    Calculate();
+    ASSERT_GE(grid->rowCount(), 3);
+    doc->m_dDiameter = 0;
+    doc->m_dHumidity = 40;
+    grid->SetChecked(grid->FindRowById(2), true);
+    grid->SetChecked(grid->FindRowById(0), true);
+    hints.clear();
+    page->AddButton()->click();
+    EXPECT_TRUE(hints.empty());
+    ASSERT_EQ(doc->m_arrResults.size(), 2u);
+    ASSERT_EQ(doc->m_arrResultNames.size(), 2u);
+    const auto& sel = doc->m_ventilatore.m_arrSelection;
+    for (size_t k = 0; k < 2; ++k) {
+        const FANMULTIRESULT& r = doc->m_arrResults[k];
+        const int index = k == 0 ? 0 : 2; // by row id, upward
+        EXPECT_EQ(r[FMR_RESULT_INDEX].toInt(), index);
+        EXPECT_EQ(doc->m_arrResultNames[k], sel[static_cast<size_t>(index)].strDescription);
+        EXPECT_EQ(r[FMR_PLOTTED].toInt(), 0);
+        EXPECT_DOUBLE_EQ(r[FMR_HUMIDITY].toDouble(), 40);
+        EXPECT_DOUBLE_EQ(r[100].toDouble(), 0.0);
+        EXPECT_DOUBLE_EQ(r[FMR_SPEED].toDouble(), sel[static_cast<size_t>(index)].dSpeed);
+    }
+    for (int row = 0; row < grid->rowCount(); ++row)
+        EXPECT_FALSE(grid->IsChecked(row));
+
+    // The print command appends the chosen row, ticked or not.
+    ChooseRow(1);
+    doc->UpdateAllViews(HINT_PRINT_ADD_CURRENT);
+    ASSERT_EQ(doc->m_arrResults.size(), 3u);
+    EXPECT_EQ(doc->m_arrResults[2][FMR_RESULT_INDEX].toInt(), 1);
+    EXPECT_DOUBLE_EQ(doc->m_arrResults[2][FMR_LIMIT].toDouble(), doc->m_dMaterialCheck);
+}
+
+TEST_F(ResultsPage, ResetClearsGridAndChart) {
+    Calculate();
+    ChooseRow(0);
+    ASSERT_GT(page->GetChart()->series().size(), 0);
+    doc->UpdateAllViews(HINT_RESET);
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_TRUE(page->GetChart()->series().isEmpty());
+}
+
+TEST_F(ResultsPage, ChartImageForPrinting) {
+    Calculate();
+    ChooseRow(0);
+    doc->UpdateAllViews(HINT_PRINT_SAVE_CHART);
+    EXPECT_TRUE(doc->m_strImgGraph.contains(QStringLiteral("grafico")));
+    EXPECT_TRUE(QFileInfo::exists(doc->m_strImgGraph)) << doc->m_strImgGraph.toStdString();
+    EXPECT_TRUE(sink->Texts().isEmpty());
+}
+
+TEST_F(ResultsPage, Screenshot) {
+    Calculate();
+    ChooseRow(0);
+    view->show();
+    QTest::qWait(100);
+    const QImage image = view->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QDir::temp().filePath(QStringLiteral("brisanto_results.png"))));
+}
+
+TEST_F(ResultsPage, ComparisonResultWithoutFlowDrawsCurvesButNoPoints) {
+    Calculate();
+    ChooseRow(0);
+    const int curvePoints = Series(CInputTabView::kStaticCurve)->count();
+    doc->UpdateAllViews(HINT_PRINT_ADD_CURRENT);
+    ASSERT_EQ(doc->m_arrResults.size(), 1u);
+    // Drawn from the kept record: same curves, working point from the record.
+    doc->m_bSingleResultPrint = 0;
+    doc->m_wCurResult = 0;
+    doc->UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
+    const FANMULTIRESULT& r = doc->m_arrResults[0];
+    EXPECT_EQ(Series(CInputTabView::kStaticCurve)->count(), curvePoints);
+    ASSERT_EQ(Series(CInputTabView::kStaticPoint)->count(), 1);
+    EXPECT_NEAR(Series(CInputTabView::kStaticPoint)->at(0).y(),
+                r[FMR_TOTAL_PRESSURE].toDouble() - r[FMR_DYNAMIC_PRESSURE].toDouble(), 1e-9);
+
+    doc->m_arrResults[0][FMR_FLOW] = 0.0;
+    doc->UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
+    EXPECT_EQ(Series(CInputTabView::kStaticCurve)->count(), curvePoints);
+    EXPECT_TRUE(Series(CInputTabView::kStaticCurve)->isVisible());
+    for (int s = CInputTabView::kSystemCurve; s < CInputTabView::kSeriesCount; ++s) {
+        EXPECT_FALSE(Series(s)->isVisible()) << s;
+        if (s > CInputTabView::kSystemCurve) {
+            EXPECT_EQ(Series(s)->count(), 0) << s;
+        }
+    }
+}
+
+TEST_F(ResultsPage, FirstResultWithoutFlowHidesTheFlowColumns) {
+    Calculate();
+    doc->m_ventilatore.m_arrSelection[0].dFlow = 0;
+    doc->UpdateAllViews(HINT_SELECTION_RESULTS);
+    for (int c : {3, 4, 5, 6, 7, 8, 9, 11})
+        EXPECT_TRUE(grid->isColumnHidden(c)) << c;
+    EXPECT_FALSE(grid->isColumnHidden(CInputTabView::kColSpeed));
+    // An empty run leaves the grid empty and the columns as they were.
+    doc->m_ventilatore.m_arrSelection.clear();
+    doc->UpdateAllViews(HINT_SELECTION_RESULTS);
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(page->CountLabel()->text(), QStringLiteral("Result Number : 0"));
+    EXPECT_TRUE(grid->isColumnHidden(CInputTabView::kColFlow));
+}
+
+TEST_F(ResultsPage, SortingKeepsRowIds) {
+    Calculate();
+    grid->sortItems(CInputTabView::kColFlow, Qt::DescendingOrder);
+    double last = 1e300;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const double q = grid->CellText(row, CInputTabView::kColFlow).toDouble();
+        EXPECT_LE(q, last);
+        last = q;
+        EXPECT_EQ(grid->RowId(row), grid->CellText(row, CInputTabView::kColResultIndex).toInt());
+    }
+    const int id = grid->RowId(0);
+    hints.clear();
+    grid->selectRow(0);
+    EXPECT_EQ(doc->m_nGridRow, id);
+    EXPECT_EQ(doc->m_nGridPos, id);
+}
+
+TEST_F(ResultsPage, SystemCurveRunsThroughTheDutyAndStopsAboveTheShutOffPressure) {
+    Calculate();
+    ChooseRow(0);
+    const int row = grid->FindRowById(0);
+    QXYSeries* system = Series(CInputTabView::kSystemCurve);
+    ASSERT_GT(system->count(), 2);
+    // Pressure x (q / 3600)^2 through the 80 Pa duty.
+    for (const QPointF& p : system->points())
+        EXPECT_NEAR(p.y(), 80.0 * (p.x() / 3600.0) * (p.x() / 3600.0), 1e-6);
+    PLXFan& fan = doc->m_arrSerie[0];
+    const double d = grid->CellText(row, CInputTabView::kColDiameter).toDouble();
+    const double n = grid->CellText(row, CInputTabView::kColSpeed).toDouble();
+    const double ratio = grid->CellText(row, CInputTabView::kColDensityRatio).toDouble();
+    const double p0 =
+        fan.GetPressure(doc->m_nParamIndex, 1, doc->m_nInletKind, 1.0, ratio, d, n, doc->m_wTipClearance);
+    const QList<QPointF> pts = system->points();
+    for (int i = 0; i + 1 < pts.size(); ++i)
+        EXPECT_LE(pts[i].y(), p0) << i;
+    const double qmax =
+        fan.GetMaxFlowAtSpeed(doc->m_nParamIndex, doc->m_wTipClearance, doc->m_nInletKind, n, d);
+    EXPECT_TRUE(pts.back().y() > p0 || pts.back().x() >= qmax - qmax / 200.0 - 0.1);
+}
+
+TEST_F(ResultsPage, HoverPicksTheNearestSampleOfEachSeries) {
+    Calculate();
+    ChooseRow(0);
+    EXPECT_DOUBLE_EQ(page->HoverX(), -1.0);
+    const double q = grid->CellText(grid->FindRowById(0), CInputTabView::kColFlow).toDouble();
+    page->OnChartMouseTrack(q);
+    ASSERT_EQ(page->HoverPoints().size(), static_cast<size_t>(CInputTabView::kSeriesCount));
+    const QPointF near = page->HoverPoints()[CInputTabView::kStaticCurve];
+    EXPECT_GT(page->HoverBand(), 0);
+    EXPECT_LE(std::abs(near.x() - q), page->HoverBand() / 2 + 1e-9);
+    EXPECT_DOUBLE_EQ(page->HoverX(), near.x());
+    // The working point series has one point: that one.
+    EXPECT_DOUBLE_EQ(page->HoverPoints()[CInputTabView::kStaticPoint].x(), q);
+    page->OnChartAfterRecalcLayout();
+    EXPECT_DOUBLE_EQ(page->HoverX(), -1.0);
+    EXPECT_TRUE(page->HoverPoints().empty());
+
+    // A real cursor over the shown chart.
+    view->show();
+    QTest::qWait(50);
+    QWidget* viewport = page->GetChartCtrl()->viewport();
+    QTest::mouseMove(viewport, viewport->rect().center());
+    QTest::qWait(20);
+    EXPECT_GE(page->HoverX(), 0);
+}
