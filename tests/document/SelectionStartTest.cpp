@@ -3,6 +3,7 @@
 // check with bad input, and whole runs over the demo catalogue.
 
 #include "document/SelectionStart.h"
+#include "DemoData.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/CoefficientTables.h"
 #include "fandata/DatabaseFiles.h"
@@ -22,10 +23,6 @@
 #include <set>
 
 namespace {
-
-QString Archivi() {
-    return QStringLiteral(BRISANTO_STAGE_DIR "/ARCHIVI/");
-}
 
 UnitInfo Unit(double id, double factor, double offset = 0) {
     UnitInfo u;
@@ -223,21 +220,15 @@ namespace {
 class DemoSelection : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        sink = new RecordingMessageSink;
-        machines = new CAdoConnection(sink);
-        ASSERT_TRUE(machines->Open(Archivi() + DatabaseFiles::kMachines));
-        coeffs = new EngineCoefficients;
-        LoadCoefficientTables(*machines, *coeffs);
-        g_mapDatFan.clear();
-        LoadFanDataWorkbook(
-            Archivi(), [](const QString& text, const QString& caption) { sink->ShowMessage(text, caption); },
-            [] { return QStringLiteral("workbook not loaded"); });
+        demo = new DemoData;
+        ASSERT_TRUE(demo->Load());
+        sink = &demo->sink;
+        machines = &demo->machines;
+        coeffs = &demo->coeffs;
     }
     static void TearDownTestSuite() {
-        g_mapDatFan.clear();
-        delete machines;
-        delete coeffs;
-        delete sink;
+        delete demo;
+        demo = nullptr;
     }
     void TearDown() override {
         EXPECT_TRUE(sink->Messages().empty()) << sink->Texts().join("|").toStdString();
@@ -263,6 +254,7 @@ protected:
         return c;
     }
 
+    static inline DemoData* demo = nullptr;
     static RecordingMessageSink* sink;
     static CAdoConnection* machines;
     static EngineCoefficients* coeffs;

@@ -3,6 +3,7 @@
 // its rows with stored curves; the curves are physically plausible; and an
 // ordinary duty selects real catalogue fans.
 
+#include "DemoData.h"
 #include "fandata/CoefficientTables.h"
 #include "fandata/CurveKey.h"
 #include "fandata/DatabaseFiles.h"
@@ -25,8 +26,8 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <tuple>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -34,7 +35,7 @@ QString Stage() {
     return QStringLiteral(BRISANTO_STAGE_DIR "/");
 }
 QString Archivi() {
-    return Stage() + QStringLiteral("ARCHIVI/");
+    return DemoData::Archivi();
 }
 
 // A curve key split into its parts.
@@ -56,21 +57,15 @@ bool SplitKey(const QString& key, KeyParts& parts) {
 class DemoCatalogue : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        sink = new RecordingMessageSink;
-        machines = new CAdoConnection(sink);
-        ASSERT_TRUE(machines->Open(Archivi() + DatabaseFiles::kMachines));
-        coeffs = new EngineCoefficients;
-        LoadCoefficientTables(*machines, *coeffs);
-        g_mapDatFan.clear();
-        LoadFanDataWorkbook(
-            Archivi(), [](const QString& text, const QString& caption) { sink->ShowMessage(text, caption); },
-            [] { return QStringLiteral("workbook not loaded"); });
+        demo = new DemoData;
+        ASSERT_TRUE(demo->Load());
+        sink = &demo->sink;
+        machines = &demo->machines;
+        coeffs = &demo->coeffs;
     }
     static void TearDownTestSuite() {
-        g_mapDatFan.clear();
-        delete machines;
-        delete coeffs;
-        delete sink;
+        delete demo;
+        demo = nullptr;
     }
     void TearDown() override {
         EXPECT_TRUE(sink->Messages().empty()) << sink->Texts().join("|").toStdString();
@@ -101,6 +96,7 @@ protected:
         return !rs.IsEOF();
     }
 
+    static inline DemoData* demo = nullptr;
     static RecordingMessageSink* sink;
     static CAdoConnection* machines;
     static EngineCoefficients* coeffs;

@@ -3,6 +3,7 @@
 // its hint and its refusals, and a picture of the form.
 
 #include "ui/TARVIKView.h"
+#include "DemoData.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/CoefficientTables.h"
 #include "fandata/DatabaseFiles.h"
@@ -33,34 +34,20 @@
 
 namespace {
 
-QString Archivi() {
-    return QStringLiteral(BRISANTO_STAGE_DIR "/ARCHIVI/");
-}
-
 class FormOnDemo : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        sink = new RecordingMessageSink;
-        machines = new CAdoConnection(sink);
-        ASSERT_TRUE(machines->Open(Archivi() + DatabaseFiles::kMachines));
-        languageDb = new CAdoConnection(sink);
-        ASSERT_TRUE(languageDb->Open(Archivi() + DatabaseFiles::kLanguage));
-        language = new CLanguage;
-        ASSERT_TRUE(language->Open(QStringLiteral("English"), languageDb));
-        coeffs = new EngineCoefficients;
-        LoadCoefficientTables(*machines, *coeffs);
-        g_mapDatFan.clear();
-        LoadFanDataWorkbook(
-            Archivi(), [](const QString& text, const QString& caption) { sink->ShowMessage(text, caption); },
-            [] { return QStringLiteral("workbook not loaded"); });
+        demo = new DemoData;
+        ASSERT_TRUE(demo->Load(QStringLiteral("English")));
+        sink = &demo->sink;
+        machines = &demo->machines;
+        coeffs = &demo->coeffs;
+        languageDb = &demo->languageDb;
+        language = &demo->language;
     }
     static void TearDownTestSuite() {
-        g_mapDatFan.clear();
-        delete language;
-        delete languageDb;
-        delete machines;
-        delete coeffs;
-        delete sink;
+        delete demo;
+        demo = nullptr;
     }
 
     void SetUp() override {
@@ -96,6 +83,7 @@ protected:
     }
     QStringList Messages() const { return sink->Texts(); }
 
+    static inline DemoData* demo = nullptr;
     static RecordingMessageSink* sink;
     static CAdoConnection* machines;
     static CAdoConnection* languageDb;
