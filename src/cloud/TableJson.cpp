@@ -125,7 +125,8 @@ bool ToEntity(const QJsonObject& o, const QSet<QString>& fractional, TableEntity
             continue;
         } else {
             TableProperty p;
-            if (ToProperty(key, it.value(), o.value(key + kTypeSuffix).toString(), fractional.contains(key), p))
+            if (ToProperty(key, it.value(), o.value(key + kTypeSuffix).toString(), fractional.contains(key),
+                           p))
                 e.properties.push_back(std::move(p));
         }
     }
@@ -150,10 +151,10 @@ void TableEntity::Set(const TableProperty& property) {
     properties.push_back(property);
 }
 
-namespace TableJson {
+namespace {
 
-bool ParseEntityList(const QByteArray& json, std::vector<TableEntity>& out) {
-    out.clear();
+// The "value" array of a service reply listing entities or tables.
+bool ValueArray(const QByteArray& json, QJsonArray& items) {
     QJsonParseError err;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
     if (err.error != QJsonParseError::NoError || !doc.isObject())
@@ -161,8 +162,20 @@ bool ParseEntityList(const QByteArray& json, std::vector<TableEntity>& out) {
     const QJsonValue value = doc.object().value(QStringLiteral("value"));
     if (!value.isArray())
         return false;
+    items = value.toArray();
+    return true;
+}
+
+} // namespace
+
+namespace TableJson {
+
+bool ParseEntityList(const QByteArray& json, std::vector<TableEntity>& out) {
+    out.clear();
+    QJsonArray items;
+    if (!ValueArray(json, items))
+        return false;
     const std::vector<QSet<QString>> fractional = FractionalNumbers(json, 2);
-    const QJsonArray items = value.toArray();
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QJsonValue item = items.at(i);
         if (!item.isObject()) {
@@ -187,14 +200,10 @@ bool ParseEntity(const QByteArray& json, TableEntity& out) {
 
 bool ParseTableNames(const QByteArray& json, std::vector<QString>& out) {
     out.clear();
-    QJsonParseError err;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
-    if (err.error != QJsonParseError::NoError || !doc.isObject())
+    QJsonArray items;
+    if (!ValueArray(json, items))
         return false;
-    const QJsonValue value = doc.object().value(QStringLiteral("value"));
-    if (!value.isArray())
-        return false;
-    for (const QJsonValue& item : value.toArray()) {
+    for (const QJsonValue& item : items) {
         const QJsonValue name = item.toObject().value(QStringLiteral("TableName"));
         if (!name.isString()) {
             out.clear();

@@ -217,19 +217,8 @@ namespace {
 
 // The demo catalogue opened once: machines database, coefficient tables and
 // the fan curves of the workbook.
-class DemoSelection : public ::testing::Test {
+class DemoSelection : public DemoSuite<false> {
 protected:
-    static void SetUpTestSuite() {
-        demo = new DemoData;
-        ASSERT_TRUE(demo->Load());
-        sink = &demo->sink;
-        machines = &demo->machines;
-        coeffs = &demo->coeffs;
-    }
-    static void TearDownTestSuite() {
-        delete demo;
-        demo = nullptr;
-    }
     void TearDown() override {
         EXPECT_TRUE(sink->Messages().empty()) << sink->Texts().join("|").toStdString();
         sink->Clear();
@@ -253,16 +242,7 @@ protected:
         c.messages = sink;
         return c;
     }
-
-    static inline DemoData* demo = nullptr;
-    static RecordingMessageSink* sink;
-    static CAdoConnection* machines;
-    static EngineCoefficients* coeffs;
 };
-
-RecordingMessageSink* DemoSelection::sink = nullptr;
-CAdoConnection* DemoSelection::machines = nullptr;
-EngineCoefficients* DemoSelection::coeffs = nullptr;
 
 } // namespace
 

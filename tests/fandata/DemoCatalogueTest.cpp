@@ -54,19 +54,8 @@ bool SplitKey(const QString& key, KeyParts& parts) {
 }
 
 // Loaded once for every test of this file: the start-up steps in their order.
-class DemoCatalogue : public ::testing::Test {
+class DemoCatalogue : public DemoSuite<false> {
 protected:
-    static void SetUpTestSuite() {
-        demo = new DemoData;
-        ASSERT_TRUE(demo->Load());
-        sink = &demo->sink;
-        machines = &demo->machines;
-        coeffs = &demo->coeffs;
-    }
-    static void TearDownTestSuite() {
-        delete demo;
-        demo = nullptr;
-    }
     void TearDown() override {
         EXPECT_TRUE(sink->Messages().empty()) << sink->Texts().join("|").toStdString();
         sink->Clear();
@@ -95,16 +84,7 @@ protected:
              Variant(QString::number(k.angle))});
         return !rs.IsEOF();
     }
-
-    static inline DemoData* demo = nullptr;
-    static RecordingMessageSink* sink;
-    static CAdoConnection* machines;
-    static EngineCoefficients* coeffs;
 };
-
-RecordingMessageSink* DemoCatalogue::sink = nullptr;
-CAdoConnection* DemoCatalogue::machines = nullptr;
-EngineCoefficients* DemoCatalogue::coeffs = nullptr;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTestDensity = 1.2; // DENSDEF of every demo series

@@ -10,6 +10,7 @@
 #include "platform/RecordingMessageSink.h"
 
 #include <QString>
+#include <gtest/gtest.h>
 
 // The built demo catalogue as the start-up loads it: the machines database,
 // the coefficient tables, the fan curves of the workbook and, on request, one
@@ -39,4 +40,30 @@ struct DemoData {
     }
 
     ~DemoData() { g_mapDatFan.clear(); }
+};
+
+// A test suite on the demo catalogue, opened once for all its tests; with a
+// language, the "English" table is opened too.
+template <bool WithLanguage> class DemoSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        demo = new DemoData;
+        ASSERT_TRUE(demo->Load(WithLanguage ? QStringLiteral("English") : QString()));
+        sink = &demo->sink;
+        machines = &demo->machines;
+        coeffs = &demo->coeffs;
+        languageDb = &demo->languageDb;
+        language = &demo->language;
+    }
+    static void TearDownTestSuite() {
+        delete demo;
+        demo = nullptr;
+    }
+
+    static inline DemoData* demo = nullptr;
+    static inline RecordingMessageSink* sink = nullptr;
+    static inline CAdoConnection* machines = nullptr;
+    static inline EngineCoefficients* coeffs = nullptr;
+    static inline CAdoConnection* languageDb = nullptr;
+    static inline CLanguage* language = nullptr;
 };

@@ -31,22 +31,8 @@
 
 namespace {
 
-class ResultsPage : public ::testing::Test {
+class ResultsPage : public DemoSuite<true> {
 protected:
-    static void SetUpTestSuite() {
-        demo = new DemoData;
-        ASSERT_TRUE(demo->Load(QStringLiteral("English")));
-        sink = &demo->sink;
-        machines = &demo->machines;
-        coeffs = &demo->coeffs;
-        languageDb = &demo->languageDb;
-        language = &demo->language;
-    }
-    static void TearDownTestSuite() {
-        delete demo;
-        demo = nullptr;
-    }
-
     void SetUp() override {
         sink->Clear();
         DocumentContext context;
@@ -96,24 +82,12 @@ protected:
         return std::nan("");
     }
 
-    static inline DemoData* demo = nullptr;
-    static RecordingMessageSink* sink;
-    static CAdoConnection* machines;
-    static CAdoConnection* languageDb;
-    static CLanguage* language;
-    static EngineCoefficients* coeffs;
     std::unique_ptr<CTARVIKDoc> doc;
     std::unique_ptr<CTARVIKView> view;
     CInputTabView* page = nullptr;
     CResultGridCtrl* grid = nullptr;
     std::vector<int> hints;
 };
-
-RecordingMessageSink* ResultsPage::sink = nullptr;
-CAdoConnection* ResultsPage::machines = nullptr;
-CAdoConnection* ResultsPage::languageDb = nullptr;
-CLanguage* ResultsPage::language = nullptr;
-EngineCoefficients* ResultsPage::coeffs = nullptr;
 
 } // namespace
 

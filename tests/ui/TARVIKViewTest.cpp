@@ -34,22 +34,8 @@
 
 namespace {
 
-class FormOnDemo : public ::testing::Test {
+class FormOnDemo : public DemoSuite<true> {
 protected:
-    static void SetUpTestSuite() {
-        demo = new DemoData;
-        ASSERT_TRUE(demo->Load(QStringLiteral("English")));
-        sink = &demo->sink;
-        machines = &demo->machines;
-        coeffs = &demo->coeffs;
-        languageDb = &demo->languageDb;
-        language = &demo->language;
-    }
-    static void TearDownTestSuite() {
-        delete demo;
-        demo = nullptr;
-    }
-
     void SetUp() override {
         sink->Clear();
         DocumentContext context;
@@ -83,22 +69,10 @@ protected:
     }
     QStringList Messages() const { return sink->Texts(); }
 
-    static inline DemoData* demo = nullptr;
-    static RecordingMessageSink* sink;
-    static CAdoConnection* machines;
-    static CAdoConnection* languageDb;
-    static CLanguage* language;
-    static EngineCoefficients* coeffs;
     std::unique_ptr<CTARVIKDoc> doc;
     std::unique_ptr<CTARVIKView> view;
     std::vector<int> hints;
 };
-
-RecordingMessageSink* FormOnDemo::sink = nullptr;
-CAdoConnection* FormOnDemo::machines = nullptr;
-CAdoConnection* FormOnDemo::languageDb = nullptr;
-CLanguage* FormOnDemo::language = nullptr;
-EngineCoefficients* FormOnDemo::coeffs = nullptr;
 
 } // namespace
 
