@@ -5,6 +5,13 @@
 #   azurite.sh stop <state-dir>    stop the one started there, by its pid
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+# The node of the nodejs package that scripts/install-deps.sh installs, never
+# another one that happens to come first on the PATH.
+node=/usr/bin/node
+if [ ! -x "$node" ]; then
+  echo "Node.js is not installed: run scripts/install-deps.sh" >&2
+  exit 1
+fi
 cmd="${1:?start or stop}"
 state="${2:?state folder}"
 mkdir -p "$state"
@@ -12,7 +19,7 @@ env_file="$state/azurite.env"
 pid_file="$state/azurite.pid"
 
 free_port() {
-  node -e 'const s=require("net").createServer();s.listen(0,"127.0.0.1",()=>{console.log(s.address().port);s.close();});'
+  "$node" -e 'const s=require("net").createServer();s.listen(0,"127.0.0.1",()=>{console.log(s.address().port);s.close();});'
 }
 
 stop() {
@@ -44,7 +51,7 @@ case "$cmd" in
       table_port="$(free_port)"
       queue_port="$(free_port)"
       # The time limit ends an emulator whose stop never comes (a killed run).
-      setsid timeout 3600 node "$main" --silent --inMemoryPersistence --disableTelemetry \
+      setsid timeout 3600 "$node" "$main" --silent --inMemoryPersistence --disableTelemetry \
         --skipApiVersionCheck --disableProductStyleUrl \
         --blobHost 127.0.0.1 --blobPort "$blob_port" \
         --tableHost 127.0.0.1 --tablePort "$table_port" \
