@@ -313,7 +313,8 @@ QString GetTemplateValue(CTARVIKDoc& doc, int code, QString& text) {
     case 151:
         if (workingPoint)
             text = QStringLiteral("%1 [%2]").arg(
-                FormatNumber(doc.ToDisplayUnit(doc.m_dNoiseDistance, kDistance, true), false),
+                FormatNumber(
+                    doc.m_unitsB.ToDisplayUnit(doc.m_dNoiseDistance, kDistance, true, doc.m_dDensity), false),
                 Label(doc, kDistance));
         break;
     case 560:
