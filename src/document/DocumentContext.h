@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class Settings;
 class CAdoConnection;
 class CLanguage;
@@ -19,4 +21,9 @@ struct DocumentContext {
     MessageSink* messages = nullptr;     // OK boxes
     ProjectCounter* counter = nullptr;   // cloud state and project-number counter
     DocumentPrompts* prompts = nullptr;  // the save dialog and the questions
+
+    // Printing: the print language, the report-template and picture folders.
+    const CLanguage* printLanguage = nullptr;
+    QString reportPath;
+    QString bmpPath;
 };

@@ -62,6 +62,9 @@ public:
     UnitTable m_unitsA; // display units of the views
     UnitTable m_unitsB; // snapshot of m_unitsA for printing and export
     uint8_t m_bErpPrintPending = 0;
+    // The compared fan the ErP block was last printed for; the pending ErP
+    // print prints that fan. -1: none.
+    int32_t m_nErpPrintResult = -1;
 
     // --- document framework ---
     // Stores or loads the project's fields; loading throws CArchiveException

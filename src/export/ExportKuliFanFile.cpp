@@ -1,5 +1,6 @@
 #include "export/ExportKuliFanFile.h"
 
+#include "document/FormatResultValue.h"
 #include "document/TARVIKDoc.h"
 #include "export/KuliFanFile.h"
 #include "export/KuliFilePrompt.h"
@@ -58,7 +59,7 @@ void ExportKuliFanFile(CTARVIKDoc& doc, int fan, KuliFilePrompt& prompt, const Q
     v.speed = result[FMR_SPEED].toDouble();
     v.pressureHpa = KuliFanFile::AmbientPressureHpa(result[FMR_ALTITUDE].toDouble());
     v.humidity = result[FMR_HUMIDITY].toDouble();
-    v.temperatureText = FormatNumber(display(result[FMR_TEMPERATURE].toDouble(), kTypeTemperature), false);
+    FormatResultValue(doc, v.temperatureText, fan, FMR_TEMPERATURE, kTypeTemperature);
     v.temperatureUnit = units.Label(kTypeTemperature);
     v.flowUnit = units.Label(kTypeFlow);
     v.pressureUnit = units.Label(kTypePressure);

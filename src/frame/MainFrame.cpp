@@ -363,11 +363,8 @@ void CMainFrame::OnOptions() {
 }
 
 void CMainFrame::OnFilePrintPreview() {
-    FrameDocument* doc = ActiveDocument();
-    if (!doc || !OnUpdatePrint())
-        return;
-    if (m_context.printDocument)
-        m_context.printDocument(doc, 1, QString());
+    if (OnUpdatePrint())
+        PrintDocument(1, QString());
 }
 
 void CMainFrame::OnFilePrint() {
@@ -380,8 +377,7 @@ void CMainFrame::OnFilePrint() {
         doc->ClearErpPrintPending();
         return;
     }
-    if (m_context.printDocument)
-        m_context.printDocument(doc, 0, QString());
+    PrintDocument(0, QString());
 }
 
 void CMainFrame::OnFileOpenRemote() {

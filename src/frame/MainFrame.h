@@ -56,6 +56,8 @@ public:
     void OnOptions();
     void OnFilePrint();
     void OnFilePrintPreview();
+    // The report of the active project: mode 0 prints, mode 1 previews.
+    void PrintDocument(int mode, const QString& title);
     // Opens a project file in a window (or shows its window when it is open).
     CChildFrame* CreateDocumentWindow(const QString& path);
 

@@ -3,15 +3,18 @@
 #include "platform/TraceLog.h"
 #include "report/ReportContent.h"
 #include "report/ReportPainter.h"
+#include "report/RichText.h"
 #include "report/TemplateFiller.h"
 #include "report/TemplateReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextDocument>
 
 #include <cmath>
 #include <numeric>
@@ -98,6 +101,15 @@ void CPrnGridView::CopySection(const CGridTemplate& grid, bool rowScaling) {
         row.height = std::round(src.height / factor);
         row.section = index;
         row.pageBreakBefore = false;
+        bool rich = false;
+        for (GridCell& cell : row.cells) {
+            if (cell.style.control == 0 && IsRichText(cell.value)) {
+                cell.style.control = kRichTextControlId;
+                rich = true;
+            }
+        }
+        if (rich)
+            m_richTextRows.push_back(static_cast<int>(m_rows.size()));
         m_rows.push_back(std::move(row));
     }
     if (m_breakPending) {
@@ -129,7 +141,33 @@ void CPrnGridView::EndSection() {
         m_breakPending = true;
 }
 
+void CPrnGridView::FitRichTextRows() {
+    for (int r : m_richTextRows) {
+        GridRow& row = m_rows[static_cast<size_t>(r)];
+        const PrintSection& section = m_sections[static_cast<size_t>(row.section)];
+        double height = 0;
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            const GridCell& cell = row.cells[c];
+            if (cell.style.control != kRichTextControlId)
+                continue;
+            double width = 0;
+            for (size_t k = c;
+                 k < c + static_cast<size_t>(std::max(1, cell.colSpan)) && k < section.columnWidths.size();
+                 ++k)
+                width += section.columnWidths[k];
+            QFont font(cell.style.fontFamily.isEmpty() ? section.fontFamily : cell.style.fontFamily);
+            font.setPointSizeF(cell.style.fontSize > 0 ? cell.style.fontSize : section.fontSize);
+            QTextDocument doc;
+            height = std::max(height, LayoutRichText(cell.value, font, width - 2 * kCellPaddingX, doc) +
+                                          2 * kCellPaddingY);
+        }
+        if (height > 0)
+            row.height = std::ceil(height);
+    }
+}
+
 int CPrnGridView::Print(QPagedPaintDevice& device) {
+    FitRichTextRows();
     ReportPainter painter(*this);
     return painter.Paint(device);
 }

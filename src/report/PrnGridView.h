@@ -39,6 +39,10 @@ public:
     // Takes font and columns of "empty.json", the margins and the footer texts.
     void OnInitialUpdate(const PrintMargins& margins);
 
+    // The print title (empty in every report of the program).
+    void SetPrintTitle(const QString& title) { m_printTitle = title; }
+    const QString& PrintTitle() const { return m_printTitle; }
+
     // Display resolution the margins are scaled with (96 until printing starts).
     void SetDisplayResolution(int dpi) { m_displayResolution = dpi > 0 ? dpi : 96; }
     int DisplayResolution() const { return m_displayResolution; }
@@ -64,6 +68,12 @@ public:
     const QString& FontFamily() const { return m_fontFamily; }
     CGXBitmapControl& BitmapControl() { return m_bitmap; }
 
+    // Rows (0-based) holding rich-text cells.
+    const std::vector<int>& RichTextRows() const { return m_richTextRows; }
+    // Fits the height of every rich-text row to its text; printing starts
+    // with it.
+    void FitRichTextRows();
+
     // Paints every page onto device (a QPrinter or QPdfWriter); the number of
     // pages painted.
     int Print(QPagedPaintDevice& device);
@@ -87,7 +97,9 @@ private:
     std::vector<GridRow> m_rows;
     std::vector<PrintSection> m_sections;
     bool m_breakPending = false;
+    std::vector<int> m_richTextRows;
     QStringList m_chartImages;
     QString m_lastError;
+    QString m_printTitle;
     CGXBitmapControl m_bitmap;
 };

@@ -1,10 +1,12 @@
 #include "report/ReportPainter.h"
 
 #include "report/PrnGridView.h"
+#include "report/RichText.h"
 
 #include <QFont>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <set>
@@ -163,7 +165,8 @@ void ReportPainter::PaintPage(QPainter& painter, QSizeF page, const ReportPage& 
                 continue;
             const GridCell& cell = row.cells[static_cast<size_t>(c)];
             double w = 0;
-            for (int dc = 0; dc < cell.colSpan && c + dc < static_cast<int>(section.columnWidths.size()); ++dc)
+            for (int dc = 0; dc < cell.colSpan && c + dc < static_cast<int>(section.columnWidths.size());
+                 ++dc)
                 w += section.columnWidths[static_cast<size_t>(c + dc)];
             const int lastRow = std::min(range.endRow, r + cell.rowSpan);
             const double h = top[static_cast<size_t>(lastRow - range.firstRow)] - y;
@@ -173,6 +176,16 @@ void ReportPainter::PaintPage(QPainter& painter, QSizeF page, const ReportPage& 
                 painter.fillRect(rect, st.background);
             if (st.control == kBitmapControlId) {
                 m_view.BitmapControl().Draw(painter, rect, cell.value);
+            } else if (st.control == kRichTextControlId) {
+                QFont font(st.fontFamily.isEmpty() ? section.fontFamily : st.fontFamily);
+                font.setPointSizeF(st.fontSize > 0 ? st.fontSize : section.fontSize);
+                QTextDocument text;
+                LayoutRichText(cell.value, font, rect.width() - 2 * kCellPaddingX, text);
+                painter.save();
+                painter.setClipRect(rect, Qt::IntersectClip);
+                painter.translate(rect.left() + kCellPaddingX, rect.top() + kCellPaddingY);
+                text.drawContents(&painter);
+                painter.restore();
             } else if (!cell.value.isEmpty()) {
                 painter.setFont(MakeFont(st.fontFamily.isEmpty() ? section.fontFamily : st.fontFamily,
                                          st.fontSize > 0 ? st.fontSize : section.fontSize, st.bold, st.italic,

@@ -4,6 +4,7 @@
 #include "app/DocTemplate.h"
 #include "app/TARVIKApp.h"
 #include "cloud/CloudManager.h"
+#include "document/TARVIKDoc.h"
 #include "fandata/Language.h"
 #include "frame/ChildFrame.h"
 #include "frame/MainFrame.h"
@@ -11,7 +12,9 @@
 #include "frame/project/QtDocumentPrompts.h"
 #include "frame/project/TARVIKDocAdapter.h"
 #include "ui/DlgOption1.h"
+#include "ui/print/ProjectPrint.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace {
@@ -48,6 +51,9 @@ public:
         context.messages = app.Messages();
         context.counter = &m_counter;
         context.prompts = &m_prompts;
+        context.printLanguage = &g_langPrint;
+        context.reportPath = app.m_strReportPath;
+        context.bmpPath = app.m_strBmpPath;
         FormContext form;
         form.coeffs = &app.m_coeff;
         form.bmpPath = app.m_strBmpPath;
@@ -113,6 +119,20 @@ QWidget* CreateMainFrame(CTARVIKApp& app) {
             DlgOption1(*project->Doc(), *app.GetSettings(), app.m_pConnLanguage, app.m_pConnMacchine, g_langUI,
                        parent)
                 .exec();
+    };
+    context.printDocument = [](FrameDocument* document, int mode, const QString& title) {
+        auto* project = dynamic_cast<TARVIKDocAdapter*>(document);
+        if (project && project->Doc())
+            PrintProjectDocument(*project->Doc(), mode, title, QApplication::activeWindow());
+    };
+    // The pending ErP sheet is that of the fan it was made for.
+    context.printErpSheet = [](FrameDocument* document) {
+        auto* project = dynamic_cast<TARVIKDocAdapter*>(document);
+        if (!project || !project->Doc())
+            return;
+        CTARVIKDoc& doc = *project->Doc();
+        const int fan = doc.m_nErpPrintResult >= 0 ? doc.m_nErpPrintResult : static_cast<int16_t>(doc.m_wCurResult);
+        PrintErpSheet(doc, 0, fan, QApplication::activeWindow());
     };
     auto* frame = new CMainFrame(context);
     if (!frame->OnCreate()) {

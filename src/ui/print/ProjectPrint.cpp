@@ -1,0 +1,105 @@
+#include "ui/print/ProjectPrint.h"
+
+#include "document/TARVIKDoc.h"
+#include "fandata/Language.h"
+#include "platform/MessageSink.h"
+#include "platform/Settings.h"
+#include "report/ReportPrintRun.h"
+#include "ui/print/DlgPrintOptions.h"
+#include "ui/print/ReportPreview.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+
+namespace {
+
+// Messages of the document's context, or the warning log without one.
+class ContextMessages : public MessageSink {
+public:
+    explicit ContextMessages(const CTARVIKDoc& doc) : m_sink(doc.Context().messages) {}
+    void ShowMessage(const QString& text, const QString& caption) override {
+        ShowMessageTo(m_sink, text, caption);
+    }
+
+private:
+    MessageSink* m_sink;
+};
+
+// The folder a PDF report is proposed in: "PDF" in the documents folder.
+QString PdfFolder(const CTARVIKDoc& doc) {
+    const Settings* settings = doc.Context().settings;
+    const QString docs =
+        settings ? settings->GetProfilePath(QStringLiteral("Path"), QStringLiteral("DocPath"), QString())
+                 : QString();
+    if (docs.isEmpty())
+        return QDir::homePath();
+    const QDir pdf(QDir(docs).filePath(QStringLiteral("PDF")));
+    return pdf.exists() ? pdf.path() : docs;
+}
+
+QString ProposedPdfName(const CTARVIKDoc& doc) {
+    QString name = doc.GetTitle();
+    if (name.isEmpty())
+        name = QStringLiteral("report");
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+    if (name.endsWith(QLatin1String(".txp"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name + QStringLiteral(".pdf");
+}
+
+// Prints on a printer the user chooses, or, without any printer, into a PDF
+// file chosen in a save dialog.
+bool PrintOrSavePdf(CTARVIKDoc& doc, CPrnGridView& view, QWidget* parent) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        return PrintReport(view, parent);
+    QString path =
+        QFileDialog::getSaveFileName(parent, QString(), QDir(PdfFolder(doc)).filePath(ProposedPdfName(doc)),
+                                     QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    if (parent)
+        view.SetDisplayResolution(parent->logicalDpiY());
+    if (view.PrintToPdf(path))
+        return true;
+    ShowMessageTo(doc.Context().messages,
+                  QStringLiteral("Unable to write %1").arg(QDir::toNativeSeparators(path)));
+    return false;
+}
+
+bool Output(CTARVIKDoc& doc, CPrnGridView& view, int mode, QWidget* parent) {
+    if (mode == 1) {
+        ContextMessages messages(doc);
+        return PreviewReport(view, messages, parent);
+    }
+    return PrintOrSavePdf(doc, view, parent);
+}
+
+} // namespace
+
+bool PrintProjectDocument(CTARVIKDoc& doc, int mode, const QString& title, QWidget* parent) {
+    if (Settings* settings = doc.Context().settings) {
+        const CLanguage* ui = doc.Context().language;
+        DlgPrintOptions dialog(
+            doc, *settings, [ui](int id) { return ui ? ui->GetText(id) : QString(); }, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    }
+    ReportPrintRun run(doc, title);
+    run.Assemble();
+    return Output(doc, run.View(), mode, parent);
+}
+
+void PrintErpSheet(CTARVIKDoc& doc, int mode, int fan, QWidget* parent) {
+    if (fan < 0 || static_cast<size_t>(fan) >= doc.m_arrResults.size())
+        return;
+    doc.m_nErpPrintResult = fan;
+    ReportPrintRun run(doc);
+    run.AssembleErpSheet(fan);
+    Output(doc, run.View(), mode, parent);
+}

@@ -1,0 +1,98 @@
+// Rich-text cells: the RTF a cell may hold, read into formatted text, and
+// rows fitted to it when printing starts.
+#include "report/RichText.h"
+#include "FakeContent.h"
+#include "report/PrnGridView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kRtf =
+    QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
+                   "{\\*\\generator Writer;}\\pard\\qc\\b Bold\\b0  and \\cf1 red\\cf0\\par "
+                   "caf\\'e9 \\u8364? \\i slanted\\i0\\line next\\par {\\fs32 big} \\{x\\}}");
+
+TEST(RichText, ReadsTheFormattingAReportCellUses) {
+    EXPECT_TRUE(IsRichText(kRtf));
+    EXPECT_FALSE(IsRichText("plain {text}"));
+    QTextDocument doc;
+    ReadRichText(kRtf, doc, QFont("DejaVu Sans", 9));
+    QStringList paragraphs;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        paragraphs << b.text();
+    ASSERT_EQ(paragraphs.size(), 3);
+    EXPECT_EQ(paragraphs[0], "Bold and red");
+    EXPECT_EQ(paragraphs[1], QString::fromUtf8("café € slanted") + QChar(QChar::LineSeparator) + "next");
+    EXPECT_EQ(paragraphs[2], "big {x}");
+
+    const QTextBlock first = doc.begin();
+    EXPECT_EQ(first.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    auto formatAt = [&](const QTextBlock& block, int pos) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() - block.position() <= pos && pos < f.position() - block.position() + f.length())
+                return f.charFormat();
+        }
+        return QTextCharFormat();
+    };
+    EXPECT_EQ(formatAt(first, 0).fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatAt(first, 6).fontWeight(), QFont::Normal);
+    EXPECT_EQ(formatAt(first, 10).foreground().color(), QColor(200, 0, 0));
+    EXPECT_TRUE(formatAt(first.next(), 8).fontItalic());
+    EXPECT_DOUBLE_EQ(formatAt(first.next().next(), 0).fontPointSize(), 16);
+}
+
+TEST(RichText, HostileInputEndsCleanly) {
+    for (const char* rtf :
+         {"{\\", "{\\rtf1 {{{{", "}}}}{\\b", "{\\'zz\\u-3\\uc99 x}", "{\\fs999999999999 a}"}) {
+        QTextDocument doc;
+        ReadRichText(QString::fromLatin1(rtf), doc, QFont());
+        SUCCEED();
+    }
+    EXPECT_EQ(RichTextPlain("{\\u-3913?}"), QString(QChar(0xF0B7)));
+}
+
+TEST(RichText, RowsAreFittedToTheTextWhenPrintingStarts) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Column 2 is narrow: the long rich text needs several lines.
+    const QString long_ = "{\\rtf1 " + QString("word ").repeated(40) + "\\par second paragraph}";
+    QFile f(dir.filePath("rich.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QString(R"({"columns": [100, 150], "rows": [
+        {"height": 20, "cells": [{"text": "a"}, {"text": "/v1"}]},
+        {"height": 60, "cells": [{"text": "b"}, {"text": "/v2"}]},
+        {"height": 20, "cells": [{"text": "plain"}]}]})")
+                .toUtf8());
+    f.close();
+    FakeContent content;
+    content.values[1] = long_;
+    content.values[2] = "{\\rtf1 short}";
+    CPrnGridView view(content, dir.path(), dir.path());
+    ASSERT_TRUE(view.AppendTemplate("rich.ogl"));
+    EXPECT_EQ(view.RichTextRows(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(view.Rows()[0].cells[1].style.control, kRichTextControlId);
+    view.FitRichTextRows();
+    EXPECT_GT(view.Rows()[0].height, 100); // 200 characters in 144 units: many lines
+    EXPECT_LT(view.Rows()[1].height, 30);  // one short line
+    EXPECT_EQ(view.Rows()[2].height, 20);  // not rich: untouched
+
+    const QString pdf = dir.filePath("rich.pdf");
+    ASSERT_TRUE(view.PrintToPdf(pdf));
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("second paragraph")) << text.toStdString();
+    EXPECT_TRUE(text.contains("short"));
+    EXPECT_FALSE(text.contains("rtf1"));
+}
+
+} // namespace

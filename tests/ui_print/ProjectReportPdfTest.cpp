@@ -1,0 +1,150 @@
+// The report end to end on the demo catalogue: a selection on the main form,
+// the results page answering the print hints, the report written as a PDF
+// into build/test-output/reports/ and read back with pdftotext.
+#include "DemoData.h"
+#include "document/TARVIKDoc.h"
+#include "report/ReportPrintRun.h"
+#include "report/ReportValues.h"
+#include "ui/EditH.h"
+#include "ui/InputTabView.h"
+#include "ui/ResultGridCtrl.h"
+#include "ui/TARVIKView.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString OutputFolder() {
+    const QString path = QDir(QStringLiteral(BRISANTO_STAGE_DIR "/../test-output/reports")).absolutePath();
+    QDir().mkpath(path);
+    return path;
+}
+
+QString PdfText(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    if (!p.waitForFinished(30000))
+        return {};
+    // One blank between words, whatever the layout made of them; ligatures
+    // of the PDF's fonts ("ﬂ") as their letters.
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .normalized(QString::NormalizationForm_KC)
+        .simplified();
+}
+
+class ProjectReport : public DemoSuite<true> {
+protected:
+    void SetUp() override {
+        DocumentContext context;
+        context.machines = machines;
+        context.language = language;
+        context.printLanguage = language;
+        context.messages = sink;
+        context.reportPath = QStringLiteral(BRISANTO_STAGE_DIR "/report");
+        context.bmpPath = QStringLiteral(BRISANTO_STAGE_DIR "/BMP");
+        doc = std::make_unique<CTARVIKDoc>(context);
+        doc->OnNewDocument();
+        FormContext fc;
+        fc.coeffs = coeffs;
+        view = std::make_unique<CTARVIKView>(doc.get(), fc);
+        view->resize(1400, 860);
+        view->OnInitialUpdate();
+        // Laid out as on screen: the chart images take the chart's size.
+        view->show();
+        QCoreApplication::processEvents();
+        grid = view->ResultsPage()->Grid();
+        view->FlowEdit()->setText(QStringLiteral("3600"));
+        view->PressureEdit()->setText(QStringLiteral("80"));
+        view->CalculateButton()->click();
+        ASSERT_GE(grid->rowCount(), 3) << sink->Texts().join('|').toStdString();
+        doc->m_strTexts[ProjectFields::m_strCliente] = "Acme Cooling Towers Ltd.";
+        doc->m_strTexts[ProjectFields::m_strNote] = "Quotation 2026/118: fans for the cooling tower refit.";
+    }
+    void TearDown() override {
+        view.reset();
+        doc.reset();
+    }
+    void AllSwitches(int on) {
+        doc->m_nPrintGraphPanoramic = doc->m_nPrintGraph = doc->m_nPrintNoise = on;
+        doc->m_nPrintDatasheet = doc->m_nPrintTable = doc->m_nPrintCompare = on;
+    }
+
+    std::unique_ptr<CTARVIKDoc> doc;
+    std::unique_ptr<CTARVIKView> view;
+    CResultGridCtrl* grid = nullptr;
+};
+
+TEST_F(ProjectReport, SingleFanWithEverySwitch) {
+    grid->selectRow(grid->FindRowById(0));
+    ASSERT_EQ(doc->m_bSingleResultPrint, 1);
+    AllSwitches(1);
+    const size_t kept = doc->m_arrResults.size();
+    const QString pdf = OutputFolder() + "/single-fan.pdf";
+    QString description, flowCaption, flow, pressure;
+    {
+        ReportPrintRun run(*doc);
+        run.Assemble();
+        ASSERT_EQ(doc->m_arrResults.size(), kept + 1);
+        description = doc->m_arrResultNames.back();
+        GetTemplateValue(*doc, 15, flowCaption);
+        GetTemplateValue(*doc, 16, flow);
+        GetTemplateValue(*doc, 22, pressure);
+        ASSERT_TRUE(run.View().PrintToPdf(pdf));
+        // The results page drew the chart into its private folder.
+        EXPECT_FALSE(doc->m_strImgGraph.isEmpty());
+        EXPECT_TRUE(QFile::exists(doc->m_strImgGraph));
+    }
+    EXPECT_FALSE(QFile::exists(doc->m_strImgGraph));
+    EXPECT_EQ(doc->m_arrResults.size(), kept);
+
+    const QString text = PdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext gave nothing";
+    EXPECT_TRUE(text.contains("Fan: " + description.simplified())) << text.toStdString();
+    EXPECT_TRUE(text.contains(flowCaption + " " + flow))
+        << flowCaption.toStdString() << " " << flow.toStdString();
+    EXPECT_TRUE(flowCaption.endsWith("[m3/h]"));
+    EXPECT_TRUE(text.contains(pressure));
+    EXPECT_TRUE(text.contains("Customer: Acme Cooling Towers Ltd."));
+    EXPECT_TRUE(text.contains("Page 1 of "));
+    EXPECT_TRUE(text.contains("Performance table"));
+    EXPECT_TRUE(text.contains("Impeller data sheet"));
+    EXPECT_TRUE(text.contains("Quotation 2026/118"));
+}
+
+TEST_F(ProjectReport, ComparisonOfThreeFans) {
+    for (int id : {0, 1, 2})
+        grid->SetChecked(grid->FindRowById(id), true);
+    view->ResultsPage()->AddButton()->click();
+    ASSERT_EQ(doc->m_arrResults.size(), 3u);
+    // The comparison page plots what it shows.
+    for (FANMULTIRESULT& r : doc->m_arrResults)
+        r[FMR_PLOTTED] = 1;
+    doc->m_bSingleResultPrint = 0;
+    doc->m_wCurResult = 0;
+    AllSwitches(0);
+    doc->m_nPrintGraph = 1;
+    doc->m_nPrintTable = 1;
+    doc->m_nPrintCompare = 1;
+    const QString pdf = OutputFolder() + "/comparison-3-fans.pdf";
+    {
+        ReportPrintRun run(*doc);
+        run.Assemble();
+        ASSERT_TRUE(run.View().PrintToPdf(pdf));
+    }
+    EXPECT_EQ(doc->m_arrResults.size(), 3u);
+    EXPECT_EQ(doc->m_wCurResult, 0);
+    const QString text = PdfText(pdf);
+    for (const QString& name : doc->m_arrResultNames)
+        EXPECT_TRUE(text.contains("Fan: " + name.simplified())) << name.toStdString();
+    EXPECT_TRUE(text.contains("Fan comparison"));
+    EXPECT_TRUE(text.contains("Air flow [m3/h]"));
+    EXPECT_TRUE(text.contains("Page 1 of "));
+}
+
+} // namespace
