@@ -45,6 +45,11 @@ bool PickRemoteProject(CCloudManager& cloud, const Settings* settings, QWidget* 
                        CloudProjectRecord& chosen) {
     const int32_t user =
         settings ? settings->GetProfileInt(QStringLiteral("Options"), QStringLiteral("IDUTENTE"), -1) : -1;
+    // Owners and holders are shown by name once the directory is loaded.
+    if (!cloud.Users().IsLoaded()) {
+        cloud.Branches().LoadBranches();
+        cloud.BuildBranchUserIndex();
+    }
     const int found = cloud.SearchProjects(QStringLiteral("-1"), -1, -1, false, 0, QString(), QString());
     if (found < 0) {
         QMessageBox::warning(parent, QString(), cloud.LastError());
