@@ -2,6 +2,7 @@
 
 #include "document/DocErp.h"
 #include "document/DocumentContext.h"
+#include "document/KeptResult.h"
 #include "document/ProjectCounter.h"
 #include "document/ProjectFields.h"
 #include "document/ProjectHints.h"
@@ -65,6 +66,9 @@ public:
     // The compared fan the ErP block was last printed for; the pending ErP
     // print prints that fan. -1: none.
     int32_t m_nErpPrintResult = -1;
+    // The kept result being printed, reloaded for printing: kept apart from
+    // the main form's tip clearance and inlet kind, which printing leaves alone.
+    KeptResultParams m_printResult;
 
     // --- document framework ---
     // Stores or loads the project's fields; loading throws CArchiveException

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CChildFrame;
+class CComparisonCommands;
 class FrameDocument;
 class MdiTabGroups;
 class QLabel;
@@ -58,6 +59,10 @@ public:
     void OnFilePrintPreview();
     // The report of the active project: mode 0 prints, mode 1 previews.
     void PrintDocument(int mode, const QString& title);
+    // The comparison commands of the active project (fan-file export, ErP).
+    void OnExportKuli();
+    void OnErpCalculation();
+    CComparisonCommands* ActiveComparison() const;
     // Opens a project file in a window (or shows its window when it is open).
     CChildFrame* CreateDocumentWindow(const QString& path);
 

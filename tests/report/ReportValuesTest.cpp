@@ -225,7 +225,7 @@ TEST_F(ReportValuesTest, EveryCodeInOrdinaryUnits) {
         {8047, "COMPLIANT"},
         {8048, "The fan meets EU regulation 327/2011."},
         {15620, "Working point"},
-        {15621, "Operating conditions"},
+        {15621, "Distance"},
         {80031, "Axial thrust [kN]"},
         {80032, "Torque [kgf m]"},
         {80033, "Peripheral speed [km/h]"},
