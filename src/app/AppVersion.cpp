@@ -1,5 +1,7 @@
 #include "app/AppVersion.h"
 
+#include "platform/HomePage.h"
+
 #ifndef BRISANTO_RELEASE_TEXT
 #define BRISANTO_RELEASE_TEXT "Rel. 2.0.4 22-07-2024"
 #endif
@@ -8,9 +10,6 @@
 #endif
 #ifndef BRISANTO_DB_VERSION
 #define BRISANTO_DB_VERSION "1.0.0.0"
-#endif
-#ifndef BRISANTO_HOME_PAGE
-#define BRISANTO_HOME_PAGE "https://www.selvadon.com"
 #endif
 
 static_assert(sizeof(BRISANTO_RELEASE_TEXT) > 1, "the release text must not be empty");

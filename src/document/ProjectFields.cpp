@@ -2,9 +2,7 @@
 
 #include <QDate>
 
-#ifndef BRISANTO_HOME_PAGE
-#define BRISANTO_HOME_PAGE "https://www.selvadon.com"
-#endif
+#include "platform/HomePage.h"
 
 namespace {
 

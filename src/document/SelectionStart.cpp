@@ -38,8 +38,8 @@ bool CSelectionStart::ComputeDensity(const SelectionInputs& in, const CGas& gas)
     double d = m_doc.m_dDepressione;
     if (static_cast<int>(in.depressionUnit.dUnitId) != kPressureUnitPa)
         d *= in.depressionUnit.dEquivalentValue;
-    const double h = ToBaseUnit(in.altitude, in.altitudeUnit, m_doc.m_dDensity);
-    const double t = ToBaseUnit(in.temperature, in.temperatureUnit, m_doc.m_dDensity);
+    const double h = UnitConversion::ToBase(in.altitude, in.altitudeUnit, m_doc.m_dDensity);
+    const double t = UnitConversion::ToBase(in.temperature, in.temperatureUnit, m_doc.m_dDensity);
     // A negative humidity or an altitude beyond the atmosphere gives no
     // density; the last one stays rather than a negative error value.
     const double rho = OperatingAirDensity(gas, t, m_doc.m_dHumidity, h, d);
@@ -52,20 +52,16 @@ bool CSelectionStart::ComputeDensity(const SelectionInputs& in, const CGas& gas)
 void CSelectionStart::ConvertInputs(const SelectionInputs& in) {
     const double rho = m_doc.m_dDensity; // mass-flow units go through the set density
     bool ok = false;
-    m_doc.m_dTemperature = ToBaseUnit(in.temperature, in.temperatureUnit, rho);
-    m_doc.m_dAltitude = ToBaseUnit(in.altitude, in.altitudeUnit, rho);
-    m_doc.m_dDiameter = RoundTo(ToBaseUnit(ParseNumber(in.diameterText, ok), in.diameterUnit, rho), 0);
-    m_doc.m_dRpm = RoundTo(ToBaseUnit(ParseNumber(in.speedText, ok), in.speedUnit, rho), 0);
-    m_doc.m_dFlow = RoundTo(ToBaseUnit(ParseNumber(in.flowText, ok), in.flowUnit, rho), 0);
-    m_doc.m_dPressure = RoundTo(ToBaseUnit(ParseNumber(in.pressureText, ok), in.pressureUnit, rho), 0);
+    m_doc.m_dTemperature = UnitConversion::ToBase(in.temperature, in.temperatureUnit, rho);
+    m_doc.m_dAltitude = UnitConversion::ToBase(in.altitude, in.altitudeUnit, rho);
+    m_doc.m_dDiameter =
+        RoundTo(UnitConversion::ToBase(ParseNumber(in.diameterText, ok), in.diameterUnit, rho), 0);
+    m_doc.m_dRpm = RoundTo(UnitConversion::ToBase(ParseNumber(in.speedText, ok), in.speedUnit, rho), 0);
+    m_doc.m_dFlow = RoundTo(UnitConversion::ToBase(ParseNumber(in.flowText, ok), in.flowUnit, rho), 0);
+    m_doc.m_dPressure =
+        RoundTo(UnitConversion::ToBase(ParseNumber(in.pressureText, ok), in.pressureUnit, rho), 0);
 
-    m_doc.SetUnit(2, m_doc.m_nUnitFlow);
-    m_doc.SetUnit(9, m_doc.m_nUnitPressure);
-    m_doc.SetUnit(1, m_doc.m_nUnitTemperature);
-    m_doc.SetUnit(13, m_doc.m_nUnitDiameter);
-    m_doc.SetUnit(20, m_doc.m_nUnitRpm);
-    m_doc.SetUnit(19, m_doc.m_nUnitAltitude);
-    m_doc.LoadOptionUnits();
+    m_doc.LoadDisplayUnits();
 }
 
 int CSelectionStart::ValidateDuty(const SelectionInputs& in) const {

@@ -1,5 +1,7 @@
 #include "document/TARVIKDoc.h"
 
+#include "document/OptionUnits.h"
+
 #include "document/DocumentPrompts.h"
 #include "document/ProjectFile.h"
 #include "fandata/Language.h"
@@ -12,17 +14,6 @@
 namespace {
 
 // The display units a new project takes from the "Options" section:
-// quantity type, setting, default unit id.
-struct OptionUnit {
-    int type;
-    const char* key;
-    int defaultId;
-};
-constexpr OptionUnit kOptionUnits[] = {
-    {10, "POWERUM", 62},   {17, "DENSITYUM", 108}, {21, "FORZAUM", 134},
-    {22, "TORQUEUM", 136}, {7, "SPEEDUM", 36},     {24, "DISTANCEUM", 138},
-};
-
 } // namespace
 
 CTARVIKDoc::CTARVIKDoc(const DocumentContext& context, QObject* parent)
@@ -133,6 +124,16 @@ void CTARVIKDoc::SetModifiedFlag(bool modified) {
 
 void CTARVIKDoc::SetUnit(int type, int unitId) {
     m_unitsA.SetUnit(m_context.machines, type, unitId);
+}
+
+void CTARVIKDoc::LoadDisplayUnits() {
+    SetUnit(Quantity::Flow, m_nUnitFlow);
+    SetUnit(Quantity::Pressure, m_nUnitPressure);
+    SetUnit(Quantity::Temperature, m_nUnitTemperature);
+    SetUnit(Quantity::Length, m_nUnitDiameter);
+    SetUnit(Quantity::Speed, m_nUnitRpm);
+    SetUnit(Quantity::Altitude, m_nUnitAltitude);
+    LoadOptionUnits();
 }
 
 void CTARVIKDoc::LoadOptionUnits() {

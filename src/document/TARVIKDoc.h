@@ -110,6 +110,9 @@ public:
     // Loads the six types the "Options" section chooses (power, density,
     // force, torque, velocity, distance).
     void LoadOptionUnits();
+    // The twelve display units: the form's six from the document's unit ids,
+    // then the six of the "Options" section.
+    void LoadDisplayUnits();
     double ToDisplayUnit(double value, int type, bool applyRounding) const;
     double FromDisplayUnit(double value, int type) const;
 

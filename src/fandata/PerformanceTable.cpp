@@ -1,6 +1,7 @@
 #include "fandata/PerformanceTable.h"
 
 #include "fandata/FanMultiResult.h"
+#include "fandata/FanQuantities.h"
 #include "fandata/VentolaCentrifuga.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ bool Value(CVentolaCentrifuga& series, int32_t param, const FANMULTIRESULT& fan,
     case 7: {
         const double ps = get(1);
         const double pt = get(3);
-        value = pt == 0 ? 0.0 : get(5) * 100 * (ps / pt);
+        value = StaticEfficiency(get(5), ps, pt) * 100;
         break;
     }
     default:

@@ -1,27 +1,12 @@
 #include "fandata/UnitTable.h"
 
 #include "fandata/NumberFormat.h"
+#include "fandata/UnitConversion.h"
 #include "fandata/mradors.h"
 #include "platform/Format.h"
 #include "platform/InvalidArg.h"
 
-#include <cmath>
 #include <cstdint>
-
-namespace {
-
-// The mass-flow code of a factor, or 0 for an ordinary unit.
-int MassFlowCode(double factor) {
-    if (!(factor >= UnitTable::kMassFlowThreshold))
-        return 0;
-    const double code = std::trunc(factor - UnitTable::kMassFlowThreshold);
-    return code >= 1 && code <= 3 ? static_cast<int>(code) : -1;
-}
-
-constexpr double kSecondsPerHour = 3600.0;
-constexpr double kPoundsPerKilogram = 2.20462;
-
-} // namespace
 
 const UnitInfo& UnitTable::Unit(int type) const {
     return At(m_units, type);
@@ -71,43 +56,10 @@ void UnitTable::SetUnit(CAdoConnection* connection, int type, int unitId) {
 
 double UnitTable::ToDisplayUnit(double value, int type, bool applyRounding, double density) const {
     const UnitInfo& e = Unit(type);
-    double result;
-    switch (MassFlowCode(e.dEquivalentValue)) {
-    case 0:
-        // A factor of 0 (a broken unit row) shows the value with its offset
-        // only, as the unit combo boxes do, instead of dividing by zero.
-        result = e.dEquivalentValue == 0 ? value + e.dOffset : value / e.dEquivalentValue + e.dOffset;
-        break;
-    case 1:
-        result = value * density;
-        break;
-    case 2:
-        result = value * (density / kSecondsPerHour);
-        break;
-    case 3:
-        result = value * (density / kSecondsPerHour * kPoundsPerKilogram);
-        break;
-    default:
-        result = value;
-        break;
-    }
-    if (applyRounding)
-        result = RoundTo(result, static_cast<int>(e.dDecimals));
-    return result;
+    const double result = UnitConversion::ToDisplay(value, e, density);
+    return applyRounding ? RoundTo(result, static_cast<int>(e.dDecimals)) : result;
 }
 
 double UnitTable::FromDisplayUnit(double value, int type, double density) const {
-    const UnitInfo& e = Unit(type);
-    switch (MassFlowCode(e.dEquivalentValue)) {
-    case 0:
-        return e.dEquivalentValue == 0 ? value - e.dOffset : e.dEquivalentValue * (value - e.dOffset);
-    case 1:
-        return value / density;
-    case 2:
-        return value / (density / kSecondsPerHour);
-    case 3:
-        return value / (density / kSecondsPerHour * kPoundsPerKilogram);
-    default:
-        return value;
-    }
+    return UnitConversion::ToBase(value, Unit(type), density);
 }

@@ -8,14 +8,12 @@
 class CAdoConnection;
 
 // The display-unit table of a document: one UnitInfo and one label per
-// quantity type (1 temperature, 2 flow, 7 velocity, 9 pressure, 10 power,
-// 13 length and diameter, 17 density, 19 altitude, 20 rotational speed,
-// 21 force, 22 torque, 24 distance). Values are held in base units and
-// converted only for display. An entry never loaded is the identity unit.
+// quantity type (Quantity::Type). Values are held in base units and
+// converted only for display (UnitConversion). An entry never loaded is the
+// identity unit.
 class UnitTable {
 public:
     static constexpr int kTypes = 50;
-    static constexpr double kMassFlowThreshold = 9999999990.0;
 
     // Loads entry type from the unit row of that type whose ID is unitId
     // (unitId 0: the row flagged as the type's default). No matching row

@@ -21,16 +21,16 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#ifndef BRISANTO_HOME_PAGE
-#define BRISANTO_HOME_PAGE "https://www.selvadon.com"
-#endif
+#include "platform/HomePage.h"
 
 using namespace CommandIds;
 
@@ -550,8 +550,36 @@ void CMainFrame::RestoreMdiState() {
             CreateDocumentWindow(path);
 }
 
+void CMainFrame::SaveWindowPlacement() {
+    if (!m_context.settings)
+        return;
+    m_context.settings->WriteProfileString(QStringLiteral("Settings"), QStringLiteral("WindowGeometry"),
+                                           QString::fromLatin1(saveGeometry().toBase64()));
+    m_context.settings->WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("WindowMaximized"),
+                                        isMaximized() ? 1 : 0);
+}
+
+void CMainFrame::RestoreWindowPlacement() {
+    const QByteArray saved =
+        QByteArray::fromBase64(ProfileString("Settings", "WindowGeometry", QString()).toLatin1());
+    if (saved.isEmpty() || !restoreGeometry(saved)) {
+        // First start: large enough for the whole form and its results.
+        const QRect screen = QGuiApplication::primaryScreen()
+                                 ? QGuiApplication::primaryScreen()->availableGeometry()
+                                 : QRect(0, 0, 1600, 1000);
+        const QSize wanted(1560, 960);
+        resize(wanted.boundedTo(screen.size()));
+        move(screen.center() - rect().center());
+        if (screen.width() < wanted.width() || screen.height() < wanted.height())
+            setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    if (ProfileInt("Settings", "WindowMaximized", 0) != 0)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
     SaveMdiState();
+    SaveWindowPlacement();
     // Every project is asked first; one that stays open keeps the window open.
     for (CChildFrame* child : Children()) {
         if (child->Document() && !child->Document()->SaveModified()) {

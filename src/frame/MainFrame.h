@@ -78,6 +78,9 @@ public:
     void FillTabMenu(QMenu* menu, bool tabDrop) const;
     // Reopens the projects that were open when the window last closed.
     void RestoreMdiState();
+    // Size, place and maximised state of the window, kept between runs.
+    void SaveWindowPlacement();
+    void RestoreWindowPlacement();
 
     FrameCloud* Cloud() const { return m_context.cloud ? m_context.cloud : m_pNoCloud.get(); }
 

@@ -3,8 +3,11 @@
 #include "document/TARVIKDoc.h"
 #include "fandata/CurveColors.h"
 #include "fandata/EngineCoefficients.h"
+#include "fandata/FanQuantities.h"
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
+#include "fandata/QuantityType.h"
+#include "fandata/Ventilatore.h"
 #include "fandata/mradors.h"
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
@@ -13,8 +16,10 @@
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
 #include "ui/CustomYAxisBase.h"
+#include "ui/PreferenceOptions.h"
 #include "ui/ResultCurves.h"
 #include "ui/ResultGridCtrl.h"
+#include "ui/ValueTableModel.h"
 
 #include <QChartView>
 #include <QGraphicsRectItem>
@@ -43,14 +48,13 @@
 
 namespace {
 
-// Unit types of the display-unit table.
-constexpr int kTypeVelocity = 7;
-constexpr int kTypeFlow = 2;
-constexpr int kTypePressure = 9;
-constexpr int kTypePower = 10;
-constexpr int kTypeDiameter = 13;
-constexpr int kTypeDensity = 17;
-constexpr int kTypeSpeed = 20;
+constexpr int kTypeVelocity = Quantity::Velocity;
+constexpr int kTypeFlow = Quantity::Flow;
+constexpr int kTypePressure = Quantity::Pressure;
+constexpr int kTypePower = Quantity::Power;
+constexpr int kTypeDiameter = Quantity::Length;
+constexpr int kTypeDensity = Quantity::Density;
+constexpr int kTypeSpeed = Quantity::Speed;
 
 struct ColumnDef {
     int textId;        // 0: the fixed header
@@ -87,6 +91,8 @@ const ColumnDef kColumnDefs[CInputTabView::kColumns] = {
     {1280, nullptr, "m/s", kTypeVelocity, 60, false},
     {0, "limite", nullptr, 0, 0, true},
 };
+
+constexpr int kMaxDescriptionWidth = 420;
 
 // Columns that follow whether the first result has a flow.
 constexpr int kFlowColumns[] = {3, 4, 5, 6, 7, 8, 9, 11};
@@ -125,7 +131,9 @@ CInputTabView::CInputTabView(CTARVIKDoc* doc, const EngineCoefficients* coeffs, 
     top->addWidget(m_pCount, 1);
     groupLayout->addLayout(top);
     m_pGrid = new CResultGridCtrl(m_pGroup);
-    m_pGrid->setColumnCount(kColumns);
+    m_pModel = new CValueTableModel(kColumns, this);
+    m_pModel->SetCheckable(true);
+    m_pGrid->SetSourceModel(m_pModel);
     groupLayout->addWidget(m_pGrid);
     root->addWidget(m_pGroup, 2);
 
@@ -156,7 +164,7 @@ CInputTabView::CInputTabView(CTARVIKDoc* doc, const EngineCoefficients* coeffs, 
     m_pChartView->setMouseTracking(true);
     m_pChartView->viewport()->installEventFilter(this);
     connect(m_pChart, &QChart::plotAreaChanged, this, &CInputTabView::OnChartAfterRecalcLayout);
-    connect(m_pGrid, &QTableWidget::itemSelectionChanged, this, &CInputTabView::OnGridSelChanged);
+    connect(m_pGrid, &CResultGridCtrl::SelectionChanged, this, &CInputTabView::OnGridSelChanged);
     connect(m_pAdd, &QPushButton::clicked, this, &CInputTabView::OnAddToComparison);
     if (m_pDoc)
         connect(m_pDoc, &CTARVIKDoc::UpdateHint, this, &CInputTabView::OnUpdate);
@@ -203,11 +211,28 @@ void CInputTabView::SetHeaders(bool withUnits) {
         else
             headers << Text(def.textId);
     }
-    m_pGrid->setHorizontalHeaderLabels(headers);
+    m_pModel->SetHeaders(headers);
+}
+
+void CInputTabView::FitColumns() {
+    // Wide enough for the header texts with their units and for the values;
+    // the description as wide as its longest text.
+    QHeaderView* header = m_pGrid->horizontalHeader();
+    for (int c = 1; c < kColumns; ++c) {
+        if (kColumnDefs[c].hidden)
+            continue;
+        int contents = m_pModel->rowCount() > 0 ? m_pGrid->ContentWidth(c) : 0;
+        if (c == kColDescription)
+            contents = std::min(contents, kMaxDescriptionWidth); // the full text is its tool tip
+        m_pGrid->setColumnWidth(c, std::max({kColumnDefs[c].width, header->sectionSizeHint(c), contents}));
+    }
 }
 
 void CInputTabView::OnInitialUpdate() {
-    SetHeaders(false);
+    // The document's units are known from the start: the headers show them
+    // before the first run, at their full width.
+    SetHeaders(true);
+    FitColumns();
     m_pGroup->setTitle(Text(4601));
     m_pCaption->setText(Text(1440));
     m_pAdd->setText(Text(1441));
@@ -247,9 +272,7 @@ void CInputTabView::OnUpdate(int hint) {
         m_pDoc->m_bSingleResultPrint = 1;
         break;
     case HINT_PRINT_ADD_CURRENT: {
-        const int row = m_pGrid->FindRowById(m_pDoc->m_nGridRow);
-        if (row >= 0)
-            AppendToComparison(row);
+        AppendToComparison(m_pDoc->m_nGridRow);
         break;
     }
     case HINT_PRINT_SAVE_CHART:
@@ -277,82 +300,105 @@ void CInputTabView::ClearValueLabels() {
 void CInputTabView::ClearChart() {
     OnChartAfterRecalcLayout();
     m_pChart->removeAllSeries();
+    // No fan is shown: the axes drop the last fan's scale and carry the
+    // current units' titles.
+    if (m_pAxisX) {
+        SetAxisTitles();
+        for (QValueAxis* axis :
+             {m_pAxisX, static_cast<QValueAxis*>(m_pAxisPressure), static_cast<QValueAxis*>(m_pAxisPower),
+              static_cast<QValueAxis*>(m_pAxisSound), static_cast<QValueAxis*>(m_pAxisEfficiency)}) {
+            axis->setRange(0, 1);
+            axis->setTickCount(5);
+        }
+    }
     m_pChart->OnScaleChanged();
+}
+
+void CInputTabView::SetAxisTitles() {
+    m_pAxisX->setTitleText(UnitText(1160, QStringLiteral("m3/h"), kTypeFlow));
+    m_pAxisPressure->setTitleText(UnitText(1170, QStringLiteral("Pa"), kTypePressure));
+    m_pAxisPower->setTitleText(UnitText(1000, QStringLiteral("kW"), kTypePower));
+    m_pAxisSound->setTitleText(SoundTitle());
 }
 
 void CInputTabView::Reset() {
     ClearValueLabels();
-    m_pGrid->setRowCount(0);
+    m_records.clear();
+    m_pModel->Clear();
     ClearChart();
+}
+
+const FANMULTIRESULT* CInputTabView::RecordOfId(int id) const {
+    return id >= 0 && id < static_cast<int>(m_records.size()) ? &m_records[static_cast<size_t>(id)] : nullptr;
 }
 
 void CInputTabView::FillGrid() {
     CTARVIKDoc& doc = *m_pDoc;
     ClearValueLabels();
     m_pGrid->clearSelection();
-    m_pGrid->setRowCount(0);
+    m_records.clear();
+    m_pModel->Clear();
     ClearChart();
     SetHeaders(true);
 
-    const auto& results = doc.m_ventilatore.m_arrSelection;
-    const int count = static_cast<int>(results.size());
+    const int count = static_cast<int>(doc.m_ventilatore.m_arrSelection.size());
     m_pCount->setText(QFormat("Result Number : %d", count));
 
-    const QSignalBlocker block(m_pGrid);
-    m_pGrid->setSortingEnabled(false);
-    const auto shown = [&](double value, int type) {
-        return FormatNumber(doc.ToDisplayUnit(value, type, false), false);
-    };
+    // Every cell keeps its value for sorting; the text is only how it looks.
+    const auto number = [](double value) { return ValueCell{value, FormatNumber(value, false), {}}; };
+    const auto shown = [&](double value, int type) { return number(doc.ToDisplayUnit(value, type, false)); };
+    const auto whole = [](int value) { return ValueCell{value, QString::number(value), {}}; };
+    std::vector<CValueTableModel::Row> rows;
+    rows.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         FANMULTIRESULT r;
         doc.m_ventilatore.GetResultValues(i, r);
-        const int row = m_pGrid->AddRow(i);
+        m_records.push_back(r);
+        CValueTableModel::Row row;
+        row.id = i;
+        row.cells.resize(kColumns);
+        auto& c = row.cells;
         const double total = Num(r[FMR_TOTAL_PRESSURE]);
         const double dynamic = Num(r[FMR_DYNAMIC_PRESSURE]);
         const double efficiency = Num(r[FMR_EFFICIENCY]);
         const double tipClearance = Num(r[FMR_TIP_CLEARANCE]);
-        auto set = [&](int column, const QString& text) { m_pGrid->SetCellText(row, column, text); };
-        set(kColDescription, r[FMR_DESCRIPTION].toString());
-        set(kColDiameter, shown(Num(r[FMR_DIAMETER]), kTypeDiameter));
-        set(kColFlow, shown(Num(r[FMR_FLOW]), kTypeFlow));
-        set(kColStatic, shown(total - dynamic, kTypePressure));
-        set(kColDynamic, shown(dynamic, kTypePressure));
-        set(kColTotal, shown(total, kTypePressure));
-        set(kColPower, shown(Num(r[FMR_SHAFT_POWER]), kTypePower));
-        set(kColEfficiency, FormatNumber(efficiency * 100.0, false));
-        set(kColStaticEfficiency,
-            FormatNumber(total != 0 ? efficiency * 100.0 * (total - dynamic) / total : 0.0, false));
-        set(kColSpeed, shown(Num(r[FMR_SPEED]), kTypeSpeed));
-        set(kColSound, FormatNumber(Num(r[FMR_SOUND_LEVEL]), false));
-        set(kColDensity, shown(Num(r[FMR_DENSITY]), kTypeDensity));
-        set(kColFanIndex, QString::number(r[FMR_FAN_INDEX].toInt()));
-        set(kColResultIndex, QString::number(r[FMR_RESULT_INDEX].toInt()));
-        set(kColRowIndex, QString::number(r[FMR_ROW_INDEX].toInt()));
-        set(kColBladeType, QString::number(r[FMR_BLADE_TYPE_ID].toInt()));
-        set(kColGeometry, QString::number(r[FMR_GEOMETRY_SELECT].toInt()));
-        set(kColAngle, QString::number(r[FMR_ANGLE_ID].toInt()));
-        set(kColTipClearance, tipClearance == 0
-                                  ? QStringLiteral("0.5")
-                                  : (tipClearance == 2 ? QStringLiteral("1.5") : QStringLiteral("1")));
-        set(kColInlet, r[FMR_INLET_KIND].toInt() == 0 ? QStringLiteral("STD") : QStringLiteral("OP"));
-        set(kColDensityRatio, QString::number(Num(r[FMR_DENSITY_RATIO]), 'g', 17));
-        set(kColTipSpeed,
-            shown(Num(r[FMR_DIAMETER]) * 3.1415928 * Num(r[FMR_SPEED]) / 60000.0, kTypeVelocity));
+        const QString description = r[FMR_DESCRIPTION].toString();
+        c[kColDescription] = ValueCell{description, description, description};
+        c[kColDiameter] = shown(Num(r[FMR_DIAMETER]), kTypeDiameter);
+        c[kColFlow] = shown(Num(r[FMR_FLOW]), kTypeFlow);
+        c[kColStatic] = shown(total - dynamic, kTypePressure);
+        c[kColDynamic] = shown(dynamic, kTypePressure);
+        c[kColTotal] = shown(total, kTypePressure);
+        c[kColPower] = shown(Num(r[FMR_SHAFT_POWER]), kTypePower);
+        c[kColEfficiency] = number(efficiency * 100.0);
+        c[kColStaticEfficiency] = number(StaticEfficiency(efficiency, total - dynamic, total) * 100.0);
+        c[kColSpeed] = shown(Num(r[FMR_SPEED]), kTypeSpeed);
+        c[kColSound] = number(Num(r[FMR_SOUND_LEVEL]));
+        c[kColDensity] = shown(Num(r[FMR_DENSITY]), kTypeDensity);
+        c[kColFanIndex] = whole(r[FMR_FAN_INDEX].toInt());
+        c[kColResultIndex] = whole(r[FMR_RESULT_INDEX].toInt());
+        c[kColRowIndex] = whole(r[FMR_ROW_INDEX].toInt());
+        c[kColBladeType] = whole(r[FMR_BLADE_TYPE_ID].toInt());
+        c[kColGeometry] = whole(r[FMR_GEOMETRY_SELECT].toInt());
+        c[kColAngle] = whole(r[FMR_ANGLE_ID].toInt());
+        const double clearance = tipClearance == 0 ? 0.5 : (tipClearance == 2 ? 1.5 : 1.0);
+        c[kColTipClearance] = ValueCell{clearance, QString::number(clearance), {}};
+        const QString inlet = r[FMR_INLET_KIND].toInt() == 0 ? QStringLiteral("STD") : QStringLiteral("OP");
+        c[kColInlet] = ValueCell{inlet, inlet, {}};
+        c[kColDensityRatio] =
+            ValueCell{Num(r[FMR_DENSITY_RATIO]), QString::number(Num(r[FMR_DENSITY_RATIO])), {}};
+        c[kColTipSpeed] = shown(TipSpeed(Num(r[FMR_DIAMETER]), Num(r[FMR_SPEED])), kTypeVelocity);
+        rows.push_back(std::move(row));
     }
+    m_pModel->SetRows(std::move(rows));
     if (count > 0) {
-        FANMULTIRESULT first;
-        doc.m_ventilatore.GetResultValues(0, first);
-        const bool hasFlow = Num(first[FMR_FLOW]) > 0;
+        const bool hasFlow = Num(m_records.front()[FMR_FLOW]) > 0;
         for (int c : kFlowColumns)
             m_pGrid->setColumnHidden(c, !hasFlow);
     }
-    m_pGrid->setSortingEnabled(true);
     m_pGrid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    // Wide enough for the header texts with their units.
-    for (int c = 1; c < kColumns; ++c)
-        if (!kColumnDefs[c].hidden)
-            m_pGrid->setColumnWidth(
-                c, std::max(kColumnDefs[c].width, m_pGrid->horizontalHeader()->sectionSizeHint(c)));
+    m_pGrid->sortByColumn(-1, Qt::AscendingOrder);
+    FitColumns();
     m_pGrid->viewport()->update();
 }
 
@@ -361,11 +407,13 @@ void CInputTabView::OnGridSelChanged() {
     const int id = m_pGrid->SelectedRowId();
     if (id < 0)
         return;
-    const int row = m_pGrid->FindRowById(id);
-    const int bladeType = m_pGrid->CellText(row, kColBladeType).toInt();
-    const int paramIndex = m_pGrid->CellText(row, kColRowIndex).toInt();
+    const FANMULTIRESULT* record = RecordOfId(id);
+    if (!record)
+        return;
+    const int bladeType = (*record)[FMR_BLADE_TYPE_ID].toInt();
+    const int paramIndex = (*record)[FMR_ROW_INDEX].toInt();
     doc.m_nGridRow = id;
-    doc.m_nGridPos = m_pGrid->CellText(row, kColResultIndex).toInt();
+    doc.m_nGridPos = (*record)[FMR_RESULT_INDEX].toInt();
     doc.m_nParamIndex = paramIndex;
     ClearValueLabels();
 
@@ -383,11 +431,10 @@ void CInputTabView::OnGridSelChanged() {
     doc.m_wCurResult = static_cast<uint16_t>(doc.m_arrResultNames.size());
     doc.m_bSingleResultPrint = 1;
     doc.UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
-    const int shownRow = m_pGrid->FindRowById(id);
-    if (shownRow >= 0) {
-        const QSignalBlocker block(m_pGrid);
-        m_pGrid->SetCellText(shownRow, kColLimit, QString::number(doc.m_dMaterialCheck, 'g', 17));
-    }
+    const int modelRow = m_pModel->RowOfId(id);
+    if (modelRow >= 0)
+        m_pModel->SetCell(modelRow, kColLimit,
+                          ValueCell{doc.m_dMaterialCheck, QString::number(doc.m_dMaterialCheck), {}});
 }
 
 void CInputTabView::DrawChosenFan() {
@@ -395,32 +442,20 @@ void CInputTabView::DrawChosenFan() {
     if (!m_pChart || doc.m_nGridRow < 0)
         return;
     ClearChart();
-    m_pAxisX->setTitleText(UnitText(1160, QStringLiteral("m3/h"), kTypeFlow));
-    m_pAxisPressure->setTitleText(UnitText(1170, QStringLiteral("Pa"), kTypePressure));
-    m_pAxisPower->setTitleText(UnitText(1000, QStringLiteral("kW"), kTypePower));
-    m_pAxisSound->setTitleText(SoundTitle());
     const int soundOption = (Option("SoundP", 0) != 0 ? 1 : 0) + (Option("DB", 0) == 1 ? 10 : 0);
 
-    // The fan's values: from a comparison result when one is shown, else from the grid row.
-    const int row = m_pGrid->FindRowById(doc.m_nGridRow);
-    const bool fromResult = doc.m_bSingleResultPrint == 0 && doc.m_wCurResult < doc.m_arrResults.size();
-    if (!fromResult && row < 0)
+    // The fan's values: from a comparison result when one is shown, else
+    // from the chosen row's record, never from the texts of the grid.
+    const ChosenFan chosen = Chosen();
+    if (!chosen.record)
         return;
-    double flow = 0, diameter = 0, speed = 0, densityRatio = 1;
-    int paramIndex = doc.m_nParamIndex;
-    const FANMULTIRESULT* result = fromResult ? &doc.m_arrResults[doc.m_wCurResult] : nullptr;
-    if (result) {
-        flow = doc.ToDisplayUnit(Num((*result)[FMR_FLOW]), kTypeFlow, false);
-        diameter = Num((*result)[FMR_DIAMETER]);
-        speed = Num((*result)[FMR_SPEED]);
-        densityRatio = Num((*result)[FMR_DENSITY_RATIO]);
-    } else {
-        flow = m_pGrid->CellText(row, kColFlow).toDouble();
-        diameter = doc.FromDisplayUnit(m_pGrid->CellText(row, kColDiameter).toDouble(), kTypeDiameter);
-        speed = doc.FromDisplayUnit(m_pGrid->CellText(row, kColSpeed).toDouble(), kTypeSpeed);
-        densityRatio = m_pGrid->CellText(row, kColDensityRatio).toDouble();
-        paramIndex = m_pGrid->CellText(row, kColRowIndex).toInt();
-    }
+    const FANMULTIRESULT* result = chosen.fromComparison ? chosen.record : nullptr;
+    const FANMULTIRESULT& rec = *chosen.record;
+    const double flow = doc.ToDisplayUnit(Num(rec[FMR_FLOW]), kTypeFlow, false);
+    const double diameter = Num(rec[FMR_DIAMETER]);
+    const double speed = Num(rec[FMR_SPEED]);
+    const double densityRatio = Num(rec[FMR_DENSITY_RATIO]);
+    const int paramIndex = chosen.paramIndex;
     const bool zeroFlow = flow == 0;
     if (doc.m_nSerieIndex < 0 || doc.m_nSerieIndex >= static_cast<int>(doc.m_arrSerie.size()))
         return;
@@ -437,7 +472,7 @@ void CInputTabView::DrawChosenFan() {
     in.speed = speed;
     in.diameter = diameter;
     in.densityRatio = densityRatio;
-    in.bladeCount = BladeCountOf(fan.Row(paramIndex).strGeometria);
+    in.bladeCount = CVentilatore::BladeCount(fan.Row(paramIndex).strGeometria);
     in.noiseDistance = doc.m_dNoiseDistance;
     in.walls = doc.m_dWalls;
     in.soundOption = soundOption;
@@ -491,28 +526,20 @@ void CInputTabView::DrawChosenFan() {
     if (!zeroFlow) {
         double dutyFlow = 0, dutyPressure = 0, work = flow;
         double values[kSeriesCount] = {};
-        if (result) {
-            const FANMULTIRESULT& r = *result;
-            const double total = Num(r[FMR_TOTAL_PRESSURE]);
-            const double dynamic = Num(r[FMR_DYNAMIC_PRESSURE]);
-            const double eff = Num(r[FMR_EFFICIENCY]);
-            dutyFlow = Num(r[FMR_DUTY_FLOW]);
-            dutyPressure = dispPressure(Num(r[FMR_DUTY_PRESSURE]));
-            values[kStaticPoint] = dispPressure(total - dynamic);
-            values[kTotalPoint] = dispPressure(total);
-            values[kDynamicPoint] = dispPressure(dynamic);
-            values[kTotalEfficiencyPoint] = eff * 100.0;
-            values[kStaticEfficiencyPoint] = total != 0 ? eff * 100.0 * (total - dynamic) / total : 0.0;
-            values[kPowerPoint] = doc.ToDisplayUnit(Num(r[FMR_SHAFT_POWER]), kTypePower, false);
-            values[kSoundPoint] = Num(r[FMR_SOUND_LEVEL]);
-        } else {
-            dutyFlow = doc.m_dFlow;
-            dutyPressure = dispPressure(doc.m_dPressure);
-            const int columns[] = {kColStatic,           kColTotal, kColDynamic, kColEfficiency,
-                                   kColStaticEfficiency, kColPower, kColSound};
-            for (int s = kStaticPoint; s <= kSoundPoint; ++s)
-                values[s] = m_pGrid->CellText(row, columns[s - kStaticPoint]).toDouble();
-        }
+        // The working point from the record; the duty from the comparison
+        // result, or from the document for a row of this run.
+        const double total = Num(rec[FMR_TOTAL_PRESSURE]);
+        const double dynamic = Num(rec[FMR_DYNAMIC_PRESSURE]);
+        const double eff = Num(rec[FMR_EFFICIENCY]);
+        dutyFlow = result ? Num(rec[FMR_DUTY_FLOW]) : doc.m_dFlow;
+        dutyPressure = dispPressure(result ? Num(rec[FMR_DUTY_PRESSURE]) : doc.m_dPressure);
+        values[kStaticPoint] = dispPressure(total - dynamic);
+        values[kTotalPoint] = dispPressure(total);
+        values[kDynamicPoint] = dispPressure(dynamic);
+        values[kTotalEfficiencyPoint] = eff * 100.0;
+        values[kStaticEfficiencyPoint] = StaticEfficiency(eff, total - dynamic, total) * 100.0;
+        values[kPowerPoint] = doc.ToDisplayUnit(Num(rec[FMR_SHAFT_POWER]), kTypePower, false);
+        values[kSoundPoint] = Num(rec[FMR_SOUND_LEVEL]);
         if (dutyFlow > 0) {
             series[kDutyPoint]->append(doc.ToDisplayUnit(dutyFlow, kTypeFlow, false), dutyPressure);
             const double p0 =
@@ -531,15 +558,19 @@ void CInputTabView::DrawChosenFan() {
             series[s]->append(work, values[s]);
     }
 
-    const bool showPoint[kSeriesCount] = {Option("GRAPHPRESSSTA", 1) != 0,
-                                          Option("GRAPHPRESSTOT", 0) != 0,
-                                          Option("GRAPPRESSDYN", 0) != 0,
-                                          Option("GRAPHPOT", 1) != 0,
-                                          Option("GRAPHEFFTOT", 1) != 0,
-                                          Option("GRAPHEFFSTA", 1) != 0,
-                                          Option("GRAPHNOISE", 1) != 0,
-                                          Option("GRAPHIMPIANTO", 0) != 0,
-                                          Option("GRAPHIMPIANTO", 0) != 0 && Option("GRAPHPUNTO", 1) == 1};
+    const Settings* settings = doc.Context().settings;
+    const auto chart = [settings](const char* key) {
+        return PreferenceOptions::ChartSwitch(settings, key) != 0;
+    };
+    const bool showPoint[kSeriesCount] = {chart("GRAPHPRESSSTA"),
+                                          chart("GRAPHPRESSTOT"),
+                                          chart("GRAPPRESSDYN"),
+                                          chart("GRAPHPOT"),
+                                          chart("GRAPHEFFTOT"),
+                                          chart("GRAPHEFFSTA"),
+                                          chart("GRAPHNOISE"),
+                                          chart("GRAPHIMPIANTO"),
+                                          chart("GRAPHIMPIANTO") && Option("GRAPHPUNTO", 1) == 1};
     for (int s = 0; s < kSeriesCount; ++s) {
         bool visible = s <= kDutyPoint ? showPoint[s] : showPoint[pointCurve[s]];
         if (zeroFlow && s >= kSystemCurve)
@@ -575,8 +606,11 @@ void CInputTabView::DrawChosenFan() {
             lo = std::min(0.0, lo);
         if (hi <= lo)
             hi = lo + 1;
-        QAbstractAxis* target = axis ? axis : m_pAxisX;
+        auto* target = static_cast<QValueAxis*>(axis ? axis : m_pAxisX);
         target->setRange(lo, hi + (hi - lo) * 0.05);
+        // Ends and ticks on round values (1, 2 or 5 times a power of ten).
+        target->setTickCount(6);
+        target->applyNiceNumbers();
     };
     range(nullptr, true);
     range(m_pAxisPressure, false);
@@ -588,27 +622,31 @@ void CInputTabView::DrawChosenFan() {
     m_pChartView->update();
 }
 
-void CInputTabView::AppendToComparison(int row) {
+void CInputTabView::AppendToComparison(int id) {
     CTARVIKDoc& doc = *m_pDoc;
+    const FANMULTIRESULT* record = RecordOfId(id);
+    const int modelRow = m_pModel->RowOfId(id);
+    if (!record || modelRow < 0)
+        return;
     FANMULTIRESULT r;
     for (int slot = 36; slot < FANMULTIRESULT::kSlots; ++slot)
         r[slot] = 0.0;
-    doc.m_ventilatore.GetResultValues(m_pGrid->CellText(row, kColResultIndex).toInt(), r);
+    doc.m_ventilatore.GetResultValues((*record)[FMR_RESULT_INDEX].toInt(), r);
     r[FMR_PLOTTED] = 0;
     r[FMR_SELECTION_DIAMETER] = doc.m_dDiameter;
     r[FMR_HUMIDITY] = doc.m_dHumidity;
-    r[FMR_LIMIT] = m_pGrid->CellText(row, kColLimit).toDouble();
+    r[FMR_LIMIT] = Num(m_pModel->RowAt(modelRow).cells[kColLimit].value);
     doc.m_arrResults.push_back(r);
     doc.m_arrResultNames.push_back(r[FMR_DESCRIPTION].toString());
 }
 
 void CInputTabView::OnAddToComparison() {
-    for (int id = 0; id < m_pGrid->rowCount(); ++id) {
-        const int row = m_pGrid->FindRowById(id);
-        if (row < 0 || !m_pGrid->IsChecked(row))
+    for (int id = 0; id < static_cast<int>(m_records.size()); ++id) {
+        const int row = m_pModel->RowOfId(id);
+        if (row < 0 || !m_pModel->IsChecked(row))
             continue;
-        AppendToComparison(row);
-        m_pGrid->SetChecked(row, false);
+        AppendToComparison(id);
+        m_pModel->SetChecked(row, false);
     }
 }
 
@@ -636,22 +674,38 @@ bool CInputTabView::SaveChartImage() {
     return true;
 }
 
+CInputTabView::ChosenFan CInputTabView::Chosen() const {
+    const CTARVIKDoc& doc = *m_pDoc;
+    ChosenFan chosen;
+    if (doc.m_bSingleResultPrint == 0 && doc.m_wCurResult < doc.m_arrResults.size()) {
+        chosen.record = &doc.m_arrResults[doc.m_wCurResult];
+        chosen.fromComparison = true;
+        chosen.paramIndex = doc.m_nParamIndex;
+    } else if (const FANMULTIRESULT* record = RecordOfId(doc.m_nGridRow)) {
+        chosen.record = record;
+        chosen.paramIndex = (*record)[FMR_ROW_INDEX].toInt();
+    }
+    return chosen;
+}
+
 void CInputTabView::ShowValuesAtFlow(double q) {
     CTARVIKDoc& doc = *m_pDoc;
     auto show = [&](int index, const QString& caption, double value) {
         m_pValues[index]->setText(QStringLiteral("%1 %2").arg(caption, FormatNumber(value, false)));
     };
     show(0, UnitText(1160, QStringLiteral("m3/h"), kTypeFlow), q);
-    const int row = m_pGrid->FindRowById(doc.m_nGridRow);
-    if (row < 0 || doc.m_nSerieIndex < 0 || doc.m_nSerieIndex >= static_cast<int>(doc.m_arrSerie.size()))
+    const ChosenFan chosen = Chosen();
+    if (!chosen.record || doc.m_nSerieIndex < 0 ||
+        doc.m_nSerieIndex >= static_cast<int>(doc.m_arrSerie.size()))
         return;
     PLXFan& fan = doc.m_arrSerie[static_cast<size_t>(doc.m_nSerieIndex)];
-    const int index = m_pGrid->CellText(row, kColRowIndex).toInt();
+    const int index = chosen.paramIndex;
     if (index < 0 || index >= fan.GetRowCount())
         return;
-    const double speed = doc.FromDisplayUnit(m_pGrid->CellText(row, kColSpeed).toDouble(), kTypeSpeed);
-    const double d = doc.FromDisplayUnit(m_pGrid->CellText(row, kColDiameter).toDouble(), kTypeDiameter);
-    const double ratio = m_pGrid->CellText(row, kColDensityRatio).toDouble();
+    const FANMULTIRESULT& rec = *chosen.record;
+    const double speed = Num(rec[FMR_SPEED]);
+    const double d = Num(rec[FMR_DIAMETER]);
+    const double ratio = Num(rec[FMR_DENSITY_RATIO]);
     const double flow = doc.FromDisplayUnit(q, kTypeFlow);
     const int inlet = doc.m_nInletKind;
     const double tip = doc.m_wTipClearance;
@@ -661,9 +715,10 @@ void CInputTabView::ShowValuesAtFlow(double q) {
     const double power = fan.GetPower(index, inlet, flow, ratio, d, speed, tip); // W, the display base
     const int soundOption = (Option("SoundP", 0) != 0 ? 1 : 0) + (Option("DB", 0) == 1 ? 10 : 0);
     const double total = stat + dynamic;
-    const double sound = fan.GetSoundLevel(flow, speed, d, index, total, eff, doc.m_wTipClearance + 1,
-                                           BladeCountOf(fan.Row(index).strGeometria), doc.m_dNoiseDistance,
-                                           static_cast<int>(doc.m_dWalls), inlet, soundOption);
+    const double sound =
+        fan.GetSoundLevel(flow, speed, d, index, total, eff, doc.m_wTipClearance + 1,
+                          CVentilatore::BladeCount(fan.Row(index).strGeometria), doc.m_dNoiseDistance,
+                          static_cast<int>(doc.m_dWalls), inlet, soundOption);
     const QString pa = QStringLiteral("Pa");
     const double shownStatic = doc.ToDisplayUnit(stat, kTypePressure, false);
     const double shownDynamic = doc.ToDisplayUnit(dynamic, kTypePressure, false);
@@ -672,7 +727,7 @@ void CInputTabView::ShowValuesAtFlow(double q) {
     show(3, UnitText(1320, pa, kTypePressure), shownStatic + shownDynamic);
     show(4, UnitText(1330, QStringLiteral("kW"), kTypePower), doc.ToDisplayUnit(power, kTypePower, false));
     show(5, Text(1340), eff * 100.0);
-    show(6, Text(1351), total != 0 ? stat / total * eff * 100.0 : 0.0);
+    show(6, Text(1351), StaticEfficiency(eff, stat, total) * 100.0);
     show(7, Text(1970 + soundOption), sound);
 }
 

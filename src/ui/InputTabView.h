@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fandata/FanMultiResult.h"
+
 #include <QPointF>
 #include <QString>
 #include <QWidget>
@@ -11,6 +13,7 @@ class CCustomChart;
 class CCustomYAxisBase;
 class CResultGridCtrl;
 class CTARVIKDoc;
+class CValueTableModel;
 class ChartImageFolder;
 class QChartView;
 class QGraphicsRectItem;
@@ -107,6 +110,9 @@ public:
     CCustomChart* GetChart() const { return m_pChart; }
     QChartView* GetChartCtrl() const { return m_pChartView; }
     CResultGridCtrl* Grid() const { return m_pGrid; }
+    CValueTableModel* Model() const { return m_pModel; }
+    // The record of a row id of the last run, or null.
+    const FANMULTIRESULT* RecordOfId(int id) const;
     QLabel* CountLabel() const { return m_pCount; }
     // 0 flow, 1 static, 2 dynamic, 3 total pressure, 4 power, 5 total and
     // 6 static efficiency, 7 sound.
@@ -125,12 +131,27 @@ private:
     void ClearValueLabels();
     void ClearChart();
     void SetHeaders(bool withUnits);
-    // Appends the row of a grid row id (column 14) to the comparison list.
-    void AppendToComparison(int row);
+    void SetAxisTitles();
+    void FitColumns();
+    // Appends the result of a row id to the comparison list.
+    void AppendToComparison(int id);
+
+    // The fan the chart and the values at a flow are worked out for: a
+    // comparison result while the comparison page asked for one, else the
+    // record of the chosen row. record is null when there is neither.
+    struct ChosenFan {
+        const FANMULTIRESULT* record = nullptr;
+        bool fromComparison = false;
+        int paramIndex = -1; // the series row
+    };
+    ChosenFan Chosen() const;
 
     CTARVIKDoc* m_pDoc;
     const EngineCoefficients* m_pCoeffs;
     CResultGridCtrl* m_pGrid = nullptr;
+    CValueTableModel* m_pModel = nullptr;
+    // The run's records by row id: what the grid shows, sorts and reloads from.
+    std::vector<FANMULTIRESULT> m_records;
     QGroupBox* m_pGroup = nullptr;
     QPushButton* m_pAdd = nullptr;
     QLabel* m_pCount = nullptr;

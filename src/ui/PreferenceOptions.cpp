@@ -18,17 +18,17 @@ uint8_t ToByte(double component) {
 const std::array<const char*, PreferenceOptions::kChartSwitches> PreferenceOptions::kChartKeys = {
     "GRAPHPOT",      "GRAPHEFFSTA",   "GRAPHEFFTOT", "GRAPHIMPIANTO", "GRAPHPUNTO",
     "GRAPHPRESSTOT", "GRAPHPRESSSTA", "GRAPHNOISE",  "GRAPPRESSDYN"};
+// The dynamic pressure (last) is off until chosen, on the chart as in the dialog.
 const std::array<int, PreferenceOptions::kChartSwitches> PreferenceOptions::kChartDefaults = {1, 1, 1, 0, 1,
-                                                                                              0, 1, 1, 1};
-const std::array<PreferenceOptions::UnitOption, PreferenceOptions::kUnits> PreferenceOptions::kUnitOptions = {
-    {
-        {10, "POWERUM", 62},
-        {17, "DENSITYUM", 108},
-        {21, "FORZAUM", 134},
-        {22, "TORQUEUM", 136},
-        {7, "SPEEDUM", 36},
-        {24, "DISTANCEUM", 138},
-    }};
+                                                                                              0, 1, 1, 0};
+
+int PreferenceOptions::ChartSwitch(const Settings* settings, const char* key) {
+    for (size_t i = 0; i < kChartKeys.size(); ++i)
+        if (qstrcmp(kChartKeys[i], key) == 0)
+            return settings ? settings->GetProfileInt(kOptions, QString::fromLatin1(key), kChartDefaults[i])
+                            : kChartDefaults[i];
+    return 0;
+}
 
 PreferenceOptions PreferenceOptions::Load(const Settings& s) {
     PreferenceOptions p;
@@ -40,7 +40,7 @@ PreferenceOptions PreferenceOptions::Load(const Settings& s) {
                             kChartDefaults[static_cast<size_t>(i)]);
     p.showRibbon = s.GetProfileInt(kOptions, QStringLiteral("SHOWRIBBON"), 1);
     for (int i = 0; i < kUnits; ++i) {
-        const UnitOption& u = kUnitOptions[static_cast<size_t>(i)];
+        const OptionUnit& u = kUnitOptions[static_cast<size_t>(i)];
         p.unitIds[static_cast<size_t>(i)] =
             s.GetProfileInt(kOptions, QString::fromLatin1(u.key), u.defaultId);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/OptionUnits.h"
 #include "fandata/CurveColors.h"
 
 #include <QString>
@@ -15,13 +16,10 @@ struct PreferenceOptions {
     static const std::array<const char*, kChartSwitches> kChartKeys;
     static const std::array<int, kChartSwitches> kChartDefaults;
     // Display units: quantity type, key and default unit id.
-    struct UnitOption {
-        int type;
-        const char* key;
-        int defaultId;
-    };
-    static constexpr int kUnits = 6;
-    static const std::array<UnitOption, kUnits> kUnitOptions;
+    static constexpr int kUnits = static_cast<int>(kOptionUnits.size());
+    static constexpr const std::array<OptionUnit, kOptionUnits.size()>& kUnitOptions = kOptionUnits;
+    // A chart switch as stored, or its default (also without settings).
+    static int ChartSwitch(const Settings* settings, const char* key);
 
     QString language;      // "Language": interface language name
     QString printLanguage; // "StampaLang"

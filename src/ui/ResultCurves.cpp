@@ -1,8 +1,7 @@
 #include "ui/ResultCurves.h"
 
+#include "fandata/FanQuantities.h"
 #include "fandata/VentolaCentrifuga.h"
-
-#include <QString>
 
 std::vector<double> CurveSampleFlows(double qmax) {
     std::vector<double> flows;
@@ -39,9 +38,14 @@ ResultCurves SampleResultCurves(CVentolaCentrifuga& fan, const ResultCurveInput&
         c.staticPressure.emplace_back(q, stat);
         c.totalPressure.emplace_back(q, total);
     }
-    for (double q : flows)
+    // Below the lowest catalogue point the evaluator only repeats the first
+    // value, which no fan does: every curve starts at that point.
+    for (double q : flows) {
+        if (q < c.qmin)
+            continue;
         c.dynamicPressure.emplace_back(
             q, fan.GetDynamicPressure(in.row, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip));
+    }
     for (double q : flows) {
         if (q < c.qmin || q >= c.qmax)
             continue;
@@ -54,20 +58,10 @@ ResultCurves SampleResultCurves(CVentolaCentrifuga& fan, const ResultCurveInput&
         const double power = fan.GetPower(in.row, in.inlet, q, in.densityRatio, in.diameter, in.speed, tip);
         c.power.emplace_back(q, power);
         c.totalEfficiency.emplace_back(q, eff * 100.0);
-        c.staticEfficiency.emplace_back(q, total != 0 ? stat / total * eff * 100.0 : 0.0);
+        c.staticEfficiency.emplace_back(q, StaticEfficiency(eff, stat, total) * 100.0);
         c.sound.emplace_back(q, fan.GetSoundLevel(q, in.speed, in.diameter, in.row, total, eff, in.tip + 1,
                                                   in.bladeCount, in.noiseDistance, static_cast<int>(in.walls),
                                                   in.inlet, in.soundOption));
     }
     return c;
-}
-
-int BladeCountOf(const QString& geometry) {
-    const int dash = geometry.indexOf(QLatin1Char('-'));
-    if (dash < 0)
-        return 0;
-    int n = 0;
-    for (int i = dash + 1; i < geometry.size() && geometry[i].isDigit(); ++i)
-        n = n * 10 + geometry[i].digitValue();
-    return n;
 }

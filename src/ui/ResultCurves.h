@@ -34,11 +34,8 @@ struct ResultCurves {
     std::vector<QPointF> power, totalEfficiency, staticEfficiency, sound;
 };
 
-// Samples the curves over the usable flow range at the fan's speed. The
-// pressure curves stop at the first sample whose total pressure is 0; the
-// dynamic pressure runs from flow 0 regardless of the lower limit; power,
-// efficiency and sound leave out the highest flow itself.
+// Samples the curves over the flows the catalogue curve covers at the fan's
+// speed (from its lowest usable flow). The pressure curves stop at the first
+// sample whose total pressure is 0; power, efficiency and sound leave out the
+// highest flow itself.
 ResultCurves SampleResultCurves(CVentolaCentrifuga& fan, const ResultCurveInput& in);
-
-// The blade count a geometry text names after its first "-" ("H-6" gives 6), 0 without one.
-int BladeCountOf(const QString& geometry);

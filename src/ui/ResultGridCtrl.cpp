@@ -1,84 +1,110 @@
 #include "ui/ResultGridCtrl.h"
 
+#include "ui/ValueTableModel.h"
+
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSortFilterProxyModel>
 
-int CResultGridItem::CompareItems(const QString& a, const QString& b, int column) {
-    if (column > 1) {
-        const double x = a.toDouble();
-        const double y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
+namespace {
+
+// Sorts on the cells' values: numbers as numbers, texts as texts.
+class ValueSortProxy : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+        const int c = CValueTableModel::CompareValues(left.data(CValueTableModel::SortRole),
+                                                      right.data(CValueTableModel::SortRole));
+        if (c != 0)
+            return c < 0;
+        // Equal values keep the order the rows were added in.
+        return left.data(CValueTableModel::RowIdRole).toInt() <
+               right.data(CValueTableModel::RowIdRole).toInt();
     }
-    const int c = a.compare(b);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
+};
 
-bool CResultGridItem::operator<(const QTableWidgetItem& other) const {
-    return CompareItems(text(), other.text(), column()) < 0;
-}
+} // namespace
 
-CResultGridCtrl::CResultGridCtrl(QWidget* parent) : QTableWidget(parent) {
+CResultGridCtrl::CResultGridCtrl(QWidget* parent) : QTableView(parent) {
+    m_pProxy = new ValueSortProxy(this);
+    m_pProxy->setSortRole(CValueTableModel::SortRole);
+    setModel(m_pProxy);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setContextMenuPolicy(Qt::PreventContextMenu);
+    horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(20);
     setSortingEnabled(true);
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CResultGridCtrl::SelectionChanged);
 }
 
-int CResultGridCtrl::AddRow(int id) {
-    const bool sorting = isSortingEnabled();
-    setSortingEnabled(false);
-    const int row = rowCount();
-    insertRow(row);
-    for (int c = 0; c < columnCount(); ++c) {
-        auto* item = new CResultGridItem;
-        if (c == 0) {
-            item->setData(Qt::UserRole, id);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-        setItem(row, c, item);
-    }
-    setSortingEnabled(sorting);
-    return FindRowById(id);
+void CResultGridCtrl::SetSourceModel(CValueTableModel* model) {
+    m_pModel = model;
+    m_pProxy->setSourceModel(model);
+}
+
+int CResultGridCtrl::rowCount() const {
+    return m_pProxy->rowCount();
+}
+
+QModelIndex CResultGridCtrl::SourceIndex(int row, int column) const {
+    return m_pProxy->mapToSource(m_pProxy->index(row, column));
 }
 
 int CResultGridCtrl::FindRowById(int id) const {
-    for (int r = 0; r < rowCount(); ++r)
-        if (RowId(r) == id)
-            return r;
-    return -1;
+    if (!m_pModel)
+        return -1;
+    const int source = m_pModel->RowOfId(id);
+    if (source < 0)
+        return -1;
+    return m_pProxy->mapFromSource(m_pModel->index(source, 0)).row();
 }
 
 int CResultGridCtrl::RowId(int row) const {
-    const QTableWidgetItem* cell = item(row, 0);
-    return cell ? cell->data(Qt::UserRole).toInt() : -1;
+    // A row equal to the row count is already past the end.
+    if (row < 0 || row >= rowCount())
+        return -1;
+    return m_pProxy->index(row, 0).data(CValueTableModel::RowIdRole).toInt();
 }
 
 QString CResultGridCtrl::CellText(int row, int column) const {
-    const QTableWidgetItem* cell = item(row, column);
-    return cell ? cell->text() : QString();
+    if (row < 0 || row >= rowCount())
+        return {};
+    return m_pProxy->index(row, column).data(Qt::DisplayRole).toString();
 }
 
-void CResultGridCtrl::SetCellText(int row, int column, const QString& text) {
-    if (QTableWidgetItem* cell = item(row, column))
-        cell->setText(text);
+QVariant CResultGridCtrl::CellValue(int row, int column) const {
+    if (row < 0 || row >= rowCount())
+        return {};
+    return m_pProxy->index(row, column).data(CValueTableModel::SortRole);
+}
+
+QString CResultGridCtrl::HeaderText(int column) const {
+    return m_pProxy->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
 bool CResultGridCtrl::IsChecked(int row) const {
-    const QTableWidgetItem* cell = item(row, 0);
-    return cell && cell->checkState() == Qt::Checked;
+    if (!m_pModel || row < 0 || row >= rowCount())
+        return false;
+    return m_pModel->IsChecked(SourceIndex(row, 0).row());
 }
 
 void CResultGridCtrl::SetChecked(int row, bool checked) {
-    if (QTableWidgetItem* cell = item(row, 0))
-        cell->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    if (!m_pModel || row < 0 || row >= rowCount())
+        return;
+    m_pModel->SetChecked(SourceIndex(row, 0).row(), checked);
 }
 
 int CResultGridCtrl::SelectedRowId() const {
-    const QList<QTableWidgetItem*> items = selectedItems();
-    return items.isEmpty() ? -1 : RowId(items.front()->row());
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : RowId(rows.front().row());
 }

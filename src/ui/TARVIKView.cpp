@@ -2,9 +2,11 @@
 
 #include "document/TARVIKDoc.h"
 #include "fandata/EngineCoefficients.h"
+#include "fandata/FanQuantities.h"
 #include "fandata/Gas.h"
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
+#include "fandata/QuantityType.h"
 #include "fandata/mradors.h"
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
@@ -12,10 +14,11 @@
 #include "platform/TraceLog.h"
 #include "ui/DAOCombo.h"
 #include "ui/DemoTab.h"
-#include "ui/InputTabView.h"
+#include "ui/DlgOption.h"
 #include "ui/EditH.h"
 #include "ui/EditHNum.h"
 #include "ui/FlatComboBox.h"
+#include "ui/InputTabView.h"
 #include "ui/UOMCombo.h"
 
 #include <QApplication>
@@ -33,6 +36,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -319,8 +323,13 @@ void CTARVIKView::CreateControls() {
             [this] { OnUnitChanged(m_pTemperatureUnit, m_pTemperatureEdit, false); });
     connect(m_pAltitudeUnit, &QComboBox::activated, this,
             [this] { OnUnitChanged(m_pAltitudeUnit, m_pAltitudeEdit, false); });
-    for (CEditH* edit : {m_pFlowEdit, m_pPressureEdit, m_pDiameterEdit, m_pSpeedEdit})
+    for (CEditH* edit : {m_pFlowEdit, m_pPressureEdit, m_pDiameterEdit, m_pSpeedEdit}) {
+        // A keystroke that would make the text no plain number is refused
+        // where it is typed: the text, cursor and selection stay as they were.
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), edit));
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { FilterNumericEdit(edit); });
+    }
     m_pTemperatureEdit->installEventFilter(this);
     m_pDiameterEdit->installEventFilter(this);
     connect(m_pTab, &QTabWidget::currentChanged, this, &CTARVIKView::OnChangingActiveTab);
@@ -404,12 +413,12 @@ void CTARVIKView::OnInitialUpdate() {
     m_pComparePage->OnInitialUpdate();
     CAdoConnection* machines = doc.Context().machines;
     const std::pair<CUOMCombo*, std::pair<int, int>> units[] = {
-        {m_pFlowUnit, {2, doc.m_nUnitFlow}},
-        {m_pPressureUnit, {9, doc.m_nUnitPressure}},
-        {m_pTemperatureUnit, {1, doc.m_nUnitTemperature}},
-        {m_pDiameterUnit, {13, doc.m_nUnitDiameter}},
-        {m_pSpeedUnit, {20, doc.m_nUnitRpm}},
-        {m_pAltitudeUnit, {19, doc.m_nUnitAltitude}}};
+        {m_pFlowUnit, {Quantity::Flow, doc.m_nUnitFlow}},
+        {m_pPressureUnit, {Quantity::Pressure, doc.m_nUnitPressure}},
+        {m_pTemperatureUnit, {Quantity::Temperature, doc.m_nUnitTemperature}},
+        {m_pDiameterUnit, {Quantity::Length, doc.m_nUnitDiameter}},
+        {m_pSpeedUnit, {Quantity::Speed, doc.m_nUnitRpm}},
+        {m_pAltitudeUnit, {Quantity::Altitude, doc.m_nUnitAltitude}}};
     for (const auto& [combo, u] : units) {
         combo->InitRecordset(machines, 0, 1);
         combo->LoadUnits(u.first, u.second);
@@ -534,9 +543,10 @@ bool CTARVIKView::UpdateData(bool save) {
 
 void CTARVIKView::UpdateDensityLabel() {
     const CTARVIKDoc& doc = *m_pDoc;
-    QString text = QStringLiteral("%1 kg/m3")
-                       .arg(FormatNumber(doc.ToDisplayUnit(doc.m_dOperatingDensity, 17, false), false));
-    const QString label = doc.m_unitsA.Label(17);
+    QString text =
+        QStringLiteral("%1 kg/m3")
+            .arg(FormatNumber(doc.ToDisplayUnit(doc.m_dOperatingDensity, Quantity::Density, false), false));
+    const QString label = doc.m_unitsA.Label(Quantity::Density);
     if (!label.isEmpty())
         text.replace(QStringLiteral("kg/m3"), label);
     m_pDensityLabel->setText(text);
@@ -544,19 +554,13 @@ void CTARVIKView::UpdateDensityLabel() {
 
 void CTARVIKView::LoadDocumentValues() {
     CTARVIKDoc& doc = *m_pDoc;
-    doc.SetUnit(2, doc.m_nUnitFlow);
-    doc.SetUnit(9, doc.m_nUnitPressure);
-    doc.SetUnit(1, doc.m_nUnitTemperature);
-    doc.SetUnit(13, doc.m_nUnitDiameter);
-    doc.SetUnit(20, doc.m_nUnitRpm);
-    doc.SetUnit(19, doc.m_nUnitAltitude);
-    doc.LoadOptionUnits();
-    m_dFormFlow = doc.ToDisplayUnit(doc.m_dFlow, 2, true);
-    m_dFormTemperature = doc.ToDisplayUnit(doc.m_dTemperature, 1, true);
-    m_dFormAltitude = doc.ToDisplayUnit(doc.m_dAltitude, 19, true);
-    m_dFormDiameter = doc.ToDisplayUnit(doc.m_dDiameter, 13, true);
-    m_dFormSpeed = doc.ToDisplayUnit(doc.m_dRpm, 20, true);
-    m_dFormPressure = doc.ToDisplayUnit(doc.m_dPressure, 9, true);
+    doc.LoadDisplayUnits();
+    m_dFormFlow = doc.ToDisplayUnit(doc.m_dFlow, Quantity::Flow, true);
+    m_dFormTemperature = doc.ToDisplayUnit(doc.m_dTemperature, Quantity::Temperature, true);
+    m_dFormAltitude = doc.ToDisplayUnit(doc.m_dAltitude, Quantity::Altitude, true);
+    m_dFormDiameter = doc.ToDisplayUnit(doc.m_dDiameter, Quantity::Length, true);
+    m_dFormSpeed = doc.ToDisplayUnit(doc.m_dRpm, Quantity::Speed, true);
+    m_dFormPressure = doc.ToDisplayUnit(doc.m_dPressure, Quantity::Pressure, true);
     m_strFlow = FormatNumber(m_dFormFlow, false);
     m_strPressure = FormatNumber(m_dFormPressure, false);
     m_strDiameter = FormatNumber(m_dFormDiameter, false);
@@ -619,7 +623,7 @@ void CTARVIKView::OnBladeTypeChanged() {
     const int hub = m_pHubType->currentIndex() >= 0 ? m_pHubType->ItemKey(m_pHubType->currentIndex()) : kAll;
     const int angle = m_pAngle->currentIndex() >= 0 ? m_pAngle->ItemKey(m_pAngle->currentIndex()) : kAll;
     const int material = SelectedId(m_pMaterial, false);
-    const double d = ToBaseUnit(m_dFormDiameter, SelectedUnit(m_pDiameterUnit), doc.m_dDensity);
+    const double d = UnitConversion::ToBase(m_dFormDiameter, SelectedUnit(m_pDiameterUnit), doc.m_dDensity);
     const int blade =
         m_pBladeType->currentIndex() >= 0 ? m_pBladeType->ItemKey(m_pBladeType->currentIndex()) : kAll;
     const bool all = blade == kAll;
@@ -647,7 +651,8 @@ void CTARVIKView::OnBladeTypeChanged() {
               : QFormat("select IDANGOLO, ANGOLO from ANGOLIPERPALA where IDPALA = %d", blade);
     FillDbList(m_pAngle, sql, true, angle);
 
-    const double t = ToBaseUnit(m_dFormTemperature, SelectedUnit(m_pTemperatureUnit), doc.m_dDensity);
+    const double t =
+        UnitConversion::ToBase(m_dFormTemperature, SelectedUnit(m_pTemperatureUnit), doc.m_dDensity);
     const char* columns =
         "SELECT DISTINCT(MATERIALI.IDCATEGORIA), MATERIALI.DESCR, MATERIALI.IDDESCR, MINTEMP, "
         "MAXTEMP, TIPSPEED15, TIPSPEEDMAX, TEMP15  FROM MATERIALI INNER JOIN SUBCATEGORIA ON "
@@ -666,7 +671,8 @@ void CTARVIKView::OnDiameterKillFocus() {
         return;
     const int blade =
         m_pBladeType->currentIndex() >= 0 ? m_pBladeType->ItemKey(m_pBladeType->currentIndex()) : kAll;
-    const double d = ToBaseUnit(m_dFormDiameter, SelectedUnit(m_pDiameterUnit), m_pDoc->m_dDensity);
+    const double d =
+        UnitConversion::ToBase(m_dFormDiameter, SelectedUnit(m_pDiameterUnit), m_pDoc->m_dDensity);
     const QString sql =
         d == 0
             ? QStringLiteral("SELECT * FROM PALA")
@@ -768,10 +774,19 @@ void CTARVIKView::OnCalculate() {
 }
 
 void CTARVIKView::OnSelectionOptions() {
-    if (!m_pDoc)
+    if (!m_pDoc || !UpdateData(true))
         return;
-    LoadDocumentValues();
-    if (m_ctx.selectionOptions && m_ctx.selectionOptions(*m_pDoc))
+    // The dialog shows the limits in the current units; the values typed on
+    // the form stay as they are.
+    m_pDoc->LoadDisplayUnits();
+    bool accepted = false;
+    if (m_ctx.selectionOptions) {
+        accepted = m_ctx.selectionOptions(*m_pDoc);
+    } else if (const CLanguage* language = m_pDoc->Context().language) {
+        DlgOption dialog(*m_pDoc, *language, m_pDoc->Context().settings, m_pDoc->Context().messages, this);
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (accepted)
         OnCalculate();
 }
 
@@ -805,7 +820,7 @@ double CTARVIKView::CheckMaterialLimits() {
     FanResultSlots values{};
     values[0] = -1.0;
     doc.m_ventilatore.GetResultValues(doc.m_nGridPos, values);
-    const double v = values[FMR_DIAMETER].toDouble() * kEnginePi * values[FMR_SPEED].toDouble() / 60000.0;
+    const double v = TipSpeed(values[FMR_DIAMETER].toDouble(), values[FMR_SPEED].toDouble());
     double allowed;
     if (t <= temp15)
         allowed = tip15 * a;
@@ -920,10 +935,15 @@ void CTARVIKView::OnPictureClicked() {
     const QString link = m_pDoc->m_strSerieLink.trimmed();
     if (link.isEmpty())
         return;
+    // A project file is outside input: only web addresses are opened, never
+    // a local file or another scheme's handler.
+    const QUrl url = QUrl::fromUserInput(link);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return;
     if (m_ctx.openLink)
-        m_ctx.openLink(link);
+        m_ctx.openLink(url.toString());
     else
-        QDesktopServices::openUrl(QUrl::fromUserInput(link));
+        QDesktopServices::openUrl(url);
 }
 
 void CTARVIKView::OnActivateView() {

@@ -71,36 +71,6 @@ TEST(AirDensity, HumidAirFollowsPsychrometricTables) {
     EXPECT_LT(OperatingAirDensity(gas, 30, 80, 0, 0), OperatingAirDensity(gas, 30, 0, 0, 0));
 }
 
-TEST(UnitConversion, DisplayValuesReachBaseUnits) {
-    constexpr double kRho = 1.225;
-    struct Case {
-        const char* what;
-        double value, factor, offset, base;
-    };
-    const Case cases[] = {
-        {"59 F", 59, 1 / 1.8, 32, 15},
-        {"-40 F", -40, 1 / 1.8, 32, -40},
-        {"288.15 K", 288.15, 1, 273.15, 15},
-        {"1 m3/s", 1, 3600, 0, 3600},
-        {"1000 l/s", 1000, 3.6, 0, 3600},
-        {"10 mmH2O", 10, 9.80665, 0, 98.0665},
-        {"0.63 m", 0.63, 1000, 0, 630},
-        {"24.8 in", 24.8, 25.4, 0, 629.92},
-        // Mass flows through the density: 4410 kg/h of air at 1.225 kg/m3 is
-        // 3600 m3/h; 1.225 kg/s is 3600 m3/h; 2.70066 lb/s is 1.225 kg/s.
-        {"4410 kg/h", 4410, 9999999991, 0, 3600},
-        {"1.225 kg/s", 1.225, 9999999992, 0, 3600},
-        {"2.7006595 lb/s", 1.225 * 2.20462, 9999999993, 0, 3600},
-        {"unknown mass code", 42, 9999999997, 0, 42},
-    };
-    for (const Case& c : cases) {
-        EXPECT_NEAR(ToBaseUnit(c.value, c.factor, c.offset, kRho), c.base, 1e-6 * std::max(1.0, c.base))
-            << c.what;
-        EXPECT_NEAR(FromBaseUnit(c.base, c.factor, c.offset, kRho), c.value, 1e-6 * std::max(1.0, c.value))
-            << c.what;
-    }
-}
-
 TEST(UnitConversion, ReExpressionRoundTripsAndNeedsARememberedUnit) {
     constexpr double kRho = 1.2;
     const double cfm = 1.6990107955, kgh = 9999999991, fahrenheit = 1 / 1.8;

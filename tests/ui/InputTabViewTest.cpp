@@ -11,12 +11,14 @@
 #include "fandata/FanCurveMap.h"
 #include "fandata/FanDataWorkbook.h"
 #include "fandata/Language.h"
+#include "fandata/NumberFormat.h"
 #include "fandata/mradors.h"
 #include "platform/RecordingMessageSink.h"
 #include "ui/CustomChart.h"
 #include "ui/EditH.h"
 #include "ui/ResultGridCtrl.h"
 #include "ui/TARVIKView.h"
+#include "ui/ValueTableModel.h"
 
 #include <QChartView>
 #include <QDir>
@@ -123,7 +125,7 @@ TEST_F(ResultsPage, GridListsEveryResultInLoopOrderInDisplayUnits) {
     EXPECT_NEAR(cell(CInputTabView::kColSpeed), speed, speed * 5e-3);
     // Tip speed: pi x D[m] x n / 60.
     EXPECT_NEAR(cell(CInputTabView::kColTipSpeed), 3.1415928 * d / 1000.0 * speed / 60.0, 0.1);
-    EXPECT_TRUE(grid->horizontalHeaderItem(CInputTabView::kColFlow)->text().contains(doc->m_unitsA.Label(2)));
+    EXPECT_TRUE(grid->HeaderText(CInputTabView::kColFlow).contains(doc->m_unitsA.Label(2)));
     EXPECT_FALSE(grid->isColumnHidden(CInputTabView::kColFlow));
     EXPECT_TRUE(grid->isColumnHidden(CInputTabView::kColResultIndex));
 }
@@ -141,15 +143,15 @@ TEST_F(ResultsPage, ChosenRowSendsTheHintAndPlotsCurvesThroughItsPoint) {
         EXPECT_EQ(doc->m_nSerieIndex, 0);
         ASSERT_EQ(page->GetChart()->series().size(), CInputTabView::kSeriesCount);
         const int row = grid->FindRowById(id);
-        const double q = grid->CellText(row, CInputTabView::kColFlow).toDouble();
-        const double ps = grid->CellText(row, CInputTabView::kColStatic).toDouble();
-        const double eff = grid->CellText(row, CInputTabView::kColEfficiency).toDouble();
+        const double q = grid->CellValue(row, CInputTabView::kColFlow).toDouble();
+        const double ps = grid->CellValue(row, CInputTabView::kColStatic).toDouble();
+        const double eff = grid->CellValue(row, CInputTabView::kColEfficiency).toDouble();
         QXYSeries* statCurve = Series(CInputTabView::kStaticCurve);
         ASSERT_TRUE(statCurve && statCurve->count() > 10);
         EXPECT_NEAR(ValueAt(statCurve, q), ps, std::max(1.0, ps * 0.02)) << id;
         EXPECT_NEAR(ValueAt(Series(CInputTabView::kTotalEfficiencyCurve), q), eff, 1.0) << id;
         // Power in the display unit (kW), on the same scale as its point.
-        const double power = grid->CellText(row, CInputTabView::kColPower).toDouble();
+        const double power = grid->CellValue(row, CInputTabView::kColPower).toDouble();
         EXPECT_NEAR(ValueAt(Series(CInputTabView::kPowerCurve), q), power, power * 0.03) << id;
         // The values at the working flow, as a click on the chart shows them.
         page->ShowValuesAtFlow(q);
@@ -221,8 +223,16 @@ TEST_F(ResultsPage, ChartImageForPrinting) {
 }
 
 TEST_F(ResultsPage, Screenshot) {
-    Calculate();
-    ChooseRow(0);
+    // A first user's run: 20,000 m3/h at 400 Pa, sorted by efficiency, the
+    // best fan chosen and its values read at the working flow.
+    view->FlowEdit()->setText(QStringLiteral("20000"));
+    view->PressureEdit()->setText(QStringLiteral("400"));
+    view->CalculateButton()->click();
+    ASSERT_GT(grid->rowCount(), 0);
+    grid->sortByColumn(CInputTabView::kColEfficiency, Qt::DescendingOrder);
+    grid->selectRow(0);
+    page->ShowValuesAtFlow(grid->CellValue(0, CInputTabView::kColFlow).toDouble());
+    view->resize(1500, 900);
     view->show();
     QTest::qWait(100);
     const QImage image = view->grab().toImage();
@@ -275,10 +285,10 @@ TEST_F(ResultsPage, FirstResultWithoutFlowHidesTheFlowColumns) {
 
 TEST_F(ResultsPage, SortingKeepsRowIds) {
     Calculate();
-    grid->sortItems(CInputTabView::kColFlow, Qt::DescendingOrder);
+    grid->sortByColumn(CInputTabView::kColFlow, Qt::DescendingOrder);
     double last = 1e300;
     for (int row = 0; row < grid->rowCount(); ++row) {
-        const double q = grid->CellText(row, CInputTabView::kColFlow).toDouble();
+        const double q = grid->CellValue(row, CInputTabView::kColFlow).toDouble();
         EXPECT_LE(q, last);
         last = q;
         EXPECT_EQ(grid->RowId(row), grid->CellText(row, CInputTabView::kColResultIndex).toInt());
@@ -317,7 +327,7 @@ TEST_F(ResultsPage, HoverPicksTheNearestSampleOfEachSeries) {
     Calculate();
     ChooseRow(0);
     EXPECT_DOUBLE_EQ(page->HoverX(), -1.0);
-    const double q = grid->CellText(grid->FindRowById(0), CInputTabView::kColFlow).toDouble();
+    const double q = grid->CellValue(grid->FindRowById(0), CInputTabView::kColFlow).toDouble();
     page->OnChartMouseTrack(q);
     ASSERT_EQ(page->HoverPoints().size(), static_cast<size_t>(CInputTabView::kSeriesCount));
     const QPointF near = page->HoverPoints()[CInputTabView::kStaticCurve];
@@ -337,4 +347,89 @@ TEST_F(ResultsPage, HoverPicksTheNearestSampleOfEachSeries) {
     QTest::mouseMove(viewport, viewport->rect().center());
     QTest::qWait(20);
     EXPECT_GE(page->HoverX(), 0);
+}
+
+TEST_F(ResultsPage, SortingUsesTheRecordsValuesNotTheTexts) {
+    Calculate();
+    ASSERT_GE(grid->rowCount(), 2);
+    for (int column : {CInputTabView::kColEfficiency, CInputTabView::kColPower}) {
+        grid->sortByColumn(column, Qt::AscendingOrder);
+        for (int row = 1; row < grid->rowCount(); ++row) {
+            const FANMULTIRESULT* a = page->RecordOfId(grid->RowId(row - 1));
+            const FANMULTIRESULT* b = page->RecordOfId(grid->RowId(row));
+            ASSERT_TRUE(a && b);
+            const int slot = column == CInputTabView::kColEfficiency ? FMR_EFFICIENCY : FMR_SHAFT_POWER;
+            EXPECT_LE((*a)[slot].toDouble(), (*b)[slot].toDouble()) << column << " row " << row;
+        }
+        // The chosen row's curves follow its record, wherever it sorted to.
+        const int id = grid->RowId(grid->rowCount() - 1);
+        grid->selectRow(grid->rowCount() - 1);
+        EXPECT_EQ(doc->m_nGridRow, id);
+        const FANMULTIRESULT& r = *page->RecordOfId(id);
+        QXYSeries* point = Series(CInputTabView::kStaticPoint);
+        ASSERT_EQ(point->count(), 1);
+        EXPECT_DOUBLE_EQ(point->at(0).x(), doc->ToDisplayUnit(r[FMR_FLOW].toDouble(), 2, false));
+        EXPECT_DOUBLE_EQ(point->at(0).y(), doc->ToDisplayUnit(r[FMR_TOTAL_PRESSURE].toDouble() -
+                                                                  r[FMR_DYNAMIC_PRESSURE].toDouble(),
+                                                              9, false));
+    }
+    // A row equal to the row count is past the end.
+    EXPECT_EQ(grid->RowId(grid->rowCount()), -1);
+    EXPECT_TRUE(grid->CellText(grid->rowCount(), CInputTabView::kColFlow).isEmpty());
+    EXPECT_FALSE(grid->IsChecked(grid->rowCount()));
+}
+
+TEST(ValueTableModel, EqualTextsSortByTheirValues) {
+    // Two efficiencies that both show as "81.23" and a third below them.
+    CValueTableModel model(2);
+    std::vector<CValueTableModel::Row> rows(3);
+    const double values[] = {81.2349, 81.2301, 79.5};
+    for (int i = 0; i < 3; ++i) {
+        rows[static_cast<size_t>(i)].id = i;
+        rows[static_cast<size_t>(i)].cells = {ValueCell{},
+                                              ValueCell{values[i], FormatNumber(values[i], false), {}}};
+    }
+    model.SetRows(rows);
+    CResultGridCtrl grid;
+    grid.SetSourceModel(&model);
+    EXPECT_EQ(grid.CellText(0, 1), grid.CellText(1, 1));
+    grid.sortByColumn(1, Qt::AscendingOrder);
+    EXPECT_EQ(grid.RowId(0), 2);
+    EXPECT_EQ(grid.RowId(1), 1);
+    EXPECT_EQ(grid.RowId(2), 0);
+    grid.sortByColumn(1, Qt::DescendingOrder);
+    EXPECT_EQ(grid.RowId(0), 0);
+    EXPECT_EQ(grid.RowId(1), 1);
+    // Numbers as numbers, texts as texts.
+    EXPECT_EQ(CValueTableModel::CompareValues(9.0, 10.0), -1);
+    EXPECT_EQ(CValueTableModel::CompareValues(QStringLiteral("9"), QStringLiteral("10")), 1);
+}
+
+TEST_F(ResultsPage, DynamicPressureStartsAtTheLowestCatalogueFlow) {
+    Calculate();
+    ChooseRow(0);
+    QXYSeries* dynamic = Series(CInputTabView::kDynamicCurve);
+    QXYSeries* statCurve = Series(CInputTabView::kStaticCurve);
+    ASSERT_TRUE(dynamic->count() > 2 && statCurve->count() > 2);
+    // No flat run down to zero flow: the curve starts where the static one does.
+    EXPECT_NEAR(dynamic->at(0).x(), statCurve->at(0).x(), 1e-9);
+    EXPECT_GT(dynamic->at(0).x(), 0);
+}
+
+TEST_F(ResultsPage, ValuesAtAFlowOfAComparisonResult) {
+    Calculate();
+    ChooseRow(0);
+    doc->UpdateAllViews(HINT_PRINT_ADD_CURRENT);
+    ASSERT_EQ(doc->m_arrResults.size(), 1u);
+    // The comparison page shows its result: the values come from it even
+    // with another row chosen here.
+    const double q = doc->ToDisplayUnit(doc->m_arrResults[0][FMR_FLOW].toDouble(), 2, false);
+    page->ShowValuesAtFlow(q);
+    const QString fromRow = page->ValueLabel(1)->text();
+    doc->m_arrResults[0][FMR_SPEED] = doc->m_arrResults[0][FMR_SPEED].toDouble() * 1.2;
+    doc->m_bSingleResultPrint = 0;
+    doc->m_wCurResult = 0;
+    page->ShowValuesAtFlow(q);
+    const double fast = page->ValueLabel(1)->text().section(' ', -1).toDouble();
+    EXPECT_GT(fast, fromRow.section(' ', -1).toDouble() * 1.3) << fromRow.toStdString();
 }

@@ -25,7 +25,7 @@ TEST_F(Preferences, AbsentValuesReadTheirDefaults) {
     const PreferenceOptions p = PreferenceOptions::Load(settings);
     EXPECT_EQ(p.language, "");
     EXPECT_EQ(p.printLanguage, "");
-    EXPECT_EQ(p.chart, (std::array<int, 9>{1, 1, 1, 0, 1, 0, 1, 1, 1}));
+    EXPECT_EQ(p.chart, (std::array<int, 9>{1, 1, 1, 0, 1, 0, 1, 1, 0}));
     EXPECT_EQ(p.showRibbon, 1);
     EXPECT_EQ(p.unitIds, (std::array<int, 6>{62, 108, 134, 136, 36, 138}));
     EXPECT_EQ(p.db, 0);

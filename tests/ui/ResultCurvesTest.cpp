@@ -1,7 +1,6 @@
-// Curve sampling of the results chart and the grid's sort order, without widgets.
+// Curve sampling of the results chart, without widgets.
 
 #include "ui/ResultCurves.h"
-#include "ui/ResultGridCtrl.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -25,19 +24,4 @@ TEST(CurveSampleFlows, TinyOrMissingRangeGivesNoSamples) {
     const std::vector<double> flows = CurveSampleFlows(0.3);
     ASSERT_FALSE(flows.empty());
     EXPECT_NEAR(flows.back(), 0.2, 1e-12);
-}
-
-TEST(BladeCount, NumberAfterTheFirstDash) {
-    const std::pair<const char*, int> cases[] = {{"H-6", 6}, {"HUB 300-12-A", 12}, {"NODASH", 0}, {"X-", 0}};
-    for (const auto& [text, n] : cases)
-        EXPECT_EQ(BladeCountOf(QString::fromLatin1(text)), n) << text;
-}
-
-TEST(ResultGridSort, ColumnsAboveOneCompareAsNumbers) {
-    EXPECT_EQ(CResultGridItem::CompareItems(QStringLiteral("9"), QStringLiteral("10"), 2), -1);
-    EXPECT_EQ(CResultGridItem::CompareItems(QStringLiteral("1.50"), QStringLiteral("1.5"), 5), 0);
-    EXPECT_EQ(CResultGridItem::CompareItems(QStringLiteral("-3"), QStringLiteral("-20"), 3), 1);
-    // Description and the check column: text order.
-    EXPECT_EQ(CResultGridItem::CompareItems(QStringLiteral("9"), QStringLiteral("10"), 1), 1);
-    EXPECT_EQ(CResultGridItem::CompareItems(QStringLiteral("A"), QStringLiteral("B"), 0), -1);
 }

@@ -15,6 +15,7 @@
 #include "platform/RecordingMessageSink.h"
 #include "ui/DAOCombo.h"
 #include "ui/DemoTab.h"
+#include "ui/DlgOption.h"
 #include "ui/EditH.h"
 #include "ui/EditHNum.h"
 #include "ui/FlatComboBox.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -68,6 +70,7 @@ protected:
         emit combo->activated(index);
     }
     QStringList Messages() const { return sink->Texts(); }
+    static void ChooseUnitOn(QComboBox* combo, int unitId) { ChooseUnit(combo, unitId); }
 
     std::unique_ptr<CTARVIKDoc> doc;
     std::unique_ptr<CTARVIKView> view;
@@ -354,4 +357,83 @@ TEST_F(FormOnDemo, ShownFormMakesItsProjectTheActiveOne) {
     EXPECT_EQ(active, nullptr);
     form.show();
     EXPECT_EQ(active, doc.get());
+}
+
+TEST_F(FormOnDemo, ARefusedKeystrokeLeavesTheFieldAsItWas) {
+    view->show();
+    view->FlowEdit()->setText(QStringLiteral("20000"));
+    ASSERT_TRUE(view->UpdateData(true));
+    view->FlowEdit()->setFocus();
+    // Cursor after "200": the minus is refused, text and cursor stay.
+    view->FlowEdit()->deselect();
+    view->FlowEdit()->setCursorPosition(3);
+    QTest::keyClick(view->FlowEdit(), Qt::Key_Minus);
+    EXPECT_EQ(view->FlowEdit()->text(), QStringLiteral("20000"));
+    EXPECT_EQ(view->FlowEdit()->cursorPosition(), 3);
+    // Typed over the whole text: "-5000" leaves 5000, never 200005000.
+    view->FlowEdit()->selectAll();
+    QTest::keyClicks(view->FlowEdit(), QStringLiteral("-5000"));
+    EXPECT_EQ(view->FlowEdit()->text(), QStringLiteral("5000"));
+    // A second point is refused too; digits and one point pass.
+    QTest::keyClicks(view->FlowEdit(), QStringLiteral(".5.1"));
+    EXPECT_EQ(view->FlowEdit()->text(), QStringLiteral("5000.51"));
+}
+
+TEST_F(FormOnDemo, SeriesLinkOpensOnlyWebAddresses) {
+    std::vector<QString> opened;
+    FormContext fc;
+    fc.coeffs = coeffs;
+    fc.openLink = [&](const QString& link) { opened.push_back(link); };
+    CTARVIKView form(doc.get(), fc);
+    const std::pair<const char*, bool> cases[] = {
+        {"https://www.selvadon.com/axn", true},
+        {"http://example.com", true},
+        {"www.selvadon.com", true},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+        {"javascript:alert(1)", false},
+        {"smb://server/share", false},
+        {"  ", false},
+    };
+    for (const auto& [link, opens] : cases) {
+        opened.clear();
+        doc->m_strSerieLink = QString::fromLatin1(link);
+        form.OnPictureClicked();
+        EXPECT_EQ(opened.size(), opens ? 1u : 0u) << link;
+    }
+}
+
+TEST_F(FormOnDemo, SelectionOptionsWriteTheLimitInBaseUnitsAndRunTheSelection) {
+    FormContext fc;
+    fc.coeffs = coeffs;
+    int shown = 0;
+    QString unitShown;
+    fc.selectionOptions = [&](CTARVIKDoc& d) {
+        ++shown;
+        DlgOption dialog(d, *language, nullptr, sink);
+        unitShown = dialog.UnitLabel(DlgOption::MaxDiameter)->text();
+        dialog.Edit(DlgOption::MaxDiameter)->setText(QStringLiteral("0.9"));
+        dialog.OnOK();
+        return dialog.result() == QDialog::Accepted;
+    };
+    CTARVIKView form(doc.get(), fc);
+    form.resize(1100, 720);
+    form.OnInitialUpdate();
+    // The diameter in metres: 0.9 m is a limit of 900 mm.
+    ChooseUnitOn(form.DiameterUnit(), 89);
+    form.FlowEdit()->setText(QStringLiteral("20000"));
+    form.PressureEdit()->setText(QStringLiteral("400"));
+    std::vector<int> seen;
+    QObject::connect(doc.get(), &CTARVIKDoc::UpdateHint, [&](int hint) { seen.push_back(hint); });
+    form.OnSelectionOptions();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(unitShown, QStringLiteral("m"));
+    EXPECT_DOUBLE_EQ(doc->m_dLimits[2], 900.0);
+    // CALCOLA ran with the typed duty, and every fan listed is at most 900 mm.
+    EXPECT_NE(std::find(seen.begin(), seen.end(), HINT_SELECTION_RESULTS), seen.end());
+    EXPECT_DOUBLE_EQ(doc->m_dFlow, 20000.0);
+    ASSERT_FALSE(doc->m_ventilatore.m_arrSelection.empty()) << Messages().join('|').toStdString();
+    for (const auto& r : doc->m_ventilatore.m_arrSelection)
+        EXPECT_LE(r.dDiameter, 900.0) << r.strDescription.toStdString();
+    EXPECT_EQ(form.FlowEdit()->text(), QStringLiteral("20000"));
 }

@@ -167,7 +167,7 @@ QWidget* CreateMainFrame(CTARVIKApp& app) {
         delete frame;
         return nullptr;
     }
-    frame->resize(1200, 800);
+    frame->RestoreWindowPlacement();
     // The projects that were open when the window last closed come back.
     frame->RestoreMdiState();
     if (projects)

@@ -11,6 +11,8 @@ FrameDocument* ProjectDocumentTemplate::NewDocument(QObject* parent) {
         return nullptr;
     }
     adapter->SetDefaultTitle(QStringLiteral("Project%1").arg(++m_nUntitled));
+    // The document knows its name too, so its questions name the project.
+    doc->SetTitle(adapter->Title());
     return adapter;
 }
 
