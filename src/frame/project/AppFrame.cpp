@@ -12,9 +12,14 @@
 #include "frame/project/TARVIKDocAdapter.h"
 #include "ui/DlgOption1.h"
 
+#include <QDir>
 #include <QPointer>
 
 namespace {
+
+// Building the main window takes at least this long from the splash on, so
+// the start-up picture is seen.
+constexpr int kStartWaitMs = 2000;
 
 // The cloud manager as the main window uses it. The manager of this build
 // reaches no storage account, so every project operation fails as an
@@ -78,6 +83,10 @@ public:
     void AttachFrame(CMainFrame* frame) {
         m_pFrame = frame;
         m_pPromptParent = frame;
+        m_prompts.SetRecentFileSink([this](const QString& path) {
+            if (m_pFrame)
+                m_pFrame->AddToRecentFileList(path);
+        });
     }
     DocumentTemplate* Projects() const { return m_pProjects.get(); }
     FrameCloud* Cloud() { return &m_cloud; }
@@ -106,6 +115,8 @@ QWidget* CreateMainFrame(CTARVIKApp& app) {
     context.cloud = projects ? projects->Cloud() : nullptr;
     context.documents = projects ? projects->Projects() : nullptr;
     context.manufacturer = app.m_strManufacturer;
+    context.splashPicture = QDir(app.m_strBmpPath).filePath(QStringLiteral("intro.bmp"));
+    context.startWaitMs = kStartWaitMs;
     context.showAbout = [&app](QWidget*) { app.OnAppAbout(); };
     context.showOptions = [&app](FrameDocument* document, QWidget* parent) {
         auto* project = dynamic_cast<TARVIKDocAdapter*>(document);
