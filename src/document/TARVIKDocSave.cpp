@@ -25,6 +25,7 @@ bool CTARVIKDoc::SaveProject() {
         return false;
 
     const int32_t formerNumber = m_nProjectNumber;
+    const int32_t formerYear = m_nProjectYear;
     const QString formerCode = m_strProjectCode;
     if (m_nProjectNumber <= 0) {
         m_nProjectYear = CurrentYear();
@@ -41,6 +42,7 @@ bool CTARVIKDoc::SaveProject() {
     if (!SaveNumbered(ProjectFilePath(), ProjectBackupPath())) {
         // Nothing was written: the project stays as it was before the save.
         m_nProjectNumber = formerNumber;
+        m_nProjectYear = formerYear;
         m_strProjectCode = formerCode;
         return false;
     }

@@ -23,6 +23,10 @@ struct FrameContext {
     DocumentTemplate* documents = nullptr;
     QString manufacturer; // status pane at the left
     QString webAddress;   // status pane at the right; the build's address when empty
+    // The start-up picture shown while the window is built (none when empty
+    // or unreadable), and how long building waits from the picture on, ms.
+    QString splashPicture;
+    int startWaitMs = 0;
 
     // The preferences dialog on a project.
     std::function<void(FrameDocument*, QWidget*)> showOptions;

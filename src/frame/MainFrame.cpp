@@ -1,23 +1,29 @@
 #include "frame/MainFrame.h"
 
+#include "app/SplashWnd.h"
 #include "fandata/Language.h"
 #include "frame/ChildFrame.h"
 #include "frame/CommandIds.h"
 #include "frame/FrameDocument.h"
 #include "frame/MdiTabGroups.h"
+#include "frame/QuickAccessState.h"
+#include "frame/RecentFileList.h"
 #include "frame/RibbonBar.h"
 #include "frame/RibbonCustomizeDialog.h"
 #include "frame/RibbonIcons.h"
 #include "frame/TabContextMenu.h"
+#include "frame/VisualThemes.h"
 #include "frame/WindowListDialog.h"
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "ui/ComparisonCommands.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -28,6 +34,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QThread>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/HomePage.h"
@@ -48,11 +56,13 @@ constexpr int kTextHome = 340;
 } // namespace
 
 CMainFrame::CMainFrame(FrameContext context, QWidget* parent)
-    : QMainWindow(parent), m_context(std::move(context)), m_pNoCloud(std::make_unique<NoCloud>()) {
+    : QMainWindow(parent), m_context(std::move(context)), m_pNoCloud(std::make_unique<NoCloud>()),
+      m_pRecent(std::make_unique<RecentFileList>(m_context.settings, kRecentFileCount)) {
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(QStringLiteral("Brisanto"));
     setWindowIcon(RibbonIcons::ApplicationButton());
     CreateCommands();
+    CreateLookCommands();
 }
 
 CMainFrame::~CMainFrame() {
@@ -149,9 +159,70 @@ std::vector<int> CMainFrame::CommandIdList() const {
     return ids;
 }
 
+void CMainFrame::CreateLookCommands() {
+    m_pLooks = new QActionGroup(this);
+    m_pLooks->setExclusive(true);
+    m_pLookMenu = new QMenu(this);
+    for (const VisualTheme& theme : VisualThemes::All()) {
+        QAction* a = AddCommand(theme.command, theme.name, nullptr);
+        a->setCheckable(true);
+        m_pLooks->addAction(a);
+        m_pLookMenu->addAction(a);
+        addAction(a);
+        const int command = theme.command;
+        connect(a, &QAction::triggered, this, [this, command] { OnApplicationLook(command); });
+    }
+}
+
+void CMainFrame::OnApplicationLook(int command) {
+    const VisualTheme* theme = VisualThemes::FindByCommand(command);
+    if (!theme)
+        return;
+    m_nLook = command;
+    VisualThemes::Remember(m_context.settings, *theme);
+    VisualThemes::Apply(*theme, m_pRibbon);
+    if (QAction* a = Command(command))
+        a->setChecked(true);
+}
+
+void CMainFrame::ShowSplashAndWait() {
+    QElapsedTimer started;
+    started.start();
+    constexpr auto kQuiet = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+    if (!g_pSplashWnd && !m_context.splashPicture.isEmpty()) {
+        const QPixmap bitmap(m_context.splashPicture);
+        if (!bitmap.isNull()) {
+            auto* splash = new CSplashWnd(bitmap);
+            splash->show();
+            splash->repaint();
+        }
+    }
+    // The splash stays painted while the frame waits; its own timer and the
+    // user's input wait for the event loop.
+    for (qint64 left = m_context.startWaitMs - started.elapsed(); left > 0;
+         left = m_context.startWaitMs - started.elapsed()) {
+        QCoreApplication::processEvents(kQuiet);
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, 20)));
+    }
+    QCoreApplication::processEvents(kQuiet);
+}
+
+void CMainFrame::LoadQuickAccess() {
+    if (!m_context.settings)
+        return;
+    std::vector<QuickAccessEntry> entries;
+    const QString kept = m_context.settings->GetProfileString(QLatin1String(QuickAccessState::kSection),
+                                                              QLatin1String(QuickAccessState::kKey));
+    if (QuickAccessState::Decode(
+            kept, [this](int id) { return Command(id) != nullptr || m_pRibbon->Model().HasButton(id); },
+            entries))
+        m_pRibbon->SetQuickAccess(entries);
+}
+
 bool CMainFrame::OnCreate() {
     if (m_bCreated)
         return true;
+    ShowSplashAndWait();
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -178,6 +249,7 @@ bool CMainFrame::OnCreate() {
         FillTabMenu(&menu, false);
         menu.exec(pos);
     });
+    connect(m_pGroups, &MdiTabGroups::TabDropped, this, &CMainFrame::OnTabDropped);
     CreateStatusBar();
     m_bCreated = true;
     UpdateCommandUI();
@@ -191,6 +263,19 @@ bool CMainFrame::CreateRibbonBar() {
         [this](int id) { return Command(id); }, this);
     m_pRibbon->setProperty("commandId", kRibbonBar);
     connect(m_pRibbon, &RibbonBar::CustomizeRequested, this, &CMainFrame::ShowRibbonCustomize);
+    // The customised quick-access bar comes back at the next start.
+    LoadQuickAccess();
+    connect(m_pRibbon, &RibbonBar::QuickAccessChanged, this, [this] {
+        if (m_context.settings)
+            m_context.settings->WriteProfileString(QLatin1String(QuickAccessState::kSection),
+                                                   QLatin1String(QuickAccessState::kKey),
+                                                   QuickAccessState::Encode(m_pRibbon->QuickAccess()));
+    });
+    m_pRibbon->ApplicationMenu()->setToolTipsVisible(true);
+    connect(m_pRibbon->ApplicationMenu(), &QMenu::aboutToShow, this, &CMainFrame::FillRecentFileMenu);
+    QToolButton* looks = m_pRibbon->AddTabRowMenu(tr("Style"), m_pLookMenu);
+    looks->setObjectName(QStringLiteral("StyleButton"));
+    OnApplicationLook(VisualThemes::Current(m_context.settings).command);
     return true;
 }
 
@@ -361,19 +446,72 @@ CChildFrame* CMainFrame::CreateDocumentWindow(const QString& path) {
     FrameDocument* doc = m_context.documents->OpenDocument(path, this);
     if (!doc)
         return nullptr;
+    AddToRecentFileList(doc->PathName().isEmpty() ? path : doc->PathName());
     return AddDocumentWindow(doc);
 }
 
 void CMainFrame::OnFileSave() {
-    if (FrameDocument* doc = ActiveDocument())
-        doc->Save();
+    if (FrameDocument* doc = ActiveDocument(); doc && doc->Save())
+        AddToRecentFileList(doc->PathName());
     UpdateCommandUI();
 }
 
 void CMainFrame::OnFileSaveAs() {
-    if (FrameDocument* doc = ActiveDocument())
-        doc->SaveAs();
+    if (FrameDocument* doc = ActiveDocument(); doc && doc->SaveAs())
+        AddToRecentFileList(doc->PathName());
     UpdateCommandUI();
+}
+
+void CMainFrame::AddToRecentFileList(const QString& path) {
+    m_pRecent->Add(path);
+}
+
+CChildFrame* CMainFrame::OpenRecentFile(int index) {
+    const QString path = m_pRecent->Files().value(index);
+    if (path.isEmpty())
+        return nullptr;
+    if (!QFileInfo::exists(path)) {
+        m_pRecent->Remove(index);
+        ShowMessage(tr("%1\nThis project file no longer exists; it has been taken off the recent-file list.")
+                        .arg(QDir::toNativeSeparators(path)));
+        return nullptr;
+    }
+    CChildFrame* child = CreateDocumentWindow(path);
+    // A file that cannot be read (the reason has been shown) leaves the list.
+    if (!child)
+        m_pRecent->Remove(m_pRecent->Files().indexOf(path));
+    return child;
+}
+
+void CMainFrame::FillRecentFileMenu() {
+    QMenu* menu = m_pRibbon->ApplicationMenu();
+    for (QAction* a : std::as_const(m_recentItems)) {
+        menu->removeAction(a);
+        delete a;
+    }
+    m_recentItems.clear();
+    if (m_pRecent->Files().isEmpty())
+        return;
+    // The entries go above Exit and the line over it.
+    const QList<QAction*> items = menu->actions();
+    QAction* before = m_pRibbon->MenuItems(kAppExit).value(0);
+    if (const qsizetype at = items.indexOf(before); at > 0 && items[at - 1]->isSeparator())
+        before = items[at - 1];
+    m_recentItems << menu->insertSection(before, tr("Recent Documents"));
+    const QStringList files = m_pRecent->Files();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), menu);
+        a->setToolTip(QDir::toNativeSeparators(path));
+        a->setStatusTip(QDir::toNativeSeparators(path));
+        a->setProperty("recentFile", path);
+        connect(a, &QAction::triggered, this, [this, path] {
+            // The list may have moved on since the menu was filled.
+            OpenRecentFile(static_cast<int>(m_pRecent->Files().indexOf(path)));
+        });
+        menu->insertAction(before, a);
+        m_recentItems << a;
+    }
 }
 
 void CMainFrame::OnFileClose() {
@@ -530,6 +668,13 @@ void CMainFrame::ShowRibbonCustomize(int wParam) {
 void CMainFrame::FillTabMenu(QMenu* menu, bool tabDrop) const {
     FillTabContextMenu(menu, m_pGroups ? m_pGroups->AllowedCommands() : 0, tabDrop,
                        [this](int id) { return Command(id); });
+}
+
+void CMainFrame::OnTabDropped(const QPoint& globalPos) {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("TabDropMenu"));
+    FillTabMenu(&menu, true);
+    menu.exec(globalPos);
 }
 
 void CMainFrame::SaveMdiState() {

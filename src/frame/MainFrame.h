@@ -13,8 +13,10 @@ class CChildFrame;
 class CComparisonCommands;
 class FrameDocument;
 class MdiTabGroups;
+class QActionGroup;
 class QLabel;
 class QMenu;
+class RecentFileList;
 class RibbonBar;
 
 // The application's main window: the ribbon, the project windows as tabs in
@@ -81,6 +83,19 @@ public:
     // Size, place and maximised state of the window, kept between runs.
     void SaveWindowPlacement();
     void RestoreWindowPlacement();
+    // The context menu of a tab dropped away from its tab row.
+    void OnTabDropped(const QPoint& globalPos);
+
+    // The recent-file list of the File menu: a project opened or saved goes
+    // first; opening an entry whose file is gone removes it after a message.
+    static constexpr int kRecentFileCount = 4;
+    void AddToRecentFileList(const QString& path);
+    const RecentFileList& RecentFiles() const { return *m_pRecent; }
+    CChildFrame* OpenRecentFile(int index);
+
+    // The program's look: the command of the current one, and a new choice.
+    int ApplicationLook() const { return m_nLook; }
+    void OnApplicationLook(int command);
 
     FrameCloud* Cloud() const { return m_context.cloud ? m_context.cloud : m_pNoCloud.get(); }
 
@@ -101,6 +116,10 @@ private:
     void SaveMdiState();
     QString ProjectFolder() const;
     void UpdateWindowTitle();
+    void ShowSplashAndWait();
+    void CreateLookCommands();
+    void LoadQuickAccess();
+    void FillRecentFileMenu();
 
     FrameContext m_context;
     std::unique_ptr<FrameCloud> m_pNoCloud;
@@ -110,4 +129,9 @@ private:
     QWidget* m_pCaptionBar = nullptr;
     QHash<int, QLabel*> m_statusPanes;
     bool m_bCreated = false;
+    std::unique_ptr<RecentFileList> m_pRecent;
+    QList<QAction*> m_recentItems;
+    QActionGroup* m_pLooks = nullptr;
+    QMenu* m_pLookMenu = nullptr;
+    int m_nLook = 0;
 };

@@ -1,9 +1,11 @@
 #include "frame/MdiTabGroups.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTimer>
@@ -40,6 +42,7 @@ QMdiArea* MdiTabGroups::NewArea() {
         // Tabs as wide as their titles, leaving the corner for the window list.
         tabs->setExpanding(false);
         tabs->setContextMenuPolicy(Qt::CustomContextMenu);
+        tabs->installEventFilter(this);
         connect(tabs, &QTabBar::customContextMenuRequested, this, [this, area, tabs](const QPoint& pos) {
             const int index = tabs->tabAt(pos);
             if (index < 0)
@@ -244,6 +247,30 @@ void MdiTabGroups::SetWindowListAction(QAction* action) {
     }
     m_pWindowList->resize(22, 22);
     m_pWindowList->raise();
+}
+
+bool MdiTabGroups::eventFilter(QObject* watched, QEvent* event) {
+    auto* tabs = qobject_cast<QTabBar*>(watched);
+    if (!tabs)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        m_pPressedTabs = mouse->button() == Qt::LeftButton && tabs->tabAt(mouse->position().toPoint()) >= 0
+                             ? tabs
+                             : nullptr;
+    } else if (event->type() == QEvent::MouseButtonRelease && m_pPressedTabs == tabs) {
+        m_pPressedTabs = nullptr;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        // Let go above or below the tab row: the tab was dropped, not moved along the row.
+        const int margin = QApplication::startDragDistance();
+        const QPoint at = mouse->position().toPoint();
+        if (mouse->button() == Qt::LeftButton && (at.y() < -margin || at.y() > tabs->height() + margin)) {
+            const QPoint global = mouse->globalPosition().toPoint();
+            QMetaObject::invokeMethod(
+                this, [this, global] { emit TabDropped(global); }, Qt::QueuedConnection);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MdiTabGroups::resizeEvent(QResizeEvent* event) {

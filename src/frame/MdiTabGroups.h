@@ -9,6 +9,7 @@ class QMdiArea;
 class QToolButton;
 class QMdiSubWindow;
 class QSplitter;
+class QTabBar;
 
 // The project windows as tabs, in one or more tab groups side by side
 // (vertical groups) or one above the other (horizontal groups). A group
@@ -49,9 +50,13 @@ signals:
     void ActiveWindowChanged(QMdiSubWindow* window);
     // A right click on a tab of a group.
     void TabContextMenuRequested(const QPoint& globalPos);
+    // A tab was dragged off its tab row and let go at globalPos (its window is the active one).
+    void TabDropped(const QPoint& globalPos);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Follows a tab pulled off its tab row.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static int VisibleCount(const QMdiArea* area);
@@ -67,4 +72,6 @@ private:
     QPointer<QMdiSubWindow> m_pActive;
     QToolButton* m_pWindowList = nullptr;
     QPointer<QAction> m_pWindowListAction;
+    // The tab row a tab was pressed on, while the button is down.
+    QPointer<QTabBar> m_pPressedTabs;
 };

@@ -56,6 +56,7 @@ RibbonBar::RibbonBar(RibbonModel model, TextLookup text, ActionLookup commandAct
 
     // Application button, category tabs and the About button.
     auto* tabRow = new QHBoxLayout;
+    m_pTabRow = tabRow;
     tabRow->setSpacing(4);
     m_pAppButton = new QToolButton(this);
     m_pAppButton->setObjectName(QStringLiteral("ApplicationButton"));
@@ -218,6 +219,17 @@ QString RibbonBar::CommandLabel(int id) const {
 void RibbonBar::SetQuickAccess(const std::vector<QuickAccessEntry>& entries) {
     m_quickAccess = entries;
     RebuildQuickAccess();
+    emit QuickAccessChanged();
+}
+
+QToolButton* RibbonBar::AddTabRowMenu(const QString& text, QMenu* menu) {
+    auto* button = new QToolButton(this);
+    button->setText(text);
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setAutoRaise(true);
+    m_pTabRow->insertWidget(m_pTabRow->indexOf(m_pAbout), button, 0, Qt::AlignBottom);
+    return button;
 }
 
 QList<QToolButton*> RibbonBar::QuickAccessButtons() const {

@@ -56,7 +56,12 @@ public:
     // Label of a command as the customisation lists show it.
     QString CommandLabel(int id) const;
 
+    // A drop-down button on the tab row, left of the About button.
+    QToolButton* AddTabRowMenu(const QString& text, QMenu* menu);
+
 signals:
+    // The quick-access bar was changed (customisation sheet or its own menu).
+    void QuickAccessChanged();
     // The customisation sheet is asked for: page 0 quick access, else the ribbon.
     void CustomizeRequested(int page);
 
@@ -78,6 +83,7 @@ private:
     QTabBar* m_pTabs = nullptr;
     QStackedWidget* m_pPages = nullptr;
     QToolButton* m_pAbout = nullptr;
+    QHBoxLayout* m_pTabRow = nullptr;
     QWidget* m_pQuickAccessBar = nullptr;
     QHBoxLayout* m_pQuickAccessLayout = nullptr;
     std::vector<QuickAccessEntry> m_quickAccess;

@@ -348,6 +348,17 @@ void CTARVIKView::CreateControls() {
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, [this] { focusNextChild(); });
     }
+    // Whatever the user types or picks in the form changes the project.
+    const auto markModified = [this] {
+        if (m_pDoc)
+            m_pDoc->SetModifiedFlag(true);
+    };
+    for (QLineEdit* edit : leftHost->findChildren<QLineEdit*>())
+        connect(edit, &QLineEdit::textEdited, this, markModified);
+    for (QComboBox* combo : leftHost->findChildren<QComboBox*>())
+        connect(combo, &QComboBox::activated, this, markModified);
+    for (QRadioButton* radio : {m_pInletFree, m_pInletDucted})
+        connect(radio, &QRadioButton::clicked, this, markModified);
 }
 
 QString CTARVIKView::Text(int id) const {

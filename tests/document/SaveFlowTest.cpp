@@ -198,3 +198,22 @@ TEST_F(SaveFlow, ABackupThatCannotBeWrittenIsReported) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SaveFlow, FailedNumberedSaveRestoresYearNumberAndCode) {
+    // A project from another year, not yet numbered, whose numbered file cannot be written.
+    QFile blocker(m_dir.filePath("blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    m_settings->WriteProfileString("Path", "DocPath", m_dir.filePath("blocked") + "/");
+    auto doc = MakeDocument();
+    doc->m_nProjectYear = 2019;
+    m_counter.answers = {70};
+    EXPECT_FALSE(doc->SaveProject());
+    EXPECT_EQ(doc->m_nProjectYear, 2019);
+    EXPECT_EQ(doc->m_nProjectNumber, -1);
+    EXPECT_TRUE(doc->m_strProjectCode.isEmpty());
+}
+
+} // namespace

@@ -16,9 +16,14 @@
 #include "ui/print/ProjectPrint.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
 
 namespace {
+
+// Building the main window takes at least this long from the splash on, so
+// the start-up picture is seen.
+constexpr int kStartWaitMs = 2000;
 
 // The cloud manager as the main window uses it.
 class AppCloud : public FrameCloud {
@@ -112,6 +117,10 @@ public:
     void AttachFrame(CMainFrame* frame) {
         m_pFrame = frame;
         m_pPromptParent = frame;
+        m_prompts.SetRecentFileSink([this](const QString& path) {
+            if (m_pFrame)
+                m_pFrame->AddToRecentFileList(path);
+        });
     }
     DocumentTemplate* Projects() const { return m_pProjects.get(); }
     FrameCloud* Cloud() { return &m_cloud; }
@@ -140,6 +149,8 @@ QWidget* CreateMainFrame(CTARVIKApp& app) {
     context.cloud = projects ? projects->Cloud() : nullptr;
     context.documents = projects ? projects->Projects() : nullptr;
     context.manufacturer = app.m_strManufacturer;
+    context.splashPicture = QDir(app.m_strBmpPath).filePath(QStringLiteral("intro.bmp"));
+    context.startWaitMs = kStartWaitMs;
     context.showAbout = [&app](QWidget*) { app.OnAppAbout(); };
     context.showOptions = [&app](FrameDocument* document, QWidget* parent) {
         auto* project = dynamic_cast<TARVIKDocAdapter*>(document);

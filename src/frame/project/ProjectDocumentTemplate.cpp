@@ -10,9 +10,11 @@ FrameDocument* ProjectDocumentTemplate::NewDocument(QObject* parent) {
         delete adapter;
         return nullptr;
     }
-    adapter->SetDefaultTitle(QStringLiteral("Project%1").arg(++m_nUntitled));
-    // The document knows its name too, so its questions name the project.
-    doc->SetTitle(adapter->Title());
+    // The tab's name is the project's title until it has a file: the closing
+    // question names it and the first save proposes it as the file name.
+    const QString title = QStringLiteral("Project%1").arg(++m_nUntitled);
+    doc->SetTitle(title);
+    adapter->SetDefaultTitle(title);
     return adapter;
 }
 

@@ -30,3 +30,8 @@ QString QtDocumentPrompts::AskSaveFileName(const QString& proposedPath) {
         path += QStringLiteral(".txp");
     return path;
 }
+
+void QtDocumentPrompts::AddToRecentFileList(const QString& path) {
+    if (m_recentSink)
+        m_recentSink(path);
+}

@@ -2,6 +2,8 @@
 
 #include "document/DocumentPrompts.h"
 
+#include <functional>
+
 class CLanguage;
 class QWidget;
 
@@ -15,9 +17,14 @@ public:
     bool ChiediSave(CTARVIKDoc& doc) override;
     Answer AskYesNoCancel(const QString& text) override;
     QString AskSaveFileName(const QString& proposedPath) override;
+    void AddToRecentFileList(const QString& path) override;
+
+    // Where opened and saved files are listed (the main window's recent-file list).
+    void SetRecentFileSink(std::function<void(const QString&)> sink) { m_recentSink = std::move(sink); }
 
 private:
     QWidget* Parent() const { return m_ppParent ? *m_ppParent : nullptr; }
     const CLanguage* m_pLanguage;
     QWidget* const* m_ppParent;
+    std::function<void(const QString&)> m_recentSink;
 };

@@ -4,6 +4,7 @@
 #include "frame/ChildFrame.h"
 #include "frame/CommandIds.h"
 #include "frame/MainFrame.h"
+#include "frame/RecentFileList.h"
 #include "frame/project/ProjectDocumentTemplate.h"
 #include "frame/project/TARVIKDocAdapter.h"
 #include "ui/EditH.h"
@@ -13,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace CommandIds;
@@ -27,12 +31,23 @@ public:
         doc.m_strTexts[ProjectFields::m_strCliente] = customer;
         return true;
     }
-    Answer AskYesNoCancel(const QString&) override {
+    Answer AskYesNoCancel(const QString& text) override {
         ++questions;
+        lastQuestion = text;
         return answer;
     }
-    QString AskSaveFileName(const QString&) override { return savePath; }
+    QString AskSaveFileName(const QString& proposed) override {
+        proposedPath = proposed;
+        return savePath;
+    }
+    void AddToRecentFileList(const QString& path) override {
+        if (recent)
+            recent(path);
+    }
 
+    std::function<void(const QString&)> recent;
+    QString lastQuestion;
+    QString proposedPath;
     QString customer;
     QString savePath;
     Answer answer = Answer::Yes;
@@ -171,3 +186,55 @@ TEST_F(ProjectFileFlowTest, ProjectWindowsShowTheMainFormOnTheirDocument) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->FlowEdit()->text(), "12500");
 }
+
+namespace {
+
+TEST_F(ProjectFileFlowTest, ATypedValueMarksTheProjectAndTheQuestionNamesItsTab) {
+    m_frame->Command(kFileNew)->trigger();
+    ASSERT_NE(m_frame->ActiveChild(), nullptr);
+    auto* form = m_frame->ActiveChild()->findChild<CTARVIKView*>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(ActiveDoc()->IsModified());
+    EXPECT_EQ(ActiveDoc()->GetTitle(), "Project1");
+
+    form->FlowEdit()->selectAll();
+    QTest::keyClicks(form->FlowEdit(), "5000");
+    EXPECT_TRUE(ActiveDoc()->IsModified());
+
+    // Closing asks, naming the project by its tab; Yes saves it, proposing the tab's name.
+    m_prompts.answer = DocumentPrompts::Answer::Yes;
+    m_prompts.savePath = m_settings.Folder() + "/typed.txp";
+    m_frame->Command(kFileClose)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_prompts.questions, 1);
+    EXPECT_TRUE(m_prompts.lastQuestion.endsWith("Project1")) << m_prompts.lastQuestion.toStdString();
+    EXPECT_EQ(QFileInfo(m_prompts.proposedPath).fileName(), "Project1.txp");
+    EXPECT_TRUE(m_frame->Children().isEmpty());
+}
+
+TEST_F(ProjectFileFlowTest, ProjectsOpenedOrSavedAreInTheRecentListOfTheNextStart) {
+    m_prompts.recent = [this](const QString& path) { m_frame->AddToRecentFileList(path); };
+    QStringList saved;
+    for (const char* name : {"first.txp", "second.txp"}) {
+        m_frame->Command(kFileNew)->trigger();
+        m_prompts.savePath = m_settings.Folder() + "/" + name;
+        m_frame->Command(kFileSave)->trigger();
+        m_frame->Command(kFileClose)->trigger();
+        QCoreApplication::processEvents();
+        saved.prepend(m_prompts.savePath);
+    }
+    EXPECT_EQ(m_frame->RecentFiles().Files(), saved);
+    m_openPath = saved.last();
+    m_frame->Command(kFileOpen)->trigger();
+    std::reverse(saved.begin(), saved.end());
+    EXPECT_EQ(m_frame->RecentFiles().Files(), saved);
+
+    m_frame.reset();
+    FrameContext next;
+    next.settings = m_settings.Get();
+    CMainFrame frame(next);
+    ASSERT_TRUE(frame.OnCreate());
+    EXPECT_EQ(frame.RecentFiles().Files(), saved);
+}
+
+} // namespace
