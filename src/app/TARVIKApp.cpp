@@ -7,6 +7,7 @@
 #include "app/QtMessageSink.h"
 #include "app/UpdateCheck.h"
 #include "cloud/CloudManager.h"
+#include "cloud/CloudSettings.h"
 #include "platform/ConfigMaps.h"
 #include "platform/Settings.h"
 #include "platform/TraceLog.h"
@@ -46,6 +47,8 @@ CTARVIKApp::~CTARVIKApp() {
         SetTraceSink(TraceSink());
     delete m_pMainWnd.data();
     m_pDocTemplate.reset();
+    // Status events of the last unlocks are written before the program ends.
+    g_cloudManager.JoinStatusThreads();
     if (theApp == this)
         theApp = nullptr;
 }
@@ -95,7 +98,7 @@ bool CTARVIKApp::InitInstance() {
     }
 
     g_bNoCloud = GetProfileInt(kOptions, QStringLiteral("NOCLOUD"), 0) == 1;
-    g_cloudManager.Connect(g_bNoCloud);
+    g_cloudManager.Connect(g_bNoCloud, CloudConnectSettingsFrom(*m_pSettings, DataFolder()));
 
     if (GetProfileString(kOptions, QStringLiteral("UserName")).isEmpty())
         WriteProfileString(kOptions, QStringLiteral("UserName"), QStringLiteral("User"));
@@ -160,6 +163,8 @@ int CTARVIKApp::ExitInstance() {
     }
     delete m_pMainWnd.data();
     m_pDocTemplate.reset();
+    // Status events of the last unlocks are written before the program ends.
+    g_cloudManager.JoinStatusThreads();
     m_pTempDir.reset();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 BlobClient::BlobClient() : StorageClientBase("blob") {}
 
@@ -28,8 +29,9 @@ int BlobClient::CheckBlobName(const QString& blobName) {
 }
 
 int BlobClient::Send(const QByteArray& method, const QString& blobName,
-                     const QList<QPair<QByteArray, QByteArray>>& query, QList<QPair<QByteArray, QByteArray>> headers,
-                     const QByteArray& body, HttpTransport::Response& reply, const HttpTransport::BodySink& sink) {
+                     const QList<QPair<QByteArray, QByteArray>>& query,
+                     QList<QPair<QByteArray, QByteArray>> headers, const QByteArray& body,
+                     HttpTransport::Response& reply, const HttpTransport::BodySink& sink) {
     QByteArray base;
     if (const int err = ServiceBase(base))
         return err;
@@ -80,8 +82,8 @@ int BlobClient::PutBlob(const QString& blobName) {
         return Fail(kErrFile, QStringLiteral("Cannot read the local file %1").arg(m_strLocalFile));
     HttpTransport::Response reply;
     if (const int err = Send("PUT", blobName, {},
-                             {{"x-ms-blob-type", "BlockBlob"}, {"Content-Type", "application/octet-stream"}}, content,
-                             reply))
+                             {{"x-ms-blob-type", "BlockBlob"}, {"Content-Type", "application/octet-stream"}},
+                             content, reply))
         return err;
     return Succeed();
 }
@@ -124,6 +126,22 @@ int BlobClient::DeleteBlob(const QString& blobName) {
     HttpTransport::Response reply;
     if (const int err = Send("DELETE", blobName, {}, {}, {}, reply))
         return err;
+    return Succeed();
+}
+
+int BlobClient::ListBlobs(std::vector<QString>& names) {
+    names.clear();
+    if (m_strContainer.isEmpty())
+        return Fail(kErrInvalidName, QStringLiteral("No container is set"));
+    HttpTransport::Response reply;
+    if (const int err = Send("GET", {}, {{"comp", "list"}, {"restype", "container"}}, {}, {}, reply))
+        return err;
+    QXmlStreamReader xml(reply.body);
+    while (!xml.atEnd() && !xml.hasError())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Name"))
+            names.push_back(xml.readElementText());
+    if (xml.hasError())
+        return Fail(kErrBadReply, QStringLiteral("Unreadable blob list"));
     return Succeed();
 }
 

@@ -3,6 +3,7 @@
 #include "cloud/StorageClientBase.h"
 
 #include <QString>
+#include <vector>
 
 // A client of the Azure Blob service REST interface (Shared Key): Put, Get
 // and Delete Blob of block blobs in one container, with the file on disk
@@ -28,6 +29,9 @@ public:
     int GetBlob(const QString& blobName);
     int DeleteBlob(const QString& blobName);
 
+    // Names of the container's blobs (one page of up to 5000).
+    int ListBlobs(std::vector<QString>& names);
+
     int CreateContainer();
     int DeleteContainer();
 
@@ -35,8 +39,9 @@ public:
     static constexpr qint64 kMaxPutBytes = qint64(256) * 1024 * 1024;
 
 private:
-    int Send(const QByteArray& method, const QString& blobName, const QList<QPair<QByteArray, QByteArray>>& query,
-             QList<QPair<QByteArray, QByteArray>> headers, const QByteArray& body, HttpTransport::Response& reply,
+    int Send(const QByteArray& method, const QString& blobName,
+             const QList<QPair<QByteArray, QByteArray>>& query, QList<QPair<QByteArray, QByteArray>> headers,
+             const QByteArray& body, HttpTransport::Response& reply,
              const HttpTransport::BodySink& sink = {});
     int CheckBlobName(const QString& blobName);
 

@@ -1,32 +1,184 @@
 #include "cloud/CloudManager.h"
 
-CCloudManager g_cloudManager;
+#include "platform/DecryptConfigFile.h"
+#include "platform/Format.h"
 
-bool CCloudManager::Connect(bool noCloud) {
-    m_strLastError.clear();
-    // No storage account is configured in this build: the cloud stays off
-    // whatever noCloud says.
-    (void)noCloud;
-    m_bCloudAvailable = false;
+#include <QDir>
+
+Joined<CCloudManager> g_cloudManager;
+
+namespace {
+
+// Plain http is taken only for an endpoint on this machine (the storage
+// emulator); anything else must be https.
+bool IsLoopback(const QString& endpoint) {
+    const QString lower = endpoint.trimmed().toLower();
+    return lower.startsWith(QLatin1String("http://127.0.0.1")) ||
+           lower.startsWith(QLatin1String("http://localhost")) ||
+           lower.startsWith(QLatin1String("http://[::1]"));
+}
+
+void Attach(StorageClientBase& client, const QString& account, const QString& key, const QString& endpoint,
+            int timeoutSeconds) {
+    client.SetAccount(account);
+    client.SetAccessKey(key);
+    client.SetEndpoint(endpoint);
+    client.SetSecureTransport(endpoint.isEmpty() || !IsLoopback(endpoint));
+    client.Config(QStringLiteral("SSLEnabledProtocols=TLS1.2"));
+    client.Config(QStringLiteral("Timeout=%1").arg(timeoutSeconds));
+}
+
+} // namespace
+
+bool ReadAzureConfig(const QString& workingFolder, const QByteArray& passPhrase, QString& account,
+                     QString& key, QString& third) {
+    account.clear();
+    key.clear();
+    third.clear();
+    if (passPhrase.isEmpty())
+        return false;
+    const QString path = QDir(workingFolder).filePath(QStringLiteral("azure.cfg"));
+    QByteArray plain;
+    if (!DecryptConfigFile(path, passPhrase, plain))
+        return false;
+    // Decrypted in memory only; the bytes are wiped once the lines are taken.
+    const QList<QByteArray> lines = plain.split('\n');
+    auto line = [&](int i) { return i < lines.size() ? QString::fromUtf8(lines[i]).trimmed() : QString(); };
+    account = line(0);
+    key = line(1);
+    third = line(2);
+    plain.fill('\0');
+    return true;
+}
+
+CCloudManager::CCloudManager() = default;
+
+CCloudManager::~CCloudManager() {
+    JoinStatusThreads();
+}
+
+bool CCloudManager::Connect(bool noCloud, const CloudConnectSettings& settings) {
+    m_strCloudError.clear();
+    m_failure = CloudFailure();
+    if (noCloud)
+        return false;
+    QString third;
+    if (!ReadAzureConfig(settings.workingFolder, settings.passPhrase, m_strAccount, m_strKey, third))
+        return false;
+    if (m_strAccount.isEmpty())
+        return false;
+    m_strTableEndpoint = settings.tableEndpoint;
+    m_strBlobEndpoint = settings.blobEndpoint;
+    m_nTimeoutSeconds = settings.timeoutSeconds > 0 ? settings.timeoutSeconds : 60;
+    AttachTable(m_work);
+    AttachTable(m_branchList);
+    // One repeat for a failure below HTTP (a first TLS handshake on a cold
+    // connection); an answer of the service or a time-out is not repeated.
+    int err = m_work.ListTables();
+    const bool httpAnswer = err >= 100 && err < 600;
+    if (err != 0 && !httpAnswer && err != HttpTransport::kErrTimedOut)
+        err = m_work.ListTables();
+    if (err != 0) {
+        FailFrom(m_work);
+        return false;
+    }
+    m_work.SetTableName(QStringLiteral("REMOTEOFFERCTA"));
+    m_bCloudAvailable = true;
+    AttachBlob(m_blob);
+    AttachTable(m_users);
+    AttachTable(m_projects);
+    AttachTable(m_branches);
+    return true;
+}
+
+bool CCloudManager::SetBranch(int32_t branch) {
+    m_strBranchId = QFormat("%05d", branch);
+    for (MyTable* t : {static_cast<MyTable*>(&m_users), static_cast<MyTable*>(&m_projects),
+                       static_cast<MyTable*>(&m_branches), &m_work, &m_branchList})
+        t->m_strPartitionKey = m_strBranchId;
+    if (m_blob.SetContainer(Container()) != 0)
+        return FailFrom(m_blob);
+    return true;
+}
+
+bool CCloudManager::LastFailureIsUnreachable() const {
+    return m_failure.code == HttpTransport::kErrHostNotFound ||
+           m_failure.code == HttpTransport::kErrTimedOut || m_failure.code == HttpTransport::kErrRefused;
+}
+
+bool CCloudManager::Begin() {
+    m_strCloudError.clear();
+    m_failure = CloudFailure();
+    if (m_strBranchId.isEmpty()) {
+        m_failure.code = kErrNoBranch;
+        return false;
+    }
+    return true;
+}
+
+bool CCloudManager::FailText(int code, const QString& text) {
+    m_failure.code = code;
+    m_failure.serviceCode.clear();
+    m_strCloudError = text;
     return false;
 }
 
-void CCloudManager::SetBranch(int32_t branch) {
-    m_nBranch = branch;
-}
-
-QString CCloudManager::PartitionKey() const {
-    return QString::asprintf("%05d", m_nBranch);
-}
-
-bool CCloudManager::FailUnavailable() {
-    m_strLastError = QStringLiteral("no Table");
+bool CCloudManager::FailFrom(const StorageClientBase& client) {
+    m_failure.code = client.LastErrorCode();
+    m_failure.serviceCode = client.LastServiceCode();
+    m_strCloudError =
+        QFormat("Error [%i]: %s\n", client.LastErrorCode(), client.LastError().toUtf8().constData());
     return false;
 }
 
-bool CCloudManager::ReadApplicationInfo(RemoteApplicationInfo& info) {
-    m_strLastError.clear();
-    // Without a storage client there is no record to read.
-    info = RemoteApplicationInfo();
-    return FailUnavailable();
+bool CCloudManager::FailFromTable(const MyTable& table) {
+    m_failure.code = table.LastErrorCode();
+    m_failure.serviceCode = table.LastServiceCode();
+    m_strCloudError = table.m_strError;
+    return false;
+}
+
+bool CCloudManager::RequireCloud() {
+    if (m_bCloudAvailable)
+        return true;
+    return FailText(kErrNoTable, QStringLiteral("no Table"));
+}
+
+void CCloudManager::AttachTable(MyTable& table) const {
+    Attach(table, m_strAccount, m_strKey, m_strTableEndpoint, m_nTimeoutSeconds);
+}
+
+void CCloudManager::AttachBlob(MyBlob& blob) const {
+    Attach(blob, m_strAccount, m_strKey, m_strBlobEndpoint, m_nTimeoutSeconds);
+}
+
+bool CCloudManager::OpenTable(MyTable& table, const char* name) {
+    AttachTable(table);
+    table.m_strPartitionKey = m_strBranchId;
+    if (table.SetTableName(QLatin1String(name)) != 0)
+        return FailFrom(table);
+    return true;
+}
+
+int CCloudManager::Fault(const char* step) const {
+    return m_faultHook ? m_faultHook(step) : 0;
+}
+
+StatusLogAccount CCloudManager::StatusAccount() const {
+    StatusLogAccount a;
+    a.account = m_strAccount;
+    a.key = m_strKey;
+    a.tableEndpoint = m_strTableEndpoint;
+    a.branchId = m_strBranchId;
+    a.timeoutSeconds = m_nTimeoutSeconds;
+    a.available = m_bCloudAvailable;
+    return a;
+}
+
+void CCloudManager::PostStatus(const RemoteStatusInfo& status, bool join) {
+    m_statusThreads.Post(StatusAccount(), status, join);
+}
+
+void CCloudManager::JoinStatusThreads() {
+    m_statusThreads.JoinAll();
 }

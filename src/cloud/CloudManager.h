@@ -1,42 +1,186 @@
 #pragma once
 
+#include "cloud/CloudTables.h"
+#include "cloud/MyBlob.h"
+#include "cloud/MyTable.h"
 #include "cloud/RemoteInfo.h"
+#include "cloud/StatusLog.h"
+#include "cloud/ThreadJob.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
-// The one cloud manager of the program. The storage client is not part of
-// this build yet, so the manager behaves as an unconfigured cloud: Connect
-// finds no account, nothing is available and every operation fails with
-// "no Table". Callers already go through these operations, so a configured
-// cloud slots in here without changing them.
-class CCloudManager {
-public:
-    CCloudManager() = default;
-    CCloudManager(const CCloudManager&) = delete;
-    CCloudManager& operator=(const CCloudManager&) = delete;
-
-    // Tries to reach the cloud; skipped (and false) when noCloud is set.
-    bool Connect(bool noCloud);
-    bool IsCloudAvailable() const { return m_bCloudAvailable; }
-
-    // The partition key of every cloud table: the branch id written "%05d".
-    void SetBranch(int32_t branch);
-    int32_t Branch() const { return m_nBranch; }
-    QString PartitionKey() const;
-
-    // Fills info from the cloud application record; false (and info left
-    // at its "N.A." defaults) when the cloud is unavailable.
-    bool ReadApplicationInfo(RemoteApplicationInfo& info);
-
-    const QString& LastError() const { return m_strLastError; }
-
-private:
-    bool FailUnavailable();
-
-    bool m_bCloudAvailable = false;
-    int32_t m_nBranch = 0;
-    QString m_strLastError;
+// Where the cloud account is and how to read it. The account file
+// "azure.cfg" (encrypted: account name, access key, a third line) lies in
+// the working folder and is decrypted in memory with the pass phrase; the
+// endpoints replace the public service addresses (the storage emulator in
+// tests: plain http is taken on loopback only).
+struct CloudConnectSettings {
+    QString workingFolder;
+    QByteArray passPhrase; // no built-in value: empty leaves the cloud off
+    QString tableEndpoint; // empty: https://<account>.table.core.windows.net
+    QString blobEndpoint;  // empty: https://<account>.blob.core.windows.net
+    int timeoutSeconds = 60;
 };
 
-extern CCloudManager g_cloudManager;
+// Names of the settings ("Options" section) that fill CloudConnectSettings.
+struct CloudSettingKeys {
+    static constexpr const char* kPassPhrase = "CloudPassPhrase";
+    static constexpr const char* kTableEndpoint = "CloudTableEndpoint";
+    static constexpr const char* kBlobEndpoint = "CloudBlobEndpoint";
+    static constexpr const char* kTimeout = "CloudTimeout";
+};
+
+// The outcome of the last cloud operation as codes, for callers to decide
+// on: `code` is 0, an HTTP status (404, 409, 412, ...), a transport code of
+// HttpTransport (kErrHostNotFound, kErrTimedOut, kErrRefused, ...), a code
+// of StorageClientBase, or one of CCloudManager's own codes; `serviceCode`
+// is the storage service's error code ("BlobNotFound", "ResourceNotFound",
+// "AuthenticationFailed", ...), empty when the service gave none.
+struct CloudFailure {
+    int code = 0;
+    QString serviceCode;
+    // For kErrLockedByOther: the user who holds the project.
+    int32_t holder = -1;
+};
+
+// The one gateway to the cloud storage account: connection, branch, the
+// user and branch directory, and project sharing (search, locks, upload,
+// download, status events). Every operation runs on the calling thread and
+// blocks it; it first empties the error text, and on failure leaves
+// "Error [%i]: %s\n", "no Table" or "Invalid key" in it (LastError) and the
+// codes in LastFailure. The access key is held in memory only and never
+// appears in a text, a log or a trace.
+class CCloudManager : public CThreadJob {
+public:
+    // Own failure codes (above those of the storage clients).
+    static constexpr int kErrNoTable = 30001;       // "no Table": cloud unavailable
+    static constexpr int kErrInvalidKey = 30002;    // "Invalid key": empty user or project key
+    static constexpr int kErrLockedByOther = 30003; // the project is held by another user
+    static constexpr int kErrNoUser = 30004;        // no configured user (id below 1)
+    static constexpr int kErrNoBranch = 30005;      // the branch id is not set
+
+    CCloudManager();
+    ~CCloudManager() override;
+
+    // Reads the account file and lists the tables. Skipped when noCloud is
+    // set; without the file, pass phrase or account name the cloud stays off
+    // without a text; a failed listing leaves "Error [%i]: %s\n". True when
+    // the cloud is available.
+    bool Connect(bool noCloud, const CloudConnectSettings& settings);
+    bool IsCloudAvailable() const { return m_bCloudAvailable; }
+    // Clears the flag for the rest of the run (the host was not found).
+    void SetCloudUnavailable() { m_bCloudAvailable = false; }
+
+    // The branch id ("%05d", so -1 gives "-0001") becomes the partition key
+    // of every table and the container "txp<branch id>".
+    bool SetBranch(int32_t branch);
+    const QString& BranchId() const { return m_strBranchId; }
+    QString PartitionKey() const { return m_strBranchId; }
+    QString Container() const { return QStringLiteral("txp") + m_strBranchId; }
+
+    const QString& LastError() const { return m_strCloudError; }
+    const CloudFailure& LastFailure() const { return m_failure; }
+    // The service could not be reached (host unknown, refused, timed out).
+    bool LastFailureIsUnreachable() const;
+
+    // --- Directory -------------------------------------------------------
+    TableUsers& Users() { return m_users; }
+    TableBranches& Branches() { return m_branches; }
+    int QueryBranches();
+    int GetVisibleBranches(std::vector<RemoteBranchInfo>& out);
+    bool ListBranches(std::vector<RemoteBranchInfo>& out, const QString& agency, bool all);
+    // Loads the active users and indexes them by branch; the user count.
+    int BuildBranchUserIndex();
+    QStringList GetBranchUsers(const QString& agency) const;
+    bool ReadUser(const QString& userCode, RemoteUserInfo& out);
+    // 1 read, 0 not read, -1 not attempted.
+    int ReadApplicationInfo(RemoteApplicationInfo& out);
+    bool UpdateLocalVersion(const QString& guid, const QString& version);
+    int ReadLoginProfiles();
+
+    // --- Project sharing -------------------------------------------------
+    TableProjects& Projects() { return m_projects; }
+    const std::vector<RemoteProjectInfo>& ProjectList() const { return m_projects.m_list; }
+    // agency: a code, "-1" for all agencies, or empty; user and year -1 for
+    // any; number 0 or less for any; reference and customer empty for any.
+    // The number of projects listed, -1 on failure, 0 without a branch.
+    int SearchProjects(const QString& agency, int32_t user, int32_t year, bool lockedOnly, int32_t number,
+                       const QString& reference, const QString& customer);
+    // Locks the project for `user` (above 0) unless another user holds it:
+    // then kErrLockedByOther with the holder in LastFailure().holder. The
+    // write is conditional on the entity's ETag, so of two users racing
+    // exactly one wins.
+    bool LockProject(const QString& key, int32_t user);
+    // Frees the project when `user` holds it; a free project succeeds
+    // without a write; one held by another user fails with kErrLockedByOther.
+    bool UnlockProject(const QString& key, int32_t user);
+    // Reports the holder (-1 first) and locks the project for `user` when
+    // nobody holds it. A user below 1 gets true with holder -1 and no request.
+    bool CheckAndSetProjectLock(const QString& key, int32_t user, int32_t& holder);
+    // Frees every project of the branch held by the user of the user code.
+    bool ReleaseUserLocks(const QString& userCode);
+    // Uploads the file, then writes the entity (key from the record's agency,
+    // user, year, number and offer id); refuses a project held by another
+    // user; a failure leaves nothing new visible.
+    bool AddProject(const RemoteProjectInfo& record, const QString& localFile);
+    bool UploadProjectFile(const QString& localFile, const QString& blobName, const QString& container);
+    // Downloads into a temporary file beside the target and renames it over
+    // the target only when the whole blob has arrived.
+    bool DownloadProjectFile(const QString& targetFile, const QString& blobName, const QString& container);
+
+    // Waits for every status-event thread started so far.
+    void JoinStatusThreads();
+
+    // Tests only: called before each step of an upload ("read", "blob",
+    // "entity", "cleanup"); a non-zero result fails that step with the code.
+    using FaultHook = std::function<int(const char* step)>;
+    void SetFaultHook(FaultHook hook) { m_faultHook = std::move(hook); }
+
+protected:
+    // The background job (the user's connection state) is never started.
+    int Run() override { return 0; }
+
+private:
+    bool Begin();
+    bool FailText(int code, const QString& text);
+    bool FailFrom(const StorageClientBase& client);
+    bool FailFromTable(const MyTable& table);
+    bool RequireCloud();
+    void AttachTable(MyTable& table) const;
+    void AttachBlob(MyBlob& blob) const;
+    // A short-lived table of the account, named and attached.
+    bool OpenTable(MyTable& table, const char* name);
+    int Fault(const char* step) const;
+    void PostStatus(const RemoteStatusInfo& status, bool join);
+    StatusLogAccount StatusAccount() const;
+
+    TableUsers m_users;
+    TableProjects m_projects;
+    TableBranches m_branches;
+    QString m_strBranchId;
+    QString m_strCloudError;
+    CloudFailure m_failure;
+    MyTable m_work;
+    MyTable m_branchList;
+    MyBlob m_blob;
+    QString m_strAccount;
+    QString m_strKey; // never logged or shown
+    QString m_strTableEndpoint;
+    QString m_strBlobEndpoint;
+    int m_nTimeoutSeconds = 60;
+    bool m_bCloudAvailable = false;
+    QHash<QString, QStringList> m_branchUsers;
+    StatusLogThreads m_statusThreads;
+    FaultHook m_faultHook;
+};
+
+// Reads the account file: decrypted in memory, never written in the clear.
+bool ReadAzureConfig(const QString& workingFolder, const QByteArray& passPhrase, QString& account,
+                     QString& key, QString& third);
+
+extern Joined<CCloudManager> g_cloudManager;

@@ -56,8 +56,8 @@ int TableClient::Send(const QByteArray& method, const QByteArray& pathAndQuery, 
     if (const qsizetype q = path.indexOf('?'); q >= 0)
         path.truncate(q);
     const QByteArray date = SharedKey::HttpDate(QDateTime::currentDateTimeUtc());
-    const QByteArray contentType = body.isEmpty() && method != "POST" && method != "PUT" ? QByteArray()
-                                                                                         : "application/json";
+    const QByteArray contentType =
+        body.isEmpty() && method != "POST" && method != "PUT" ? QByteArray() : "application/json";
     const QByteArray resource = "/" + Account().toUtf8() + path;
     const QByteArray signature =
         SharedKey::Signature(Key(), SharedKey::TableStringToSign(method, contentType, date, resource));
@@ -203,6 +203,8 @@ int TableClient::GetEntity(const QString& partitionKey, const QString& rowKey) {
         e.partitionKey = partitionKey;
         e.rowKey = rowKey;
     }
+    if (e.etag.isEmpty())
+        e.etag = reply.Header("etag");
     m_entities.push_back(e);
     return SelectEntity(0);
 }
@@ -242,13 +244,64 @@ int TableClient::UpdateEntity() {
     if (!m_bHasWrite || (m_write.partitionKey.isEmpty() && m_write.rowKey.isEmpty()))
         return Fail(kErrIndex, QStringLiteral("No entity to update"));
     HttpTransport::Response reply;
-    if (const int err = Send("PUT", EntityPath(m_write.partitionKey, m_write.rowKey), TableJson::WriteEntity(m_write),
-                             reply, "*"))
+    if (const int err = Send("PUT", EntityPath(m_write.partitionKey, m_write.rowKey),
+                             TableJson::WriteEntity(m_write), reply, "*"))
         return err;
     m_write.etag = reply.Header("etag");
-    if (const auto* s = Selected(); s && s->partitionKey == m_write.partitionKey && s->rowKey == m_write.rowKey)
+    if (const auto* s = Selected();
+        s && s->partitionKey == m_write.partitionKey && s->rowKey == m_write.rowKey)
         m_entities[static_cast<size_t>(m_nSelected)] = m_write;
     return Succeed();
+}
+
+void TableClient::NewEntity(const QString& partitionKey, const QString& rowKey) {
+    m_write = TableEntity();
+    m_write.partitionKey = partitionKey;
+    m_write.rowKey = rowKey;
+    m_bHasWrite = true;
+}
+
+int TableClient::InsertWrittenEntity() {
+    if (m_strTable.isEmpty())
+        return Fail(kErrInvalidName, QStringLiteral("No table name is set"));
+    if (!m_bHasWrite || (m_write.partitionKey.isEmpty() && m_write.rowKey.isEmpty()))
+        return Fail(kErrIndex, QStringLiteral("No entity to insert"));
+    HttpTransport::Response reply;
+    if (const int err = Send("POST", "/" + m_strTable.toUtf8(), TableJson::WriteEntity(m_write), reply))
+        return err;
+    m_write.etag = reply.Header("etag");
+    return Succeed();
+}
+
+int TableClient::WriteIfUnchanged(const QByteArray& method) {
+    if (!m_bHasWrite || (m_write.partitionKey.isEmpty() && m_write.rowKey.isEmpty()))
+        return Fail(kErrIndex, QStringLiteral("No entity to update"));
+    // Without an ETag the condition cannot be stated: refuse rather than
+    // write unconditionally.
+    if (m_write.etag.isEmpty())
+        return Fail(kErrBadValue, QStringLiteral("The entity carries no ETag"));
+    HttpTransport::Response reply;
+    if (const int err = Send(method, EntityPath(m_write.partitionKey, m_write.rowKey),
+                             TableJson::WriteEntity(m_write), reply, m_write.etag))
+        return err;
+    m_write.etag = reply.Header("etag");
+    if (const auto* s = Selected();
+        s && s->partitionKey == m_write.partitionKey && s->rowKey == m_write.rowKey)
+        m_entities[static_cast<size_t>(m_nSelected)] = m_write;
+    return Succeed();
+}
+
+int TableClient::MergeEntityIfUnchanged() {
+    return WriteIfUnchanged("MERGE");
+}
+
+int TableClient::UpdateEntityIfUnchanged() {
+    return WriteIfUnchanged("PUT");
+}
+
+QByteArray TableClient::ETag() const {
+    const auto* e = Selected();
+    return e ? e->etag : QByteArray();
 }
 
 int TableClient::DeleteEntity(const QString& partitionKey, const QString& rowKey) {

@@ -41,6 +41,19 @@ public:
     int AddProperty(const QString& name, const QString& type, const QByteArray& value);
     // Update Entity: writes the entity with its properties and the added ones.
     int UpdateEntity();
+    // Starts a new entity to write with the two keys and no properties; no
+    // request is made until InsertWrittenEntity.
+    void NewEntity(const QString& partitionKey, const QString& rowKey);
+    // Insert Entity with the keys and every property added since NewEntity;
+    // 409 when an entity of those keys exists.
+    int InsertWrittenEntity();
+    // Writes the entity only when it still carries the ETag it was read with
+    // (412 when someone wrote it in between): Merge Entity keeps properties
+    // that are not written, Update Entity replaces them all.
+    int MergeEntityIfUnchanged();
+    int UpdateEntityIfUnchanged();
+    // The ETag of the selected entity as read.
+    QByteArray ETag() const;
     int DeleteEntity(const QString& partitionKey, const QString& rowKey);
 
     int EntityCount() const { return static_cast<int>(m_entities.size()); }
@@ -64,6 +77,7 @@ private:
     struct Exchange;
     int Send(const QByteArray& method, const QByteArray& pathAndQuery, const QByteArray& body,
              HttpTransport::Response& reply, const QByteArray& ifMatch = {});
+    int WriteIfUnchanged(const QByteArray& method);
     QByteArray EntityPath(const QString& partitionKey, const QString& rowKey) const;
     const TableEntity* Selected() const;
 
@@ -72,6 +86,6 @@ private:
     std::vector<QString> m_tables;
     std::vector<TableEntity> m_entities;
     int m_nSelected = -1;
-    TableEntity m_write;   // the entity that UpdateEntity writes
+    TableEntity m_write; // the entity that UpdateEntity writes
     bool m_bHasWrite = false;
 };

@@ -21,7 +21,7 @@ void CThreadJob::Wait() {
 }
 
 bool CThreadJob::Start(QObject* notify, int message) {
-    if (m_bRunning.load())
+    if (!m_bJoinedOnDestroy || m_bRunning.load())
         return false;
     // The previous run has returned; reap its thread before starting anew.
     Wait();

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <atomic>
 #include <thread>
+#include <utility>
 
 // Base of a job that runs on a worker thread of its own and hands its result
 // to an object on the owner's thread (a window, usually).
@@ -12,9 +13,12 @@
 // Start() and RequestStop() are called on the owner's thread; Run() runs on
 // the worker. The result reaches the notify object as a CThreadJobEvent,
 // delivered on the owner's thread through its event loop, and as the signal
-// ResultPosted. A subclass whose Run() uses its own members must call Wait()
-// in its destructor: by the time this base's destructor joins, the subclass
-// part is already gone.
+// ResultPosted.
+//
+// A job object is made as Joined<Subclass>: its destructor asks the body to
+// stop and joins the thread before any part of the job is destroyed. Start()
+// refuses a job that was not made so, because the base's own destructor runs
+// only after the subclass's members are gone.
 class CThreadJob : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +47,10 @@ public:
     // Blocks until the running body (if any) has returned and its thread ended.
     void Wait();
 
+protected:
+    // Set by Joined<>: the most derived destructor stops and joins.
+    void MarkJoinedOnDestroy() { m_bJoinedOnDestroy = true; }
+
 signals:
     // Emitted on the owner's thread when a result is posted.
     void ResultPosted(int message, int result);
@@ -59,6 +67,20 @@ private:
     QPointer<QObject> m_pNotify;
     int m_nMessage = 0;
     bool m_bPost = false;
+    bool m_bJoinedOnDestroy = false;
+};
+
+// The most derived class of every job: stops and joins the body before the
+// job's members are destroyed.
+template <class Job> class Joined final : public Job {
+public:
+    template <class... Args> explicit Joined(Args&&... args) : Job(std::forward<Args>(args)...) {
+        this->MarkJoinedOnDestroy();
+    }
+    ~Joined() override {
+        this->RequestStop(1);
+        this->Wait();
+    }
 };
 
 // The thread procedure: runs the body, records its result and posts it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cloud/RemoteInfo.h"
+
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
@@ -39,12 +41,18 @@ public:
     virtual QString BranchId() const = 0;
     virtual bool AddProject(const CloudProjectRecord& record, const QString& path) = 0;
     virtual bool LockProject(const QString& key, int32_t user) = 0;
-    virtual bool UnlockProject(const QString& key) = 0;
+    // Frees the project when `user` holds it (a free one needs nothing).
+    virtual bool UnlockProject(const QString& key, int32_t user) = 0;
     virtual bool DownloadProjectFile(const QString& localPath, const QString& blobName,
                                      const QString& container) = 0;
     // The remote-projects dialog: true on OK with the chosen project (key,
     // blob name, year, number and the lock holder its check found).
     virtual bool ChooseRemoteProject(QWidget* parent, CloudProjectRecord& chosen) = 0;
+    // What the last failure was, decided on codes where the cloud has them.
+    virtual bool LastFailureIsUnreachable() const {
+        return LastError().contains(QLatin1String("Host not found"));
+    }
+    virtual bool LastFailureIsBlobNotFound() const;
 };
 
 class NoCloud : public FrameCloud {
@@ -55,14 +63,10 @@ public:
     QString BranchId() const override { return QString(); }
     bool AddProject(const CloudProjectRecord&, const QString&) override { return false; }
     bool LockProject(const QString&, int32_t) override { return false; }
-    bool UnlockProject(const QString&) override { return false; }
+    bool UnlockProject(const QString&, int32_t) override { return false; }
     bool DownloadProjectFile(const QString&, const QString&, const QString&) override { return false; }
     bool ChooseRemoteProject(QWidget*, CloudProjectRecord&) override { return false; }
 };
-
-// The cloud key of a project: agency code, user id, year, project number and
-// offer id ("%s%05d%04d%06d%07d").
-QString RemoteProjectKey(const QString& agency, int32_t user, int32_t year, int32_t number, int32_t offerId);
 
 // The storage service's answer for a blob that is not there: its message
 // "The specified blob does not exist." or its error code "BlobNotFound".

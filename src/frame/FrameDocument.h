@@ -34,6 +34,10 @@ public:
     // The destination agency, or the project text that stands for it.
     virtual QString DestinationAgency() const = 0;
     virtual void SetCloudResult(int32_t result) = 0;
+    // The cloud key the project was opened or last uploaded under: its lock
+    // is released under this key, and saves upload to it.
+    const QString& CloudKey() const { return m_strCloudKey; }
+    void SetCloudKey(const QString& key) { m_strCloudKey = key; }
 
     // The Save and Save As commands; true when the project was written.
     virtual bool Save() = 0;
@@ -50,6 +54,9 @@ signals:
     void ModifiedChanged(bool modified);
     // The current result or another state the commands depend on changed.
     void CommandStateChanged();
+
+private:
+    QString m_strCloudKey;
 };
 
 // Makes the documents of the main window: a new project, or one read from a

@@ -37,6 +37,8 @@ namespace {
 
 // Interface texts of the cloud open.
 constexpr int kTextLockFailed = 190180;
+// How long a failed upload stays in the status bar.
+constexpr int kUploadFailureMessageMs = 15000;
 constexpr int kTextReleaseFailed = 190230;
 constexpr int kTextBlobNotFound = 190240;
 // The sheet's title and the home category.
@@ -398,19 +400,23 @@ void CMainFrame::OnFileOpenRemote() {
     QDir().mkpath(QFileInfo(local).absolutePath());
     if (QFile::exists(local))
         QFile::remove(local);
-    if (chosen.lockHolder == 0) {
-        if (!cloud->LockProject(chosen.key, ProfileInt("Options", "IDUTENTE", 0))) {
+    // A project nobody holds is locked for the user before it is fetched;
+    // without a configured user it is opened without a lock.
+    const int32_t user = ProfileInt("Options", "IDUTENTE", -1);
+    if (!IsLockHolder(chosen.lockHolder) && IsLockHolder(user)) {
+        if (!cloud->LockProject(chosen.key, user)) {
             ShowMessage(UiText(kTextLockFailed));
             return;
         }
     }
     if (cloud->DownloadProjectFile(local, chosen.blobName, QStringLiteral("txp") + cloud->BranchId())) {
-        CreateDocumentWindow(local);
+        if (CChildFrame* child = CreateDocumentWindow(local); child && child->Document())
+            child->Document()->SetCloudKey(chosen.key);
         return;
     }
     const QString error = cloud->LastError();
-    ShowMessage(IsBlobNotFound(error) ? UiText(kTextBlobNotFound) : error);
-    if (chosen.lockHolder >= 0 && !cloud->UnlockProject(chosen.key))
+    ShowMessage(cloud->LastFailureIsBlobNotFound() ? UiText(kTextBlobNotFound) : error);
+    if (IsLockHolder(user) && !cloud->UnlockProject(chosen.key, user))
         ShowMessage(UiText(kTextReleaseFailed));
 }
 
@@ -441,6 +447,13 @@ void CMainFrame::CloudProjectCommand(short code, FrameDocument* doc) {
     record.lockHolder = user;
     record.lastUser = user;
     record.agencyCode = ProfileString("OPTIONS", "AGENZIA", QStringLiteral("0000"));
+    // A project opened from the cloud keeps its owner: the save goes back to
+    // the key it came from.
+    if (const RemoteKeyParts opened = SplitRemoteKey(doc->CloudKey());
+        !doc->CloudKey().isEmpty() && opened.year == record.year && opened.number == record.projectNumber) {
+        record.agencyCode = opened.agency;
+        record.userId = opened.user;
+    }
     record.offerId = 1;
     record.offerNumberText = QString::number(doc->ProjectNumber());
     record.customer = doc->Customer();
@@ -451,12 +464,16 @@ void CMainFrame::CloudProjectCommand(short code, FrameDocument* doc) {
     record.offerDate = QDateTime::currentDateTime();
     FrameCloud* cloud = Cloud();
     if (cloud->AddProject(record, path)) {
+        doc->SetCloudKey(RemoteProjectKey(record.agencyCode, record.userId, record.year, record.projectNumber,
+                                          record.offerId));
         doc->SetCloudResult(code == 4 ? 2 : 1);
         return;
     }
-    if (cloud->LastError().contains(QLatin1String("Host not found")))
+    if (cloud->LastFailureIsUnreachable())
         cloud->SetUnavailable();
     doc->SetCloudResult(-1);
+    // The file is saved locally; the user learns that the shared copy is not.
+    statusBar()->showMessage(cloud->LastError().trimmed(), kUploadFailureMessageMs);
 }
 
 bool CMainFrame::UnlockRemoteProject(FrameDocument* doc, int number, int year) {
@@ -465,10 +482,15 @@ bool CMainFrame::UnlockRemoteProject(FrameDocument* doc, int number, int year) {
     // Without the cloud no lock can be held: there is nothing to release.
     FrameCloud* cloud = Cloud();
     if (cloud->IsAvailable()) {
-        const QString key =
-            RemoteProjectKey(ProfileString("OPTIONS", "AGENZIA", QStringLiteral("0000")),
-                             ProfileInt("OPTIONS", "IDUTENTE", -1), static_cast<int16_t>(year), number, 1);
-        if (!cloud->UnlockProject(key))
+        const int user = ProfileInt("OPTIONS", "IDUTENTE", -1);
+        QString key = RemoteProjectKey(ProfileString("OPTIONS", "AGENZIA", QStringLiteral("0000")), user,
+                                       static_cast<int16_t>(year), number, 1);
+        // The key the project was opened or uploaded under, when it is this one.
+        if (const RemoteKeyParts held = SplitRemoteKey(doc->CloudKey());
+            !doc->CloudKey().isEmpty() && held.year == static_cast<int16_t>(year) && held.number == number)
+            key = doc->CloudKey();
+        // Without a configured user nothing was locked.
+        if (IsLockHolder(user) && !cloud->UnlockProject(key, user))
             ShowMessage(QStringLiteral("Unable to unlock project. Key: ") + key);
     }
     doc->SetModifiedFlag(false);

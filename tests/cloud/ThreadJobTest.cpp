@@ -15,11 +15,11 @@ QCoreApplication& App() {
     return app;
 }
 
-// A job whose body waits until the test lets it finish and returns a set value.
+// A job whose body waits until the test lets it finish and returns a set value;
+// it relies on Joined<> to outlive its body (no Wait of its own).
 class GatedJob : public CThreadJob {
 public:
     explicit GatedJob(int result) : m_result(result) {}
-    ~GatedJob() override { Wait(); }
     int Run() override {
         m_entered.set_value();
         m_gate.get_future().wait();
@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(ThreadJobTest, StateIsNineWhileRunningThenTheResult) {
-    GatedJob job(42);
+    Joined<GatedJob> job(42);
     EXPECT_EQ(job.State(), 0);
     Receiver receiver;
     ASSERT_TRUE(job.Start(&receiver, 1324));
@@ -78,7 +78,7 @@ TEST_F(ThreadJobTest, StateIsNineWhileRunningThenTheResult) {
 }
 
 TEST_F(ThreadJobTest, ZeroResultIsPostedToo) {
-    GatedJob job(0);
+    Joined<GatedJob> job(0);
     Receiver receiver;
     std::vector<std::pair<int, int>> signalled;
     QObject::connect(&job, &CThreadJob::ResultPosted, [&](int m, int r) { signalled.emplace_back(m, r); });
@@ -93,7 +93,7 @@ TEST_F(ThreadJobTest, ZeroResultIsPostedToo) {
 
 TEST_F(ThreadJobTest, NoWindowOrNoMessagePostsNothingButKeepsTheResult) {
     for (bool withWindow : {false, true}) {
-        GatedJob job(5);
+        Joined<GatedJob> job(5);
         Receiver receiver;
         ASSERT_TRUE(job.Start(withWindow ? &receiver : nullptr, withWindow ? 0 : 9));
         job.Release();
@@ -105,7 +105,7 @@ TEST_F(ThreadJobTest, NoWindowOrNoMessagePostsNothingButKeepsTheResult) {
 }
 
 TEST_F(ThreadJobTest, StopRequestIsLeftForTheBody) {
-    GatedJob job(1);
+    Joined<GatedJob> job(1);
     job.RequestStop(1);
     ASSERT_TRUE(job.Start(nullptr, 0));
     EXPECT_EQ(job.StopRequest(), 0) << "Start clears an earlier request";
@@ -118,7 +118,7 @@ TEST_F(ThreadJobTest, StopRequestIsLeftForTheBody) {
 }
 
 TEST_F(ThreadJobTest, ReceiverGoneBeforeDeliveryIsSkipped) {
-    GatedJob job(3);
+    Joined<GatedJob> job(3);
     auto receiver = std::make_unique<Receiver>();
     ASSERT_TRUE(job.Start(receiver.get(), 1));
     job.Release();
@@ -153,7 +153,7 @@ private:
 TEST_F(ThreadJobTest, DestructorJoinsARunningJob) {
     std::promise<void> gate, entered;
     std::atomic<bool> done{false};
-    auto job = std::make_unique<CounterJob>(gate.get_future().share(), done, &entered);
+    auto job = std::make_unique<Joined<CounterJob>>(gate.get_future().share(), done, &entered);
     ASSERT_TRUE(job->Start(nullptr, 0));
     entered.get_future().wait();
     // The body is blocked; it may go on only while the destructor waits.
@@ -166,7 +166,7 @@ TEST_F(ThreadJobTest, DestructorJoinsARunningJob) {
 TEST_F(ThreadJobTest, CanBeStartedAgainAfterItIsDone) {
     std::promise<void> first;
     std::atomic<bool> done{false};
-    CounterJob job(first.get_future().share(), done);
+    Joined<CounterJob> job(first.get_future().share(), done);
     ASSERT_TRUE(job.Start(nullptr, 0));
     first.set_value();
     job.Wait();
@@ -177,3 +177,35 @@ TEST_F(ThreadJobTest, CanBeStartedAgainAfterItIsDone) {
 }
 
 } // namespace
+
+TEST_F(ThreadJobTest, AJobNotMadeAsJoinedIsNeverStarted) {
+    // Its base would join only after the subclass's members were destroyed.
+    class Bare : public CThreadJob {
+    public:
+        int Run() override { return 1; }
+    } bare;
+    EXPECT_FALSE(bare.Start(nullptr, 0));
+    EXPECT_FALSE(bare.IsRunning());
+}
+
+TEST_F(ThreadJobTest, JoinedStopsTheBodyBeforeTheMembersGo) {
+    // The body polls the stop request and reads a member until it is asked
+    // to stop; the destructor must ask and join before the member dies.
+    class Polling : public CThreadJob {
+    public:
+        int Run() override {
+            m_entered.set_value();
+            while (StopRequest() == 0)
+                std::this_thread::yield();
+            return static_cast<int>(m_member.size());
+        }
+        std::promise<void> m_entered;
+        std::string m_member = std::string(64, 'x');
+    };
+    auto job = std::make_unique<Joined<Polling>>();
+    auto entered = job->m_entered.get_future();
+    ASSERT_TRUE(job->Start(nullptr, 0));
+    entered.wait();
+    job.reset(); // returns only because the destructor requested the stop
+    SUCCEED();
+}

@@ -108,8 +108,9 @@ public:
         locks.push_back(key + QStringLiteral("/") + QString::number(user));
         return lockOk;
     }
-    bool UnlockProject(const QString& key) override {
+    bool UnlockProject(const QString& key, int32_t user) override {
         unlocks.push_back(key);
+        unlockUsers.push_back(user);
         return unlockOk;
     }
     bool DownloadProjectFile(const QString& local, const QString& blob, const QString& container) override {
@@ -134,6 +135,7 @@ public:
     int dialogs = 0;
     std::vector<CloudProjectRecord> uploads;
     std::vector<QString> uploadPaths, locks, unlocks, downloads;
+    std::vector<int32_t> unlockUsers;
 };
 
 // The demo catalogue's interface texts in one language.

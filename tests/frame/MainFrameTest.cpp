@@ -1,4 +1,5 @@
 #include "frame/MainFrame.h"
+
 #include "FrameFakes.h"
 #include "frame/ChildFrame.h"
 #include "frame/CommandIds.h"
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -186,14 +188,52 @@ TEST_F(MainFrameTest, UploadActsOnTheSendingProjectOnly) {
     EXPECT_EQ(r.destinationAgency, "0042");
     EXPECT_EQ(a->cloudResult, 1);
     EXPECT_EQ(b->cloudResult, 0);
+    EXPECT_EQ(a->CloudKey(), "AG01000122026000017"
+                             "0000001")
+        << "the project now holds its lock under this key";
 
-    // A failed upload is silent; "Host not found" switches the cloud off.
+    // A failed upload shows no box but says so in the status bar; an
+    // unreachable host switches the cloud off.
     m_cloud.uploadOk = false;
     m_cloud.error = "Error [1]: Host not found\n";
     emit a->ProjectMessage(2, 0);
     EXPECT_EQ(a->cloudResult, -1);
     EXPECT_FALSE(m_cloud.available);
     EXPECT_TRUE(m_sink.Messages().empty());
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "Error [1]: Host not found");
+}
+
+TEST_F(MainFrameTest, AProjectOpenedFromTheCloudKeepsItsOwnersKey) {
+    // User 12 of AG01 works on a project that user 5 of AG02 owns.
+    m_settings.Get()->WriteProfileString("Path", "DocPath", m_settings.Folder() + "/");
+    m_settings.Get()->WriteProfileInt("Options", "IDUTENTE", 12);
+    m_settings.Get()->WriteProfileString("Options", "AGENZIA", "AG01");
+    const QString owners = "AG02000052026000017"
+                           "0000001";
+    m_cloud.choice.key = owners;
+    m_cloud.choice.blobName = "blob17";
+    m_cloud.choice.projectNumber = 17;
+    m_cloud.choice.year = 2026;
+    m_cloud.choice.lockHolder = 12; // the dialog's check-and-set took it
+    auto frame = MakeFrame();
+    frame->OnFileOpenRemote();
+    EXPECT_TRUE(m_cloud.locks.empty()) << "already held: no second lock";
+    auto* doc = static_cast<FakeDocument*>(frame->ActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->CloudKey(), owners);
+
+    // A save goes back to the owner's entity; the uploader holds the lock.
+    doc->number = 17;
+    emit doc->ProjectMessage(2, 0);
+    ASSERT_EQ(m_cloud.uploads.size(), 1u);
+    EXPECT_EQ(m_cloud.uploads[0].agencyCode, "AG02");
+    EXPECT_EQ(m_cloud.uploads[0].userId, 5);
+    EXPECT_EQ(m_cloud.uploads[0].lockHolder, 12);
+
+    // Closing releases that key for this user, not a key of its own.
+    emit doc->ProjectMessage(2026, 17);
+    EXPECT_EQ(m_cloud.unlocks, std::vector<QString>({owners}));
+    EXPECT_EQ(m_cloud.unlockUsers, std::vector<int32_t>({12}));
 }
 
 TEST_F(MainFrameTest, NeverSavedProjectIsNotUploaded) {
@@ -248,11 +288,13 @@ TEST_F(MainFrameTest, SaveAsUnderNewNumberUploadsNewAndReleasesOld) {
     emit doc->ProjectMessage(2026, 39);
     ASSERT_EQ(m_cloud.uploads.size(), 1u);
     EXPECT_EQ(m_cloud.uploads[0].projectNumber, 40);
+    // Without settings the user is -1: nothing was locked, nothing is freed.
+    EXPECT_TRUE(m_cloud.unlocks.empty());
+
+    m_settings.Get()->WriteProfileInt("Options", "IDUTENTE", 3);
+    emit doc->ProjectMessage(2026, 39);
     ASSERT_EQ(m_cloud.unlocks.size(), 1u);
-    // Without settings the user is -1 and the agency "0000".
-    EXPECT_EQ(m_cloud.unlocks[0], "0000-0001"
-                                  "2026"
-                                  "000039"
+    EXPECT_EQ(m_cloud.unlocks[0], "0000000032026000039"
                                   "0000001");
 }
 
@@ -293,6 +335,7 @@ TEST_F(MainFrameTest, CloudOpenLocksDownloadsAndOpens) {
 
 TEST_F(MainFrameTest, CloudOpenDownloadFailureTellsWhyAndReleasesTheLock) {
     m_settings.Get()->WriteProfileString("Path", "DocPath", m_settings.Folder() + "/");
+    m_settings.Get()->WriteProfileInt("Options", "IDUTENTE", 7);
     m_cloud.choice.key = "K";
     m_cloud.choice.lockHolder = 0;
     m_cloud.downloadOk = false;

@@ -9,6 +9,7 @@
 #include "frame/MainFrame.h"
 #include "frame/project/ProjectDocumentTemplate.h"
 #include "frame/project/QtDocumentPrompts.h"
+#include "frame/project/RemoteProjectPicker.h"
 #include "frame/project/TARVIKDocAdapter.h"
 #include "ui/DlgOption1.h"
 
@@ -16,31 +17,58 @@
 
 namespace {
 
-// The cloud manager as the main window uses it. The manager of this build
-// reaches no storage account, so every project operation fails as an
-// unavailable cloud does.
+// The cloud manager as the main window uses it.
 class AppCloud : public FrameCloud {
 public:
-    bool IsAvailable() const override { return g_cloudManager.IsCloudAvailable() && !m_bSwitchedOff; }
-    void SetUnavailable() override { m_bSwitchedOff = true; }
-    QString LastError() const override {
-        return g_cloudManager.LastError().isEmpty() ? QStringLiteral("no Table") : g_cloudManager.LastError();
+    explicit AppCloud(const Settings* settings) : m_pSettings(settings) {}
+    bool IsAvailable() const override { return g_cloudManager.IsCloudAvailable(); }
+    void SetUnavailable() override { g_cloudManager.SetCloudUnavailable(); }
+    QString LastError() const override { return g_cloudManager.LastError(); }
+    QString BranchId() const override { return g_cloudManager.BranchId(); }
+    bool AddProject(const CloudProjectRecord& r, const QString& path) override {
+        RemoteProjectInfo p;
+        p.Customer = r.customer;
+        p.Reference = r.reference;
+        p.Revision = r.revision;
+        p.DestinationAgency = r.destinationAgency;
+        p.AgencyCode = r.agencyCode;
+        p.OfferNumberText = r.offerNumberText;
+        p.Year = r.year;
+        p.ProjectNumber = r.projectNumber;
+        p.OfferId = r.offerId;
+        p.UserId = r.userId;
+        p.OrderStatus = r.orderStatus;
+        p.LockHolder = r.lockHolder;
+        p.LastUser = r.lastUser;
+        p.OfferDate = COleDateTime::FromQDateTime(r.offerDate);
+        return g_cloudManager.AddProject(p, path);
     }
-    QString BranchId() const override { return g_cloudManager.PartitionKey(); }
-    bool AddProject(const CloudProjectRecord&, const QString&) override { return false; }
-    bool LockProject(const QString&, int32_t) override { return false; }
-    bool UnlockProject(const QString&) override { return false; }
-    bool DownloadProjectFile(const QString&, const QString&, const QString&) override { return false; }
-    bool ChooseRemoteProject(QWidget*, CloudProjectRecord&) override { return false; }
+    bool LockProject(const QString& key, int32_t user) override {
+        return g_cloudManager.LockProject(key, user);
+    }
+    bool UnlockProject(const QString& key, int32_t user) override {
+        return g_cloudManager.UnlockProject(key, user);
+    }
+    bool DownloadProjectFile(const QString& local, const QString& blob, const QString& container) override {
+        return g_cloudManager.DownloadProjectFile(local, blob, container);
+    }
+    bool ChooseRemoteProject(QWidget* parent, CloudProjectRecord& chosen) override {
+        return PickRemoteProject(g_cloudManager, m_pSettings, parent, chosen);
+    }
+    bool LastFailureIsUnreachable() const override { return g_cloudManager.LastFailureIsUnreachable(); }
+    bool LastFailureIsBlobNotFound() const override {
+        return g_cloudManager.LastFailure().serviceCode == QLatin1String("BlobNotFound");
+    }
 
 private:
-    bool m_bSwitchedOff = false;
+    const Settings* m_pSettings;
 };
 
 // The registered template: documents open in the main window's tabs.
 class FrameDocTemplate : public CDocTemplate {
 public:
-    explicit FrameDocTemplate(CTARVIKApp& app) : m_counter(app), m_prompts(&g_langUI, &m_pPromptParent) {
+    explicit FrameDocTemplate(CTARVIKApp& app)
+        : m_counter(app), m_prompts(&g_langUI, &m_pPromptParent), m_cloud(app.GetSettings()) {
         DocumentContext context;
         context.settings = app.GetSettings();
         context.machines = app.m_pConnMacchine;
@@ -110,8 +138,8 @@ QWidget* CreateMainFrame(CTARVIKApp& app) {
     context.showOptions = [&app](FrameDocument* document, QWidget* parent) {
         auto* project = dynamic_cast<TARVIKDocAdapter*>(document);
         if (project && project->Doc() && app.GetSettings())
-            DlgOption1(*project->Doc(), *app.GetSettings(), app.m_pConnLanguage, app.m_pConnMacchine, g_langUI,
-                       parent)
+            DlgOption1(*project->Doc(), *app.GetSettings(), app.m_pConnLanguage, app.m_pConnMacchine,
+                       g_langUI, parent)
                 .exec();
     };
     auto* frame = new CMainFrame(context);

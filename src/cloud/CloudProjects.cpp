@@ -1,0 +1,492 @@
+#include "cloud/CloudManager.h"
+
+#include "cloud/CloudText.h"
+#include "platform/Format.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+// Project sharing: search, locks, upload and download of shared projects,
+// and their status events.
+
+namespace {
+
+constexpr int kPreconditionFailed = 412;
+constexpr int kNotFound = 404;
+// A lock write that keeps losing to other writers gives up after this many.
+constexpr int kLockAttempts = 3;
+
+// A search text as an OData string literal's content: the stored form of
+// "&", "?" and "=", and every quote doubled, so a typed text never ends the
+// literal.
+QString FilterLiteral(const QString& text) {
+    QString s = EscapeCloudText(text);
+    s.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return s;
+}
+
+QString TextClause(const char* property, const QString& text) {
+    const QByteArray p(property);
+    const QByteArray t = FilterLiteral(text).toUtf8();
+    const QByteArray up = FilterLiteral(text.toUpper()).toUtf8();
+    const QByteArray low = FilterLiteral(text.toLower()).toUtf8();
+    return QFormat(" and ((%s ge '%s ' and %s le '%sz') or %s eq '%s' or %s eq '%s' or %s eq '%s')",
+                   p.constData(), t.constData(), p.constData(), t.constData(), p.constData(), t.constData(),
+                   p.constData(), up.constData(), p.constData(), low.constData());
+}
+
+RemoteStatusInfo Event(const char* code, const QString& label, int status, const QString& key,
+                       int32_t userId) {
+    RemoteStatusInfo s;
+    const RemoteKeyParts k = SplitRemoteKey(key);
+    s.eventCode = QLatin1String(code);
+    s.label = label;
+    s.status = status;
+    s.projectNumber = k.number;
+    s.year = k.year;
+    s.userId = userId;
+    return s;
+}
+
+// The offer date as stored: UTC, except in zones east of UTC, where the
+// local wall-clock time is written (the form other installations read).
+QByteArray OfferDateText(const COleDateTime& date) {
+    QDateTime local = date.ToQDateTime();
+    if (!local.isValid())
+        local = QDateTime::currentDateTime();
+    const QDateTime t = local.offsetFromUtc() > 0 ? local : local.toUTC();
+    const QDate d = t.date();
+    const QTime h = t.time();
+    return StrFormat("%04d-%02d-%02dT%02d:%02d:%02dZ", d.year(), d.month(), d.day(), h.hour(), h.minute(),
+                     h.second())
+        .c_str();
+}
+
+} // namespace
+
+int CCloudManager::SearchProjects(const QString& agency, int32_t user, int32_t year, bool lockedOnly,
+                                  int32_t number, const QString& reference, const QString& customer) {
+    if (!Begin())
+        return 0;
+    if (!m_bCloudAvailable) {
+        FailText(kErrNoTable, QStringLiteral("no Table"));
+        m_work.ListTables();
+        if (m_work.m_bListed)
+            m_bCloudAvailable = true;
+        return -1;
+    }
+    // The row key is agency, user, year, number and offer id: the server
+    // narrows by the longest fixed prefix, and every part is then tested on
+    // the keys found, so a year or a number filters whatever the agency and
+    // user filters are.
+    const bool anyAgency = agency.isEmpty() || agency == QLatin1String("-1");
+    QString prefix;
+    if (!anyAgency) {
+        prefix = agency;
+        if (user >= 0) {
+            prefix += QFormat("%05d", user);
+            if (year >= 0) {
+                prefix += QFormat("%04d", year);
+                if (number > 0)
+                    prefix += QFormat("%06d", number);
+            }
+        }
+    }
+    QString filter = QFormat("QueryString=$filter=PartitionKey eq '%s'", m_strBranchId.toUtf8().constData());
+    if (!prefix.isEmpty()) {
+        const QByteArray p = FilterLiteral(prefix).toUtf8();
+        filter += QFormat(" and RowKey ge '%s' and RowKey lt '%s~'", p.constData(), p.constData());
+    }
+    if (lockedOnly)
+        filter += QStringLiteral(" and shared gt 0");
+    if (!reference.isEmpty())
+        filter += TextClause("riferimento", reference);
+    if (!customer.isEmpty())
+        filter += TextClause("cliente", customer);
+
+    m_work.SetTableName(QStringLiteral("REMOTEOFFERCTA"));
+    if (!m_projects.ReadProjects(filter)) {
+        FailFromTable(m_projects);
+        return -1;
+    }
+    auto& list = m_projects.m_list;
+    std::erase_if(list, [&](const RemoteProjectInfo& p) {
+        return (!anyAgency && p.AgencyCode != agency) || (user >= 0 && p.UserId != user) ||
+               (year >= 0 && p.Year != year) || (number > 0 && p.ProjectNumber != number);
+    });
+    return static_cast<int>(list.size());
+}
+
+// --- Locks ---------------------------------------------------------------
+
+namespace {
+
+enum class HolderStep { Write, Keep, HeldByOther };
+
+} // namespace
+
+// Reads the project, lets `decide` choose from its holder and, to change it,
+// writes the new holder on condition that nobody wrote the entity since it
+// was read; when somebody did (412) the entity is read again and decided
+// anew.
+namespace {
+
+struct HolderResult {
+    bool ok = false;
+    bool heldByOther = false;
+    int32_t holder = -1;
+};
+
+template <class Decide>
+HolderResult SwapHolder(MyTable& table, const QString& branch, const QString& key, Decide decide,
+                        int32_t& newHolder) {
+    HolderResult r;
+    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+        if (table.GetEntity(branch, key) != 0)
+            return r;
+        r.holder = -1;
+        table.GetLong("shared", r.holder);
+        const HolderStep step = decide(r.holder, newHolder);
+        if (step == HolderStep::HeldByOther) {
+            r.heldByOther = true;
+            return r;
+        }
+        if (step == HolderStep::Keep) {
+            r.ok = true;
+            return r;
+        }
+        if (table.SetInt("shared", newHolder) != 0)
+            return r;
+        const int err = table.MergeEntityIfUnchanged();
+        if (err == 0) {
+            r.ok = true;
+            r.holder = newHolder;
+            return r;
+        }
+        if (err != kPreconditionFailed)
+            return r;
+    }
+    return r;
+}
+
+} // namespace
+
+bool CCloudManager::LockProject(const QString& key, int32_t user) {
+    if (!Begin() || !RequireCloud())
+        return false;
+    if (key.isEmpty())
+        return FailText(kErrInvalidKey, QStringLiteral("Invalid key"));
+    const RemoteKeyParts k = SplitRemoteKey(key);
+    RemoteStatusInfo ev = Event("010001", QStringLiteral("LOCK PROJECT"), 101, key, k.user);
+    if (!IsLockHolder(user)) {
+        ev.message = QFormat("Lock of project %d/%d failed. Locking USERID %d Current user: %d", k.number,
+                             k.year, -1, user);
+        PostStatus(ev, true);
+        return FailText(kErrNoUser, QFormat("Error [%i]: %s\n", kErrNoUser, "No cloud user is configured"));
+    }
+    MyTable table;
+    if (!OpenTable(table, "REMOTEOFFERCTA"))
+        return false;
+    int32_t target = user;
+    const HolderResult r = SwapHolder(
+        table, m_strBranchId, key,
+        [user](int32_t holder, int32_t&) {
+            if (IsLockHolder(holder) && holder != user)
+                return HolderStep::HeldByOther;
+            return holder == user ? HolderStep::Keep : HolderStep::Write;
+        },
+        target);
+    if (r.heldByOther) {
+        ev.message = QFormat("Lock of project %d/%d failed. Locking USERID %d Current user: %d", k.number,
+                             k.year, r.holder, user);
+        PostStatus(ev, true);
+        FailText(kErrLockedByOther,
+                 QFormat("Error [%i]: The project is locked by user %d\n", kErrLockedByOther, r.holder));
+        m_failure.holder = r.holder;
+        return false;
+    }
+    if (!r.ok) {
+        FailFrom(table);
+        ev.message = QFormat("Lock of project %d/%d failed. USERID %d - %s", k.number, k.year, user,
+                             m_strCloudError.toUtf8().constData());
+        PostStatus(ev, true);
+        return false;
+    }
+    ev.message = QFormat("Lock of project %d/%d succeded. USERID %d", k.number, k.year, user);
+    PostStatus(ev, true);
+    return true;
+}
+
+bool CCloudManager::UnlockProject(const QString& key, int32_t user) {
+    if (!Begin() || !RequireCloud())
+        return false;
+    if (key.isEmpty())
+        return FailText(kErrInvalidKey, QStringLiteral("Invalid key"));
+    if (!IsLockHolder(user))
+        return FailText(kErrNoUser, QFormat("Error [%i]: %s\n", kErrNoUser, "No cloud user is configured"));
+    const RemoteKeyParts k = SplitRemoteKey(key);
+    RemoteStatusInfo ev = Event("010001", QStringLiteral("UNLOCK PROJECT"), 102, key, k.user);
+    MyTable table;
+    if (!OpenTable(table, "REMOTEOFFERCTA"))
+        return false;
+    int32_t target = -1;
+    const HolderResult r = SwapHolder(
+        table, m_strBranchId, key,
+        [user](int32_t holder, int32_t&) {
+            if (!IsLockHolder(holder))
+                return HolderStep::Keep; // nobody holds it: nothing to free
+            return holder == user ? HolderStep::Write : HolderStep::HeldByOther;
+        },
+        target);
+    if (r.heldByOther) {
+        FailText(kErrLockedByOther,
+                 QFormat("Error [%i]: The project is locked by user %d\n", kErrLockedByOther, r.holder));
+        m_failure.holder = r.holder;
+        ev.message = QFormat("Unlock of project %d/%d failed. UserID:%d - %s", k.number, k.year, k.user,
+                             m_strCloudError.toUtf8().constData());
+        PostStatus(ev, false);
+        return false;
+    }
+    if (!r.ok) {
+        FailFrom(table);
+        ev.message = QFormat("Unlock of project %d/%d failed. UserID:%d - %s", k.number, k.year, k.user,
+                             m_strCloudError.toUtf8().constData());
+        PostStatus(ev, false);
+        return false;
+    }
+    ev.message = QFormat("Unlock of project %d/%d succeeded. UserID:%d", k.number, k.year, k.user);
+    PostStatus(ev, false);
+    return true;
+}
+
+bool CCloudManager::CheckAndSetProjectLock(const QString& key, int32_t user, int32_t& holder) {
+    holder = -1;
+    if (!Begin() || !RequireCloud())
+        return false;
+    if (key.isEmpty())
+        return FailText(kErrInvalidKey, QStringLiteral("Invalid key"));
+    const RemoteKeyParts k = SplitRemoteKey(key);
+    RemoteStatusInfo ev = Event("010001", QStringLiteral("CHECKANDSETPROJECTPROJECT"), 103, key, user);
+    if (!IsLockHolder(user)) {
+        ev.message = QFormat("Lock of project %d/%d break. USERID = %d. Userid is not valid (-1)", k.number,
+                             k.year, k.user);
+        PostStatus(ev, false);
+        return true;
+    }
+    MyTable table;
+    if (!OpenTable(table, "REMOTEOFFERCTA"))
+        return false;
+    int32_t target = user;
+    const HolderResult r = SwapHolder(
+        table, m_strBranchId, key,
+        [](int32_t current, int32_t&) {
+            return IsLockHolder(current) ? HolderStep::HeldByOther : HolderStep::Write;
+        },
+        target);
+    if (r.heldByOther) {
+        holder = r.holder;
+        ev.message = QFormat("Lock of project %d/%d break. USERID = %d. Project is already locked by %d",
+                             k.number, k.year, k.user, r.holder);
+        PostStatus(ev, false);
+        return true;
+    }
+    if (!r.ok)
+        return FailFrom(table);
+    holder = user;
+    ev.message = QFormat("Lock of project %d/%d succeeded. USERID = %d. SHAREDCLOUD = %d ", k.number, k.year,
+                         k.user, user);
+    PostStatus(ev, false);
+    return true;
+}
+
+bool CCloudManager::ReleaseUserLocks(const QString& userCode) {
+    if (!Begin() || !RequireCloud())
+        return false;
+    if (userCode.isEmpty())
+        return FailText(kErrInvalidKey, QStringLiteral("Invalid key"));
+    const int32_t user = LeadingInt(userCode.mid(4, 5).toLatin1());
+    // Without a configured user nobody's locks are touched.
+    if (!IsLockHolder(user))
+        return true;
+    MyTable list;
+    if (!OpenTable(list, "REMOTEOFFERCTA"))
+        return false;
+    const int n = list.Query(QFormat("QueryString=$filter=PartitionKey eq '%s' and shared eq %d",
+                                     m_strBranchId.toUtf8().constData(), user));
+    if (n < 0)
+        return FailFromTable(list);
+    MyTable table;
+    OpenTable(table, "REMOTEOFFERCTA");
+    for (int i = 0; i < n; ++i) {
+        if (list.SelectEntity(static_cast<short>(i)) != 0)
+            return FailFrom(list);
+        int32_t target = -1;
+        const HolderResult r = SwapHolder(
+            table, m_strBranchId, list.RowKey(),
+            [user](int32_t holder, int32_t&) {
+                return holder == user ? HolderStep::Write : HolderStep::Keep;
+            },
+            target);
+        // A failed write leaves its text and the loop goes on.
+        if (!r.ok)
+            FailFrom(table);
+    }
+    return true;
+}
+
+// --- Upload and download -------------------------------------------------
+
+bool CCloudManager::AddProject(const RemoteProjectInfo& record, const QString& localFile) {
+    if (!Begin() || !RequireCloud())
+        return false;
+    const int32_t uploader = record.LockHolder;
+    const QString key =
+        RemoteProjectKey(record.AgencyCode, record.UserId, record.Year, record.ProjectNumber, record.OfferId);
+    if (record.AgencyCode.size() != 4 || key.size() != 26)
+        return FailText(kErrInvalidKey, QStringLiteral("Invalid key"));
+    RemoteStatusInfo ev = Event("010002", record.Customer, 100, key, record.UserId);
+    const RemoteKeyParts k = SplitRemoteKey(key);
+    auto failed = [&](bool result) {
+        ev.message = QFormat("AddProject %d/%d failed. UserID=%05d - ERR: %s", k.number, k.year, k.user,
+                             m_strCloudError.toUtf8().constData());
+        PostStatus(ev, true);
+        return result;
+    };
+    auto injected = [&](const char* step) {
+        const int code = Fault(step);
+        if (code)
+            FailText(code, QFormat("Error [%i]: %s\n", code, "Injected fault"));
+        return code != 0;
+    };
+    if (!IsLockHolder(uploader) || !IsLockHolder(record.UserId)) {
+        FailText(kErrNoUser, QFormat("Error [%i]: %s\n", kErrNoUser, "No cloud user is configured"));
+        return failed(false);
+    }
+
+    MyTable table;
+    if (!OpenTable(table, "REMOTEOFFERCTA"))
+        return failed(false);
+    // 1. Is the project there, and who holds it?
+    if (injected("read"))
+        return failed(false);
+    bool exists = false;
+    QString oldBlob;
+    if (table.GetEntity(m_strBranchId, key) == 0) {
+        exists = true;
+        int32_t holder = -1;
+        table.GetLong("shared", holder);
+        table.GetString("blobname", oldBlob);
+        if (IsLockHolder(holder) && holder != uploader) {
+            FailText(kErrLockedByOther,
+                     QFormat("Error [%i]: The project is locked by user %d\n", kErrLockedByOther, holder));
+            m_failure.holder = holder;
+            return failed(false);
+        }
+    } else if (table.LastErrorCode() != kNotFound) {
+        FailFrom(table);
+        return failed(false);
+    }
+
+    // 2. The file first, under a name of its own, so the entity never names
+    // a file that is not complete and a failed write leaves the last good
+    // file in place.
+    const QString blobName = key + QLatin1Char('.') +
+                             QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    if (injected("blob") || !UploadProjectFile(localFile, blobName, Container()))
+        return failed(false);
+
+    // 3. The entity, written only if nobody changed it since step 1.
+    if (!exists)
+        table.NewEntity(m_strBranchId, key);
+    int err = 0;
+    auto add = [&](int e) {
+        if (!err)
+            err = e;
+    };
+    add(table.SetString("cliente", record.Customer));
+    add(table.SetString("riferimento", record.Reference));
+    add(table.SetString("agenziaDest", record.DestinationAgency));
+    add(table.SetString("nCommessa", record.OrderNumber));
+    add(table.AddProperty(QStringLiteral("totale"), QStringLiteral("Edm.Double"),
+                          StrFormat("%.2f", record.Total).c_str()));
+    add(table.SetInt("nmacchine", record.MachineCount));
+    add(table.AddProperty(QStringLiteral("dataoffer"), QStringLiteral("Edm.DateTime"),
+                          OfferDateText(record.OfferDate)));
+    add(table.SetString("blobname", blobName));
+    add(table.SetString("revisione", record.Revision.isEmpty() ? QStringLiteral("0") : record.Revision));
+    add(table.SetString("oneriAggiuntivi", record.ExtraCharges));
+    add(table.SetString("OffertaS", record.OfferNumberText));
+    add(table.SetInt("ordine", record.OrderStatus));
+    add(table.SetInt("shared", uploader));
+    add(table.SetInt("statoLavoro", uploader));
+    add(table.SetInt("anno", record.Year));
+    add(table.SetInt("idofferta", record.OfferId));
+    if (!err) {
+        if (injected("entity"))
+            err = m_failure.code;
+        else
+            err = exists ? table.MergeEntityIfUnchanged() : table.InsertWrittenEntity();
+        if (err && err != m_failure.code)
+            FailFrom(table);
+    } else {
+        FailFrom(table);
+    }
+    if (err) {
+        // Roll back the file of this upload; the entity was not written.
+        const QString error = m_strCloudError;
+        const CloudFailure failure = m_failure;
+        m_blob.DeleteBlob(blobName);
+        m_strCloudError = error;
+        m_failure = failure;
+        if (err == kPreconditionFailed || (err == 409 && !exists)) {
+            // Someone wrote the project in between: tell who holds it now.
+            int32_t holder = -1;
+            if (table.GetEntity(m_strBranchId, key) == 0)
+                table.GetLong("shared", holder);
+            if (IsLockHolder(holder) && holder != uploader) {
+                FailText(kErrLockedByOther, QFormat("Error [%i]: The project is locked by user %d\n",
+                                                    kErrLockedByOther, holder));
+                m_failure.holder = holder;
+            }
+        }
+        return failed(false);
+    }
+
+    // 4. The file the entity named before is no longer read by anyone.
+    if (exists && !oldBlob.isEmpty() && oldBlob != blobName && !injected("cleanup"))
+        m_blob.DeleteBlob(oldBlob);
+    m_strCloudError.clear();
+    m_failure = CloudFailure();
+    ev.message = QFormat("AddProject %d/%d ok. UserID=%05d", k.number, k.year, k.user);
+    PostStatus(ev, true);
+    return true;
+}
+
+bool CCloudManager::UploadProjectFile(const QString& localFile, const QString& blobName,
+                                      const QString& container) {
+    if (m_strBranchId.isEmpty())
+        return false;
+    if (m_blob.SetContainer(container) != 0)
+        return FailFrom(m_blob);
+    // The project file is read in one piece before the request: the upload
+    // never sees a file half-way through a save.
+    m_blob.SetLocalFile(localFile);
+    if (m_blob.PutBlob(blobName) != 0)
+        return FailFrom(m_blob);
+    return true;
+}
+
+bool CCloudManager::DownloadProjectFile(const QString& targetFile, const QString& blobName,
+                                        const QString& container) {
+    m_strCloudError.clear();
+    m_failure = CloudFailure();
+    if (m_blob.SetContainer(container) != 0)
+        return FailFrom(m_blob);
+    // The blob client writes a temporary file beside the target and renames
+    // it over the target only when the whole blob has arrived.
+    m_blob.SetOverwrite(true);
+    m_blob.SetLocalFile(targetFile);
+    if (m_blob.GetBlob(blobName) != 0)
+        return FailFrom(m_blob);
+    return true;
+}

@@ -1,0 +1,112 @@
+#include "cloud/StatusLog.h"
+
+#include "cloud/MyTable.h"
+#include "platform/Format.h"
+
+#include <QDateTime>
+#include <ctime>
+
+namespace {
+
+QByteArray DateText(const QDateTime& t) {
+    const QDate d = t.date();
+    const QTime h = t.time();
+    return StrFormat("%04d-%02d-%02dT%02d:%02d:%02dZ", d.year(), d.month(), d.day(), h.hour(), h.minute(),
+                     h.second())
+        .c_str();
+}
+
+bool Loopback(const QString& endpoint) {
+    const QString lower = endpoint.toLower();
+    return lower.startsWith(QLatin1String("http://127.0.0.1")) ||
+           lower.startsWith(QLatin1String("http://localhost")) ||
+           lower.startsWith(QLatin1String("http://[::1]"));
+}
+
+} // namespace
+
+QString StatusRowKey(const RemoteStatusInfo& s, const struct tm& utc, int ms) {
+    return QFormat("%s%04d%04d-%04d-%02d-%02dT%02d:%02d:%02d.%03d", s.eventCode.toUtf8().constData(),
+                   s.projectNumber, s.year, utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour,
+                   utc.tm_min, utc.tm_sec, ms)
+        .left(199);
+}
+
+bool WriteStatusLog(const StatusLogAccount& a, const RemoteStatusInfo& s) {
+    if (!a.available || a.branchId.isEmpty())
+        return false;
+    const QDateTime nowUtc = QDateTime::currentDateTimeUtc();
+    const QDateTime nowLocal = nowUtc.toLocalTime();
+    MyTable table(a.account, a.key);
+    if (!a.tableEndpoint.isEmpty()) {
+        table.SetEndpoint(a.tableEndpoint);
+        table.SetSecureTransport(!Loopback(a.tableEndpoint));
+    }
+    table.Config(QStringLiteral("Timeout=%1").arg(a.timeoutSeconds));
+    if (table.SetTableName(QStringLiteral("STATUSIDREMOTEOFFER")) != 0)
+        return false;
+    struct tm utc {};
+    utc.tm_year = nowUtc.date().year() - 1900;
+    utc.tm_mon = nowUtc.date().month() - 1;
+    utc.tm_mday = nowUtc.date().day();
+    utc.tm_hour = nowUtc.time().hour();
+    utc.tm_min = nowUtc.time().minute();
+    utc.tm_sec = nowUtc.time().second();
+    const QString rowKey = StatusRowKey(s, utc, nowUtc.time().msec());
+    // An event of the same key (same code, project and millisecond) is
+    // written over in place.
+    if (table.GetEntity(a.branchId, rowKey) != 0) {
+        if (table.InsertEntity(a.branchId, rowKey) != 0 || table.GetEntity(a.branchId, rowKey) != 0)
+            return false;
+    }
+    if (table.SetInt("idunivoco", s.projectNumber) || table.SetInt("idutente", s.userId) ||
+        table.SetString("nomeutente", s.userName) || table.SetString("riferimento", s.reference) ||
+        table.SetString("cliente", s.label) ||
+        table.AddProperty(QStringLiteral("msgdate"), QStringLiteral("Edm.DateTime"), DateText(nowUtc)) ||
+        table.AddProperty(QStringLiteral("msglocaldate"), QStringLiteral("Edm.DateTime"),
+                          DateText(nowLocal)) ||
+        table.SetInt("status", s.status) || table.SetString("messaggio", s.message))
+        return false;
+    return table.UpdateEntity() == 0;
+}
+
+void StatusLogThreads::Post(const StatusLogAccount& account, const RemoteStatusInfo& status, bool join) {
+    // The thread gets copies: it never reads the manager.
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread t([account, status, done] {
+        WriteStatusLog(account, status);
+        done->store(true);
+    });
+    if (join) {
+        t.join();
+        return;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // Threads that have ended are reaped here, so a long run keeps only the
+    // few still writing.
+    for (auto it = m_threads.begin(); it != m_threads.end();) {
+        if (it->done->load()) {
+            it->thread.join();
+            it = m_threads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_threads.push_back({std::move(t), done});
+}
+
+void StatusLogThreads::JoinAll() {
+    std::vector<Running> threads;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        threads.swap(m_threads);
+    }
+    for (Running& r : threads)
+        if (r.thread.joinable())
+            r.thread.join();
+}
+
+size_t StatusLogThreads::Pending() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_threads.size();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// One status event of a project operation, written to STATUSIDREMOTEOFFER.
+// Copied whole into the thread that writes it.
+struct RemoteStatusInfo {
+    QString eventCode;
+    QString label; // the project's customer or the operation's label
+    QString reference;
+    QString userName;
+    QString message;
+    int32_t projectNumber = 0;
+    int32_t userId = 0;
+    int32_t status = 0;
+    int32_t year = 0;
+};
+
+// What a status thread needs of the manager, copied when it starts: the
+// thread never reads the manager, which may be busy on the owner's thread.
+struct StatusLogAccount {
+    QString account;
+    QString key; // never logged or shown
+    QString tableEndpoint;
+    QString branchId;
+    int timeoutSeconds = 60;
+    bool available = false;
+};
+
+// Writes one status event: the entity of its row key is created or updated
+// in place. True when written.
+bool WriteStatusLog(const StatusLogAccount& account, const RemoteStatusInfo& status);
+
+// The row key of a status event: event code, project number, year and the
+// UTC time of the write with milliseconds.
+QString StatusRowKey(const RemoteStatusInfo& status, const struct tm& utc, int milliseconds);
+
+// The status-event threads of the manager. A thread is either joined at once
+// (upload, lock) or kept running and joined later: by JoinAll, which the
+// manager's owner calls at shut-down, and by the destructor.
+class StatusLogThreads {
+public:
+    StatusLogThreads() = default;
+    ~StatusLogThreads() { JoinAll(); }
+    StatusLogThreads(const StatusLogThreads&) = delete;
+    StatusLogThreads& operator=(const StatusLogThreads&) = delete;
+
+    // Starts a thread that writes the event; join: wait for it now.
+    void Post(const StatusLogAccount& account, const RemoteStatusInfo& status, bool join);
+    void JoinAll();
+    // Threads started and not yet joined (finished ones included).
+    size_t Pending() const;
+
+private:
+    struct Running {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    mutable std::mutex m_mutex;
+    std::vector<Running> m_threads;
+};

@@ -1,0 +1,110 @@
+#include "CloudFixture.h"
+
+#include <QTcpServer>
+
+namespace {
+
+// Connect with the cloud available and unavailable: every way it fails
+// leaves the flag clear, a readable text where the service was asked, and
+// the code that callers decide on.
+class CloudConnectTest : public CloudFixture {};
+
+TEST_F(CloudConnectTest, ConnectsWithTheDecryptedAccountFile) {
+    Joined<CCloudManager> cloud;
+    EXPECT_TRUE(cloud.Connect(false, Settings()));
+    EXPECT_TRUE(cloud.IsCloudAvailable());
+    EXPECT_EQ(cloud.LastError(), "");
+    // Nothing of the account file is left in the clear beside it.
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList({"azure.cfg"}));
+}
+
+TEST_F(CloudConnectTest, StaysOffQuietlyWithoutSettingOrFile) {
+    struct Case {
+        const char* name;
+        bool noCloud;
+        QByteArray phrase;
+        bool removeFile;
+    };
+    const Case cases[] = {
+        {"no-cloud setting", true, kPhrase, false},
+        {"no pass phrase", false, {}, false},
+        {"no account file", false, kPhrase, true},
+    };
+    for (const Case& c : cases) {
+        if (c.removeFile)
+            QFile::remove(m_dir.filePath("azure.cfg"));
+        CloudConnectSettings s = Settings();
+        s.passPhrase = c.phrase;
+        Joined<CCloudManager> cloud;
+        EXPECT_FALSE(cloud.Connect(c.noCloud, s)) << c.name;
+        EXPECT_FALSE(cloud.IsCloudAvailable()) << c.name;
+        EXPECT_EQ(cloud.LastError(), "") << c.name;
+    }
+}
+
+TEST_F(CloudConnectTest, WrongKeyIsRefusedAndNeverShown) {
+    const QString wrong = QStringLiteral("d3Jvbmcga2V5IG9mIHRoZSBhY2NvdW50IGZvciB0ZXN0cw==");
+    WriteAccountFile(wrong);
+    Joined<CCloudManager> cloud;
+    EXPECT_FALSE(cloud.Connect(false, Settings()));
+    EXPECT_FALSE(cloud.IsCloudAvailable());
+    EXPECT_EQ(cloud.LastFailure().code, 403);
+    EXPECT_TRUE(cloud.LastError().startsWith("Error [403]: ")) << cloud.LastError().toStdString();
+    EXPECT_TRUE(cloud.LastError().endsWith("\n"));
+    EXPECT_FALSE(cloud.LastError().contains(wrong));
+    EXPECT_FALSE(cloud.LastFailureIsUnreachable());
+    // Every operation now answers "no Table" without asking the service.
+    ASSERT_TRUE(cloud.SetBranch(m_branch));
+    EXPECT_FALSE(cloud.LockProject(QStringLiteral("AG01000052026000001") + "0000001", 5));
+    EXPECT_EQ(cloud.LastError(), "no Table");
+    EXPECT_EQ(cloud.LastFailure().code, CCloudManager::kErrNoTable);
+}
+
+TEST_F(CloudConnectTest, ServerDownIsUnreachable) {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close(); // nobody listens there now
+    CloudConnectSettings s = Settings(5);
+    s.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/devstoreaccount1").arg(port);
+    Joined<CCloudManager> cloud;
+    EXPECT_FALSE(cloud.Connect(false, s));
+    EXPECT_FALSE(cloud.IsCloudAvailable());
+    EXPECT_TRUE(cloud.LastFailureIsUnreachable()) << cloud.LastFailure().code;
+    EXPECT_TRUE(cloud.LastError().startsWith("Error [")) << cloud.LastError().toStdString();
+}
+
+TEST_F(CloudConnectTest, ServerThatNeverAnswersTimesOut) {
+    // Connections complete in the kernel's backlog; nothing ever replies.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    CloudConnectSettings s = Settings(1);
+    s.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/devstoreaccount1").arg(silent.serverPort());
+    Joined<CCloudManager> cloud;
+    EXPECT_FALSE(cloud.Connect(false, s));
+    EXPECT_FALSE(cloud.IsCloudAvailable());
+    EXPECT_EQ(cloud.LastFailure().code, HttpTransport::kErrTimedOut);
+    EXPECT_TRUE(cloud.LastError().contains("Connection timed out")) << cloud.LastError().toStdString();
+}
+
+TEST_F(CloudConnectTest, PlainHttpIsTakenOnLoopbackOnly) {
+    CloudConnectSettings s = Settings(2);
+    s.tableEndpoint = QStringLiteral("http://storage.example.invalid/devstoreaccount1");
+    Joined<CCloudManager> cloud;
+    EXPECT_FALSE(cloud.Connect(false, s));
+    EXPECT_EQ(cloud.LastFailure().code, StorageClientBase::kErrInsecureEndpoint);
+}
+
+TEST_F(CloudConnectTest, SetBranchNamesPartitionAndContainer) {
+    Joined<CCloudManager> cloud;
+    EXPECT_TRUE(cloud.SetBranch(12));
+    EXPECT_EQ(cloud.BranchId(), "00012");
+    EXPECT_EQ(cloud.Container(), "txp00012");
+    EXPECT_EQ(cloud.Users().m_strPartitionKey, "00012");
+    EXPECT_EQ(cloud.Projects().m_strPartitionKey, "00012");
+    EXPECT_TRUE(cloud.SetBranch(-1));
+    EXPECT_EQ(cloud.BranchId(), "-0001");
+    EXPECT_EQ(cloud.Container(), "txp-0001");
+}
+
+} // namespace

@@ -1,0 +1,303 @@
+#include "CloudFixture.h"
+
+#include <QFileInfo>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+class CloudSharingTest : public CloudFixture {
+protected:
+    void Upload(const RemoteProjectInfo& p, const QByteArray& content = "project file") {
+        ASSERT_TRUE(m_cloud->AddProject(p, Local("up.txp", content))) << m_cloud->LastError().toStdString();
+    }
+    int32_t HolderOf(const QString& key) {
+        RemoteProjectInfo e;
+        EXPECT_TRUE(ReadEntity(key, e));
+        return e.LockHolder;
+    }
+    int Search(const QString& agency, int user, int year, int number, const QString& ref,
+               const QString& cust) {
+        return m_cloud->SearchProjects(agency, user, year, false, number, ref, cust);
+    }
+};
+
+TEST_F(CloudSharingTest, SearchFindsByEveryFilterAndTakesAnyText) {
+    Upload(Project("AG01", 5, 2024, 11, "Smith & Sons", "Hall = 2?"));
+    Upload(Project("AG01", 5, 2025, 12, "O'Brien", "Line 'B'"));
+    Upload(Project("AG01", 7, 2025, 13, QString::fromUtf8("Café Müller"), QString::fromUtf8("Kühlhaus")));
+    Upload(Project("AG02", 9, 2025, 14, "Plain", "PLAIN"));
+    Upload(Project("AG02", 9, 2024, 15, "Smith", "Other"));
+
+    struct Case {
+        const char* name;
+        QString agency;
+        int user, year, number;
+        QString reference, customer;
+        std::vector<int> numbers;
+    };
+    const Case cases[] = {
+        {"everything", "-1", -1, -1, 0, {}, {}, {11, 12, 13, 14, 15}},
+        {"empty agency is every agency", "", -1, -1, 0, {}, {}, {11, 12, 13, 14, 15}},
+        {"agency", "AG01", -1, -1, 0, {}, {}, {11, 12, 13}},
+        {"agency and user", "AG01", 5, -1, 0, {}, {}, {11, 12}},
+        {"year with any user", "AG01", -1, 2025, 0, {}, {}, {12, 13}},
+        {"year with any agency", "-1", -1, 2024, 0, {}, {}, {11, 15}},
+        {"number with any agency", "", -1, -1, 14, {}, {}, {14}},
+        {"number with any user", "AG01", -1, -1, 13, {}, {}, {13}},
+        {"customer with ampersand", "-1", -1, -1, 0, {}, "Smith & Sons", {11}},
+        {"customer with quote", "-1", -1, -1, 0, {}, "O'Brien", {12}},
+        {"accented customer", "AG01", -1, -1, 0, {}, QString::fromUtf8("Café Müller"), {13}},
+        {"customer prefix", "-1", -1, -1, 0, {}, "Smith", {11, 15}},
+        {"reference with = and ?", "-1", -1, -1, 0, "Hall = 2?", {}, {11}},
+        {"reference with quotes", "-1", -1, -1, 0, "Line 'B'", {}, {12}},
+        {"reference stored in capitals", "-1", -1, -1, 0, "Plain", {}, {14}},
+        {"a quote cannot add a clause", "-1", -1, -1, 0, {}, "x' or PartitionKey ne '", {}},
+        {"text and year together", "", -1, 2024, 0, {}, "Smith", {11, 15}},
+    };
+    for (const Case& c : cases) {
+        const int n = Search(c.agency, c.user, c.year, c.number, c.reference, c.customer);
+        ASSERT_GE(n, 0) << c.name << ": " << m_cloud->LastError().toStdString();
+        std::vector<int> numbers;
+        for (const RemoteProjectInfo& p : m_cloud->ProjectList())
+            numbers.push_back(p.ProjectNumber);
+        std::sort(numbers.begin(), numbers.end());
+        EXPECT_EQ(numbers, c.numbers) << c.name;
+        EXPECT_EQ(n, static_cast<int>(numbers.size())) << c.name;
+    }
+    // The texts come back as they were written.
+    ASSERT_EQ(Search("AG01", 5, 2024, 11, {}, {}), 1);
+    const RemoteProjectInfo& p = m_cloud->ProjectList()[0];
+    EXPECT_EQ(p.Customer, "Smith & Sons");
+    EXPECT_EQ(p.Reference, "Hall = 2?");
+    EXPECT_EQ(p.LockHolder, 5);
+    EXPECT_EQ(p.UserId, 5);
+    EXPECT_EQ(p.AgencyCode, "AG01");
+}
+
+TEST_F(CloudSharingTest, TwoClientsRacingForOneLockExactlyOneWins) {
+    const RemoteProjectInfo p = Project("AG01", 5, 2025, 21, "Race");
+    Upload(p);
+    const QString key = KeyOf(p);
+    ASSERT_TRUE(m_cloud->UnlockProject(key, 5));
+    auto a = NewManager();
+    auto b = NewManager();
+    for (int round = 0; round < 8; ++round) {
+        std::atomic<bool> go{false};
+        bool okA = false, okB = false;
+        std::thread ta([&] {
+            while (!go) {
+            }
+            okA = a->LockProject(key, 31);
+        });
+        std::thread tb([&] {
+            while (!go) {
+            }
+            okB = b->LockProject(key, 32);
+        });
+        go = true;
+        ta.join();
+        tb.join();
+        ASSERT_NE(okA, okB) << "round " << round << ": exactly one lock";
+        const int32_t winner = okA ? 31 : 32;
+        const auto& loser = okA ? *b : *a;
+        EXPECT_EQ(loser.LastFailure().code, CCloudManager::kErrLockedByOther);
+        EXPECT_EQ(loser.LastFailure().holder, winner);
+        EXPECT_EQ(HolderOf(key), winner);
+        ASSERT_TRUE((okA ? *a : *b).UnlockProject(key, winner));
+    }
+}
+
+TEST_F(CloudSharingTest, AWriteAfterSomeoneElsesFailsOnTheETag) {
+    const RemoteProjectInfo p = Project("AG01", 5, 2025, 22);
+    Upload(p);
+    MyTable first, second;
+    Emulator::Attach(first, true);
+    Emulator::Attach(second, true);
+    first.SetTableName("REMOTEOFFERCTA");
+    second.SetTableName("REMOTEOFFERCTA");
+    ASSERT_EQ(first.GetEntity(m_cloud->BranchId(), KeyOf(p)), 0);
+    ASSERT_EQ(second.GetEntity(m_cloud->BranchId(), KeyOf(p)), 0);
+    second.SetInt("shared", 40);
+    ASSERT_EQ(second.MergeEntityIfUnchanged(), 0);
+    first.SetInt("shared", 41);
+    EXPECT_EQ(first.MergeEntityIfUnchanged(), 412);
+    EXPECT_EQ(HolderOf(KeyOf(p)), 40);
+}
+
+TEST_F(CloudSharingTest, HoldersAreUsersAboveZero) {
+    RemoteProjectInfo p = Project("AG01", 5, 2025, 23);
+    Upload(p);
+    const QString key = KeyOf(p);
+    ASSERT_TRUE(m_cloud->UnlockProject(key, 5));
+    // A stored 0 means free, for the lock and for check-and-set alike.
+    {
+        MyTable t;
+        Emulator::Attach(t, true);
+        t.SetTableName("REMOTEOFFERCTA");
+        ASSERT_EQ(t.GetEntity(m_cloud->BranchId(), key), 0);
+        t.SetInt("shared", 0);
+        ASSERT_EQ(t.UpdateEntity(), 0);
+    }
+    int32_t holder = 99;
+    EXPECT_TRUE(m_cloud->CheckAndSetProjectLock(key, 8, holder));
+    EXPECT_EQ(holder, 8);
+    EXPECT_EQ(HolderOf(key), 8);
+    // Check-and-set by another user reports the holder and takes nothing.
+    EXPECT_TRUE(m_cloud->CheckAndSetProjectLock(key, 9, holder));
+    EXPECT_EQ(holder, 8);
+    EXPECT_EQ(HolderOf(key), 8);
+    // Locking again as the holder succeeds; as another user it fails.
+    EXPECT_TRUE(m_cloud->LockProject(key, 8));
+    EXPECT_FALSE(m_cloud->LockProject(key, 9));
+    EXPECT_EQ(m_cloud->LastFailure().code, CCloudManager::kErrLockedByOther);
+    EXPECT_EQ(m_cloud->LastFailure().holder, 8);
+    // Only the holder releases.
+    EXPECT_FALSE(m_cloud->UnlockProject(key, 9));
+    EXPECT_EQ(m_cloud->LastFailure().holder, 8);
+    EXPECT_EQ(HolderOf(key), 8);
+    EXPECT_TRUE(m_cloud->UnlockProject(key, 8));
+    EXPECT_EQ(HolderOf(key), -1);
+    EXPECT_TRUE(m_cloud->UnlockProject(key, 8)) << "a free project needs nothing";
+    // Without a configured user nothing is locked or released.
+    EXPECT_FALSE(m_cloud->LockProject(key, -1));
+    EXPECT_EQ(m_cloud->LastFailure().code, CCloudManager::kErrNoUser);
+    EXPECT_TRUE(m_cloud->CheckAndSetProjectLock(key, -1, holder));
+    EXPECT_EQ(holder, -1);
+    EXPECT_EQ(HolderOf(key), -1);
+    // Keys that are empty are refused by their text.
+    EXPECT_FALSE(m_cloud->LockProject(QString(), 8));
+    EXPECT_EQ(m_cloud->LastError(), "Invalid key");
+}
+
+TEST_F(CloudSharingTest, StartUpReleasesTheUsersOwnLocksOnly) {
+    Upload(Project("AG01", 5, 2025, 31));
+    Upload(Project("AG01", 5, 2025, 32));
+    Upload(Project("AG01", 6, 2025, 33));
+    EXPECT_TRUE(m_cloud->ReleaseUserLocks("AG0100005"));
+    EXPECT_EQ(HolderOf(KeyOf(Project("AG01", 5, 2025, 31))), -1);
+    EXPECT_EQ(HolderOf(KeyOf(Project("AG01", 5, 2025, 32))), -1);
+    EXPECT_EQ(HolderOf(KeyOf(Project("AG01", 6, 2025, 33))), 6);
+    // Without a user id nothing is touched.
+    EXPECT_TRUE(m_cloud->ReleaseUserLocks("0000-0001"));
+    EXPECT_EQ(HolderOf(KeyOf(Project("AG01", 6, 2025, 33))), 6);
+    EXPECT_FALSE(m_cloud->ReleaseUserLocks(QString()));
+    EXPECT_EQ(m_cloud->LastError(), "Invalid key");
+}
+
+TEST_F(CloudSharingTest, NewProjectWithAFaultAtEachStepLeavesNothing) {
+    for (const char* step : {"read", "blob", "entity"}) {
+        const RemoteProjectInfo p = Project("AG01", 5, 2025, 41, "Faulty");
+        m_cloud->SetFaultHook([step](const char* at) { return qstrcmp(at, step) == 0 ? 500 : 0; });
+        EXPECT_FALSE(m_cloud->AddProject(p, Local("new.txp", "content"))) << step;
+        EXPECT_TRUE(m_cloud->LastError().startsWith("Error [500]")) << step;
+        RemoteProjectInfo e;
+        EXPECT_FALSE(ReadEntity(KeyOf(p), e)) << step << ": no entity";
+        EXPECT_TRUE(Blobs().empty()) << step << ": no blob";
+    }
+    m_cloud->SetFaultHook({});
+    // A file that cannot be read is a real failure of the same kind.
+    EXPECT_FALSE(m_cloud->AddProject(Project("AG01", 5, 2025, 42), m_dir.filePath("missing.txp")));
+    EXPECT_FALSE(m_cloud->LastError().isEmpty());
+    EXPECT_TRUE(Blobs().empty());
+}
+
+TEST_F(CloudSharingTest, ExistingProjectWithAFaultAtEachStepKeepsTheLastGoodCopy) {
+    RemoteProjectInfo p = Project("AG01", 5, 2025, 43, "First");
+    Upload(p, "version 1");
+    RemoteProjectInfo before;
+    ASSERT_TRUE(ReadEntity(KeyOf(p), before));
+    p.Customer = "Second";
+    for (const char* step : {"read", "blob", "entity"}) {
+        m_cloud->SetFaultHook([step](const char* at) { return qstrcmp(at, step) == 0 ? 503 : 0; });
+        EXPECT_FALSE(m_cloud->AddProject(p, Local("v2.txp", "version 2"))) << step;
+        RemoteProjectInfo e;
+        ASSERT_TRUE(ReadEntity(KeyOf(p), e));
+        EXPECT_EQ(e.Customer, "First") << step;
+        EXPECT_EQ(e.BlobName, before.BlobName) << step;
+        EXPECT_EQ(Blobs(), std::vector<QString>({before.BlobName})) << step;
+        const QString back = m_dir.filePath("back.txp");
+        ASSERT_TRUE(m_cloud->DownloadProjectFile(back, e.BlobName, m_cloud->Container()));
+        EXPECT_EQ(Read(back), "version 1") << step;
+    }
+    m_cloud->SetFaultHook({});
+    ASSERT_TRUE(m_cloud->AddProject(p, Local("v2.txp", "version 2"))) << m_cloud->LastError().toStdString();
+    RemoteProjectInfo after;
+    ASSERT_TRUE(ReadEntity(KeyOf(p), after));
+    EXPECT_EQ(after.Customer, "Second");
+    EXPECT_EQ(Blobs(), std::vector<QString>({after.BlobName})) << "the old file is removed";
+    const QString back = m_dir.filePath("back2.txp");
+    ASSERT_TRUE(m_cloud->DownloadProjectFile(back, after.BlobName, m_cloud->Container()));
+    EXPECT_EQ(Read(back), "version 2");
+}
+
+TEST_F(CloudSharingTest, UploadRefusesAProjectLockedByAnotherUser) {
+    RemoteProjectInfo p = Project("AG01", 5, 2025, 44, "Owner's");
+    Upload(p, "owner");
+    auto other = NewManager();
+    ASSERT_TRUE(other->UnlockProject(KeyOf(p), 5));
+    ASSERT_TRUE(other->LockProject(KeyOf(p), 6));
+    p.Customer = "Overwritten";
+    EXPECT_FALSE(m_cloud->AddProject(p, Local("mine.txp", "mine")));
+    EXPECT_EQ(m_cloud->LastFailure().code, CCloudManager::kErrLockedByOther);
+    EXPECT_EQ(m_cloud->LastFailure().holder, 6);
+    EXPECT_TRUE(m_cloud->LastError().contains("locked by user 6")) << m_cloud->LastError().toStdString();
+    RemoteProjectInfo e;
+    ASSERT_TRUE(ReadEntity(KeyOf(p), e));
+    EXPECT_EQ(e.Customer, "Owner's");
+    EXPECT_EQ(Blobs().size(), 1u);
+    // The holder (user 6) saves the owner's project under the owner's key.
+    RemoteProjectInfo byHolder = p;
+    byHolder.LockHolder = byHolder.LastUser = 6;
+    byHolder.Customer = "Edited by 6";
+    ASSERT_TRUE(other->AddProject(byHolder, Local("six.txp", "six"))) << other->LastError().toStdString();
+    ASSERT_TRUE(ReadEntity(KeyOf(p), e));
+    EXPECT_EQ(e.Customer, "Edited by 6");
+    EXPECT_EQ(e.UserId, 5) << "the owner stays";
+    EXPECT_EQ(e.LockHolder, 6);
+    EXPECT_EQ(e.LastUser, 6);
+}
+
+TEST_F(CloudSharingTest, DownloadReplacesTheTargetOnlyOnSuccess) {
+    const RemoteProjectInfo p = Project("AG01", 5, 2025, 45);
+    Upload(p, "remote copy");
+    RemoteProjectInfo e;
+    ASSERT_TRUE(ReadEntity(KeyOf(p), e));
+    const QString target = Local("remote-45-2025.txp", "local copy");
+    EXPECT_FALSE(m_cloud->DownloadProjectFile(target, "no-such-blob", m_cloud->Container()));
+    EXPECT_EQ(m_cloud->LastFailure().serviceCode, "BlobNotFound");
+    EXPECT_EQ(m_cloud->LastFailure().code, 404);
+    EXPECT_EQ(Read(target), "local copy");
+    const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
+    ASSERT_TRUE(m_cloud->DownloadProjectFile(target, e.BlobName, m_cloud->Container()));
+    EXPECT_EQ(Read(target), "remote copy");
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), before) << "no temporary file is left";
+}
+
+TEST_F(CloudSharingTest, LockAndUploadWriteTheirStatusEvents) {
+    const RemoteProjectInfo p = Project("AG01", 5, 2025, 46, "Logged");
+    Upload(p);
+    ASSERT_TRUE(m_cloud->UnlockProject(KeyOf(p), 5));
+    ASSERT_TRUE(m_cloud->LockProject(KeyOf(p), 7));
+    m_cloud->JoinStatusThreads();
+    MyTable t;
+    Emulator::Attach(t, true);
+    t.SetTableName("STATUSIDREMOTEOFFER");
+    t.m_strPartitionKey = m_cloud->BranchId();
+    const int n =
+        t.Query(QStringLiteral("QueryString=$filter=PartitionKey eq '%1'").arg(m_cloud->BranchId()));
+    ASSERT_EQ(n, 3) << t.m_strError.toStdString();
+    QStringList messages;
+    for (int i = 0; i < n; ++i) {
+        t.SelectEntity(static_cast<short>(i));
+        QString m;
+        t.GetString("messaggio", m);
+        messages << m;
+    }
+    messages.sort();
+    EXPECT_EQ(messages, QStringList({"AddProject 46/2025 ok. UserID=00005",
+                                     "Lock of project 46/2025 succeded. USERID 7",
+                                     "Unlock of project 46/2025 succeeded. UserID:5"}));
+}
+
+} // namespace
