@@ -1,7 +1,9 @@
 #include "app/AppVersion.h"
 #include "app/DocumentFolders.h"
 #include "app/TARVIKApp.h"
+#include "cloud/CloudIdentity.h"
 #include "cloud/CloudManager.h"
+#include "cloud/CloudTables.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 
@@ -48,9 +50,20 @@ bool CTARVIKApp::StartOnlineServices() {
     if (m_appInfoRemote.ContatoreUnivoco == 1)
         StartCounterClients();
 
-    // The branch and user directory and the release of this user's project
-    // locks need the storage client; with the cloud unavailable they are
-    // skipped, as they are whenever the cloud cannot be reached.
+    // The directory, the version report and the release of this user's
+    // locks from an earlier run; a failure leaves them empty and goes on.
+    if (g_cloudManager.IsCloudAvailable()) {
+        const QString options = QStringLiteral("Options");
+        g_cloudManager.Branches().LoadBranches();
+        g_cloudManager.BuildBranchUserIndex();
+        g_cloudManager.UpdateLocalVersion(
+            GetProfileString(options, QStringLiteral("GUID")),
+            GetProfileString(QStringLiteral("Settings"), QStringLiteral("Version")));
+        g_cloudManager.ReadLoginProfiles();
+        const QString userCode = CloudIdentity::FromSettings(*m_pSettings).UserCode();
+        g_cloudManager.ReadUser(userCode, m_userInfo);
+        g_cloudManager.ReleaseUserLocks(userCode);
+    }
     return true;
 }
 

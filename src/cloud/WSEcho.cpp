@@ -1,5 +1,6 @@
 #include "cloud/WSEcho.h"
 
+#include "cloud/CloudManager.h"
 #include "cloud/MyTable.h"
 #include "platform/ConfigMaps.h"
 #include "platform/DecryptConfigFile.h"
@@ -71,7 +72,8 @@ CounterSettings CounterSettings::FromProfile(const Settings& settings, const QSt
     CounterSettings s;
     s.workingFolder = workingFolder;
     const QString options = QStringLiteral("Options");
-    s.passPhrase = PassPhraseBytes(settings.GetProfileString(options, QStringLiteral("CloudPassPhrase")));
+    s.passPhrase =
+        PassPhraseBytes(settings.GetProfileString(options, QLatin1String(CloudSettingKeys::kPassPhrase)));
     s.builtInAddress = settings.GetProfileString(options, QStringLiteral("CounterAddress"),
                                                  QString::fromLatin1(kBuiltInAddress));
     return s;
