@@ -344,6 +344,8 @@ void CDlgRemoteProject::FillProjectGrid(int count) {
         return;
     }
     m_pGrid->Model().SetProjects(m_source.ProjectList());
+    // Years, numbers and dates readable whatever the font.
+    m_pGrid->resizeColumnsToContents();
 }
 
 void CDlgRemoteProject::OnOpenProject() {
