@@ -24,7 +24,11 @@ bool CloudManagerSource::SetBranch(int32_t branch) {
 }
 
 bool CloudManagerSource::LoadBranches() {
-    return m_cloud.Branches().LoadBranches();
+    const bool loaded = m_cloud.Branches().LoadBranches();
+    // The users of each branch, fresh for this dialog (names and lists).
+    if (loaded)
+        m_cloud.BuildBranchUserIndex();
+    return loaded;
 }
 
 bool CloudManagerSource::ListBranches(std::vector<RemoteBranchInfo>& out, const QString& agency, bool all) {
