@@ -369,6 +369,34 @@ INSERT INTO TESTI VALUES
     (5007, 'compare', 'Totale dB(A)', 'Total dB(A)'),
     (5008, 'compare', 'Totale dB', 'Total dB'),
     (15621, 'compare', 'Distanza', 'Distance');
+-- Remote-projects dialog.
+INSERT OR IGNORE INTO TESTI VALUES
+    (2563, 'cloud', 'Apri progetto locale...', 'Open local project...'),
+    (190000, 'cloud', 'Anno', 'Year'),
+    (190010, 'cloud', 'Agenzia', 'Agency'),
+    (190020, 'cloud', 'Tot. offerte', 'Offers total'),
+    (190025, 'cloud', 'Progetti trovati', 'Projects found'),
+    (190030, 'cloud', 'Utente', 'User'),
+    (190040, 'cloud', 'Progetti nel cloud', 'Cloud projects'),
+    (190050, 'cloud', 'Carica progetti', 'Load projects'),
+    (190060, 'cloud', 'Annulla', 'Cancel'),
+    (190070, 'cloud', 'Utente', 'User'),
+    (190080, 'cloud', 'Anno', 'Year'),
+    (190090, 'cloud', 'Numero', 'Number'),
+    (190091, 'cloud', 'N° offerta', 'Offer no.'),
+    (190100, 'cloud', 'Data', 'Date'),
+    (190110, 'cloud', 'Cliente', 'Customer'),
+    (190115, 'cloud', 'Apri progetto', 'Open project'),
+    (190120, 'cloud', 'Riferimento', 'Reference'),
+    (190125, 'cloud', 'Revisione', 'Revision'),
+    (190130, 'cloud', 'Macchine', 'Machines'),
+    (190140, 'cloud', 'Totale', 'Total'),
+    (190150, 'cloud', 'Chiave', 'Key'),
+    (190160, 'cloud', 'Aprire il progetto scelto?', 'Open the chosen project?'),
+    (190181, 'cloud', 'Il progetto è stato bloccato da un altro utente nel frattempo.',
+                      'Another user has locked the project in the meantime.'),
+    (190190, 'cloud', 'Numero progetto', 'Project number'),
+    (190260, 'cloud', 'Hai già aperto questo progetto.', 'You already have this project open.');
 
 CREATE TABLE Italiano (
     IDDESCR INTEGER PRIMARY KEY,

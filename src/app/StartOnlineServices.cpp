@@ -1,9 +1,13 @@
+#include "app/AppVersion.h"
 #include "app/DocumentFolders.h"
 #include "app/TARVIKApp.h"
+#include "cloud/CloudIdentity.h"
 #include "cloud/CloudManager.h"
+#include "cloud/CloudTables.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 
+#include <QDate>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -34,6 +38,8 @@ bool CTARVIKApp::StartOnlineServices() {
 
     g_cloudManager.ReadApplicationInfo(m_appInfoRemote);
 
+    // The notice compares this program's own version with the published one.
+    m_appInfoLocal.Version = QString::fromUtf8(AppVersion::ReleaseText());
     if (g_cloudManager.IsCloudAvailable() && !m_appInfoLocal.Version.isEmpty() &&
         m_appInfoLocal.Version != m_appInfoRemote.Version)
         ShowMessageTo(m_pMessages,
@@ -41,14 +47,71 @@ bool CTARVIKApp::StartOnlineServices() {
                                      "Please download the new version with the update program of your "
                                      "installation."));
 
-    if (m_appInfoRemote.ContatoreUnivoco == 1) {
-        m_pCounterClient = std::make_unique<CWSEcho>(GetCounterClientId(), QString());
-        m_strCounterText = m_pCounterClient->AddressText();
-        m_pPollingClient = std::make_unique<CWSEcho>(
-            GetProfileInt(QStringLiteral("Options"), QStringLiteral("TESTPOLLING"), 999), m_strCounterText);
+    if (m_appInfoRemote.ContatoreUnivoco == 1)
+        StartCounterClients();
+
+    // The directory, the version report and the release of this user's
+    // locks from an earlier run; a failure leaves them empty and goes on.
+    if (g_cloudManager.IsCloudAvailable()) {
+        const QString options = QStringLiteral("Options");
+        g_cloudManager.Branches().LoadBranches();
+        g_cloudManager.BuildBranchUserIndex();
+        g_cloudManager.UpdateLocalVersion(
+            GetProfileString(options, QStringLiteral("GUID")),
+            GetProfileString(QStringLiteral("Settings"), QStringLiteral("Version")));
+        g_cloudManager.ReadLoginProfiles();
+        const QString userCode = CloudIdentity::FromSettings(*m_pSettings).UserCode();
+        g_cloudManager.ReadUser(userCode, m_userInfo);
+        g_cloudManager.ReleaseUserLocks(userCode);
     }
-    // The branch and user directory and the release of this user's project
-    // locks need the storage client; with the cloud unavailable they are
-    // skipped, as they are whenever the cloud cannot be reached.
     return true;
+}
+
+CounterSettings CTARVIKApp::CounterServiceSettings() const {
+    CounterSettings settings = CounterSettings::FromProfile(*m_pSettings, DataFolder());
+    if (m_env.counterTimeoutSeconds > 0)
+        settings.timeoutSeconds = m_env.counterTimeoutSeconds;
+    return settings;
+}
+
+void CTARVIKApp::StartCounterClients() {
+    ReleaseCounterClients();
+    const QString options = QStringLiteral("Options");
+    const CounterSettings settings = CounterServiceSettings();
+    const bool testMode = GetProfileInt(options, QStringLiteral("TESTCONTATORE"), 0) != 0;
+    m_pCounterClient = std::make_unique<CWSEcho>(GetCounterClientId(testMode), QString(), settings);
+    m_strCounterText = m_pCounterClient->AddressText();
+
+    const QDate today = QDate::currentDate();
+    const int year = today.isValid() ? today.year() : -1;
+    // Each switch asks for its request once: it goes back to 0 when the
+    // service has done it, and stays on for the next start when it has not.
+    const QString addKey = QStringLiteral("ADDNEWCOUNTER");
+    if (GetProfileInt(options, addKey, 0) == 1 && m_pCounterClient->AddNewCounterRecord(year))
+        WriteProfileInt(options, addKey, 0);
+    const QString reseedKey = QStringLiteral("RESETNEWCOUNTER");
+    if (GetProfileInt(options, reseedKey, 0) == 1 && m_pCounterClient->ReseedCounterRecord(year))
+        WriteProfileInt(options, reseedKey, 0);
+
+    m_pPollingClient = std::make_unique<CWSEcho>(GetProfileInt(options, QStringLiteral("TESTPOLLING"), 999),
+                                                 m_strCounterText, settings);
+
+    // The thread reads nothing of the application but what it is handed.
+    CounterProbeContext context;
+    context.mainWindowWithoutDocument = m_pMainWnd && !m_pActiveDoc;
+    context.contatoreUnivoco = m_appInfoRemote.ContatoreUnivoco;
+    context.pollingClient = m_pPollingClient.get();
+    context.year = year;
+    context.counterReachable = &m_bCounterReachable;
+    m_probeThread = std::thread([context] { CounterProbeThread(context); });
+}
+
+void CTARVIKApp::ReleaseCounterClients() {
+    if (m_probeThread.joinable()) {
+        if (m_pPollingClient)
+            m_pPollingClient->Abort();
+        m_probeThread.join();
+    }
+    m_pPollingClient.reset();
+    m_pCounterClient.reset();
 }

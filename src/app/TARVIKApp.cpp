@@ -42,6 +42,7 @@ CTARVIKApp::CTARVIKApp(int& argc, char** argv, AppEnvironment environment)
 }
 
 CTARVIKApp::~CTARVIKApp() {
+    ReleaseCounterClients();
     if (m_bTraceInstalled)
         SetTraceSink(TraceSink());
     delete m_pMainWnd.data();
@@ -151,10 +152,7 @@ bool CTARVIKApp::ProcessCommandLine() {
 }
 
 int CTARVIKApp::ExitInstance() {
-    if (m_appInfoRemote.ContatoreUnivoco == 1) {
-        m_pPollingClient.reset();
-        m_pCounterClient.reset();
-    }
+    ReleaseCounterClients();
     if (m_pSettings)
         QFile::remove(LogPath());
     for (int i = 1; i < 8; ++i)

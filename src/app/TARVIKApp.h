@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <atomic>
 #include <memory>
+#include <thread>
 
 class AppPrompts;
 class CDocTemplate;
@@ -59,6 +60,14 @@ public:
     int16_t CheckVersions(const QString& programFile, const QString& sharedFolderKey, bool fourParts);
     // The online start-up steps; the cloud-free ones always run.
     bool StartOnlineServices();
+    // The counter clients, the one-time add and reseed requests the
+    // settings ask for, and the probe thread.
+    void StartCounterClients();
+    // Stops the probe's request, waits for its thread and deletes the
+    // counter clients.
+    void ReleaseCounterClients();
+    // Where the counter clients find the service.
+    CounterSettings CounterServiceSettings() const;
 
     // Profile functions over the settings (valid from the registry step on).
     int GetProfileInt(const QString& section, const QString& key, int defaultValue) const;
@@ -97,7 +106,7 @@ public:
     QString m_strVerExe;
     QString m_strVerDbLanguage;
     QString m_strCounterText;
-    std::atomic<uint8_t> m_bCounterReachable{1};
+    std::atomic<bool> m_bCounterReachable{true};
     QString m_strReportPath = QStringLiteral(".\\rpt\\");
     QString m_strBmpPath = QStringLiteral(".\\BMP\\");
 
@@ -123,6 +132,7 @@ private:
     QPointer<QWidget> m_pMainWnd;
     CLogFile m_log;
     bool m_bTraceInstalled = false;
+    std::thread m_probeThread;
 };
 
 // The one application object while it exists.

@@ -15,8 +15,14 @@ struct Transfer {
     const HttpTransport::BodySink* sink;
     CURL* curl;
     qint64 maxBody;
+    const std::atomic<bool>* abort;
     bool tooLarge = false;
 };
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* t = static_cast<const Transfer*>(user);
+    return t->abort && t->abort->load() ? 1 : 0;
+}
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
@@ -107,7 +113,12 @@ HttpTransport::Response HttpTransport::Perform(const Request& request, const Bod
     }
     curl_easy_reset(curl);
     char errbuf[CURL_ERROR_SIZE] = {};
-    Transfer transfer{&r, &sink, curl, m_maxBody};
+    Transfer transfer{&r, &sink, curl, m_maxBody, m_abort};
+    if (m_abort && m_abort->load()) {
+        r.errorCode = kErrAborted;
+        r.errorText = QStringLiteral("The request was stopped");
+        return r;
+    }
 
     curl_easy_setopt(curl, CURLOPT_URL, request.url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -123,6 +134,15 @@ HttpTransport::Response HttpTransport::Perform(const Request& request, const Bod
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    if (m_fresh) {
+        curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    }
+    if (m_abort) {
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    }
 
     const QByteArray method = request.method.toUpper();
     if (method == "GET") {
@@ -155,7 +175,11 @@ HttpTransport::Response HttpTransport::Perform(const Request& request, const Bod
     // The handle must not keep pointers into this call's locals.
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
 
-    if (transfer.tooLarge) {
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+        r.errorCode = kErrAborted;
+        r.errorText = QStringLiteral("The request was stopped");
+        r.body.clear();
+    } else if (transfer.tooLarge) {
         r.errorCode = kErrReplyTooLarge;
         r.errorText = QStringLiteral("The reply is larger than %1 bytes").arg(m_maxBody);
         r.body.clear();

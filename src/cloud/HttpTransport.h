@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <atomic>
 #include <functional>
 
 // One blocking HTTP client over a libcurl easy handle. An object is used by
@@ -19,6 +20,7 @@ public:
     static constexpr int kErrRefused = 10061;        // "Connection refused"
     static constexpr int kErrOtherBase = 1000;       // 1000 + libcurl's code
     static constexpr int kErrReplyTooLarge = 1999;   // reply larger than the cap
+    static constexpr int kErrAborted = 1998;         // stopped through the abort flag
 
     struct Request {
         QByteArray method = "GET";
@@ -54,6 +56,13 @@ public:
     void SetTls13Minimum(bool on) { m_tls13 = on; }
     // Bodies kept in memory (replies without a sink, error bodies) stop here.
     void SetMaxBodyBytes(qint64 bytes) { m_maxBody = bytes; }
+    // Every request on a connection of its own: a request that changes state
+    // on the server must never be sent twice, and libcurl silently resends
+    // on a kept-alive connection that turns out to be closed.
+    void SetFreshConnection(bool on) { m_fresh = on; }
+    // While the flag is set, a running request stops within a fraction of a
+    // second (another thread sets it, e.g. at shut-down).
+    void SetAbortFlag(const std::atomic<bool>* flag) { m_abort = flag; }
 
     Response Perform(const Request& request, const BodySink& sink = {});
 
@@ -62,5 +71,7 @@ private:
     long m_connectMs = 30000;
     long m_totalMs = 60000;
     bool m_tls13 = false;
+    bool m_fresh = false;
+    const std::atomic<bool>* m_abort = nullptr;
     qint64 m_maxBody = qint64(64) * 1024 * 1024;
 };

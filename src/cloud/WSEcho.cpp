@@ -1,9 +1,12 @@
 #include "cloud/WSEcho.h"
 
+#include "cloud/CloudManager.h"
 #include "cloud/MyTable.h"
 #include "platform/ConfigMaps.h"
 #include "platform/DecryptConfigFile.h"
 #include "platform/Format.h"
+#include "platform/Settings.h"
+#include "platform/StartupConfig.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,13 +33,59 @@ const char* MemberOf(int kind, int form) {
 // A reply is a few dozen bytes; anything far larger is not read.
 constexpr qint64 kMaxReply = 64 * 1024;
 
+// A request text longer than this is not sent.
+constexpr size_t kMaxRequest = 1023;
+
+// The request of a kind: the query form with a year, the path form without.
+std::string RequestUrl(int kind, const QByteArray& base, int32_t clientId, int32_t year) {
+    const char* b = base.constData();
+    const bool withYear = year != 0;
+    switch (kind) {
+    case CWSEcho::kCounterValue:
+        return withYear ? StrFormat("%s//GetCounter?idClientApp=%d&appYear=%d", b, clientId, year)
+                        : StrFormat("%s//getcounter//%d", b, clientId);
+    case CWSEcho::kAddRecord:
+        return withYear ? StrFormat("%s//AddNewCounterRecord?idClientApp=%d&appYear=%d&counterSeed=%d", b,
+                                    clientId, year, 0)
+                        : StrFormat("%s//AddNewCounterRecord//%d", b, clientId);
+    case CWSEcho::kReseed:
+        return withYear ? StrFormat("%s//ReseedCounterRecord?idClientApp=%d&appYear=%d&counterSeed=%d", b,
+                                    clientId, year, 0)
+                        : StrFormat("%s//ReseedCounterRecord//%d", b, clientId);
+    default:
+        return {};
+    }
+}
+
+// A whole decimal number and nothing else.
+bool ParseWhole(const QString& text, int32_t& value) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (ok)
+        value = v;
+    return ok;
+}
+
 } // namespace
+
+CounterSettings CounterSettings::FromProfile(const Settings& settings, const QString& workingFolder) {
+    CounterSettings s;
+    s.workingFolder = workingFolder;
+    const QString options = QStringLiteral("Options");
+    s.passPhrase =
+        PassPhraseBytes(settings.GetProfileString(options, QLatin1String(CloudSettingKeys::kPassPhrase)));
+    s.builtInAddress = settings.GetProfileString(options, QStringLiteral("CounterAddress"),
+                                                 QString::fromLatin1(kBuiltInAddress));
+    return s;
+}
 
 CWSEcho::CWSEcho(int32_t clientAppId, const QString& address, const CounterSettings& settings)
     : m_nClientAppId(clientAppId) {
     const long ms = std::max(1, settings.timeoutSeconds) * 1000L;
     m_http.SetTimeouts(ms, ms);
     m_http.SetMaxBodyBytes(kMaxReply);
+    m_http.SetFreshConnection(true);
+    m_http.SetAbortFlag(&m_abort);
 
     QString base = address;
     // The address file is decrypted in memory; no plain copy reaches the disk.
@@ -53,20 +102,38 @@ CWSEcho::CWSEcho(int32_t clientAppId, const QString& address, const CounterSetti
     if (base.isEmpty())
         base = settings.builtInAddress;
     m_baseAddress = base.toLocal8Bit();
+    // An address that leaves no room for a request is no address.
+    if (m_baseAddress.size() > static_cast<qsizetype>(kMaxRequest))
+        m_baseAddress.clear();
 }
 
 CWSEcho::~CWSEcho() = default;
 
 int32_t CWSEcho::GetCounter(int32_t year) {
     m_nCounter = -1;
-    m_nPending = kCounterValue;
-    std::string url;
-    if (year != 0) {
-        m_nForm = 2;
-        url = StrFormat("%s//GetCounter?idClientApp=%d&appYear=%d", m_baseAddress.constData(), m_nClientAppId, year);
-    } else {
-        m_nForm = 1;
-        url = StrFormat("%s//getcounter//%d", m_baseAddress.constData(), m_nClientAppId);
+    if (!Send(kCounterValue, year) || m_nCounter <= 0) {
+        // Never a project number of 0 or below.
+        m_nCounter = -1;
+    }
+    return m_nCounter;
+}
+
+bool CWSEcho::AddNewCounterRecord(int32_t year) {
+    return Send(kAddRecord, year) && m_nLastValue >= 0;
+}
+
+bool CWSEcho::ReseedCounterRecord(int32_t year) {
+    return Send(kReseed, year) && m_nLastValue >= 0;
+}
+
+bool CWSEcho::Send(int kind, int32_t year) {
+    m_nPending = kind;
+    m_nForm = year != 0 ? 2 : 1;
+    m_bValueFound = false;
+    const std::string url = RequestUrl(kind, m_baseAddress, m_nClientAppId, year);
+    if (url.empty() || url.size() > kMaxRequest) {
+        m_nPending = kIdle;
+        return false;
     }
     HttpTransport::Request request;
     request.url = QByteArray::fromStdString(url);
@@ -74,11 +141,9 @@ int32_t CWSEcho::GetCounter(int32_t year) {
     // A failed request or a reply without a body has no answer to wait for.
     if (reply.Ok() && !reply.body.isEmpty())
         OnReplyData(reply.body);
-    if (!reply.Ok() || m_nPending != kIdle) {
-        m_nPending = kIdle;
-        return -1;
-    }
-    return m_nCounter;
+    const bool answered = reply.Ok() && m_nPending == kIdle && m_bValueFound;
+    m_nPending = kIdle;
+    return answered;
 }
 
 void CWSEcho::OnReplyData(const QByteArray& data) {
@@ -87,7 +152,9 @@ void CWSEcho::OnReplyData(const QByteArray& data) {
     if (m_nForm == 1 || m_nForm == 2) {
         const QString text = QString::fromLocal8Bit(data);
         const QString value = ExtractJsonValue(text, QLatin1String(MemberOf(m_nPending, m_nForm)));
-        m_nLastValue = LeadingInt(value.toUtf8());
+        int32_t number = 0;
+        m_bValueFound = ParseWhole(value, number);
+        m_nLastValue = number;
         if (m_nPending == kCounterValue)
             m_nCounter = m_nLastValue;
     }

@@ -7,11 +7,15 @@
 #include <atomic>
 #include <cstdint>
 
+class Settings;
+
 // Where the counter client finds its service. The address file "iploc.cfg"
 // (encrypted, first line the base address) wins over the address given to
 // the client, which wins over the built-in address.
 struct CounterSettings {
-    static constexpr const char* kBuiltInAddress = "https://counter.brisanto.example/MorvinaCounterService.svc/rest/";
+    static constexpr const char* kBuiltInAddress =
+        "https://counter.brisanto.example/MorvinaCounterService.svc/rest/";
+    static constexpr int kDefaultTimeoutSeconds = 60;
 
     // Folder of "iploc.cfg"; empty: no address file is looked for.
     QString workingFolder;
@@ -20,13 +24,20 @@ struct CounterSettings {
     QByteArray passPhrase;
     QString builtInAddress = QString::fromLatin1(kBuiltInAddress);
     // Longest wait for one answer.
-    int timeoutSeconds = 60;
+    int timeoutSeconds = kDefaultTimeoutSeconds;
+
+    // From the profile: "Options" "CloudPassPhrase" (no default, shared with the cloud account file) and
+    // "Options" "CounterAddress" (default the built-in address); the address
+    // file is looked for in workingFolder.
+    static CounterSettings FromProfile(const Settings& settings, const QString& workingFolder);
 };
 
 // The project-number counter client: HTTP GET requests to the counter
 // service, whose small JSON replies carry the next number of a client
 // application id and year. A request blocks its caller until the answer, a
-// failure, or the time limit.
+// failure, or the time limit. Requests change state on the server, so none
+// is ever sent twice: a refused connection fails at once, a silent server
+// after the time limit.
 class CWSEcho {
 public:
     enum Kind { kIdle = 0, kCounterValue = 1, kReseed = 2, kAddRecord = 3, kClientCheck = 4 };
@@ -37,8 +48,18 @@ public:
     CWSEcho& operator=(const CWSEcho&) = delete;
 
     // The next counter value of the year (0: the path form without a year);
-    // -1 when no answer came, 0 when the answer lacks the value.
+    // -1 when no answer came or the answer carries no number above 0.
     int32_t GetCounter(int32_t year);
+    // Creates the counter record of this client and year (seed 0); true
+    // when the service answered with its result member, not negative.
+    bool AddNewCounterRecord(int32_t year);
+    // Starts the counter of this client and year again (seed 0); true as
+    // for AddNewCounterRecord.
+    bool ReseedCounterRecord(int32_t year);
+
+    // Stops a running request from another thread (shut-down); every later
+    // request fails at once.
+    void Abort() { m_abort = true; }
 
     // The body of a reply: sets the last value (and for a counter request the
     // counter result) and ends the pending request.
@@ -53,12 +74,18 @@ public:
     int RequestForm() const { return m_nForm; }
 
 private:
+    // Sends one request of a kind and waits for its reply; false when none
+    // came or it lacks the kind's member or a whole number in it.
+    bool Send(int kind, int32_t year);
+
+    std::atomic<bool> m_abort{false};
     HttpTransport m_http;
     QString m_strAddressText;
     int m_nPending = kIdle;
     int32_t m_nCounter = -1;
     int32_t m_nClientAppId;
     int32_t m_nLastValue = 0;
+    bool m_bValueFound = false;
     int m_nForm = 0;
     QByteArray m_baseAddress;
 };

@@ -94,7 +94,8 @@ bool CTARVIKDoc::RequestProjectNumber(int32_t& number) {
     if (!counter.CounterSwitchedOn() || !counter.HasCounterClient() || !counter.CloudAvailable())
         return false;
     const int value = counter.GetCounter(CurrentYear());
-    if (value < 0)
+    // 0 is no project number either: it would name every such file alike.
+    if (value <= 0)
         return false;
     number = value;
     return true;

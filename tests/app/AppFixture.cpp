@@ -68,6 +68,7 @@ CTARVIKApp& AppFixture::MakeApp(const QStringList& args) {
     env.prompts = &m_prompts;
     env.updateService = &m_update;
     env.updaterLauncher = &m_launcher;
+    env.counterTimeoutSeconds = m_counterTimeoutSeconds;
     if (m_registerTemplate)
         env.documentTemplateFactory = [this](CTARVIKApp& app) {
             auto t = std::make_unique<RecordingTemplate>(app);

@@ -105,6 +105,7 @@ protected:
     RecordingLauncher m_launcher;
     RecordingTemplate* m_template = nullptr;
     bool m_registerTemplate = true;
+    int m_counterTimeoutSeconds = 0; // 0: the program's own limit
     int m_framesCreated = 0;
 
     std::vector<QByteArray> m_argStore;

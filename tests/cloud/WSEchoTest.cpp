@@ -42,22 +42,26 @@ TEST(WSEchoTest, YearZeroGivesThePathFormAndItsMember) {
     EXPECT_EQ(server.Requests()[0], "GET /MorvinaCounterService.svc/rest///getcounter//1211 HTTP/1.1");
 }
 
-TEST(WSEchoTest, NegativeAndMissingAnswers) {
-    {
-        TinyHttpServer server(200, R"({"GetCounter2Result":-1})");
+TEST(WSEchoTest, AnswersWithoutANumberAboveZeroAreFailures) {
+    // Never a project number of 0 or below, whatever the service says.
+    struct Case {
+        int status;
+        const char* body;
+        const char* why;
+    } cases[] = {
+        {200, R"({"GetCounter2Result":-1})", "the service's own refusal"},
+        {200, R"({"GetCounter2Result":0})", "zero is no number"},
+        {200, R"({"Other":12})", "a reply without the member"},
+        {200, R"({"GetCounter2Result":"abc"})", "a value that is no number"},
+        {200, R"({"GetCounter2Result":null})", "a null value"},
+        {200, "", "an empty body"},
+        {500, R"({"GetCounter2Result":99})", "an error status is no answer"},
+    };
+    for (const auto& c : cases) {
+        TinyHttpServer server(c.status, c.body);
         CWSEcho client(1201, Base(server), Quick());
-        EXPECT_EQ(client.GetCounter(2024), -1) << "the service's own refusal";
-    }
-    {
-        TinyHttpServer server(200, R"({"Other":12})");
-        CWSEcho client(1201, Base(server), Quick());
-        EXPECT_EQ(client.GetCounter(2024), 0) << "a reply without the member is 0, not -1";
-    }
-    {
-        TinyHttpServer server(500, R"({"GetCounter2Result":99})");
-        CWSEcho client(1201, Base(server), Quick());
-        EXPECT_EQ(client.GetCounter(2024), -1) << "an error status is no answer";
-        EXPECT_EQ(client.PendingKind(), CWSEcho::kIdle);
+        EXPECT_EQ(client.GetCounter(2024), -1) << c.why;
+        EXPECT_EQ(client.PendingKind(), CWSEcho::kIdle) << c.why;
     }
 }
 

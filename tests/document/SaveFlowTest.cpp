@@ -147,6 +147,19 @@ TEST_F(SaveFlow, SaveAsThatGetsNoNumberRestoresTheProject) {
     EXPECT_TRUE(m_projectMessages.empty());
 }
 
+TEST_F(SaveFlow, ZeroFromTheCounterIsNoNumber) {
+    // A client that passes 0 through must still not name a "Local-<year>-0" file.
+    for (const bool saveAs : {false, true}) {
+        m_sink.Clear();
+        m_counter.answers = {0};
+        m_prompts.fileName.clear();
+        EXPECT_FALSE(saveAs ? m_doc->SaveProjectAs() : m_doc->SaveProject());
+        EXPECT_LE(m_doc->m_nProjectNumber, 0);
+        EXPECT_EQ(m_sink.Texts(), QStringList{kText601});
+        EXPECT_FALSE(QFile::exists(Local(0)));
+    }
+}
+
 TEST_F(SaveFlow, CancelledSaveAsPutsTheNumberBack) {
     m_doc->m_nProjectNumber = 12;
     m_prompts.saveInDialog = false;

@@ -4,13 +4,14 @@
 #include "app/DocTemplate.h"
 #include "app/TARVIKApp.h"
 #include "cloud/CloudManager.h"
+#include "cloud/widgets/CloudManagerSource.h"
+#include "cloud/widgets/DlgRemoteProject.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/Language.h"
 #include "frame/ChildFrame.h"
 #include "frame/MainFrame.h"
 #include "frame/project/ProjectDocumentTemplate.h"
 #include "frame/project/QtDocumentPrompts.h"
-#include "frame/project/RemoteProjectPicker.h"
 #include "frame/project/TARVIKDocAdapter.h"
 #include "ui/DlgOption1.h"
 #include "ui/print/ProjectPrint.h"
@@ -61,7 +62,30 @@ public:
         return g_cloudManager.DownloadProjectFile(local, blob, container);
     }
     bool ChooseRemoteProject(QWidget* parent, CloudProjectRecord& chosen) override {
-        return PickRemoteProject(g_cloudManager, m_pSettings, parent, chosen);
+        if (!m_pSettings)
+            return false;
+        CloudManagerSource source(g_cloudManager);
+        CDlgRemoteProject dlg(source, *m_pSettings, &g_langUI, theApp ? theApp->Messages() : nullptr, parent);
+        if (dlg.exec() != QDialog::Accepted) {
+            // The dialog's own button for the ordinary File Open.
+            if (dlg.OpenLocalFileChosen())
+                if (auto* frame = qobject_cast<CMainFrame*>(parent))
+                    frame->OnFileOpen();
+            return false;
+        }
+        const RemoteProjectInfo& p = dlg.Result();
+        chosen = CloudProjectRecord();
+        chosen.key = p.Key;
+        chosen.agencyCode = p.AgencyCode;
+        chosen.userId = p.UserId;
+        chosen.year = p.Year;
+        chosen.projectNumber = p.ProjectNumber;
+        chosen.revision = p.Revision;
+        chosen.blobName = p.BlobName;
+        chosen.offerId = p.OfferId;
+        chosen.orderStatus = p.OrderStatus;
+        chosen.lockHolder = p.LockHolder;
+        return true;
     }
     bool LastFailureIsUnreachable() const override { return g_cloudManager.LastFailureIsUnreachable(); }
     bool LastFailureIsBlobNotFound() const override {

@@ -1,0 +1,264 @@
+#include "FakeProjectSource.h"
+
+#include "cloud/widgets/DlgRemoteProject.h"
+#include "cloud/widgets/RemoteGridCtrl.h"
+#include "fandata/DatabaseFiles.h"
+#include "fandata/Language.h"
+#include "fandata/mradors.h"
+#include "platform/ConfigMaps.h"
+#include "platform/RecordingMessageSink.h"
+#include "platform/Settings.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class RemoteDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(
+            languageDb.Open(QStringLiteral(BRISANTO_STAGE_DIR "/ARCHIVI/") + DatabaseFiles::kLanguage));
+        ASSERT_TRUE(english.Open(QStringLiteral("English"), &languageDb));
+        g_cfgNumbers.remove(QStringLiteral("COMPANY"));
+    }
+
+    // The dialog of a signed-in user, opened on the year 2026.
+    std::unique_ptr<CDlgRemoteProject> Open(const QString& agency, int user, bool allAgencies = false) {
+        settings.WriteProfileString("Options", "AGENZIA", agency);
+        settings.WriteProfileInt("Options", "IDUTENTE", user);
+        settings.WriteProfileInt("Options", "OPSECT", allAgencies ? 1 : 0);
+        auto dlg = std::make_unique<CDlgRemoteProject>(source, settings, &english, &messages);
+        dlg->YearEdit().setText(QStringLiteral("2026"));
+        dlg->SetQuestion([this](const QString& q) {
+            questions << q;
+            return answerYes;
+        });
+        dlg->OnInitDialog();
+        return dlg;
+    }
+
+    static int RowOf(CDlgRemoteProject& dlg, int number) {
+        const RemoteProjectModel& m = dlg.Grid().Model();
+        for (int r = 0; r < m.rowCount(); ++r)
+            if (m.Project(r).ProjectNumber == number)
+                return r;
+        return -1;
+    }
+    static void Select(CDlgRemoteProject& dlg, int number) {
+        const int row = RowOf(dlg, number);
+        ASSERT_GE(row, 0) << number;
+        dlg.Grid().selectRow(row);
+    }
+    static QStringList Items(const QComboBox& combo) {
+        QStringList items;
+        for (int i = 0; i < combo.count(); ++i)
+            items << combo.itemText(i);
+        return items;
+    }
+    QString Text(int id) const { return english.GetText(id); }
+    const FakeProjectSource::Search& LastSearch() const { return source.searches.back(); }
+
+    QTemporaryDir dir;
+    Settings settings{dir.path(), dir.path()};
+    FakeProjectSource source;
+    RecordingMessageSink messages;
+    CAdoConnection languageDb;
+    CLanguage english;
+    QStringList questions;
+    bool answerYes = true;
+};
+
+TEST_F(RemoteDialog, RestrictedUserSeesTheOwnAgencyWithItsUsers) {
+    auto dlg = Open("A001", 1);
+    EXPECT_EQ(source.branch, -1) << "no COMPANY configured";
+    EXPECT_EQ(Items(dlg->AgencyCombo()), QStringList{"North Fans"});
+    EXPECT_FALSE(dlg->ClearAgencyVisible());
+    EXPECT_EQ(Items(dlg->UserCombo()), (QStringList{"Anna", "Bruno"}));
+    EXPECT_EQ(dlg->UserCombo().currentText(), "Anna") << "the signed-in user";
+    EXPECT_EQ(dlg->AgencyCodeText(), "A001");
+    EXPECT_EQ(dlg->windowTitle(), Text(CDlgRemoteProject::kTextCaption));
+
+    const auto& s = LastSearch();
+    EXPECT_EQ(s.agency, "A001");
+    EXPECT_EQ(s.user, 1);
+    EXPECT_EQ(s.year, 2026);
+    EXPECT_EQ(s.number, 0) << "the load ignores the project-number filter";
+    EXPECT_EQ(dlg->Grid().Model().rowCount(), 1);
+    EXPECT_EQ(dlg->CountText(), "1");
+
+    // Without a user every user's projects of the agency are listed.
+    dlg->OnClearUser();
+    EXPECT_EQ(LastSearch().user, -1);
+    EXPECT_EQ(dlg->Grid().Model().rowCount(), 2);
+    const int bolt = RowOf(*dlg, 102);
+    const auto& m = dlg->Grid().Model();
+    EXPECT_EQ(m.data(m.index(bolt, RemoteProjectModel::kOwner), Qt::DisplayRole).toString(), "Bruno");
+    EXPECT_EQ(m.data(m.index(bolt, RemoteProjectModel::kLockedBy), Qt::DisplayRole).toString(), "Bruno");
+    EXPECT_EQ(m.data(m.index(bolt, 0), Qt::BackgroundRole).value<QColor>(),
+              RemoteProjectModel::kLockedColour);
+}
+
+TEST_F(RemoteDialog, FiltersNarrowTheLoad) {
+    auto dlg = Open("A001", 1);
+    dlg->OnClearUser();
+    dlg->CustomerEdit().setText(QStringLiteral("bo"));
+    dlg->OnBrowseLoad();
+    EXPECT_EQ(LastSearch().customer, "bo");
+    ASSERT_EQ(dlg->Grid().Model().rowCount(), 1);
+    EXPECT_EQ(dlg->Grid().Model().Project(0).Customer, "Bolt");
+    dlg->CustomerEdit().clear();
+    dlg->YearEdit().clear();
+    dlg->OnBrowseLoad();
+    EXPECT_EQ(LastSearch().year, -1) << "an empty year is any year";
+    EXPECT_EQ(dlg->CountText(), "3");
+}
+
+TEST_F(RemoteDialog, AllAgencyUserPicksAnAgencyAndItsUsers) {
+    auto dlg = Open("A001", 1, true);
+    EXPECT_EQ(Items(dlg->AgencyCombo()), (QStringList{"North Fans", "South Air"}));
+    EXPECT_TRUE(dlg->ClearAgencyVisible());
+    dlg->AgencyCombo().setCurrentIndex(dlg->AgencyCombo().findText("South Air"));
+    EXPECT_EQ(Items(dlg->UserCombo()), QStringList{"Carla"});
+    EXPECT_EQ(dlg->UserCombo().currentText(), "Carla") << "another agency: its first user";
+    EXPECT_EQ(LastSearch().agency, "B002");
+    EXPECT_EQ(LastSearch().user, 3);
+    ASSERT_EQ(dlg->Grid().Model().rowCount(), 1);
+    EXPECT_EQ(dlg->Grid().Model().Project(0).Customer, "Cobalt");
+}
+
+TEST_F(RemoteDialog, FindANumberInEveryAgencyAndHighlightIt) {
+    auto dlg = Open("A001", 1, true);
+    dlg->OnClearUser();
+    dlg->NumberEdit().setText(QStringLiteral("101"));
+    dlg->OnFind();
+    EXPECT_EQ(LastSearch().agency, "") << "a number is looked for in all agencies";
+    EXPECT_EQ(LastSearch().number, 101);
+    EXPECT_EQ(dlg->CountText(), "2");
+    const auto& m = dlg->Grid().Model();
+    ASSERT_EQ(m.rowCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(m.data(m.index(r, 3), Qt::BackgroundRole).value<QColor>(),
+                  RemoteProjectModel::kHighlightColour);
+
+    // A restricted user's Find stays in the chosen agency.
+    auto restricted = Open("A001", 1);
+    restricted->NumberEdit().setText(QStringLiteral("101"));
+    restricted->OnFind();
+    EXPECT_EQ(LastSearch().agency, "A001");
+}
+
+TEST_F(RemoteDialog, RowColourRule) {
+    struct Case {
+        int32_t holder, offerId, status;
+        QColor colour;
+    } cases[] = {
+        {2, 7, 4, RemoteProjectModel::kLockedColour}, // a lock comes first
+        {-1, 7, 4, RemoteProjectModel::kHighlightColour},
+        {0, 8, 4, RemoteProjectModel::kOrderColour}, // holder 0 is nobody
+        {-1, 8, 3, QColor()},
+    };
+    for (const auto& c : cases) {
+        RemoteProjectInfo p;
+        p.LockHolder = c.holder;
+        p.OfferId = c.offerId;
+        p.OrderStatus = c.status;
+        EXPECT_EQ(RemoteProjectModel::RowColour(p, 7), c.colour) << c.holder << " " << c.offerId;
+    }
+}
+
+TEST_F(RemoteDialog, OpeningAFreeProjectLocksItAfterYes) {
+    auto dlg = Open("A001", 1);
+    Select(*dlg, 101);
+    dlg->OnOpenProject();
+    EXPECT_EQ(questions, QStringList{Text(CDlgRemoteProject::kTextOpenQuestion)});
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    const RemoteProjectInfo& r = dlg->Result();
+    EXPECT_EQ(r.ProjectNumber, 101);
+    EXPECT_EQ(r.Year, 2026);
+    EXPECT_EQ(r.LockHolder, 1);
+    EXPECT_EQ(r.AgencyCode, "A001");
+    EXPECT_EQ(r.Key, source.projects[0].Key);
+    EXPECT_EQ(source.projects[0].LockHolder, 1);
+    EXPECT_TRUE(messages.Texts().isEmpty());
+}
+
+TEST_F(RemoteDialog, NoGivesTheNewLockBack) {
+    answerYes = false;
+    auto dlg = Open("A001", 1);
+    Select(*dlg, 101);
+    dlg->OnOpenProject();
+    EXPECT_NE(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(source.unlocks.size(), 1u);
+    EXPECT_EQ(source.projects[0].LockHolder, -1);
+}
+
+TEST_F(RemoteDialog, LockConflictsAreExplained) {
+    struct Case {
+        const char* what;
+        int32_t holderAtLoad; // shown in the grid
+        int32_t holderAtOpen; // found by the lock
+        bool failLock;
+        int textId; // 0: the fixed text
+    } cases[] = {
+        {"locked by another, shown locked", 2, 2, false, CDlgRemoteProject::kTextLockedByOther},
+        {"shown free, locked meanwhile", -1, 2, false, CDlgRemoteProject::kTextLockedMeanwhile},
+        {"already mine, shown so", 1, 1, false, CDlgRemoteProject::kTextAlreadyYours},
+        {"failed lock of a free project", -1, -1, true, 0},
+        {"failed check of a locked project", 2, 2, true, CDlgRemoteProject::kTextLockedByOther},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        source = FakeProjectSource();
+        messages.Clear();
+        questions.clear();
+        source.projects[0].LockHolder = c.holderAtLoad;
+        auto dlg = Open("A001", 1);
+        source.projects[0].LockHolder = c.holderAtOpen;
+        source.failLock = c.failLock;
+        Select(*dlg, 101);
+        dlg->OnOpenProject();
+        EXPECT_NE(dlg->result(), QDialog::Accepted);
+        EXPECT_TRUE(questions.isEmpty());
+        const QString expected =
+            c.textId ? Text(c.textId) : QStringLiteral("Unable to lock project.\nOperation aborted.");
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(messages.Texts(), QStringList{expected});
+        EXPECT_EQ(source.projects[0].LockHolder, c.holderAtOpen) << "nothing changed hands";
+        EXPECT_TRUE(source.unlocks.empty());
+    }
+}
+
+TEST_F(RemoteDialog, WithoutAUserAFreeProjectOpensWithoutALock) {
+    auto dlg = Open("A001", -1);
+    dlg->OnClearUser();
+    Select(*dlg, 101);
+    dlg->OnOpenProject();
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(dlg->Result().LockHolder, -1);
+    EXPECT_EQ(source.projects[0].LockHolder, -1);
+}
+
+TEST_F(RemoteDialog, AFailedLoadShowsTheErrorAndAnUnreachableCloudGoesOff) {
+    auto dlg = Open("A001", 1);
+    source.failSearch = true;
+    source.error = QStringLiteral("Error [403]: forbidden\n");
+    dlg->OnBrowseLoad();
+    EXPECT_EQ(messages.Texts(), QStringList{source.error});
+    EXPECT_TRUE(source.available);
+    source.unreachable = true;
+    dlg->OnBrowseLoad();
+    EXPECT_FALSE(source.available);
+}
+
+TEST_F(RemoteDialog, OpenLocalFileEndsTheDialogForTheFileOpen) {
+    auto dlg = Open("A001", 1);
+    dlg->OnOpenLocalFile();
+    EXPECT_EQ(dlg->result(), QDialog::Rejected);
+    EXPECT_TRUE(dlg->OpenLocalFileChosen());
+}
+
+} // namespace
