@@ -105,14 +105,31 @@ QString CVentilatore::Description(const CVentolaCentrifuga& fan, int32_t row, do
     return text;
 }
 
+double CVentilatore::StartSpeed(CVentolaCentrifuga& fan, int32_t row, double d, double q) const {
+    const int tip = static_cast<int16_t>(m_request[REQ_TIP_CLEARANCE]);
+    const auto inlet = static_cast<int32_t>(m_request[REQ_INLET_KIND]);
+    const double nt = fan.m_dTestRpm;
+    const double qLow = fan.GetMinFlowAtSpeed(row, tip, inlet, nt, d);
+    const double qHigh = fan.GetMaxFlowAtSpeed(row, tip, inlet, nt, d);
+    // The flow limits grow in proportion to the speed.
+    if (q < qLow && q > 0)
+        return nt * q / qLow;
+    if (q > qHigh && qHigh > 0)
+        return nt * q / qHigh;
+    return nt;
+}
+
 double CVentilatore::SolveSpeedForStatic(CVentolaCentrifuga& fan, int32_t row, double d, double q,
                                          double loss, double& totalPressure) {
     const double r = m_request[REQ_DENSITY_RATIO];
     const double tip = m_request[REQ_TIP_CLEARANCE];
     const auto inlet = static_cast<int32_t>(m_request[REQ_INLET_KIND]);
-    // The dynamic pressure at the duty flow hardly depends on the speed, so a
-    // few rounds from the test speed settle it.
-    double n = fan.m_dTestRpm;
+    // The dynamic pressure at the duty flow is the outlet's velocity pressure
+    // and hardly depends on the speed, so a few rounds settle it. The first
+    // round reads it at a speed that puts the duty flow on the curve: at the
+    // test speed a duty flow beyond either end of the curve would read the
+    // end point's value (or none), and the solve would miss the fan.
+    double n = StartSpeed(fan, row, d, q);
     double result = CVentolaCentrifuga::kSolveNoConvergence;
     totalPressure = 0;
     for (int round = 0; round < kStaticRounds; ++round) {

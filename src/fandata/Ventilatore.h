@@ -59,6 +59,9 @@ private:
     // Free speed with a static duty pressure: the speed at which the curve's
     // total pressure equals the static pressure plus the dynamic pressure and
     // accessory loss at the duty flow. Writes the total pressure used.
+    // A speed at which the duty flow q lies on the row's curve (the test speed
+    // when it already does there).
+    double StartSpeed(CVentolaCentrifuga& fan, int32_t row, double d, double q) const;
     double SolveSpeedForStatic(CVentolaCentrifuga& fan, int32_t row, double d, double q, double loss,
                                double& totalPressure);
 

@@ -380,7 +380,7 @@ void CInputTabView::OnGridSelChanged() {
         return;
     if (!fan.SetKey(fan.GetRowKey(paramIndex), paramIndex, doc.m_wTipClearance, doc.m_nInletKind))
         return;
-    doc.m_wCurResult = static_cast<uint16_t>(doc.m_arrResultNames.size());
+    doc.m_wCurResult = static_cast<uint16_t>(doc.m_arrResults.size());
     doc.m_bSingleResultPrint = 1;
     doc.UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
     const int shownRow = m_pGrid->FindRowById(id);
@@ -598,8 +598,7 @@ void CInputTabView::AppendToComparison(int row) {
     r[FMR_SELECTION_DIAMETER] = doc.m_dDiameter;
     r[FMR_HUMIDITY] = doc.m_dHumidity;
     r[FMR_LIMIT] = m_pGrid->CellText(row, kColLimit).toDouble();
-    doc.m_arrResults.push_back(r);
-    doc.m_arrResultNames.push_back(r[FMR_DESCRIPTION].toString());
+    doc.AppendResult(r, r[FMR_DESCRIPTION].toString());
 }
 
 void CInputTabView::OnAddToComparison() {
