@@ -379,6 +379,94 @@ TEST_F(DemoCatalogue, FreeSpeedStaticKeepsEveryFanThatMeetsTheDuty) {
     EXPECT_GT(checked, 100);
 }
 
+// Every field of a record that a user sees or a later step reads.
+std::vector<double> RecordValues(const selectionResult& r) {
+    return {r.dSpeed,
+            r.dDiameter,
+            r.dFlow,
+            r.dTotalPressure,
+            r.dShaftPower,
+            r.dEfficiency,
+            r.dDynamicPressure,
+            r.dAccessoryLoss,
+            r.dSoundLevel,
+            r.dMotorPower,
+            r.dDensity,
+            r.dFlowMargin,
+            r.dStallMargin,
+            r.dMotorPoles,
+            r.dOutletArea,
+            r.dTipClearance,
+            r.dDensityRatio,
+            r.dRequestedPressure,
+            r.dRequestedFlow,
+            double(r.nSpeedClass),
+            double(r.nSeriesIndex),
+            double(r.nIdTipoPala)};
+}
+
+TEST_F(DemoCatalogue, FastSelectionGivesTheLiteralRecordsInEveryMode) {
+    struct Mode {
+        const char* what;
+        double drive, mains60, totalPressure, diameter, speed, flow, pressure;
+    } modes[] = {
+        {"motor speeds 50 Hz, static", 0, 0, 0, 0, 0, 20000, 400},
+        {"motor speeds 60 Hz, total", 0, 1, 1, 0, 0, 8000, 250},
+        {"free speed, total pressure", 1, 0, 1, 0, 0, 12000, 300},
+        {"free speed, static pressure", 1, 0, 0, 0, 0, 5000, 150},
+        {"frequency drive, static pressure", 2, 1, 0, 0, 0, 20000, 60},
+        {"fixed diameter 710 mm, free speed", 1, 0, 0, 710, 0, 9000, 200},
+        // Diameter and speed of the first fan of the first mode.
+        {"fixed diameter and speed", 0, 0, 0, -1, -1, 20000, 400},
+    };
+    double firstDiameter = 0, firstSpeed = 0;
+    for (Mode m : modes) {
+        if (m.diameter < 0) {
+            m.diameter = firstDiameter;
+            m.speed = firstSpeed;
+        }
+        SelectionRequest req = FreeSpeedStatic(*coeffs, m.flow, m.pressure, 1.225);
+        req[REQ_DRIVE] = m.drive;
+        req[REQ_MAINS_60HZ] = m.mains60;
+        req[REQ_PRESSURE_IS_TOTAL] = m.totalPressure;
+        req[REQ_DIAMETER] = m.diameter;
+        req[REQ_SPEED] = m.speed;
+        req[REQ_SOUND_OPTION] = 11;
+        auto run = [&](bool literal, int threads) {
+            std::vector<std::unique_ptr<PLXFan>> series;
+            CVentilatore engine;
+            engine.m_bLiteralSelection = literal;
+            engine.m_nThreads = threads;
+            for (const auto& [id, name] : BladeTypes()) {
+                series.push_back(std::make_unique<PLXFan>(coeffs));
+                EXPECT_TRUE(series.back()->LoadSeries(*machines, id, 99999, 99999, m.diameter));
+                engine.m_arrCandidates.push_back(series.back().get());
+            }
+            engine.SetRequest(req, "AL");
+            engine.Select();
+            return engine.m_arrSelection;
+        };
+        const auto literal = run(true, 1);
+        ASSERT_FALSE(literal.empty()) << m.what;
+        if (firstSpeed == 0) {
+            firstDiameter = literal.front().dDiameter;
+            firstSpeed = literal.front().dSpeed;
+        }
+        for (int threads : {1, 3, 8}) {
+            const auto fast = run(false, threads);
+            ASSERT_EQ(fast.size(), literal.size()) << m.what << ", " << threads << " threads";
+            for (size_t i = 0; i < fast.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << m.what << ", " << threads << " threads, record " << i);
+                EXPECT_EQ(fast[i].nRow, literal[i].nRow);
+                EXPECT_EQ(fast[i].strDescription, literal[i].strDescription);
+                const auto a = RecordValues(fast[i]), b = RecordValues(literal[i]);
+                for (size_t k = 0; k < a.size(); ++k)
+                    EXPECT_NEAR(a[k], b[k], 1e-9 * std::fabs(b[k])) << "field " << k;
+            }
+        }
+    }
+}
+
 TEST_F(DemoCatalogue, OrdinaryDutySelectsRealFansOnTheirCurves) {
     // 20,000 m3/h at 400 Pa static, 20 degrees C, sea level, dry air.
     const double rho = CGas().Density(20, 0, 1.01325);

@@ -414,6 +414,38 @@ TEST_F(SelectionEngine, LimitsDropResults) {
     }
 }
 
+TEST_F(SelectionEngine, ProgressIsReportedAndCancelKeepsTheEarlierResults) {
+    AddSeries("AX", {630, 800, 900});
+    SelectionRequest r = BaseRequest();
+    r[REQ_SPEED] = 1500; // no duty flow: every row is listed
+    engine.SetRequest(r, "ALU");
+    for (bool literal : {true, false}) {
+        SCOPED_TRACE(literal ? "literal" : "fast");
+        engine.m_bLiteralSelection = literal;
+        engine.m_arrSelection.clear();
+        engine.m_nResultCount = 0;
+        std::vector<std::pair<int64_t, int64_t>> calls;
+        engine.m_progress = [&](int64_t done, int64_t total) {
+            calls.emplace_back(done, total);
+            return true;
+        };
+        engine.Select();
+        ASSERT_EQ(engine.m_arrSelection.size(), 3u);
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(calls.front(), std::make_pair(int64_t(0), int64_t(3)));
+        EXPECT_EQ(calls.back().first, calls.back().second); // ends complete
+        EXPECT_FALSE(engine.m_bCancelled);
+
+        // A cancelled run appends nothing and leaves what was there.
+        engine.m_progress = [](int64_t, int64_t) { return false; };
+        engine.Select();
+        EXPECT_TRUE(engine.m_bCancelled);
+        EXPECT_EQ(engine.m_arrSelection.size(), 3u);
+        EXPECT_EQ(engine.m_nResultCount, 3);
+        engine.m_progress = nullptr;
+    }
+}
+
 TEST_F(SelectionEngine, RepeatedSelectAppendsAndCounts) {
     AddSeries("AX", {630, 800});
     SelectionRequest r = BaseRequest();
