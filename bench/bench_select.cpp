@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -117,9 +118,14 @@ SelectionRequest OrdinaryDuty() {
     return r;
 }
 
+// Each mode runs on the literal path and on the fast path (with the
+// machine's thread count, then 2 and 1 threads) in one program run, so the
+// ratios are measured on one machine at one time.
 void RunSelect(benchmark::State& state, const SelectionRequest& request, int poleIndexes) {
     const Catalogue& cat = TheCatalogue();
     CVentilatore engine;
+    engine.m_bLiteralSelection = state.range(0) == 1;
+    engine.m_nThreads = static_cast<int>(state.range(1));
     for (const auto& fan : cat.series)
         engine.m_arrCandidates.push_back(fan.get());
     engine.SetRequest(request, QStringLiteral("ALU"));
@@ -133,28 +139,38 @@ void RunSelect(benchmark::State& state, const SelectionRequest& request, int pol
     const double visits = static_cast<double>(cat.rows) * poleIndexes;
     state.counters["rows"] = cat.rows;
     state.counters["results"] = static_cast<double>(results);
+    state.counters["threads"] = engine.m_bLiteralSelection ? 1
+                                : engine.m_nThreads > 0    ? engine.m_nThreads
+                                                        : std::max(1u, std::thread::hardware_concurrency());
     // Time per visited row (candidate x speed x row).
     state.counters["per_row"] = benchmark::Counter(visits, benchmark::Counter::kIsIterationInvariantRate |
                                                                benchmark::Counter::kInvert);
 }
 
+void FastAndLiteral(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"literal", "threads"})
+        ->Args({1, 1})
+        ->Args({0, 0})
+        ->Args({0, 2})
+        ->Args({0, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    // Wall time: the fast path runs on several threads.
+    b->UseRealTime();
+}
+
 void BM_SelectFiveMotorSpeeds(benchmark::State& state) {
     RunSelect(state, OrdinaryDuty(), 5);
 }
-BENCHMARK(BM_SelectFiveMotorSpeeds)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SelectFiveMotorSpeeds)->Apply(FastAndLiteral);
 
 void BM_SelectFreeSpeedStatic(benchmark::State& state) {
     SelectionRequest r = OrdinaryDuty();
     r[REQ_DRIVE] = 2;
     RunSelect(state, r, 1);
 }
-BENCHMARK(BM_SelectFreeSpeedStatic)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SelectFreeSpeedStatic)->Apply(FastAndLiteral);
 
 void BM_SelectFreeSpeedTotal(benchmark::State& state) {
     SelectionRequest r = OrdinaryDuty();
@@ -163,6 +179,6 @@ void BM_SelectFreeSpeedTotal(benchmark::State& state) {
     r[REQ_PRESSURE_IS_TOTAL] = 1;
     RunSelect(state, r, 1);
 }
-BENCHMARK(BM_SelectFreeSpeedTotal)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SelectFreeSpeedTotal)->Apply(FastAndLiteral);
 
 } // namespace

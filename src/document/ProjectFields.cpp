@@ -4,6 +4,8 @@
 
 #include "platform/HomePage.h"
 
+#include <cstddef>
+
 namespace {
 
 // Smallest archive form of one string: a one-byte length of an 8-bit string.
@@ -17,6 +19,20 @@ ProjectFields::ProjectFields()
 
 QString ProjectFields::DefaultSerieLink() {
     return QStringLiteral(BRISANTO_HOME_PAGE);
+}
+
+QString ProjectFields::ResultName(size_t index) const {
+    return index < m_arrResultNames.size() ? m_arrResultNames[index] : QString();
+}
+
+void ProjectFields::AppendResult(const FANMULTIRESULT& result, const QString& name) {
+    // The new fan's name goes to the new fan's index: missing names before it
+    // read empty, surplus names of an older file move up behind it.
+    const size_t index = m_arrResults.size();
+    if (m_arrResultNames.size() < index)
+        m_arrResultNames.resize(index);
+    m_arrResultNames.insert(m_arrResultNames.begin() + static_cast<std::ptrdiff_t>(index), name);
+    m_arrResults.push_back(result);
 }
 
 void ProjectFields::StoreFields(CArchive& ar) const {
@@ -44,12 +60,11 @@ void ProjectFields::StoreFields(CArchive& ar) const {
     // because the same call loads.
     for (const FANMULTIRESULT& result : m_arrResults)
         const_cast<FANMULTIRESULT&>(result).Serialize(ar);
-    // One name per kept fan, always: a file whose lists differ is refused as
-    // damaged when read, so a missing name is written empty and a surplus
-    // one is left out rather than making the project unreadable.
-    ar.WriteCount(m_arrResults.size());
-    for (size_t i = 0; i < m_arrResults.size(); ++i)
-        ar << (i < m_arrResultNames.size() ? m_arrResultNames[i] : QString());
+    // The names are written as they are, even when they are not as many as
+    // the kept fans: a file read with such lists saves back unchanged.
+    ar.WriteCount(m_arrResultNames.size());
+    for (const QString& name : m_arrResultNames)
+        ar << name;
     ar << m_nInletKind << m_nUnitPressure << m_nUnitTemperature << m_nUnitDiameter << m_nUnitRpm
        << m_nUnitAltitude;
 }
@@ -95,12 +110,10 @@ void ProjectFields::LoadFields(CArchive& ar) {
         results.back().Serialize(ar);
     }
 
-    // Each name describes the kept fan of the same index; lists of different
-    // lengths mean a damaged file, and views index one by the other.
+    // Each name describes the kept fan of the same index. Files in the field
+    // may hold more or fewer names than kept fans; both lists are kept as
+    // read, and readers go through ResultName.
     const uint64_t nameCount = ar.ReadCount(kMinStringBytes);
-    if (nameCount != resultCount)
-        throw CArchiveException(CArchiveException::genericException,
-                                "the number of fan descriptions differs from the number of kept fans");
     std::vector<QString> names;
     names.reserve(static_cast<size_t>(nameCount));
     for (uint64_t i = 0; i < nameCount; ++i)

@@ -91,14 +91,19 @@ struct ProjectFields {
     // The home-page address a new project links to until a series is chosen.
     static QString DefaultSerieLink();
 
-    // Writes the project in the file's order, with exactly one name per kept
-    // fan.
+    // The name of kept fan `index`; empty when the file held fewer names than
+    // fans. m_arrResultNames may also hold more names than there are fans:
+    // they are kept and saved back.
+    QString ResultName(size_t index) const;
+    // Appends a kept fan with its name at the fan's own index.
+    void AppendResult(const FANMULTIRESULT& result, const QString& name);
+
+    // Writes the project in the file's order, the names as they are.
     void StoreFields(CArchive& ar) const;
-    // Reads every item in the same order into these fields. Throws
-    // CArchiveException when the archive ends early, holds a count or length
-    // beyond the bytes left, or when the kept fans and their names are not
-    // equally many; the fields are then partly overwritten, so callers load
-    // into a copy.
+    // Reads every item in the same order into these fields; the counts of
+    // kept fans and names need not match. Throws CArchiveException when the
+    // archive ends early or holds a count or length beyond the bytes left;
+    // the fields are then partly overwritten, so callers load into a copy.
     void LoadFields(CArchive& ar);
     void SerializeFields(CArchive& ar) {
         if (ar.IsStoring())

@@ -39,8 +39,7 @@ TableRow ReadRow(CTARVIKDoc& doc, int row) {
 } // namespace
 
 void ExportKuliFanFile(CTARVIKDoc& doc, int fan, KuliFilePrompt& prompt, const QDateTime& now) {
-    if (fan < 0 || static_cast<size_t>(fan) >= doc.m_arrResults.size() ||
-        static_cast<size_t>(fan) >= doc.m_arrResultNames.size())
+    if (fan < 0 || static_cast<size_t>(fan) >= doc.m_arrResults.size())
         return;
     if (doc.m_nSerieIndex < 0 || static_cast<size_t>(doc.m_nSerieIndex) >= doc.m_arrSerie.size())
         return;
@@ -54,7 +53,7 @@ void ExportKuliFanFile(CTARVIKDoc& doc, int fan, KuliFilePrompt& prompt, const Q
 
     KuliFanValues v;
     KuliFanFile::ParseGeometry(series.Row(doc.m_nParamIndex).strGeometria, v.hubNumber, v.bladeCount);
-    v.bladeAngle = KuliFanFile::ParseBladeAngle(doc.m_arrResultNames[static_cast<size_t>(fan)]);
+    v.bladeAngle = KuliFanFile::ParseBladeAngle(doc.ResultName(static_cast<size_t>(fan)));
     v.diameter = result[FMR_DIAMETER].toDouble();
     v.speed = result[FMR_SPEED].toDouble();
     v.pressureHpa = KuliFanFile::AmbientPressureHpa(result[FMR_ALTITUDE].toDouble());

@@ -5,13 +5,26 @@
 #include "platform/InvalidArg.h"
 #include "platform/TraceLog.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
 
 namespace {
 
 constexpr double kDefaultMotorMargin = 12; // %
 constexpr int kStaticRounds = 50;
 constexpr double kStaticSpeedTolerance = 0.1; // rpm
+// Work split of the fast way (visits per chunk at least, chunks per thread),
+// and how often progress is reported.
+constexpr size_t kMinChunk = 16;
+constexpr size_t kChunksPerThread = 3;
+constexpr auto kProgressInterval = std::chrono::milliseconds(50);
+constexpr auto kProgressPoll = std::chrono::milliseconds(30);
 
 void Trace(const char* text) {
     if (TraceEnabled())
@@ -105,14 +118,31 @@ QString CVentilatore::Description(const CVentolaCentrifuga& fan, int32_t row, do
     return text;
 }
 
+double CVentilatore::StartSpeed(CVentolaCentrifuga& fan, int32_t row, double d, double q) const {
+    const int tip = static_cast<int16_t>(m_request[REQ_TIP_CLEARANCE]);
+    const auto inlet = static_cast<int32_t>(m_request[REQ_INLET_KIND]);
+    const double nt = fan.m_dTestRpm;
+    const double qLow = fan.GetMinFlowAtSpeed(row, tip, inlet, nt, d);
+    const double qHigh = fan.GetMaxFlowAtSpeed(row, tip, inlet, nt, d);
+    // The flow limits grow in proportion to the speed.
+    if (q < qLow && q > 0)
+        return nt * q / qLow;
+    if (q > qHigh && qHigh > 0)
+        return nt * q / qHigh;
+    return nt;
+}
+
 double CVentilatore::SolveSpeedForStatic(CVentolaCentrifuga& fan, int32_t row, double d, double q,
                                          double loss, double& totalPressure) {
     const double r = m_request[REQ_DENSITY_RATIO];
     const double tip = m_request[REQ_TIP_CLEARANCE];
     const auto inlet = static_cast<int32_t>(m_request[REQ_INLET_KIND]);
-    // The dynamic pressure at the duty flow hardly depends on the speed, so a
-    // few rounds from the test speed settle it.
-    double n = fan.m_dTestRpm;
+    // The dynamic pressure at the duty flow is the outlet's velocity pressure
+    // and hardly depends on the speed, so a few rounds settle it. The first
+    // round reads it at a speed that puts the duty flow on the curve: at the
+    // test speed a duty flow beyond either end of the curve would read the
+    // end point's value (or none), and the solve would miss the fan.
+    double n = StartSpeed(fan, row, d, q);
     double result = CVentolaCentrifuga::kSolveNoConvergence;
     totalPressure = 0;
     for (int round = 0; round < kStaticRounds; ++round) {
@@ -129,9 +159,11 @@ double CVentilatore::SolveSpeedForStatic(CVentolaCentrifuga& fan, int32_t row, d
     return result;
 }
 
-void CVentilatore::Select() {
-    double speeds[5];
-    SpeedTable(m_request[REQ_MAINS_60HZ] == 1, speeds);
+template <typename Visitor> void CVentilatore::ForEachVisit(bool trace, Visitor&& visit) {
+    auto log = [trace](const char* text) {
+        if (trace)
+            Trace(text);
+    };
     int poleFirst = 0, poleLast = 0;
     if (m_bMotorSpeeds) {
         const double choice = m_request[REQ_POLE_CHOICE];
@@ -143,27 +175,18 @@ void CVentilatore::Select() {
         if (m_request[REQ_SPEED] > 0)
             poleFirst = poleLast = 0;
     }
-
-    const double q = m_request[REQ_FLOW];
-    const double r = m_request[REQ_DENSITY_RATIO];
-    const double tip = m_request[REQ_TIP_CLEARANCE];
-    const int tipIndex = static_cast<int16_t>(tip);
-    const auto inlet = static_cast<int32_t>(m_request[REQ_INLET_KIND]);
-    const double flowFactor = m_request[REQ_FLOW_FACTOR];
-    const size_t before = m_arrSelection.size();
-
     for (size_t s = 0; s < m_arrCandidates.size(); ++s) {
-        Trace("ciclo serie");
+        log("ciclo serie");
         CVentolaCentrifuga& fan = *m_arrCandidates[s];
         fan.m_dMarginFactor = 1 + m_request[REQ_CURVE_MARGIN] / 100;
         const double dFixed = m_dRequestedDiameter;
 
         for (int pole = poleFirst; pole <= poleLast; ++pole) {
-            Trace("ciclo poli");
+            log("ciclo poli");
             double previousDiameter = 0;
             const int32_t rows = fan.GetRowCount();
             for (int32_t row = 0; row < rows; ++row) {
-                Trace("ciclo diametro");
+                log("ciclo diametro");
                 const ParametriSerie& param = fan.Row(row);
                 if (param.nDirectDriveOnly != 0 && !m_bMotorSpeeds)
                     continue;
@@ -180,132 +203,287 @@ void CVentilatore::Select() {
                     previousDiameter = param.dDiametro;
                     d = dFixed;
                 }
-                m_dDiameter = d;
-
-                const QString key = fan.GetRowKey(row);
-                fan.SetKey(key, row, tipIndex, inlet);
-                if (TraceEnabled())
-                    WriteLog(QStringLiteral("set key ") + key);
-                if (fan.m_dQMax == 0)
-                    continue;
-
-                const int blades = BladeCount(param.strGeometria);
-                const double loss = AccessoryLoss(fan, row, q);
-
-                double n = 0;
-                double pd = 0;
-                m_dFlow = q;
-                m_dStaticPressure = m_dRequestedStatic;
-                m_dTotalPressure = m_dRequestedTotal;
-                if (m_bMotorSpeeds) {
-                    n = m_request[REQ_SPEED] > 0 ? m_request[REQ_SPEED] : speeds[pole];
-                    Trace("calcolo");
-                    if (q != 0) {
-                        double qOp = q;
-                        double pOp = m_bTotalRequest ? m_dRequestedTotal : m_dRequestedStatic;
-                        if (!fan.CheckDutyAtSpeed(row, d, qOp, pOp, r, n, m_request[REQ_FLOW_TOLERANCE],
-                                                  m_bTotalRequest, tip, inlet,
-                                                  m_request[REQ_PRESSURE_TOLERANCE]))
-                            continue;
-                        Trace("calcolato");
-                        fan.m_dDutyFlow = qOp;
-                        pd = std::max(fan.GetDynamicPressure(row, inlet, qOp, r, d, n, tip), 0.0);
-                        if (m_bTotalRequest) {
-                            m_dTotalPressure = pOp;
-                            m_dStaticPressure = pOp - pd - loss;
-                        } else {
-                            m_dStaticPressure = pOp;
-                            m_dTotalPressure = pd + pOp + loss;
-                        }
-                        if (m_dTotalPressure == 0 && q > 0)
-                            continue;
-                    } else {
-                        // No duty flow: no operating point, so no values of
-                        // an earlier row may carry over.
-                        fan.m_dDutyFlow = 0;
-                    }
-                } else {
-                    if (m_bTotalRequest) {
-                        n = fan.SolveSpeed(row, d, q, m_dRequestedTotal, r, tip, inlet);
-                    } else {
-                        n = SolveSpeedForStatic(fan, row, d, q, loss, m_dTotalPressure);
-                    }
-                    if (n > 0) {
-                        pd = std::max(fan.GetDynamicPressure(row, inlet, fan.m_dDutyFlow, r, d, n, tip), 0.0);
-                        if (m_bTotalRequest)
-                            m_dStaticPressure = m_dTotalPressure - pd - loss;
-                    }
-                }
-                m_dDynamicPressure = pd;
-
-                if (!(n > 0))
-                    continue;
-                if (m_request[REQ_MAX_SPEED] > 0 && n > m_request[REQ_MAX_SPEED])
-                    continue;
-                if (m_request[REQ_MIN_SPEED] > 0 && n < m_request[REQ_MIN_SPEED])
-                    continue;
-
-                selectionResult rec;
-                rec.dSpeed = n;
-                rec.dDiameter = d;
-                rec.dOutletArea = param.dOutletSideA / 1000 * param.dOutletSideB / 1000;
-                rec.dAccessoryLoss = loss;
-                rec.nSeriesIndex = static_cast<int32_t>(s);
-                rec.nRow = row;
-                rec.nIdTipoPala = fan.m_nIdTipoPala;
-                rec.dDensity = m_request[REQ_DENSITY];
-                rec.nIdGeometriaSel = param.nIdGeometriaSel;
-                rec.nIdAngolo = param.nIdAngolo;
-                rec.nIdAngoloSel = param.nIdAngoloSel;
-                rec.strDescription = Description(fan, row, dFixed);
-                rec.dTipClearance = tip;
-                rec.nInletKind = inlet;
-                rec.dDensityRatio = r;
-
-                if (fan.m_dDutyFlow > 0) {
-                    const double dutyFlow = fan.m_dDutyFlow;
-                    rec.dTotalPressure = m_dTotalPressure;
-                    rec.dFlow = dutyFlow * flowFactor;
-                    rec.dEfficiency = fan.GetEfficiency(row, inlet, rec.dFlow, r, d, n, tip) * flowFactor /
-                                      m_request[REQ_EFFICIENCY_DIVISOR];
-                    // A zero divisor gives no efficiency at all: no result
-                    // may carry an infinite or undefined one.
-                    if (!std::isfinite(rec.dEfficiency) ||
-                        rec.dEfficiency < m_request[REQ_MIN_EFFICIENCY] / 100)
-                        continue;
-                    if (m_request[REQ_MAX_DIAMETER] > 0 && d > m_request[REQ_MAX_DIAMETER])
-                        continue;
-                    rec.dDynamicPressure = pd;
-                    m_dShaftPower = fan.GetPower(row, inlet, dutyFlow, r, d, n, tip) * flowFactor;
-                    rec.dShaftPower = m_dShaftPower;
-                    SelectMotor(m_dShaftPower, n);
-                    rec.dMotorPower = m_dMotorPower;
-                    rec.dMotorPoles = m_dMotorPoles;
-                    rec.nSpeedClass = fan.m_nSpeedClass;
-                    rec.dSoundLevel = fan.GetSoundLevel(
-                        dutyFlow, n, d, row, m_dTotalPressure, rec.dEfficiency, tipIndex + 1, blades,
-                        m_request[REQ_SOUND_DISTANCE], m_request[REQ_REFLECTING_FACES], inlet,
-                        static_cast<int>(m_request[REQ_SOUND_OPTION]));
-                    rec.dFlowMargin = fan.GetFlowMargin(row, d, n, dutyFlow);
-                    rec.dStallMargin = fan.GetStallMargin(row, d, n, m_dTotalPressure, r, tip, inlet);
-                    rec.dRequestedFlow = q;
-                    rec.dRequestedPressure = m_bTotalRequest ? m_dRequestedTotal : m_dRequestedStatic;
-                }
-
-                Trace("controlli limiti");
-                if (m_request[REQ_MAX_POWER] > 0 && rec.dShaftPower > m_request[REQ_MAX_POWER])
-                    continue;
-                if (m_request[REQ_MAX_TIP_SPEED] > 0 &&
-                    kEnginePi * d * n / 60000 > m_request[REQ_MAX_TIP_SPEED])
-                    continue;
-                if (m_request[REQ_MAX_SOUND] > 0 && rec.dSoundLevel > m_request[REQ_MAX_SOUND])
-                    continue;
-
-                Trace("aggiunto");
-                m_arrSelection.push_back(std::move(rec));
+                if (!visit(Visit{s, pole, row, d}))
+                    return;
             }
         }
     }
+}
+
+bool CVentilatore::EvaluateVisit(CVentolaCentrifuga& fan, const Visit& v, selectionResult& rec) {
+    double speeds[5];
+    SpeedTable(m_request[REQ_MAINS_60HZ] == 1, speeds);
+    const double q = m_request[REQ_FLOW];
+    const double r = m_request[REQ_DENSITY_RATIO];
+    const double tip = m_request[REQ_TIP_CLEARANCE];
+    const int tipIndex = static_cast<int16_t>(tip);
+    const auto inlet = static_cast<int32_t>(m_request[REQ_INLET_KIND]);
+    const double flowFactor = m_request[REQ_FLOW_FACTOR];
+    const int32_t row = v.row;
+    const double d = v.d;
+    const ParametriSerie& param = fan.Row(row);
+    m_dDiameter = d;
+
+    const QString key = fan.GetRowKey(row);
+    fan.SetKey(key, row, tipIndex, inlet);
+    if (TraceEnabled())
+        WriteLog(QStringLiteral("set key ") + key);
+    if (fan.m_dQMax == 0)
+        return false;
+
+    const int blades = BladeCount(param.strGeometria);
+    const double loss = AccessoryLoss(fan, row, q);
+
+    double n = 0;
+    double pd = 0;
+    m_dFlow = q;
+    m_dStaticPressure = m_dRequestedStatic;
+    m_dTotalPressure = m_dRequestedTotal;
+    if (m_bMotorSpeeds) {
+        n = m_request[REQ_SPEED] > 0 ? m_request[REQ_SPEED] : speeds[v.pole];
+        Trace("calcolo");
+        if (q != 0) {
+            double qOp = q;
+            double pOp = m_bTotalRequest ? m_dRequestedTotal : m_dRequestedStatic;
+            if (!fan.CheckDutyAtSpeed(row, d, qOp, pOp, r, n, m_request[REQ_FLOW_TOLERANCE], m_bTotalRequest,
+                                      tip, inlet, m_request[REQ_PRESSURE_TOLERANCE]))
+                return false;
+            Trace("calcolato");
+            fan.m_dDutyFlow = qOp;
+            pd = std::max(fan.GetDynamicPressure(row, inlet, qOp, r, d, n, tip), 0.0);
+            if (m_bTotalRequest) {
+                m_dTotalPressure = pOp;
+                m_dStaticPressure = pOp - pd - loss;
+            } else {
+                m_dStaticPressure = pOp;
+                m_dTotalPressure = pd + pOp + loss;
+            }
+            if (m_dTotalPressure == 0 && q > 0)
+                return false;
+        } else {
+            // No duty flow: no operating point, so no values of an earlier
+            // row may carry over.
+            fan.m_dDutyFlow = 0;
+        }
+    } else {
+        if (m_bTotalRequest) {
+            n = fan.SolveSpeed(row, d, q, m_dRequestedTotal, r, tip, inlet);
+        } else {
+            n = SolveSpeedForStatic(fan, row, d, q, loss, m_dTotalPressure);
+        }
+        if (n > 0) {
+            pd = std::max(fan.GetDynamicPressure(row, inlet, fan.m_dDutyFlow, r, d, n, tip), 0.0);
+            if (m_bTotalRequest)
+                m_dStaticPressure = m_dTotalPressure - pd - loss;
+        }
+    }
+    m_dDynamicPressure = pd;
+
+    if (!(n > 0))
+        return false;
+    if (m_request[REQ_MAX_SPEED] > 0 && n > m_request[REQ_MAX_SPEED])
+        return false;
+    if (m_request[REQ_MIN_SPEED] > 0 && n < m_request[REQ_MIN_SPEED])
+        return false;
+
+    rec.dSpeed = n;
+    rec.dDiameter = d;
+    rec.dOutletArea = param.dOutletSideA / 1000 * param.dOutletSideB / 1000;
+    rec.dAccessoryLoss = loss;
+    rec.nSeriesIndex = static_cast<int32_t>(v.series);
+    rec.nRow = row;
+    rec.nIdTipoPala = fan.m_nIdTipoPala;
+    rec.dDensity = m_request[REQ_DENSITY];
+    rec.nIdGeometriaSel = param.nIdGeometriaSel;
+    rec.nIdAngolo = param.nIdAngolo;
+    rec.nIdAngoloSel = param.nIdAngoloSel;
+    rec.strDescription = Description(fan, row, m_dRequestedDiameter);
+    rec.dTipClearance = tip;
+    rec.nInletKind = inlet;
+    rec.dDensityRatio = r;
+
+    if (fan.m_dDutyFlow > 0) {
+        const double dutyFlow = fan.m_dDutyFlow;
+        rec.dTotalPressure = m_dTotalPressure;
+        rec.dFlow = dutyFlow * flowFactor;
+        rec.dEfficiency = fan.GetEfficiency(row, inlet, rec.dFlow, r, d, n, tip) * flowFactor /
+                          m_request[REQ_EFFICIENCY_DIVISOR];
+        // A zero divisor gives no efficiency at all: no result may carry an
+        // infinite or undefined one.
+        if (!std::isfinite(rec.dEfficiency) || rec.dEfficiency < m_request[REQ_MIN_EFFICIENCY] / 100)
+            return false;
+        if (m_request[REQ_MAX_DIAMETER] > 0 && d > m_request[REQ_MAX_DIAMETER])
+            return false;
+        rec.dDynamicPressure = pd;
+        m_dShaftPower = fan.GetPower(row, inlet, dutyFlow, r, d, n, tip) * flowFactor;
+        rec.dShaftPower = m_dShaftPower;
+        SelectMotor(m_dShaftPower, n);
+        rec.dMotorPower = m_dMotorPower;
+        rec.dMotorPoles = m_dMotorPoles;
+        rec.nSpeedClass = fan.m_nSpeedClass;
+        rec.dSoundLevel =
+            fan.GetSoundLevel(dutyFlow, n, d, row, m_dTotalPressure, rec.dEfficiency, tipIndex + 1, blades,
+                              m_request[REQ_SOUND_DISTANCE], m_request[REQ_REFLECTING_FACES], inlet,
+                              static_cast<int>(m_request[REQ_SOUND_OPTION]));
+        rec.dFlowMargin = fan.GetFlowMargin(row, d, n, dutyFlow);
+        rec.dStallMargin = fan.GetStallMargin(row, d, n, m_dTotalPressure, r, tip, inlet);
+        rec.dRequestedFlow = q;
+        rec.dRequestedPressure = m_bTotalRequest ? m_dRequestedTotal : m_dRequestedStatic;
+    }
+
+    Trace("controlli limiti");
+    if (m_request[REQ_MAX_POWER] > 0 && rec.dShaftPower > m_request[REQ_MAX_POWER])
+        return false;
+    if (m_request[REQ_MAX_TIP_SPEED] > 0 && kEnginePi * d * n / 60000 > m_request[REQ_MAX_TIP_SPEED])
+        return false;
+    if (m_request[REQ_MAX_SOUND] > 0 && rec.dSoundLevel > m_request[REQ_MAX_SOUND])
+        return false;
+    Trace("aggiunto");
+    return true;
+}
+
+bool CVentilatore::ReportProgress(int64_t done, int64_t total) {
+    if (m_progress && !m_progress(done, total))
+        m_bCancelled = true;
+    return !m_bCancelled;
+}
+
+void CVentilatore::SelectLiteral() {
+    int64_t total = 0;
+    ForEachVisit(false, [&](const Visit&) {
+        ++total;
+        return true;
+    });
+    if (!ReportProgress(0, total))
+        return;
+    int64_t done = 0;
+    auto lastReport = std::chrono::steady_clock::now();
+    ForEachVisit(true, [&](const Visit& v) {
+        selectionResult rec;
+        CVentolaCentrifuga& fan = *m_arrCandidates[v.series];
+        fan.m_bFastScan = false;
+        if (EvaluateVisit(fan, v, rec))
+            m_arrSelection.push_back(std::move(rec));
+        ++done;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastReport >= kProgressInterval) {
+            lastReport = now;
+            return ReportProgress(done, total);
+        }
+        return true;
+    });
+}
+
+void CVentilatore::SelectFast() {
+    std::vector<Visit> visits;
+    ForEachVisit(false, [&](const Visit& v) {
+        visits.push_back(v);
+        return true;
+    });
+    const auto total = static_cast<int64_t>(visits.size());
+    if (visits.empty() || !ReportProgress(0, total))
+        return;
+
+    int threads = m_nThreads > 0 ? m_nThreads : static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, static_cast<int>(std::max<size_t>(1, visits.size() / kMinChunk)));
+    // A few contiguous chunks per thread: visits of one series lie together,
+    // so a worker copies few series, and the chunks still even out rows that
+    // cost more than others.
+    const size_t chunk = std::max(kMinChunk, (visits.size() + kChunksPerThread * threads - 1) /
+                                                 (kChunksPerThread * static_cast<size_t>(threads)));
+
+    // Each worker evaluates whole chunks of visits on an engine and series
+    // of its own (evaluations change the loaded characteristic and the
+    // working values); results land at their visit's index, so the list
+    // comes out in loop order whatever the thread count.
+    std::vector<std::optional<selectionResult>> results(visits.size());
+    std::atomic<size_t> next{0};
+    std::atomic<int64_t> done{0};
+    std::atomic<bool> stop{false};
+    CVentilatore lastState; // the working values after the last visit
+    std::vector<selectionResult> kept = std::move(m_arrSelection);
+    m_arrSelection.clear();
+    // Copies made before any thread starts: the calling thread changes this
+    // engine (cancel) while the workers run.
+    std::vector<std::unique_ptr<CVentilatore>> engines;
+    for (int t = 0; t < threads; ++t) {
+        engines.push_back(std::make_unique<CVentilatore>(*this));
+        engines.back()->m_progress = nullptr;
+    }
+    auto work = [&](CVentilatore& engine) {
+        std::vector<std::unique_ptr<CVentolaCentrifuga>> own(m_arrCandidates.size());
+        for (;;) {
+            const size_t first = next.fetch_add(chunk);
+            if (first >= visits.size() || stop.load())
+                return;
+            const size_t last = std::min(first + chunk, visits.size());
+            for (size_t i = first; i < last; ++i) {
+                const Visit& v = visits[i];
+                auto& fan = own[v.series];
+                if (!fan) {
+                    fan = m_arrCandidates[v.series]->Clone();
+                    fan->m_bFastScan = true;
+                }
+                selectionResult rec;
+                if (engine.EvaluateVisit(*fan, v, rec))
+                    results[i] = std::move(rec);
+                if (i + 1 == visits.size())
+                    lastState.TakeWorkingValues(engine);
+            }
+            done.fetch_add(static_cast<int64_t>(last - first));
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work, std::ref(*engines[static_cast<size_t>(t)]));
+    if (m_progress) {
+        // The calling thread reports progress (it runs the window) while the
+        // workers run.
+        pool.emplace_back(work, std::ref(*engines.front()));
+        while (done.load() < total && !stop.load()) {
+            std::this_thread::sleep_for(kProgressPoll);
+            if (!ReportProgress(done.load(), total))
+                stop = true;
+        }
+    } else {
+        work(*engines.front());
+    }
+    for (std::thread& t : pool)
+        t.join();
+    m_arrSelection = std::move(kept);
+    if (m_bCancelled)
+        return;
+    for (auto& rec : results)
+        if (rec)
+            m_arrSelection.push_back(std::move(*rec));
+    TakeWorkingValues(lastState);
+}
+
+void CVentilatore::TakeWorkingValues(const CVentilatore& other) {
+    m_dDiameter = other.m_dDiameter;
+    m_dFlow = other.m_dFlow;
+    m_dStaticPressure = other.m_dStaticPressure;
+    m_dTotalPressure = other.m_dTotalPressure;
+    m_dDynamicPressure = other.m_dDynamicPressure;
+    m_dShaftPower = other.m_dShaftPower;
+    m_dMotorPower = other.m_dMotorPower;
+    m_dMotorPoles = other.m_dMotorPoles;
+    m_strMotorFrame = other.m_strMotorFrame;
+}
+
+void CVentilatore::Select() {
+    const size_t before = m_arrSelection.size();
+    m_bCancelled = false;
+    // The trace follows the loop step by step, so it is written on the
+    // literal path only.
+    if (m_bLiteralSelection || TraceEnabled())
+        SelectLiteral();
+    else
+        SelectFast();
+    if (m_bCancelled)
+        m_arrSelection.resize(before);
+    else if (m_progress)
+        m_progress(1, 1);
     m_nResultCount += static_cast<int32_t>(m_arrSelection.size() - before);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CVentolaCentrifuga;
@@ -38,6 +39,20 @@ public:
     static int BladeCount(const QString& geometry);
 
     const SelectionRequest& Request() const { return m_request; }
+
+    // Runs every selection the literal way: one row after the other on the
+    // calling thread, each speed search scanning its 300 points in turn.
+    // Off, rows are evaluated on several threads and each scan bisects where
+    // the curve allows it; the records are the same. (The literal way is
+    // also taken while the selection trace is written.)
+    bool m_bLiteralSelection = false;
+    // Threads of the fast way; 0 follows the machine.
+    int m_nThreads = 0;
+    // Called on the calling thread while Select runs (done and total row
+    // visits); returning false cancels: the call then appends nothing.
+    std::function<bool(int64_t done, int64_t total)> m_progress;
+    // Whether the last Select was cancelled.
+    bool m_bCancelled = false;
     bool RunsOnMotorSpeeds() const { return m_bMotorSpeeds; }
 
     std::vector<CVentolaCentrifuga*> m_arrCandidates; // not owned
@@ -54,11 +69,34 @@ public:
     double m_dShaftPower = 0;
 
 private:
+    // One row to evaluate: candidate, pole index, row and working diameter.
+    struct Visit {
+        size_t series;
+        int pole;
+        int32_t row;
+        double d;
+    };
+    // The loop over candidates, pole indexes and rows with its skip rules;
+    // calls visit for every row to evaluate, in loop order, until it
+    // returns false.
+    template <typename Visitor> void ForEachVisit(bool trace, Visitor&& visit);
+    // Evaluates one row against the duty; true with a filled record when
+    // it is accepted. Changes the working values and the series' loaded
+    // characteristic.
+    bool EvaluateVisit(CVentolaCentrifuga& fan, const Visit& v, selectionResult& rec);
+    void SelectLiteral();
+    void SelectFast();
+    bool ReportProgress(int64_t done, int64_t total);
+    void TakeWorkingValues(const CVentilatore& other);
+
     QString Description(const CVentolaCentrifuga& fan, int32_t row, double dFixed) const;
     double AccessoryLoss(const CVentolaCentrifuga& fan, int32_t row, double q) const;
     // Free speed with a static duty pressure: the speed at which the curve's
     // total pressure equals the static pressure plus the dynamic pressure and
     // accessory loss at the duty flow. Writes the total pressure used.
+    // A speed at which the duty flow q lies on the row's curve (the test speed
+    // when it already does there).
+    double StartSpeed(CVentolaCentrifuga& fan, int32_t row, double d, double q) const;
     double SolveSpeedForStatic(CVentolaCentrifuga& fan, int32_t row, double d, double q, double loss,
                                double& totalPressure);
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CAdoConnection;
@@ -26,6 +27,9 @@ public:
 
     virtual int32_t GetRowCount() const = 0;
     virtual QString GetRowKey(int32_t row) const = 0;
+    // A copy of the series with everything loaded, for evaluations on
+    // another thread.
+    virtual std::unique_ptr<CVentolaCentrifuga> Clone() const = 0;
 
     // The coefficient tables the evaluations use (never null).
     const EngineCoefficients& Coefficients() const { return *m_pCoeffs; }
@@ -116,6 +120,10 @@ public:
     // Keep each row's neighbour-diameter key once worked out (on by default;
     // off works every key out afresh, for checking the cache changes nothing).
     bool m_bNeighbourKeyCache = true;
+    // Speed searches bisect their scan where the curves' total pressure
+    // falls with the flow all along (same result as scanning every point);
+    // off scans every point.
+    bool m_bFastScan = false;
 
 private:
     // Gives a loaded row its curve key, test speed and group maximum, and appends it.
@@ -126,6 +134,10 @@ private:
     double PreviousDiameter(int32_t row) const;
     // Loads the neighbour diameter's characteristic; false when it is absent.
     bool LoadNeighbour(int32_t row, double dPrev, int tip, int32_t inlet);
+    // Whether the total pressure read for the row at diameter d never rises
+    // with the flow (the row's curve and, between diameters, the
+    // neighbour's). Leaves the row's characteristic loaded.
+    bool PressureFallsWithFlow(int32_t row, double d, int tip, int32_t inlet);
     double FlowLimitAtSpeed(int32_t row, int tip, int32_t inlet, double n, double d, bool highest);
     const ParametriSerie* FindRowByDiameter(double d, int32_t variantKey) const;
     QString NeighbourKey(int32_t row, double dPrev);
@@ -150,4 +162,5 @@ public:
 
     int32_t GetRowCount() const override { return static_cast<int32_t>(m_arrParam.size()); }
     QString GetRowKey(int32_t row) const override;
+    std::unique_ptr<CVentolaCentrifuga> Clone() const override { return std::make_unique<PLXFan>(*this); }
 };

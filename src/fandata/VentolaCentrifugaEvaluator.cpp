@@ -11,9 +11,14 @@
 namespace {
 
 constexpr double kDefaultDensity = 1.225; // kg/m3, standard air
-constexpr double kFlowSlack = 0.00001;     // m3/s above point 0 still read as point 0
+// m3/s above point 0 still read as point 0, and below point 11 as point 11:
+// a flow worked out at an end point (the stall margin, the speed scan) can
+// land a few ulps outside the curve after the trip through m3/h.
+constexpr double kFlowSlack = 0.00001;
 
-QString DiameterText(double d) { return QFormat("%.0f", d); }
+QString DiameterText(double d) {
+    return QFormat("%.0f", d);
+}
 
 // Relative-flow polynomial of the tip-clearance correction.
 double TipClearanceFactor(const EngineCoefficients& c, int tip, double x) {
@@ -105,13 +110,15 @@ double CVentolaCentrifuga::InterpolateCurve(const CDatFan& curve, double qh, int
     if (q >= q0) {
         y = t[0][column];
     } else {
+        constexpr int last = CDatFan::kPoints - 1;
         int i = 1;
         while (i < CDatFan::kPoints && t[i][CDatFan::Flow] > q)
             ++i;
-        if (i == CDatFan::kPoints)
-            return -1;
-        const double qi = t[i][CDatFan::Flow];
-        if (q == qi) {
+        if (i == CDatFan::kPoints) {
+            if (t[last][CDatFan::Flow] - q > kFlowSlack)
+                return -1;
+            y = t[last][column];
+        } else if (const double qi = t[i][CDatFan::Flow]; q == qi) {
             y = t[i][column];
         } else {
             const double qPrev = t[i - 1][CDatFan::Flow];
@@ -151,8 +158,8 @@ bool CVentolaCentrifuga::LoadNeighbour(int32_t row, double dPrev, int tip, int32
     return SetKey(key, row, tip, inlet) && m_dTestRpm > 0;
 }
 
-double CVentolaCentrifuga::GetValue(int32_t row, int16_t k, int32_t inlet, double q, double r, double d, double n,
-                                    double tipValue) {
+double CVentolaCentrifuga::GetValue(int32_t row, int16_t k, int32_t inlet, double q, double r, double d,
+                                    double n, double tipValue) {
     const int tip = static_cast<int16_t>(tipValue);
     const ParametriSerie& param = Row(row);
     const double nt = m_dTestRpm;
@@ -217,13 +224,13 @@ double CVentolaCentrifuga::GetValue(int32_t row, int16_t k, int32_t inlet, doubl
     return v;
 }
 
-double CVentolaCentrifuga::GetPressure(int32_t row, int16_t quantity, int32_t inlet, double q, double r, double d,
-                                       double n, double tip) {
+double CVentolaCentrifuga::GetPressure(int32_t row, int16_t quantity, int32_t inlet, double q, double r,
+                                       double d, double n, double tip) {
     return GetValue(row, quantity, inlet, q, r, d, n, tip);
 }
 
-double CVentolaCentrifuga::GetDynamicPressure(int32_t row, int32_t inlet, double q, double r, double d, double n,
-                                              double tip) {
+double CVentolaCentrifuga::GetDynamicPressure(int32_t row, int32_t inlet, double q, double r, double d,
+                                              double n, double tip) {
     return GetValue(row, CDatFan::DynamicPressure, inlet, q, r, d, n, tip);
 }
 
@@ -299,7 +306,8 @@ double CVentolaCentrifuga::GetMinFlowAtSpeed(int32_t row, int tip, int32_t inlet
     return FlowLimitAtSpeed(row, tip, inlet, n, d, false);
 }
 
-double CVentolaCentrifuga::ScaleFlowToSpeed(int32_t row, double d, int tip, int32_t inlet, double qc, double n) {
+double CVentolaCentrifuga::ScaleFlowToSpeed(int32_t row, double d, int tip, int32_t inlet, double qc,
+                                            double n) {
     const ParametriSerie& param = Row(row);
     const double nt = m_dTestRpm;
     const double dRow = param.dDiametro;

@@ -49,34 +49,110 @@ double CVentolaCentrifuga::SolveSpeed(int32_t row, double d, double q, double p,
     double prev = lo;
     const double tol = std::max(q / 2000, 1.0);
 
+    // One point of a scan: the curve point at flow qi (test speed) moved by
+    // the fan laws to the speed at which its pressure is p. Outside the
+    // curve (or at a point without pressure) there is no such speed.
+    struct Point {
+        bool valid = false;
+        double n = 0, qCurve = 0, qAtSpeed = 0;
+    };
+    auto pointAt = [&](double qi) {
+        Point pt;
+        pt.qCurve = qi;
+        const double pi = GetPressure(row, CDatFan::TotalPressure, inlet, qi, r, d, nt, tip);
+        if (pi > 0) {
+            pt.valid = true;
+            pt.n = nt * std::sqrt(p / pi);
+            pt.qAtSpeed = qi * pt.n / nt;
+        }
+        return pt;
+    };
+    // Where the total pressure never rises with the flow, a scan point's
+    // flow at speed grows with its index, so the first point past q can be
+    // found by bisection: the same point the scan reaches one by one.
+    const bool bisect = m_bFastScan && PressureFallsWithFlow(row, d, static_cast<int16_t>(tip), inlet);
+
     double n = 0, qCurve = 0, qAtSpeed = 0;
     for (;;) {
+        auto flowAt = [&](int i) { return i == kScanPoints ? hi : lo + i * (hi - lo) / kScanPoints; };
         // Scan the bracket for the first curve point that, moved by the fan
         // laws to the speed matching p, delivers more than q. The bracket's
         // upper end is scanned too, so a crossing in the last step is found.
-        bool crossed = false, evaluated = false;
+        bool crossed = false, evaluated = false, scanned = false;
         double qi = lo;
-        for (int i = 0; i <= kScanPoints; ++i) {
-            qi = i == kScanPoints ? hi : lo + i * (hi - lo) / kScanPoints;
-            const double pi = GetPressure(row, CDatFan::TotalPressure, inlet, qi, r, d, nt, tip);
-            // Outside the curve (or a curve point without pressure) there is
-            // no speed to move the point to; it counts as not yet past the
-            // duty, so the bracket still narrows past it.
-            if (!(pi > 0)) {
-                prev = qi;
-                continue;
-            }
-            const double ni = nt * std::sqrt(p / pi);
-            const double qn = qi * ni / nt;
+        auto take = [&](const Point& pt) {
             evaluated = true;
-            n = ni;
-            qCurve = qi;
-            qAtSpeed = qn;
-            if (qn > q) {
-                crossed = true;
-                break;
+            n = pt.n;
+            qCurve = pt.qCurve;
+            qAtSpeed = pt.qAtSpeed;
+        };
+        if (bisect) {
+            // Valid points form one stretch from index 0 (the pressure
+            // falls, so it drops below zero only past the curve's end).
+            const Point first = pointAt(flowAt(0));
+            if (first.valid) {
+                scanned = true;
+                int valid = kScanPoints;
+                Point last = pointAt(flowAt(kScanPoints));
+                if (!last.valid) {
+                    int a = 0, b = kScanPoints;
+                    last = first;
+                    while (b - a > 1) {
+                        const int m = (a + b) / 2;
+                        const Point pm = pointAt(flowAt(m));
+                        if (pm.valid) {
+                            a = m;
+                            last = pm;
+                        } else {
+                            b = m;
+                        }
+                    }
+                    valid = a;
+                }
+                if (!(last.qAtSpeed > q)) {
+                    take(last);
+                    prev = qi = hi;
+                } else if (first.qAtSpeed > q) {
+                    take(first);
+                    crossed = true;
+                    qi = flowAt(0);
+                } else {
+                    int a = 0, b = valid;
+                    Point at = last;
+                    while (b - a > 1) {
+                        const int m = (a + b) / 2;
+                        const Point pm = pointAt(flowAt(m));
+                        if (pm.valid && pm.qAtSpeed > q) {
+                            b = m;
+                            at = pm;
+                        } else {
+                            a = m;
+                        }
+                    }
+                    take(at);
+                    crossed = true;
+                    qi = flowAt(b);
+                    prev = flowAt(b - 1);
+                }
             }
-            prev = qi;
+        }
+        if (!scanned) {
+            for (int i = 0; i <= kScanPoints; ++i) {
+                qi = flowAt(i);
+                const Point pt = pointAt(qi);
+                // A point outside the curve counts as not yet past the duty,
+                // so the bracket still narrows past it.
+                if (!pt.valid) {
+                    prev = qi;
+                    continue;
+                }
+                take(pt);
+                if (pt.qAtSpeed > q) {
+                    crossed = true;
+                    break;
+                }
+                prev = qi;
+            }
         }
         if (!evaluated)
             return kSolveNoConvergence;
@@ -172,6 +248,36 @@ bool CVentolaCentrifuga::CheckDutyAtSpeed(int32_t row, double d, double& q, doub
     Trace("ok press2");
     p = pCurve;
     return true;
+}
+
+bool CVentolaCentrifuga::PressureFallsWithFlow(int32_t row, double d, int tip, int32_t inlet) {
+    // Point 0 has the highest flow: along the points the flow falls and the
+    // total pressure must not.
+    auto falls = [](const CDatFan& c) {
+        for (int j = 0; j + 1 < CDatFan::kPoints; ++j) {
+            if (!(c.table[j][CDatFan::Flow] > c.table[j + 1][CDatFan::Flow]) ||
+                !(c.table[j][CDatFan::TotalPressure] <= c.table[j + 1][CDatFan::TotalPressure]))
+                return false;
+        }
+        return true;
+    };
+    if (!falls(m_curve))
+        return false;
+    const ParametriSerie& param = Row(row);
+    if (row == 0 || d > param.dDiametro)
+        return true;
+    const double dPrev = PreviousDiameter(row);
+    if (dPrev == param.dDiametro)
+        return true;
+    // Below the neighbour's diameter the reading extrapolates between the
+    // two curves and may rise.
+    if (d < dPrev)
+        return false;
+    // Between the diameters the reading mixes both curves with fixed
+    // weights: it falls where both fall.
+    const bool neighbourFalls = !LoadNeighbour(row, dPrev, tip, inlet) || falls(m_curve);
+    SetKey(param.strKey, row, tip, inlet);
+    return neighbourFalls;
 }
 
 double CVentolaCentrifuga::GetStallMargin(int32_t row, double d, double n, double p, double r, double tip,

@@ -44,6 +44,20 @@ QString BrandString(const char* key) {
     return g_cfgStrings.value(QString::fromLatin1(key));
 }
 
+// A wrong pass phrase or a damaged file decrypts to bytes that are no text:
+// such a file holds no usable keys, so the program goes on with its defaults
+// after one warning. Neither the pass phrase nor the bytes are logged.
+bool ParseUsableConfig(QByteArrayView plain, const QString& fileName) {
+    if (!LooksLikeConfigText(plain)) {
+        qWarning("The configuration file %s holds no readable settings (wrong pass phrase or damaged "
+                 "file); the defaults stay in use.",
+                 qUtf8Printable(QDir::toNativeSeparators(fileName)));
+        return false;
+    }
+    ParseConfigText(plain);
+    return true;
+}
+
 } // namespace
 
 QByteArray PassPhraseBytes(const QString& passPhrase) {
@@ -71,13 +85,8 @@ bool LoadBrandConfig(StartupConfig& config, const ConfigFolders& folders, const 
         ShowMessage(message, "Brand configuration file not valid.\nProgram stops now.");
         return false;
     }
-    // A wrong pass phrase or a damaged file gives bytes that are no text.
-    if (!LooksLikeConfigText(plain)) {
-        plain.fill('\0');
-        ShowMessage(message, "Brand configuration file not found or not valid.\nProgram stops now.");
-        return false;
-    }
-    ParseConfigText(plain);
+    if (!ParseUsableConfig(plain, brand.fileName()))
+        g_cfgNumbers[kBrandKey] = 0; // no brand overrides
     plain.fill('\0');
 
     config.m_strTempPath += SafeFolderName(BrandString("CFGBRAND_MANUFACTURER")) + u'/';
@@ -122,12 +131,7 @@ bool LoadMainConfig(const StartupConfig& config, const ConfigFolders& folders,
         ShowMessage(message, "Configuration file not valid.\nProgram stops now.");
         return false;
     }
-    if (!LooksLikeConfigText(plain)) {
-        plain.fill('\0');
-        ShowMessage(message, "Configuration file not found or not valid.\nProgram stops now.");
-        return false;
-    }
-    ParseConfigText(plain);
+    ParseUsableConfig(plain, config.m_strCfgFileName);
     plain.fill('\0');
     return true;
 }

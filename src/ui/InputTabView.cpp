@@ -428,7 +428,7 @@ void CInputTabView::OnGridSelChanged() {
         return;
     if (!fan.SetKey(fan.GetRowKey(paramIndex), paramIndex, doc.m_wTipClearance, doc.m_nInletKind))
         return;
-    doc.m_wCurResult = static_cast<uint16_t>(doc.m_arrResultNames.size());
+    doc.m_wCurResult = static_cast<uint16_t>(doc.m_arrResults.size());
     doc.m_bSingleResultPrint = 1;
     doc.UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
     const int modelRow = m_pModel->RowOfId(id);
@@ -636,8 +636,7 @@ void CInputTabView::AppendToComparison(int id) {
     r[FMR_SELECTION_DIAMETER] = doc.m_dDiameter;
     r[FMR_HUMIDITY] = doc.m_dHumidity;
     r[FMR_LIMIT] = Num(m_pModel->RowAt(modelRow).cells[kColLimit].value);
-    doc.m_arrResults.push_back(r);
-    doc.m_arrResultNames.push_back(r[FMR_DESCRIPTION].toString());
+    doc.AppendResult(r, r[FMR_DESCRIPTION].toString());
 }
 
 void CInputTabView::OnAddToComparison() {

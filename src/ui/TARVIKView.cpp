@@ -15,6 +15,8 @@
 #include "ui/DAOCombo.h"
 #include "ui/DemoTab.h"
 #include "ui/DlgOption.h"
+#include "ui/InputTabView.h"
+#include "ui/SelectionProgress.h"
 #include "ui/EditH.h"
 #include "ui/EditHNum.h"
 #include "ui/FlatComboBox.h"
@@ -768,7 +770,10 @@ void CTARVIKView::OnCalculate() {
         return;
     CTARVIKDoc& doc = *m_pDoc;
     CSelectionStart start(doc, doc.Context().machines, m_ctx.coeffs);
+    CSelectionProgress progress(doc.m_ventilatore, this);
     const int message = start.Run(CollectInputs());
+    if (progress.Cancelled())
+        doc.m_ventilatore.m_arrSelection.clear();
     m_dFormFlow = LeadingNumber(m_strFlow);
     if (message != 0) {
         ShowMessageId(message);

@@ -117,9 +117,7 @@ TEST_F(DocumentBasics, DamagedFileCreatesNoDocumentAndSaysWhy) {
     const QString path = m_dir.filePath("bad.txp");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    GoldenProject g;
-    g.names = 1;
-    f.write(g.Bytes());
+    f.write(GoldenProject().Bytes().chopped(3));
     f.close();
 
     auto doc = MakeDocument();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -34,13 +35,47 @@ TEST(ProjectFileHostile, EveryTruncationIsRefused) {
     }
 }
 
-TEST(ProjectFileHostile, KeptFansAndNamesMustBeEquallyMany) {
-    for (auto [results, names] : {std::pair{2, 1}, std::pair{1, 2}, std::pair{0, 1}, std::pair{2, 0}}) {
+TEST(ProjectFileHostile, KeptFansAndNamesOfDifferentCountsOpenAndRoundTrip) {
+    for (auto [results, names] : {std::pair{2, 3}, std::pair{3, 1}, std::pair{0, 2}}) {
         GoldenProject g;
         g.results = results;
         g.names = names;
         SCOPED_TRACE(testing::Message() << results << " fans, " << names << " names");
-        EXPECT_TRUE(ReadFails(g.Bytes()).contains("damaged"));
+        const QByteArray bytes = g.Bytes();
+        ProjectFields f;
+        QString reason;
+        ASSERT_TRUE(ProjectFile::FromBytes(bytes, f, reason)) << reason.toStdString();
+        ASSERT_EQ(f.m_arrResults.size(), static_cast<size_t>(results));
+        ASSERT_EQ(f.m_arrResultNames.size(), static_cast<size_t>(names));
+        // The items after the lists are read from the right place.
+        EXPECT_EQ(f.m_nUnitRpm, 122);
+        EXPECT_EQ(f.m_nUnitAltitude, 84);
+        // Every fan has a name to show: its own, or an empty one.
+        for (int k = 0; k < std::max(results, names); ++k)
+            EXPECT_EQ(f.ResultName(static_cast<size_t>(k)),
+                      k < names ? QStringLiteral("Fan %1").arg(k) : QString());
+        // Saved back byte for byte, surplus names included.
+        EXPECT_EQ(ProjectFile::ToBytes(f), bytes);
+    }
+}
+
+TEST(ProjectFileHostile, AppendedFanTakesTheNameAtItsIndex) {
+    struct Case {
+        int results;
+        std::vector<QString> names, expected;
+    } cases[] = {
+        {1, {"a", "b", "c"}, {"a", "new", "b", "c"}}, // surplus names move up behind it
+        {3, {"a"}, {"a", "", "", "new"}},             // missing names read empty
+        {0, {}, {"new"}},
+    };
+    for (const Case& c : cases) {
+        ProjectFields f;
+        f.m_arrResults.resize(static_cast<size_t>(c.results));
+        f.m_arrResultNames = c.names;
+        f.AppendResult(FANMULTIRESULT(), "new");
+        EXPECT_EQ(f.m_arrResults.size(), static_cast<size_t>(c.results + 1));
+        EXPECT_EQ(f.m_arrResultNames, c.expected);
+        EXPECT_EQ(f.ResultName(static_cast<size_t>(c.results)), "new");
     }
 }
 
@@ -93,20 +128,6 @@ TEST(ProjectFileHostile, StringLengthsBeyondTheFileAreRefused) {
         g.picture = [&](MfcBytes& b) { b.Raw(length).Raw("ab"); };
         ReadFails(g.Bytes());
     }
-}
-
-TEST(ProjectFileHostile, WriterKeepsOneNamePerFan) {
-    // Lists that got out of step in memory still give a file that opens.
-    ProjectFields f;
-    f.m_arrResults.resize(3);
-    f.m_arrResultNames = {"a"};
-    ProjectFields back;
-    QString reason;
-    ASSERT_TRUE(ProjectFile::FromBytes(ProjectFile::ToBytes(f), back, reason)) << reason.toStdString();
-    EXPECT_EQ(back.m_arrResultNames, (std::vector<QString>{"a", "", ""}));
-    f.m_arrResultNames = {"a", "b", "c", "d"};
-    ASSERT_TRUE(ProjectFile::FromBytes(ProjectFile::ToBytes(f), back, reason));
-    EXPECT_EQ(back.m_arrResultNames, (std::vector<QString>{"a", "b", "c"}));
 }
 
 TEST(ProjectFileHostile, TrailingBytesAreIgnoredAsBefore) {

@@ -156,6 +156,16 @@ TEST_F(KuliExport, TableFollowsTheFanLawsAtTheFansSpeed) {
     EXPECT_TRUE(lines.contains("LUEFTERDREHZAHL              = 2000"));
 }
 
+TEST_F(KuliExport, AFanWithoutANameStillExports) {
+    // A project file may carry fewer fan names than fans: the fan exports
+    // with blade angle 0 instead of being refused or read past the names.
+    doc.m_arrResultNames.clear();
+    FixedPrompt prompt(path());
+    const QStringList lines = ExportLines(prompt);
+    EXPECT_EQ(prompt.proposedName, "301 6 8 0 Selvadon.kuliMfan");
+    EXPECT_EQ(TableNumbers(lines).size(), 15u);
+}
+
 TEST_F(KuliExport, NameRoundsTheDiameterWhileTheKeyLineTruncatesIt) {
     FixedPrompt prompt(path());
     const QStringList lines = ExportLines(prompt);

@@ -34,6 +34,8 @@ TEST_F(SingleRowSeries, InterpolatesTheLoadedCurve) {
         {"half way between points 0 and 1", 2.15, CDatFan::StaticPressure, 110},
         {"a quarter of the way from point 4 to point 3", 1.775, CDatFan::StaticPressure, 185},
         {"exactly at point 11", 1.1, CDatFan::StaticPressure, 320},
+        {"slightly below point 11 still reads point 11", 1.1 - 0.000009, CDatFan::StaticPressure, 320},
+        {"too far below point 11 is outside", 1.1 - 0.00002, CDatFan::StaticPressure, -1},
         {"below point 11 is outside", 1.09, CDatFan::StaticPressure, -1},
         {"efficiency comes back as a fraction", 2.2, CDatFan::Efficiency, 0.70},
         {"efficiency between points", 2.15, CDatFan::Efficiency, 0.705},

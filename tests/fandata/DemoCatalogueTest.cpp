@@ -297,6 +297,176 @@ TEST_F(DemoCatalogue, NeighbourKeyCacheChangesNoResult) {
     EXPECT_EQ(cached, run(false));
 }
 
+// A free-speed request with the duty pressure given as static pressure.
+SelectionRequest FreeSpeedStatic(const EngineCoefficients& c, double q, double ps, double rho) {
+    SelectionRequest req;
+    req[REQ_FLOW] = q;
+    req[REQ_PRESSURE] = ps;
+    req[REQ_PRESSURE_IS_TOTAL] = 0;
+    req[REQ_DRIVE] = 1;
+    req[REQ_MAINS_60HZ] = 1;
+    req[REQ_DENSITY] = rho;
+    req[REQ_DENSITY_RATIO] = rho / kTestDensity;
+    req[REQ_FLOW_TOLERANCE] = c.m_dFlowTolerance;
+    req[REQ_PRESSURE_TOLERANCE] = c.m_dPressureTolerance;
+    req[REQ_FLOW_FACTOR] = 1;
+    req[REQ_EFFICIENCY_DIVISOR] = 1;
+    req[REQ_SOUND_DISTANCE] = 1;
+    return req;
+}
+
+TEST_F(DemoCatalogue, FreeSpeedStaticFindsAFanLeftOfItsTestSpeedCurve) {
+    // 5,000 m3/h at 150 Pa static in air of 15 degrees C at sea level: the
+    // 710 mm fan meets it at about 1060.5 rpm, where 5,000 m3/h lies just
+    // right of its last curve point (at its test speed of 1450 rpm the curve
+    // starts at about 6,786 m3/h).
+    const double rho = CGas().Density(15, 0, 1.01325);
+    PLXFan fan(coeffs);
+    ASSERT_TRUE(fan.LoadSeries(*machines, 1, 99999, 99999, 0));
+    CVentilatore engine;
+    engine.m_arrCandidates.push_back(&fan);
+    engine.SetRequest(FreeSpeedStatic(*coeffs, 5000, 150, rho), "AL");
+    engine.Select();
+    const selectionResult* found = nullptr;
+    for (const selectionResult& r : engine.m_arrSelection)
+        if (r.strDescription == " 710 / H2-6 / 20 / tAXN / AL")
+            found = &r;
+    ASSERT_NE(found, nullptr);
+    EXPECT_NEAR(found->dSpeed, 1060.5, 1060.5 * 1e-3);
+    EXPECT_NEAR(found->dFlow, 5000, 5000 * 1e-3);
+    EXPECT_NEAR(found->dTotalPressure - found->dDynamicPressure - found->dAccessoryLoss, 150, 150 * 1e-3);
+}
+
+TEST_F(DemoCatalogue, FreeSpeedStaticKeepsEveryFanThatMeetsTheDuty) {
+    // A row meets a static duty (Q, ps) when its static pressure at Q changes
+    // sign against ps between the two speeds that put Q on its curve's end
+    // points (each moved 1 % inwards): the speed lies between them. Every
+    // such row must be selected, whatever side of the test-speed curve Q
+    // lies on.
+    int checked = 0;
+    for (const auto& [id, name] : BladeTypes()) {
+        PLXFan fan(coeffs);
+        ASSERT_TRUE(fan.LoadSeries(*machines, id, 99999, 99999, 0));
+        for (const auto& [q, ps] :
+             {std::pair{800.0, 40.0}, std::pair{5000.0, 150.0}, std::pair{20000.0, 60.0},
+              std::pair{20000.0, 600.0}, std::pair{60000.0, 300.0}}) {
+            CVentilatore engine;
+            engine.m_arrCandidates.push_back(&fan);
+            engine.SetRequest(FreeSpeedStatic(*coeffs, q, ps, kTestDensity), "AL");
+            engine.Select();
+            std::set<int32_t> rows;
+            for (const selectionResult& r : engine.m_arrSelection)
+                rows.insert(r.nRow);
+            for (int32_t row = 0; row < fan.GetRowCount(); ++row) {
+                const ParametriSerie& p = fan.Row(row);
+                if (p.nDirectDriveOnly != 0 || !fan.SetKey(fan.GetRowKey(row), row, 0, 0))
+                    continue;
+                const double nt = fan.m_dTestRpm, d = p.dDiametro;
+                auto staticAt = [&](double n) {
+                    return fan.GetPressure(row, CDatFan::TotalPressure, 0, q, 1, d, n, 0) -
+                           fan.GetDynamicPressure(row, 0, q, 1, d, n, 0);
+                };
+                const double nLow = nt * q / fan.m_dQMax * 1.01;  // Q near free delivery
+                const double nHigh = nt * q / fan.m_dQMin / 1.01; // Q near the stall end
+                if (!(staticAt(nLow) < ps && staticAt(nHigh) > ps) || nHigh < p.dRpmMin || nLow > p.dRpmMax)
+                    continue;
+                ++checked;
+                EXPECT_TRUE(rows.count(row))
+                    << name.toStdString() << " " << q << " m3/h " << ps << " Pa " << p.strKey.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
+// Every field of a record that a user sees or a later step reads.
+std::vector<double> RecordValues(const selectionResult& r) {
+    return {r.dSpeed,
+            r.dDiameter,
+            r.dFlow,
+            r.dTotalPressure,
+            r.dShaftPower,
+            r.dEfficiency,
+            r.dDynamicPressure,
+            r.dAccessoryLoss,
+            r.dSoundLevel,
+            r.dMotorPower,
+            r.dDensity,
+            r.dFlowMargin,
+            r.dStallMargin,
+            r.dMotorPoles,
+            r.dOutletArea,
+            r.dTipClearance,
+            r.dDensityRatio,
+            r.dRequestedPressure,
+            r.dRequestedFlow,
+            double(r.nSpeedClass),
+            double(r.nSeriesIndex),
+            double(r.nIdTipoPala)};
+}
+
+TEST_F(DemoCatalogue, FastSelectionGivesTheLiteralRecordsInEveryMode) {
+    struct Mode {
+        const char* what;
+        double drive, mains60, totalPressure, diameter, speed, flow, pressure;
+    } modes[] = {
+        {"motor speeds 50 Hz, static", 0, 0, 0, 0, 0, 20000, 400},
+        {"motor speeds 60 Hz, total", 0, 1, 1, 0, 0, 8000, 250},
+        {"free speed, total pressure", 1, 0, 1, 0, 0, 12000, 300},
+        {"free speed, static pressure", 1, 0, 0, 0, 0, 5000, 150},
+        {"frequency drive, static pressure", 2, 1, 0, 0, 0, 20000, 60},
+        {"fixed diameter 710 mm, free speed", 1, 0, 0, 710, 0, 9000, 200},
+        // Diameter and speed of the first fan of the first mode.
+        {"fixed diameter and speed", 0, 0, 0, -1, -1, 20000, 400},
+    };
+    double firstDiameter = 0, firstSpeed = 0;
+    for (Mode m : modes) {
+        if (m.diameter < 0) {
+            m.diameter = firstDiameter;
+            m.speed = firstSpeed;
+        }
+        SelectionRequest req = FreeSpeedStatic(*coeffs, m.flow, m.pressure, 1.225);
+        req[REQ_DRIVE] = m.drive;
+        req[REQ_MAINS_60HZ] = m.mains60;
+        req[REQ_PRESSURE_IS_TOTAL] = m.totalPressure;
+        req[REQ_DIAMETER] = m.diameter;
+        req[REQ_SPEED] = m.speed;
+        req[REQ_SOUND_OPTION] = 11;
+        auto run = [&](bool literal, int threads) {
+            std::vector<std::unique_ptr<PLXFan>> series;
+            CVentilatore engine;
+            engine.m_bLiteralSelection = literal;
+            engine.m_nThreads = threads;
+            for (const auto& [id, name] : BladeTypes()) {
+                series.push_back(std::make_unique<PLXFan>(coeffs));
+                EXPECT_TRUE(series.back()->LoadSeries(*machines, id, 99999, 99999, m.diameter));
+                engine.m_arrCandidates.push_back(series.back().get());
+            }
+            engine.SetRequest(req, "AL");
+            engine.Select();
+            return engine.m_arrSelection;
+        };
+        const auto literal = run(true, 1);
+        ASSERT_FALSE(literal.empty()) << m.what;
+        if (firstSpeed == 0) {
+            firstDiameter = literal.front().dDiameter;
+            firstSpeed = literal.front().dSpeed;
+        }
+        for (int threads : {1, 3, 8}) {
+            const auto fast = run(false, threads);
+            ASSERT_EQ(fast.size(), literal.size()) << m.what << ", " << threads << " threads";
+            for (size_t i = 0; i < fast.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << m.what << ", " << threads << " threads, record " << i);
+                EXPECT_EQ(fast[i].nRow, literal[i].nRow);
+                EXPECT_EQ(fast[i].strDescription, literal[i].strDescription);
+                const auto a = RecordValues(fast[i]), b = RecordValues(literal[i]);
+                for (size_t k = 0; k < a.size(); ++k)
+                    EXPECT_NEAR(a[k], b[k], 1e-9 * std::fabs(b[k])) << "field " << k;
+            }
+        }
+    }
+}
+
 TEST_F(DemoCatalogue, OrdinaryDutySelectsRealFansOnTheirCurves) {
     // 20,000 m3/h at 400 Pa static, 20 degrees C, sea level, dry air.
     const double rho = CGas().Density(20, 0, 1.01325);

@@ -261,6 +261,100 @@ TEST_F(SelectionEngine, FreeSpeedWithAStaticDutyAddsDynamicPressureAndDuctLoss) 
     EXPECT_EQ(rec.dRequestedPressure, ps);
 }
 
+// A curve whose dynamic pressure is an outlet's velocity pressure, growing
+// with Q² (at 500 mm and 1000 rpm, Q in m3/s): Pt = 1000 − 100·Q²,
+// Pd = 100·Q², so Ps = 1000 − 200·Q², flows 2.2 down to 1.1 m3/s. At speed
+// ratio s = n/1000 and flow Q: Ps = 1000·s² − 200·Q² (Pd does not depend on
+// the speed), valid while Q/s lies within the curve.
+class VelocityPressureSeries : public SelectionEngine {
+protected:
+    void SetUp() override {
+        // Two rows: the 500 mm row reads its curve on the path between
+        // catalogue diameters, where a flow below the curve reads its lowest
+        // point.
+        PLXFan& fan = AddSeries("AX", {400, 500});
+        for (const ParametriSerie& p : fan.m_arrParam) {
+            const double s = p.dDiametro / 500;
+            CDatFan& c = g_mapDatFan[p.strKey];
+            for (int i = 0; i < CDatFan::kPoints; ++i) {
+                const double q = parabola::Flow(i);
+                double* pt = c.table[i];
+                pt[CDatFan::TotalPressure] = (1000 - 100 * q * q) * s * s;
+                pt[CDatFan::DynamicPressure] = 100 * q * q * s * s;
+                pt[CDatFan::StaticPressure] = pt[CDatFan::TotalPressure] - pt[CDatFan::DynamicPressure];
+            }
+        }
+    }
+    const selectionResult* SolveStatic(double qM3h, double ps) {
+        SelectionRequest r = BaseRequest();
+        r[REQ_DRIVE] = 1;
+        r[REQ_FLOW] = qM3h;
+        r[REQ_PRESSURE] = ps;
+        r[REQ_PRESSURE_IS_TOTAL] = 0;
+        engine.m_arrSelection.clear();
+        engine.SetRequest(r, "ALU");
+        engine.Select();
+        for (const selectionResult& rec : engine.m_arrSelection)
+            if (rec.nRow == 1)
+                return &rec;
+        return nullptr;
+    }
+};
+
+TEST_F(VelocityPressureSeries, FreeSpeedStaticDutiesBeyondEitherEndOfTheTestSpeedCurve) {
+    struct Case {
+        const char* what;
+        double q;     // m3/s
+        double ratio; // hand-worked n/1000
+    } cases[] = {
+        // 0.9 m3/s lies left of the test-speed curve (lowest flow 1.1 m3/s);
+        // at 815 rpm it sits at Q/s = 1.1043, just right of the last point.
+        // Read at its lowest point, the start's dynamic pressure would be
+        // 121 Pa instead of 81 Pa and push the duty off the curve.
+        {"left of the test-speed curve, near the stall end", 0.9, 0.815},
+        // 3.0 m3/s lies beyond the test-speed curve's free delivery
+        // (2.2 m3/s): at 1370 rpm Q/s = 2.1898. Without its 900 Pa of
+        // dynamic pressure the static duty alone lands past free delivery.
+        {"a low pressure near free delivery", 3.0, 1.37},
+        // Inside the curve at the test speed, for comparison.
+        {"inside the test-speed curve", 1.5, 0.9},
+    };
+    for (const Case& c : cases) {
+        const double ps = 1000 * c.ratio * c.ratio - 200 * c.q * c.q;
+        const selectionResult* rec = SolveStatic(c.q * 3600, ps);
+        ASSERT_NE(rec, nullptr) << c.what;
+        EXPECT_NEAR(rec->dSpeed, 1000 * c.ratio, 1000 * c.ratio * 1e-3) << c.what;
+        EXPECT_NEAR(rec->dFlow, c.q * 3600, c.q * 3600 * 1e-3) << c.what;
+        EXPECT_NEAR(rec->dDynamicPressure, 100 * c.q * c.q, 100 * c.q * c.q * 1e-3) << c.what;
+        EXPECT_NEAR(rec->dTotalPressure - rec->dDynamicPressure, ps, ps * 1e-3) << c.what;
+    }
+}
+
+TEST_F(SelectionEngine, StallMarginDoesNotDependOnTheLastBitOfTheSpeed) {
+    // The margin reads the curve at its lowest usable flow, worked out from
+    // the speed and converted to and from m3/h: on either path of the
+    // evaluator it must read point 11 whichever way the rounding falls.
+    PLXFan& fan = AddSeries("AX", {400, 500});
+    fan.m_dMarginFactor = 1;
+    const double p = 700;
+    for (int32_t row : {0, 1}) {
+        ASSERT_TRUE(fan.SetKey(fan.GetRowKey(row), row, 0, 0));
+        const double s = fan.Row(row).dDiametro / 500;
+        const double pt11 = 879 * s * s; // 1000 − 100 × 1.1² at 1000 rpm, by the fan laws
+        int outside = 0;
+        for (int k = 0; k < 3000; ++k) {
+            const double n0 = 800 + k * 0.3719;
+            for (double n : {std::nextafter(n0, 0.0), n0, std::nextafter(n0, 1e9)}) {
+                const double expected = pt11 * (n / 1000) * (n / 1000) / p * 100;
+                const double margin = fan.GetStallMargin(row, fan.Row(row).dDiametro, n, p, 1.0, 0, 0);
+                if (std::fabs(margin - expected) > expected * 1e-9)
+                    ++outside;
+            }
+        }
+        EXPECT_EQ(outside, 0) << "row " << row;
+    }
+}
+
 TEST_F(SelectionEngine, MotorSpeedAcceptsADutyOnTheCurveAtThatSpeed) {
     AddSeries("AX", {500});
     // Point 5 at 1440 rpm, asked as a static pressure.
@@ -317,6 +411,38 @@ TEST_F(SelectionEngine, LimitsDropResults) {
         engine.SetRequest(r, "ALU");
         engine.Select();
         EXPECT_EQ(engine.m_arrSelection.size(), c.kept ? 1u : 0u) << c.what;
+    }
+}
+
+TEST_F(SelectionEngine, ProgressIsReportedAndCancelKeepsTheEarlierResults) {
+    AddSeries("AX", {630, 800, 900});
+    SelectionRequest r = BaseRequest();
+    r[REQ_SPEED] = 1500; // no duty flow: every row is listed
+    engine.SetRequest(r, "ALU");
+    for (bool literal : {true, false}) {
+        SCOPED_TRACE(literal ? "literal" : "fast");
+        engine.m_bLiteralSelection = literal;
+        engine.m_arrSelection.clear();
+        engine.m_nResultCount = 0;
+        std::vector<std::pair<int64_t, int64_t>> calls;
+        engine.m_progress = [&](int64_t done, int64_t total) {
+            calls.emplace_back(done, total);
+            return true;
+        };
+        engine.Select();
+        ASSERT_EQ(engine.m_arrSelection.size(), 3u);
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(calls.front(), std::make_pair(int64_t(0), int64_t(3)));
+        EXPECT_EQ(calls.back().first, calls.back().second); // ends complete
+        EXPECT_FALSE(engine.m_bCancelled);
+
+        // A cancelled run appends nothing and leaves what was there.
+        engine.m_progress = [](int64_t, int64_t) { return false; };
+        engine.Select();
+        EXPECT_TRUE(engine.m_bCancelled);
+        EXPECT_EQ(engine.m_arrSelection.size(), 3u);
+        EXPECT_EQ(engine.m_nResultCount, 3);
+        engine.m_progress = nullptr;
     }
 }
 

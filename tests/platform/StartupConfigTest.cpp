@@ -139,26 +139,69 @@ TEST_F(StartupConfigTest, ManufacturerMakesOneFolderLevelOnly) {
     EXPECT_FALSE(QDir(m_dir.path() + "/escape").exists());
 }
 
-TEST_F(StartupConfigTest, WrongPassPhraseIsReportedNotParsed) {
+// Collects the warnings of the Qt message log while it lives.
+class WarningLog {
+public:
+    WarningLog() {
+        s_lines = &m_lines;
+        m_previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if (type == QtWarningMsg)
+                    s_lines->push_back(text);
+            });
+    }
+    ~WarningLog() {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    const QStringList& Lines() const { return m_lines; }
+
+private:
+    static inline QStringList* s_lines = nullptr;
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+TEST_F(StartupConfigTest, UnreadableBrandFileGoesOnWithTheDefaults) {
+    // A wrong pass phrase decrypts to bytes that hold no usable key.
     WriteBrand("[CFGBRAND]\r\nBRANDCOMPANY=4\r\nREGKEY=Acme\r\nMANUFACTURER=Acme\r\n", "another phrase");
-    EXPECT_FALSE(LoadBrandConfig(m_config, m_folders, Recorder()));
-    ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_EQ(m_messages[0].text, "Brand configuration file not found or not valid.\nProgram stops now.");
-    EXPECT_EQ(m_messages[0].caption, "Brisanto");
+    WarningLog log;
+    ASSERT_TRUE(LoadBrandConfig(m_config, m_folders, Recorder()));
+    EXPECT_TRUE(m_messages.empty());
+    ASSERT_EQ(log.Lines().size(), 1);
+    EXPECT_TRUE(log.Lines()[0].contains("fanbrand.cfg"));
+    EXPECT_FALSE(log.Lines()[0].contains("another phrase"));
+    EXPECT_FALSE(log.Lines()[0].contains(ConfigDefaults::kBuiltInPassPhrase));
     EXPECT_TRUE(g_cfgStrings.isEmpty());
+    EXPECT_EQ(g_cfgNumbers.value("CFGBRAND", -1), 0);
+    // No decrypted brand file on disk; the temporary folder as without a
+    // manufacturer.
     EXPECT_TRUE(FilesUnderTemp().isEmpty());
+    EXPECT_EQ(m_config.m_strTempPath, m_folders.tempRoot + "/Morvina//");
+    ApplyBrandOverrides(m_config);
+    EXPECT_EQ(m_config.m_strRegKey, "Selvadon");
+    EXPECT_EQ(m_config.m_strManufacturer, "Brisanto");
+    EXPECT_EQ(m_config.m_strCfgPassPhrase, QByteArray(ConfigDefaults::kBuiltInPassPhrase));
 }
 
-TEST_F(StartupConfigTest, MainFileMissingOrUndecryptable) {
+TEST_F(StartupConfigTest, MainFileMissingStopsUnreadableGoesOnWithTheDefaults) {
     EXPECT_FALSE(LoadMainConfig(m_config, m_folders, Recorder()));
-    WriteEncrypted(m_folders.dataDir + "/fan.cfg",
-                   "[CLOUD]\r\nCOMPANY=12\r\nAGENZIA=AG01\r\nUSOINTERNO=Interno\r\n", "not the phrase");
-    EXPECT_FALSE(LoadMainConfig(m_config, m_folders, Recorder()));
-    ASSERT_EQ(m_messages.size(), 2u);
+    ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0].text, "Configuration file not valid.\nProgram stops now.");
-    EXPECT_EQ(m_messages[1].text, "Configuration file not found or not valid.\nProgram stops now.");
-    EXPECT_EQ(m_messages[1].caption, "Brisanto");
+    EXPECT_EQ(m_messages[0].caption, "Brisanto");
+
+    const QByteArray plain = "[CLOUD]\r\nCOMPANY=12\r\nAGENZIA=AG01\r\nUSOINTERNO=Interno\r\n";
+    WriteEncrypted(m_folders.dataDir + "/fan.cfg", plain, "not the phrase");
+    g_cfgNumbers["KEPT"] = 3; // what the brand file put there stays
+    WarningLog log;
+    EXPECT_TRUE(LoadMainConfig(m_config, m_folders, Recorder()));
+    EXPECT_EQ(m_messages.size(), 1u);
+    ASSERT_EQ(log.Lines().size(), 1);
+    EXPECT_TRUE(log.Lines()[0].contains("fan.cfg"));
+    EXPECT_FALSE(log.Lines()[0].contains("not the phrase"));
     EXPECT_FALSE(g_cfgStrings.contains("COMPANY"));
+    EXPECT_EQ(g_cfgNumbers.value("KEPT"), 3);
+    EXPECT_TRUE(FilesUnderTemp().isEmpty());
 }
 
 } // namespace
