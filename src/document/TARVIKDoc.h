@@ -2,6 +2,7 @@
 
 #include "document/DocErp.h"
 #include "document/DocumentContext.h"
+#include "document/KeptResult.h"
 #include "document/ProjectCounter.h"
 #include "document/ProjectFields.h"
 #include "document/ProjectHints.h"
@@ -62,6 +63,9 @@ public:
     UnitTable m_unitsA; // display units of the views
     UnitTable m_unitsB; // snapshot of m_unitsA for printing and export
     uint8_t m_bErpPrintPending = 0;
+    // The kept result being printed, reloaded for printing: kept apart from
+    // the main form's tip clearance and inlet kind, which printing leaves alone.
+    KeptResultParams m_printResult;
 
     // --- document framework ---
     // Stores or loads the project's fields; loading throws CArchiveException

@@ -13,6 +13,7 @@
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
+#include "ui/ComparisonCommands.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -99,9 +100,9 @@ void CMainFrame::CreateCommands() {
     AddCommand(kFilePrint, UiText(270), &CMainFrame::OnFilePrint)->setShortcut(QKeySequence::Print);
     AddCommand(kOptions, UiText(145), &CMainFrame::OnOptions);
     AddCommand(kFileClose, UiText(2064), &CMainFrame::OnFileClose);
-    // The comparison page handles these; until one is active they stay off.
-    AddCommand(kKuliExport, UiText(148), nullptr)->setEnabled(false);
-    AddCommand(kErpCalculation, UiText(149), nullptr)->setEnabled(false);
+    // The active project's comparison page runs these; they are on while it has a selected row.
+    AddCommand(kKuliExport, UiText(148), &CMainFrame::OnExportKuli)->setEnabled(false);
+    AddCommand(kErpCalculation, UiText(149), &CMainFrame::OnErpCalculation)->setEnabled(false);
     AddCommand(kEditUndo, tr("Undo"), nullptr)->setEnabled(false);
     m_commands[kEditUndo]->setIcon(RibbonIcons::Undo());
     QAction* exit = AddCommand(kAppExit, UiText(2067), nullptr);
@@ -246,6 +247,10 @@ void CMainFrame::UpdateCommandUI() {
     m_commands[kFileSaveAs]->setEnabled(hasDocument);
     m_commands[kFileClose]->setEnabled(hasDocument);
     m_commands[kWindowManager]->setEnabled(hasDocument);
+    const CComparisonCommands* comparison = ActiveComparison();
+    const bool comparisonSelected = comparison && comparison->HasSelectedComparison();
+    m_commands[kKuliExport]->setEnabled(comparisonSelected);
+    m_commands[kErpCalculation]->setEnabled(comparisonSelected);
     if (m_pGroups) {
         const int allowed = m_pGroups->AllowedCommands();
         m_commands[kMdiNewVertGroup]->setEnabled(allowed & MdiTabGroups::AllowNewVertical);
@@ -272,6 +277,13 @@ CChildFrame* CMainFrame::AddDocumentWindow(FrameDocument* document) {
     QWidget* view = m_context.documents ? m_context.documents->CreateView(document, child) : nullptr;
     if (view)
         child->setWidget(view);
+    if (auto* comparison = dynamic_cast<CComparisonCommands*>(view)) {
+        QPointer<CMainFrame> frame(this);
+        comparison->SetComparisonCommandListener([frame] {
+            if (frame)
+                frame->UpdateCommandUI();
+        });
+    }
     ConnectDocument(document);
     connect(child, &CChildFrame::Closed, this, [this] {
         UpdateCommandUI();
@@ -283,6 +295,21 @@ CChildFrame* CMainFrame::AddDocumentWindow(FrameDocument* document) {
     UpdateCommandUI();
     UpdateWindowTitle();
     return child;
+}
+
+CComparisonCommands* CMainFrame::ActiveComparison() const {
+    CChildFrame* child = ActiveChild();
+    return child ? dynamic_cast<CComparisonCommands*>(child->widget()) : nullptr;
+}
+
+void CMainFrame::OnExportKuli() {
+    if (CComparisonCommands* comparison = ActiveComparison(); comparison && comparison->HasSelectedComparison())
+        comparison->ExportKuli();
+}
+
+void CMainFrame::OnErpCalculation() {
+    if (CComparisonCommands* comparison = ActiveComparison(); comparison && comparison->HasSelectedComparison())
+        comparison->ErpCalculation();
 }
 
 void CMainFrame::OnWindowManager() {

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CChildFrame;
+class CComparisonCommands;
 class FrameDocument;
 class MdiTabGroups;
 class QLabel;
@@ -56,6 +57,10 @@ public:
     void OnOptions();
     void OnFilePrint();
     void OnFilePrintPreview();
+    // The comparison commands of the active project (fan-file export, ErP).
+    void OnExportKuli();
+    void OnErpCalculation();
+    CComparisonCommands* ActiveComparison() const;
     // Opens a project file in a window (or shows its window when it is open).
     CChildFrame* CreateDocumentWindow(const QString& path);
 

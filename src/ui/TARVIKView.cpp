@@ -293,8 +293,9 @@ void CTARVIKView::CreateControls() {
     m_pTab = new CDemoTab(this);
     m_pResultsPage = new CInputTabView(m_pDoc, m_ctx.coeffs, m_pTab);
     m_pResultsPage->setObjectName(QStringLiteral("Grid"));
-    m_pComparePage = new QWidget(m_pTab);
+    m_pComparePage = new CResultTabView(m_pDoc, m_ctx.coeffs, m_pTab);
     m_pComparePage->setObjectName(QStringLiteral("Grid"));
+    m_pComparePage->SetErpDialogHook(m_ctx.erpDialog);
     m_pTab->addTab(m_pResultsPage, QString());
     m_pTab->addTab(m_pComparePage, QString());
     root->addWidget(m_pTab, 1);
@@ -400,6 +401,7 @@ void CTARVIKView::OnInitialUpdate() {
         return;
     CTARVIKDoc& doc = *m_pDoc;
     m_pResultsPage->OnInitialUpdate();
+    m_pComparePage->OnInitialUpdate();
     CAdoConnection* machines = doc.Context().machines;
     const std::pair<CUOMCombo*, std::pair<int, int>> units[] = {
         {m_pFlowUnit, {2, doc.m_nUnitFlow}},
@@ -883,6 +885,25 @@ void CTARVIKView::OnChangingActiveTab(int tab) {
         m_pDoc->UpdateAllViews(HINT_COMPARISON_CHANGED);
         ShowPicture(QStringLiteral("LOGOIN.bmp"));
     }
+}
+
+bool CTARVIKView::HasSelectedComparison() const {
+    return m_pComparePage && m_pComparePage->OnUpdateExportKuli();
+}
+
+void CTARVIKView::ExportKuli() {
+    if (m_pComparePage)
+        m_pComparePage->OnExportKuli();
+}
+
+void CTARVIKView::ErpCalculation() {
+    if (m_pComparePage)
+        m_pComparePage->OnErpCalculation();
+}
+
+void CTARVIKView::SetComparisonCommandListener(std::function<void()> listener) {
+    if (m_pComparePage)
+        m_pComparePage->SetCommandStateListener(std::move(listener));
 }
 
 bool CTARVIKView::OnRenameTab(int, const QString& name) {

@@ -2,6 +2,8 @@
 
 #include "document/SelectionStart.h"
 #include "document/UnitConversion.h"
+#include "ui/ComparisonCommands.h"
+#include "ui/ResultTabView.h"
 
 #include <QPointer>
 #include <QString>
@@ -17,6 +19,7 @@ class CEditH;
 class CEditHNum;
 class CFlatComboBox;
 class CInputTabView;
+class CResultTabView;
 class CTARVIKDoc;
 class CUOMCombo;
 class CGas;
@@ -38,6 +41,9 @@ struct FormContext {
     std::function<void(const QString&)> openLink;
     // The selection-limits dialog on the document; true when it ended with OK.
     std::function<bool(CTARVIKDoc&)> selectionOptions;
+    // The ErP dialog of the comparison page's ErP command; without it the
+    // command stops after the best point.
+    ErpDialogHook erpDialog;
 };
 
 // The main input form of a project window: duty point, air data, general
@@ -45,7 +51,7 @@ struct FormContext {
 // the selection-results and comparison pages on the right. It reads and
 // writes the document's fields directly and hears the other views only
 // through the document's update hints.
-class CTARVIKView : public QWidget {
+class CTARVIKView : public QWidget, public CComparisonCommands {
     Q_OBJECT
 public:
     // Text ids of the form's own messages.
@@ -118,6 +124,13 @@ public:
     QPushButton* CalculateButton() const { return m_pCalculate; }
     CDemoTab* TabControl() const { return m_pTab; }
     CInputTabView* ResultsPage() const { return m_pResultsPage; }
+    CResultTabView* ComparePage() const { return m_pComparePage; }
+
+    // The comparison page's commands.
+    bool HasSelectedComparison() const override;
+    void ExportKuli() override;
+    void ErpCalculation() override;
+    void SetComparisonCommandListener(std::function<void()> listener) override;
     const QString& SeriesName() const { return m_strSeriesName; }
 
 protected:
@@ -184,7 +197,7 @@ private:
     QRadioButton* m_pInletFree = nullptr;
     QRadioButton* m_pInletDucted = nullptr;
     CInputTabView* m_pResultsPage = nullptr;
-    QWidget* m_pComparePage = nullptr;
+    CResultTabView* m_pComparePage = nullptr;
 
     // Captions replaced by language texts: widget, text id.
     std::vector<std::pair<QWidget*, int>> m_captions;

@@ -232,7 +232,7 @@ TEST_F(FormOnDemo, SavedProjectIsShownInItsUnits) {
     loaded.m_nUnitPressure = 47; // mbar
     loaded.m_dDiameter = 630;
     loaded.m_nIdTipoPala = 2;
-    CTARVIKView form(&loaded, FormContext{coeffs, {}, {}, {}, {}});
+    CTARVIKView form(&loaded, FormContext{coeffs, {}, {}, {}, {}, {}});
     form.OnInitialUpdate();
     EXPECT_EQ(form.FlowEdit()->text(), QStringLiteral("2"));
     EXPECT_EQ(form.PressureEdit()->text(), QStringLiteral("2.500")); // four significant digits

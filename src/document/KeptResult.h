@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+class CTARVIKDoc;
+class FANMULTIRESULT;
+class PLXFan;
+class Settings;
+struct EngineCoefficients;
+
+// What a kept (compared) result is evaluated with, read from its own record:
+// the keys its series is reloaded by and its working point. Speed, diameter
+// and flow are the record's values in base units.
+struct KeptResultParams {
+    int seriesIndex = 0; // in the reloaded series array: always its one entry
+    int record = -1;     // index in the document's kept results
+    int row = -1;        // series row of the fan
+    int bladeType = 0;
+    int geometrySelect = 0;
+    int angleSelect = 0;
+    double selectionDiameter = 0; // mm; 0 = any
+    int angleId = 0;
+    int tip = 0;   // tip-clearance index 0..2
+    int inlet = 0; // inlet kind
+    double densityRatio = 1.0;
+    double diameter = 0; // mm
+    double speed = 0;    // rpm
+    double flow = 0;     // m3/h
+    int bladeCount = 0;  // after the reload
+};
+
+// A kept result's values at one flow (base units: m3/h, Pa, W).
+struct KeptResultPoint {
+    double flow = 0;
+    double total = 0;
+    double statik = 0;
+    double dynamic = 0;
+    double efficiency = 0; // fraction
+    double power = 0;      // W
+    double sound = 0;
+};
+
+// Series already loaded in one pass over several kept results, so each
+// catalogue series is read from the database once per pass.
+class KeptFanCache {
+public:
+    using Key = std::tuple<int, int, int, double>;
+    const PLXFan* Find(const Key& key) const;
+    void Store(const Key& key, const PLXFan& fan);
+    size_t Size() const { return m_fans.size(); }
+
+private:
+    std::map<Key, PLXFan> m_fans;
+};
+
+// The record's own keys and working point.
+KeptResultParams KeptResultParamsOf(const FANMULTIRESULT& r, int record);
+
+// The blade count a hub-geometry text names after its first "-" ("4-6"
+// gives 6), 0 without one.
+int BladeCountOfGeometry(const QString& geometry);
+
+// Reloads the fan of kept result `record` from the catalogue into the
+// document's series array (one series, index 0) with the row's curve set for
+// the record's tip clearance and inlet kind. Every evaluation of a kept result
+// goes through here. False when the record, its series or its row does not
+// exist; `out` then holds what could be read.
+bool ReloadKeptResultFan(CTARVIKDoc& doc, int record, const EngineCoefficients* coeffs, KeptResultParams& out,
+                         KeptFanCache* cache = nullptr);
+
+// The fan's values at flow q (m3/h) on the reloaded series.
+KeptResultPoint EvaluateKeptResult(PLXFan& fan, const KeptResultParams& p, double q, int soundOption,
+                                   double distance, double walls);
+
+// Sound option of the views: 1 for sound pressure ("Options" "SoundP" non-zero),
+// plus 10 when "Options" "DB" is 1 (A-weighted).
+int ViewSoundOption(const Settings* settings);
+
+// Text part `index` of a kept result's description "a / b / c / d / e":
+// the text after the index-th "/" up to the next one, trimmed.
+QString DescriptionPart(const QString& description, int index);
+// The material of a description: the text after its last "/" and the blank that follows.
+QString DescriptionMaterial(const QString& description);

@@ -1,0 +1,188 @@
+#include "ui/ComparisonTableModel.h"
+
+#include "document/TARVIKDoc.h"
+#include "fandata/NumberFormat.h"
+
+namespace {
+
+// Unit types of the display-unit table.
+constexpr int kTypeFlow = 2;
+constexpr int kTypeVelocity = 7;
+constexpr int kTypePressure = 9;
+constexpr int kTypePower = 10;
+constexpr int kTypeDiameter = 13;
+constexpr int kTypeDensity = 17;
+constexpr int kTypeSpeed = 20;
+
+double Num(const QVariant& v) {
+    return v.isValid() ? v.toDouble() : 0.0;
+}
+
+} // namespace
+
+CComparisonTableModel::CComparisonTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+CComparisonTableModel::Row CComparisonTableModel::RowFromRecord(const CTARVIKDoc& doc, int record) {
+    Row row;
+    row.record = record;
+    if (record < 0 || static_cast<size_t>(record) >= doc.m_arrResults.size())
+        return row;
+    const FANMULTIRESULT& r = doc.m_arrResults[static_cast<size_t>(record)];
+    auto number = [&](int column, double value) {
+        row.values[column] = value;
+        row.texts[column] = FormatNumber(value, false);
+    };
+    auto shown = [&](int column, double value, int type) {
+        number(column, doc.ToDisplayUnit(value, type, false));
+    };
+    auto integer = [&](int column, int value) {
+        row.values[column] = value;
+        row.texts[column] = QString::number(value);
+    };
+    auto text = [&](int column, const QString& value) {
+        row.values[column] = value;
+        row.texts[column] = value;
+    };
+    const QString name = static_cast<size_t>(record) < doc.m_arrResultNames.size()
+                             ? doc.m_arrResultNames[static_cast<size_t>(record)]
+                             : QString();
+    text(kColDescription, name);
+    const double total = Num(r[FMR_TOTAL_PRESSURE]);
+    const double dynamic = Num(r[FMR_DYNAMIC_PRESSURE]);
+    const double efficiency = Num(r[FMR_EFFICIENCY]);
+    const double diameter = Num(r[FMR_DIAMETER]);
+    const double speed = Num(r[FMR_SPEED]);
+    shown(kColDiameter, diameter, kTypeDiameter);
+    shown(kColFlow, Num(r[FMR_FLOW]), kTypeFlow);
+    shown(kColStatic, total - dynamic, kTypePressure);
+    shown(kColDynamic, dynamic, kTypePressure);
+    shown(kColTotal, total, kTypePressure);
+    shown(kColPower, Num(r[FMR_SHAFT_POWER]), kTypePower);
+    number(kColEfficiency, efficiency * 100.0);
+    number(kColStaticEfficiency, total != 0 ? efficiency * 100.0 * (total - dynamic) / total : 0.0);
+    shown(kColSpeed, speed, kTypeSpeed);
+    number(kColSound, Num(r[FMR_SOUND_LEVEL]));
+    shown(kColDensity, Num(r[FMR_DENSITY]), kTypeDensity);
+    integer(kColFanIndex, r[FMR_FAN_INDEX].toInt());
+    integer(kColResultIndex, r[FMR_RESULT_INDEX].toInt());
+    integer(kColRowIndex, r[FMR_ROW_INDEX].toInt());
+    integer(kColBladeType, r[FMR_BLADE_TYPE_ID].toInt());
+    integer(kColRecord, record);
+    const double tip = Num(r[FMR_TIP_CLEARANCE]);
+    text(kColTipClearance,
+         tip == 0 ? QStringLiteral("0.5") : (tip == 2 ? QStringLiteral("1.5") : QStringLiteral("1")));
+    text(kColInlet, r[FMR_INLET_KIND].toInt() == 0 ? QStringLiteral("STD") : QStringLiteral("OP"));
+    number(kColSelectionDiameter, Num(r[FMR_SELECTION_DIAMETER]));
+    shown(kColTipSpeed, diameter * kEnginePi * speed / 60000.0, kTypeVelocity);
+    // A result without a working point shows 0 wherever the point would show.
+    if (Num(r[FMR_FLOW]) <= 0)
+        for (int c : {kColFlow, kColStatic, kColDynamic, kColTotal, kColPower, kColEfficiency,
+                      kColStaticEfficiency, kColSound})
+            integer(c, 0);
+    return row;
+}
+
+void CComparisonTableModel::SetRows(std::vector<Row> rows) {
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void CComparisonTableModel::UpdateRecord(const Row& row) {
+    const int r = RowOfRecord(row.record);
+    if (r < 0)
+        return;
+    Row& target = m_rows[static_cast<size_t>(r)];
+    target.values = row.values;
+    target.texts = row.texts;
+    emit dataChanged(index(r, 0), index(r, kColumns - 1));
+}
+
+void CComparisonTableModel::AppendRow(Row row) {
+    const int r = Count();
+    beginInsertRows(QModelIndex(), r, r);
+    m_rows.push_back(std::move(row));
+    endInsertRows();
+}
+
+void CComparisonTableModel::Clear() {
+    SetRows({});
+}
+
+void CComparisonTableModel::SetHeaders(const QStringList& headers) {
+    m_headers = headers;
+    emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
+}
+
+int CComparisonTableModel::RowOfRecord(int record) const {
+    for (int r = 0; r < Count(); ++r)
+        if (m_rows[static_cast<size_t>(r)].record == record)
+            return r;
+    return -1;
+}
+
+void CComparisonTableModel::SetChecked(int row, bool checked) {
+    if (row < 0 || row >= Count())
+        return;
+    m_rows[static_cast<size_t>(row)].checked = checked;
+    emit dataChanged(index(row, kColCheck), index(row, kColCheck), {Qt::CheckStateRole});
+}
+
+void CComparisonTableModel::SetBackground(int row, const QColor& colour) {
+    if (row < 0 || row >= Count())
+        return;
+    m_rows[static_cast<size_t>(row)].background = colour;
+    emit dataChanged(index(row, 0), index(row, kColumns - 1), {Qt::BackgroundRole});
+}
+
+int CComparisonTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Count();
+}
+
+int CComparisonTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant CComparisonTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= Count() || index.column() >= kColumns)
+        return {};
+    const Row& row = m_rows[static_cast<size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return row.texts[index.column()];
+    case kSortRole:
+        return row.values[index.column()];
+    case Qt::CheckStateRole:
+        return index.column() == kColCheck ? QVariant(row.checked ? Qt::Checked : Qt::Unchecked) : QVariant();
+    case Qt::BackgroundRole:
+        return row.background.isValid() ? QVariant(row.background) : QVariant();
+    case Qt::TextAlignmentRole:
+        return index.column() > kColDescription ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant CComparisonTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < m_headers.size())
+        return m_headers[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags CComparisonTableModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.column() == kColCheck)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool CComparisonTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || index.column() != kColCheck || index.row() >= Count())
+        return false;
+    Row& row = m_rows[static_cast<size_t>(index.row())];
+    row.checked = value.toInt() == Qt::Checked;
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    emit CheckToggled(row.record);
+    return true;
+}

@@ -1,0 +1,691 @@
+#include "ui/ResultTabView.h"
+
+#include "document/ComparisonList.h"
+#include "document/ErpBestPoint.h"
+#include "document/TARVIKDoc.h"
+#include "export/ExportKuliFanFile.h"
+#include "fandata/CurveColors.h"
+#include "fandata/EngineCoefficients.h"
+#include "fandata/Language.h"
+#include "fandata/NumberFormat.h"
+#include "platform/MessageSink.h"
+#include "platform/Settings.h"
+#include "report/ChartImageFolder.h"
+#include "ui/ComparisonTableModel.h"
+#include "ui/CustomAxisY.h"
+#include "ui/CustomChart.h"
+#include "ui/CustomYAxisBase.h"
+#include "ui/QtKuliFilePrompt.h"
+
+#include <QButtonGroup>
+#include <QChartView>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSortFilterProxyModel>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace {
+
+// Unit types of the display-unit table.
+constexpr int kTypeTemperature = 1;
+constexpr int kTypeFlow = 2;
+constexpr int kTypeVelocity = 7;
+constexpr int kTypePressure = 9;
+constexpr int kTypePower = 10;
+constexpr int kTypeDiameter = 13;
+constexpr int kTypeDensity = 17;
+constexpr int kTypeAltitude = 19;
+constexpr int kTypeSpeed = 20;
+constexpr int kTypeForce = 21;
+constexpr int kTypeTorque = 22;
+constexpr int kTypeDistance = 24;
+
+// Interface texts.
+constexpr int kTextNoSelection = 1567;
+constexpr int kTextNoFlow = 1568;
+constexpr int kTextDeleteAll = 3022;
+
+struct ColumnDef {
+    int textId;        // 0: the fixed header
+    const char* fixed; // header without a text id
+    const char* plainUnit;
+    int unitType; // 0: no unit in the header
+    int width;
+    bool hidden;
+};
+
+using Model = CComparisonTableModel;
+
+const ColumnDef kColumnDefs[Model::kColumns] = {
+    {0, "X", nullptr, 0, 24, false},
+    {960, nullptr, nullptr, 0, 100, false},
+    {1080, nullptr, "mm", kTypeDiameter, 70, false},
+    {970, nullptr, "m3/h", kTypeFlow, 70, false},
+    {1250, nullptr, "Pa", kTypePressure, 70, false},
+    {1270, nullptr, "Pa", kTypePressure, 70, false},
+    {1090, nullptr, "Pa", kTypePressure, 70, false},
+    {1000, nullptr, "kW", kTypePower, 70, false},
+    {990, nullptr, nullptr, 0, 70, false},
+    {1295, nullptr, nullptr, 0, 70, false},
+    {980, nullptr, "RPM", kTypeSpeed, 60, false},
+    {1010, nullptr, nullptr, 0, 70, false},
+    {1500, nullptr, "kg/m3", kTypeDensity, 50, false},
+    {0, "posizione array serie", nullptr, 0, 50, true},
+    {0, "posizione", nullptr, 0, 50, true},
+    {0, "posizione database", nullptr, 0, 50, true},
+    {0, "id pala", nullptr, 0, 50, true},
+    {0, "idselresult", nullptr, 0, 50, true},
+    {0, "idamngolo", nullptr, 0, 50, true},
+    {1504, nullptr, nullptr, 0, 50, false},
+    {1505, nullptr, nullptr, 0, 50, false},
+    {0, "diametroselezione", nullptr, 0, 50, true},
+    {1280, nullptr, "m/s", kTypeVelocity, 60, false},
+};
+
+// A data-sheet row: its group box, label text and unit (a type of the unit
+// table, or a fixed caption).
+struct DatasheetDef {
+    int group;
+    int textId;
+    int unitType;
+    const char* fixedUnit;
+};
+
+const DatasheetDef kDatasheetDefs[CResultTabView::kDatasheetFields] = {
+    {0, 2900, kTypeTemperature, nullptr},
+    {0, 2901, kTypeAltitude, nullptr},
+    {0, 2902, 0, "%"},
+    {0, 2903, kTypeDensity, nullptr},
+    {1, 2904, kTypeDiameter, nullptr},
+    {1, 2905, kTypeSpeed, nullptr},
+    {1, 2906, 0, "%"},
+    {1, 2907, 0, nullptr},
+    {1, 2908, 0, nullptr},
+    {1, 2909, 0, nullptr},
+    {1, 2910, 0, nullptr},
+    {1, 2911, 0, nullptr},
+    {2, 2912, kTypeFlow, nullptr},
+    {2, 2913, kTypePressure, nullptr},
+    {2, 2914, kTypePressure, nullptr},
+    {2, 2915, kTypePressure, nullptr},
+    {2, 2916, kTypePower, nullptr},
+    {2, 2917, 0, "%"},
+    {2, 2918, 0, "%"},
+    {2, 2919, 0, "dB"},
+    {3, 2000, kTypeVelocity, nullptr},
+    {3, 2001, kTypeVelocity, nullptr},
+    {3, 2002, kTypeTorque, nullptr},
+    {3, 2003, kTypeForce, nullptr},
+    {3, 2004, kTypeForce, nullptr},
+    {3, 2005, kTypePower, nullptr},
+    {4, 2006, kTypeDiameter, nullptr},
+    {4, 2007, kTypePower, nullptr},
+    {4, 2008, kTypeVelocity, nullptr},
+    {4, 2009, kTypeTemperature, nullptr},
+};
+// Group boxes of the data sheet: air, impeller, working point, mechanical, limits.
+constexpr int kDatasheetGroupText[5] = {2920, 2921, 2923, 2924, 2922};
+
+double Num(const QVariant& v) {
+    return v.isValid() ? v.toDouble() : 0.0;
+}
+
+} // namespace
+
+CResultTabView::CResultTabView(CTARVIKDoc* doc, const EngineCoefficients* coeffs, QWidget* parent)
+    : QWidget(parent), m_pDoc(doc), m_pCoeffs(coeffs) {
+    CreateControls();
+    if (m_pDoc)
+        connect(m_pDoc, &CTARVIKDoc::UpdateHint, this, &CResultTabView::OnUpdate);
+}
+
+CResultTabView::~CResultTabView() {
+    // The grid's selection may change while the children go; nobody listens then.
+    m_commandState = nullptr;
+    m_bRefilling = true;
+    disconnect(m_pGrid->selectionModel(), nullptr, this, nullptr);
+}
+
+QString CResultTabView::Text(int id) const {
+    const CLanguage* language = m_pDoc ? m_pDoc->Context().language : nullptr;
+    return language ? language->GetText(id) : QString();
+}
+
+QString CResultTabView::UnitLabel(int type) const {
+    return m_pDoc ? m_pDoc->m_unitsA.Label(type) : QString();
+}
+
+QString CResultTabView::UnitText(int id, const QString& plain, int type) const {
+    QString text = Text(id);
+    if (type > 0)
+        text.replace(plain, UnitLabel(type));
+    return text;
+}
+
+int CResultTabView::Option(const char* key, int defaultValue) const {
+    const Settings* settings = m_pDoc ? m_pDoc->Context().settings : nullptr;
+    return settings
+               ? settings->GetProfileInt(QStringLiteral("Options"), QString::fromLatin1(key), defaultValue)
+               : defaultValue;
+}
+
+QString CResultTabView::SoundAxisTitle() const {
+    QString text = Text(Option("SoundP", 0) != 0 ? 1503 : 1010);
+    if (Option("DB", 0) == 1)
+        text.replace(QStringLiteral("dB"), QStringLiteral("dB(A)"));
+    return text;
+}
+
+void CResultTabView::ShowMessageId(int id) const {
+    ShowMessageTo(m_pDoc ? m_pDoc->Context().messages : nullptr, Text(id));
+}
+
+void CResultTabView::NotifyCommandState() const {
+    if (m_commandState)
+        m_commandState();
+}
+
+void CResultTabView::CreateControls() {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(6, 6, 6, 6);
+
+    m_pGroup = new QGroupBox(this);
+    auto* groupLayout = new QVBoxLayout(m_pGroup);
+    m_pModel = new CComparisonTableModel(this);
+    m_pSort = new QSortFilterProxyModel(this);
+    m_pSort->setSourceModel(m_pModel);
+    m_pSort->setSortRole(CComparisonTableModel::kSortRole);
+    m_pGrid = new QTableView(m_pGroup);
+    m_pGrid->setModel(m_pSort);
+    m_pGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pGrid->setSortingEnabled(true);
+    m_pGrid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_pGrid->horizontalHeader()->setSectionsMovable(false);
+    m_pGrid->verticalHeader()->setVisible(false);
+    m_pGrid->verticalHeader()->setDefaultSectionSize(20);
+    for (int c = 0; c < Model::kColumns; ++c) {
+        m_pGrid->setColumnWidth(c, kColumnDefs[c].width);
+        m_pGrid->setColumnHidden(c, kColumnDefs[c].hidden);
+    }
+    m_pGrid->setMinimumHeight(120);
+    groupLayout->addWidget(m_pGrid);
+    root->addWidget(m_pGroup, 2);
+
+    auto* bar = new QHBoxLayout;
+    m_pDelete = new QPushButton(this);
+    m_pDeleteAll = new QPushButton(this);
+    m_pReset = new QPushButton(this);
+    bar->addWidget(m_pDelete);
+    bar->addWidget(m_pDeleteAll);
+    bar->addWidget(m_pReset);
+    bar->addSpacing(16);
+    m_pDutyCaption = new QLabel(this);
+    m_pDutyFlow = new QLabel(this);
+    m_pDutyPressure = new QLabel(this);
+    bar->addWidget(m_pDutyCaption);
+    bar->addWidget(m_pDutyFlow);
+    bar->addWidget(m_pDutyPressure);
+    bar->addStretch(1);
+    m_pModeGroup = new QGroupBox(this);
+    auto* modeLayout = new QHBoxLayout(m_pModeGroup);
+    modeLayout->setContentsMargins(6, 2, 6, 2);
+    auto* modes = new QButtonGroup(this);
+    for (int m = 0; m < 3; ++m) {
+        m_pMode[m] = new QRadioButton(m_pModeGroup);
+        modes->addButton(m_pMode[m], m + 1);
+        modeLayout->addWidget(m_pMode[m]);
+    }
+    m_pMode[0]->setChecked(true);
+    bar->addWidget(m_pModeGroup);
+    root->addLayout(bar);
+
+    m_pTitle = new QLabel(this);
+    QFont bold = m_pTitle->font();
+    bold.setBold(true);
+    bold.setPixelSize(16);
+    m_pTitle->setFont(bold);
+    m_pTitle->setVisible(false);
+    root->addWidget(m_pTitle);
+
+    m_pStack = new QStackedWidget(this);
+    // Mode 1: the performance chart.
+    m_pChart = new CCustomChart;
+    m_pChartView = new QChartView(m_pChart, m_pStack);
+    m_pChartView->setRenderHint(QPainter::Antialiasing);
+    m_pChartView->setMinimumHeight(260);
+    m_pStack->addWidget(m_pChartView);
+    // Mode 2: distance, walls and the two noise charts.
+    auto* noise = new QWidget(m_pStack);
+    auto* noiseLayout = new QVBoxLayout(noise);
+    noiseLayout->setContentsMargins(0, 0, 0, 0);
+    auto* noiseBar = new QHBoxLayout;
+    m_pDistanceLabel = new QLabel(noise);
+    m_pDistance = new QLineEdit(noise);
+    m_pDistance->setMaximumWidth(80);
+    m_pDistanceUnit = new QLabel(noise);
+    m_pWallsLabel = new QLabel(noise);
+    m_pWalls = new QComboBox(noise);
+    m_pRecalc = new QPushButton(noise);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pDistanceLabel, m_pDistance, m_pDistanceUnit,
+                                                      m_pWallsLabel, m_pWalls, m_pRecalc})
+        noiseBar->addWidget(w);
+    noiseBar->addStretch(1);
+    noiseLayout->addLayout(noiseBar);
+    for (QChartView*& view : m_pNoiseView) {
+        auto* chart = new QChart;
+        chart->legend()->setVisible(false);
+        view = new QChartView(chart, noise);
+        view->setRenderHint(QPainter::Antialiasing);
+        view->setMinimumHeight(150);
+        noiseLayout->addWidget(view, 1);
+    }
+    m_pStack->addWidget(noise);
+    // Mode 3: the data sheet.
+    auto* sheet = new QWidget(m_pStack);
+    CreateDatasheet(sheet);
+    m_pStack->addWidget(sheet);
+    root->addWidget(m_pStack, 5);
+
+    connect(m_pDelete, &QPushButton::clicked, this, &CResultTabView::OnDeleteSelected);
+    connect(m_pDeleteAll, &QPushButton::clicked, this, &CResultTabView::OnDeleteAll);
+    connect(m_pReset, &QPushButton::clicked, this, &CResultTabView::OnResetResults);
+    connect(m_pMode[0], &QRadioButton::clicked, this, &CResultTabView::OnShowPerformance);
+    connect(m_pMode[1], &QRadioButton::clicked, this, &CResultTabView::OnShowNoise);
+    connect(m_pMode[2], &QRadioButton::clicked, this, &CResultTabView::OnShowDatasheet);
+    connect(m_pRecalc, &QPushButton::clicked, this, &CResultTabView::OnRecalcLevels);
+    connect(m_pGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CResultTabView::OnGridSelChanged);
+    connect(m_pModel, &CComparisonTableModel::CheckToggled, this, &CResultTabView::OnCheckToggled);
+    m_pChartView->setMouseTracking(true);
+    m_pChartView->viewport()->installEventFilter(this);
+    connect(m_pChart, &QChart::plotAreaChanged, this, &CResultTabView::OnChartAfterRecalcLayout);
+}
+
+void CResultTabView::CreateDatasheet(QWidget* host) {
+    auto* layout = new QGridLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QGridLayout* rows[5] = {};
+    for (int g = 0; g < 5; ++g) {
+        m_pDsGroup[g] = new QGroupBox(host);
+        rows[g] = new QGridLayout(m_pDsGroup[g]);
+        rows[g]->setVerticalSpacing(2);
+    }
+    // Left column: air, impeller, limits; right column: working point, mechanical.
+    layout->addWidget(m_pDsGroup[0], 0, 0);
+    layout->addWidget(m_pDsGroup[1], 1, 0, 2, 1);
+    layout->addWidget(m_pDsGroup[4], 3, 0);
+    layout->addWidget(m_pDsGroup[2], 0, 1, 2, 1);
+    layout->addWidget(m_pDsGroup[3], 2, 1, 2, 1);
+    layout->setColumnStretch(2, 1);
+    for (int f = 0; f < kDatasheetFields; ++f) {
+        const DatasheetDef& def = kDatasheetDefs[f];
+        QWidget* box = m_pDsGroup[def.group];
+        m_pDsLabel[f] = new QLabel(box);
+        m_pDs[f] = new QLineEdit(box);
+        m_pDs[f]->setReadOnly(true);
+        m_pDs[f]->setMaximumWidth(140);
+        m_pDsUnit[f] = new QLabel(def.fixedUnit ? QString::fromUtf8(def.fixedUnit) : QString(), box);
+        const int r = rows[def.group]->rowCount();
+        rows[def.group]->addWidget(m_pDsLabel[f], r, 0);
+        rows[def.group]->addWidget(m_pDs[f], r, 1);
+        rows[def.group]->addWidget(m_pDsUnit[f], r, 2);
+    }
+}
+
+void CResultTabView::SetControlTexts() {
+    m_pGroup->setTitle(Text(2011));
+    for (int f = 0; f < kDatasheetFields; ++f)
+        m_pDsLabel[f]->setText(Text(kDatasheetDefs[f].textId));
+    for (int g = 0; g < 5; ++g)
+        m_pDsGroup[g]->setTitle(Text(kDatasheetGroupText[g]));
+    m_pMode[0]->setText(Text(1564));
+    m_pMode[1]->setText(Text(1565));
+    m_pMode[2]->setText(Text(1566));
+    m_pRecalc->setText(Text(1569));
+    m_pDelete->setText(Text(1406));
+    m_pDeleteAll->setText(Text(1407));
+    m_pReset->setText(Text(1408));
+    m_pDutyCaption->setText(Text(1409));
+    m_pDistanceLabel->setText(Text(15621));
+    m_pWallsLabel->setText(Text(1563));
+    m_pModeGroup->setTitle(Text(1315));
+    m_pWalls->clear();
+    for (int id = 16080; id <= 16083; ++id)
+        m_pWalls->addItem(Text(id));
+    if (m_pDoc)
+        m_pWalls->setCurrentIndex(std::clamp(static_cast<int>(m_pDoc->m_dWalls), 0, 3));
+}
+
+void CResultTabView::SetHeaders() {
+    QStringList headers;
+    for (int c = 0; c < Model::kColumns; ++c) {
+        const ColumnDef& def = kColumnDefs[c];
+        if (def.textId == 0)
+            headers << QString::fromUtf8(def.fixed);
+        else if (c == Model::kColSound)
+            headers << SoundAxisTitle();
+        else if (def.unitType > 0)
+            headers << UnitText(def.textId, QString::fromLatin1(def.plainUnit), def.unitType);
+        else
+            headers << Text(def.textId);
+    }
+    m_pModel->SetHeaders(headers);
+}
+
+void CResultTabView::OnInitialUpdate() {
+    SetControlTexts();
+    SetHeaders();
+
+    m_pAxisX = new QValueAxis;
+    m_pChart->addAxis(m_pAxisX, Qt::AlignBottom);
+    m_pAxisPressure = new CCustomYAxisBase;
+    m_pChart->SetPrimaryAxisY(m_pAxisPressure);
+    m_pAxisPower = new CCustomYAxisBase;
+    m_pChart->SetSecondaryAxisY(m_pAxisPower);
+    m_pAxisSound = m_pChart->AddCustomAxisY();
+    m_pAxisEfficiency = m_pChart->AddCustomAxisY();
+    QFont font = m_pChart->font();
+    font.setPointSize(12);
+    const QList<QAbstractAxis*> axes = {m_pAxisX, m_pAxisPressure, m_pAxisPower, m_pAxisSound,
+                                        m_pAxisEfficiency};
+    for (QAbstractAxis* axis : axes) {
+        axis->setTitleFont(font);
+        axis->setTitleVisible(true);
+        axis->setRange(0, 1);
+    }
+    m_pAxisX->setTitleText(Text(1160));
+    m_pAxisPressure->setTitleText(Text(1170));
+    m_pAxisPower->setTitleText(Text(1000));
+    m_pAxisSound->setTitleText(Text(569));
+    m_pAxisEfficiency->setTitleText(Text(568));
+    m_pChart->legend()->setAlignment(Qt::AlignBottom);
+    m_pChart->legend()->setVisible(true);
+    SetViewMode(kModePerformance);
+}
+
+void CResultTabView::OnUpdate(int hint) {
+    if (!m_pDoc)
+        return;
+    switch (hint) {
+    case HINT_COMPARISON_CHANGED:
+        FillGrid();
+        break;
+    case HINT_PRINT_SAVE_COMPARE:
+        SavePerformanceChartImage();
+        break;
+    case HINT_PRINT_SELECT_RESULT:
+        SelectPrintedResult();
+        break;
+    case HINT_PRINT_SAVE_NOISE:
+        SaveNoiseChartImages();
+        break;
+    case HINT_PRINT_DATASHEET:
+        PrintDatasheet();
+        break;
+    case HINT_MOTOR_RPM:
+    case HINT_MOTOR_RPM_FINAL: {
+        // The motor-curve dialog moved the current result's speed: its row shows it.
+        const int cur = static_cast<int16_t>(m_pDoc->m_wCurResult);
+        if (cur >= 0 && static_cast<size_t>(cur) < m_pDoc->m_arrResults.size()) {
+            const int row = SelectedModelRow();
+            if (row >= 0) {
+                Model::Row shown = m_pModel->RowAt(row);
+                const double speed = m_pDoc->ToDisplayUnit(
+                    Num(m_pDoc->m_arrResults[static_cast<size_t>(cur)][FMR_SPEED]), kTypeSpeed, false);
+                shown.values[Model::kColSpeed] = speed;
+                shown.texts[Model::kColSpeed] = FormatNumber(speed, false);
+                m_pModel->UpdateRecord(shown);
+            }
+        }
+        if (hint == HINT_MOTOR_RPM)
+            ComputeErpBestPoint();
+        break;
+    }
+    case HINT_MOTOR_ACCEPTED:
+        AddResultAtPoint();
+        break;
+    default:
+        break;
+    }
+}
+
+QColor CResultTabView::ResultColour(int record) const {
+    if (record >= 0 && record < kCurveColorCount) {
+        CurveColor c = g_curveColors[record];
+        if (c.a <= 0 && c.r == 0 && c.g == 0 && c.b == 0)
+            c = DefaultCurveColor(record);
+        return QColor::fromRgbF(c.r, c.g, c.b, 1.0);
+    }
+    const Settings* settings = m_pDoc ? m_pDoc->Context().settings : nullptr;
+    if (!settings)
+        return QColor(128, 0, 128);
+    const RgbColor c = GetCurveColor(*settings, record);
+    return QColor(c.r, c.g, c.b);
+}
+
+void CResultTabView::FillGrid() {
+    CTARVIKDoc& doc = *m_pDoc;
+    m_bRefilling = true;
+    m_pGrid->clearSelection();
+    SetHeaders();
+    std::vector<Model::Row> rows;
+    rows.reserve(doc.m_arrResults.size());
+    for (size_t h = 0; h < doc.m_arrResults.size(); ++h) {
+        Model::Row row = Model::RowFromRecord(doc, static_cast<int>(h));
+        if (std::find(m_arrPlotted.begin(), m_arrPlotted.end(), static_cast<uint16_t>(h)) !=
+            m_arrPlotted.end()) {
+            row.checked = true;
+            row.background = ResultColour(static_cast<int>(h));
+        }
+        rows.push_back(std::move(row));
+    }
+    m_pModel->SetRows(std::move(rows));
+    // Wide enough for the header texts with their units.
+    for (int c = 1; c < Model::kColumns; ++c)
+        if (!kColumnDefs[c].hidden)
+            m_pGrid->setColumnWidth(
+                c, std::max(kColumnDefs[c].width, m_pGrid->horizontalHeader()->sectionSizeHint(c)));
+    m_pGrid->setColumnWidth(Model::kColDescription,
+                            std::max(m_pGrid->columnWidth(Model::kColDescription), 220));
+    SetViewMode(kModePerformance);
+    m_pMode[0]->setChecked(true);
+    if (doc.m_bPrinting == 0)
+        doc.m_bSingleResultPrint = 0;
+    m_pDistance->setText(FormatNumber(doc.ToDisplayUnit(doc.m_dNoiseDistance, kTypeDistance, true), false));
+    m_pDistanceUnit->setText(UnitLabel(kTypeDistance));
+    m_bRefilling = false;
+    DrawPerformanceChart();
+    NotifyCommandState();
+}
+
+int CResultTabView::SelectedModelRow() const {
+    const QModelIndexList rows = m_pGrid->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return -1;
+    return m_pSort->mapToSource(rows.front()).row();
+}
+
+int CResultTabView::SelectedRecord() const {
+    const int row = SelectedModelRow();
+    return row < 0 ? -1 : m_pModel->RowAt(row).record;
+}
+
+void CResultTabView::SelectRecord(int record) {
+    const int row = m_pModel->RowOfRecord(record);
+    if (row < 0) {
+        m_pGrid->clearSelection();
+        return;
+    }
+    m_pGrid->selectRow(m_pSort->mapFromSource(m_pModel->index(row, 0)).row());
+}
+
+bool CResultTabView::Reload(int record, KeptResultParams& out, KeptFanCache* cache) {
+    return ReloadKeptResultFan(*m_pDoc, record, m_pCoeffs, out, cache);
+}
+
+bool CResultTabView::GetSelectedResultParams(KeptResultParams& out) {
+    const int record = SelectedRecord();
+    return record >= 0 && Reload(record, out);
+}
+
+void CResultTabView::SetViewMode(short mode) {
+    m_nViewMode = mode;
+    m_pStack->setCurrentIndex(std::clamp(static_cast<int>(mode), 1, 3) - 1);
+    const bool performance = mode == kModePerformance;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pDutyCaption, m_pDutyFlow, m_pDutyPressure})
+        w->setVisible(performance);
+    m_pTitle->setVisible(mode == kModeNoise || mode == kModeDatasheet);
+    if (mode >= 1 && mode <= 3)
+        m_pMode[mode - 1]->setChecked(true);
+}
+
+void CResultTabView::OnGridSelChanged() {
+    NotifyCommandState();
+    if (m_bRefilling)
+        return;
+    ShowSelectedValues();
+    if (m_nViewMode == kModeNoise)
+        OnShowNoise();
+    else if (m_nViewMode == kModeDatasheet)
+        OnShowDatasheet();
+}
+
+void CResultTabView::OnCheckToggled(int record) {
+    RebuildPerformanceChart(record, false);
+}
+
+// --- commands -------------------------------------------------------------
+
+void CResultTabView::OnDeleteSelected() {
+    const int k = SelectedRecord();
+    if (k < 0)
+        return;
+    ComparisonList::Delete(*m_pDoc, k, m_arrPlotted);
+    m_pDoc->SetModifiedFlag();
+    m_pDoc->UpdateAllViews(HINT_COMPARISON_CHANGED);
+    RebuildPerformanceChart();
+}
+
+void CResultTabView::OnDeleteAll() {
+    const QString question = Text(kTextDeleteAll);
+    const bool ok = m_askOkCancel
+                        ? m_askOkCancel(question)
+                        : QMessageBox::question(this, QString(), question,
+                                                QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    if (!ok)
+        return;
+    ComparisonList::DeleteAll(*m_pDoc, m_arrPlotted);
+    m_pDoc->SetModifiedFlag();
+    m_pModel->Clear();
+    ClearPerformanceChart();
+    NotifyCommandState();
+}
+
+void CResultTabView::OnResetResults() {
+    for (int r = 0; r < m_pModel->Count(); ++r) {
+        const Model::Row& row = m_pModel->RowAt(r);
+        if (!row.checked || row.record < 0 || static_cast<size_t>(row.record) >= m_pDoc->m_arrResults.size())
+            continue;
+        ComparisonList::ResetPoint(m_pDoc->m_arrResults[static_cast<size_t>(row.record)]);
+        m_pModel->UpdateRecord(Model::RowFromRecord(*m_pDoc, row.record));
+    }
+    SetViewMode(kModePerformance);
+    RebuildPerformanceChart();
+}
+
+void CResultTabView::OnShowPerformance() {
+    SetViewMode(kModePerformance);
+}
+
+void CResultTabView::AddResultAtPoint() {
+    const int k = SelectedRecord();
+    if (k < 0)
+        return;
+    const int n =
+        ComparisonList::AddAtPoint(*m_pDoc, k, m_pDoc->m_erp.m_dErpRpm, m_pDoc->m_erp.m_dErpBestFlow,
+                                   m_pCoeffs, ViewSoundOption(m_pDoc->Context().settings));
+    if (n < 0)
+        return;
+    m_pDoc->SetModifiedFlag();
+    m_pModel->AppendRow(Model::RowFromRecord(*m_pDoc, n));
+}
+
+bool CResultTabView::OnUpdateExportKuli() const {
+    return SelectedRecord() >= 0;
+}
+
+void CResultTabView::OnExportKuli() {
+    CTARVIKDoc& doc = *m_pDoc;
+    if (SelectedRecord() < 0) {
+        ShowMessageId(kTextNoSelection);
+        return;
+    }
+    doc.m_unitsB = doc.m_unitsA;
+    KeptResultParams p;
+    if (!GetSelectedResultParams(p) || p.record < 0)
+        return;
+    const uint16_t previous = doc.m_wCurResult;
+    doc.m_wCurResult = static_cast<uint16_t>(p.record);
+    doc.m_nParamIndex = p.row;
+    std::unique_ptr<KuliFilePrompt> prompt =
+        m_kuliPrompt ? m_kuliPrompt(this) : std::make_unique<QtKuliFilePrompt>(this);
+    if (prompt)
+        ExportKuliFanFile(doc, p.record, *prompt);
+    doc.m_wCurResult = previous;
+}
+
+bool CResultTabView::OnUpdateErpCalculation() const {
+    return SelectedRecord() >= 0;
+}
+
+bool CResultTabView::ComputeErpBestPoint() {
+    CTARVIKDoc& doc = *m_pDoc;
+    const int k = SelectedRecord();
+    if (k < 0) {
+        ShowMessageId(kTextNoSelection);
+        return false;
+    }
+    doc.m_unitsB = doc.m_unitsA;
+    KeptResultParams p;
+    const bool loaded = GetSelectedResultParams(p);
+    doc.m_wCurResult = static_cast<uint16_t>(k);
+    if (!loaded) {
+        PLXFan none(m_pCoeffs);
+        ::ComputeErpBestPoint(none, p, 1.0, doc.m_erp);
+        return false;
+    }
+    const double coeff22 = doc.m_arrSerie.front().Coefficients().m_dCoeff22;
+    const double factor = doc.m_nFlowKind == 1 && coeff22 > 0 ? coeff22 : 1.0;
+    ::ComputeErpBestPoint(doc.m_arrSerie.front(), p, factor, doc.m_erp);
+    return true;
+}
+
+void CResultTabView::OnErpCalculation() {
+    const int k = SelectedRecord();
+    if (k < 0) {
+        ShowMessageId(kTextNoSelection);
+        return;
+    }
+    ComputeErpBestPoint();
+    if (m_erpDialog) {
+        const QString name = static_cast<size_t>(k) < m_pDoc->m_arrResultNames.size()
+                                 ? m_pDoc->m_arrResultNames[static_cast<size_t>(k)]
+                                 : QString();
+        m_erpDialog(*m_pDoc, k, name, this);
+    }
+}

@@ -1,0 +1,283 @@
+#pragma once
+
+#include "document/Datasheet.h"
+#include "document/KeptResult.h"
+
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CComparisonTableModel;
+class CCustomAxisY;
+class CCustomChart;
+class CCustomYAxisBase;
+class CTARVIKDoc;
+class ChartImageFolder;
+class KuliFilePrompt;
+class QBarSeries;
+class QChart;
+class QChartView;
+class QComboBox;
+class QGraphicsRectItem;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSortFilterProxyModel;
+class QStackedWidget;
+class QTableView;
+class QValueAxis;
+class QXYSeries;
+struct EngineCoefficients;
+
+// Opens the ErP dialog on the document for kept result `record` (its
+// description as the dialog's text) after the best point has been worked out
+// into the document's ErP block. The dialog's owner handles its print request.
+using ErpDialogHook =
+    std::function<void(CTARVIKDoc& doc, int record, const QString& description, QWidget* parent)>;
+
+// The comparison page of the main form: the kept results in a grid keyed by
+// result index, and for them the performance chart of the ticked results,
+// the noise spectra or the impeller data sheet of the selected one. It
+// deletes, resets and re-evaluates kept results, exports a fan file, starts
+// the ErP calculation and answers the printing code through update hints.
+class CResultTabView : public QWidget {
+    Q_OBJECT
+public:
+    enum ViewMode : short { kModePerformance = 1, kModeNoise = 2, kModeDatasheet = 3 };
+    // Series of one plotted result, in creation order.
+    enum Series : int {
+        kStaticCurve,
+        kTotalCurve,
+        kDynamicCurve,
+        kPowerCurve,
+        kTotalEfficiencyCurve,
+        kStaticEfficiencyCurve,
+        kSoundCurve,
+        kDutyPoint,
+        kStaticPoint,
+        kTotalPoint,
+        kDynamicPoint,
+        kTotalEfficiencyPoint,
+        kStaticEfficiencyPoint,
+        kPowerPoint,
+        kSoundPoint,
+        kSeriesPerResult,
+    };
+    // The data-sheet values in the order of their edits.
+    enum DatasheetField : int {
+        kDsTemperature,
+        kDsAltitude,
+        kDsHumidity,
+        kDsDensity,
+        kDsDiameter,
+        kDsSpeed,
+        kDsTipClearance,
+        kDsInlet,
+        kDsBladeType,
+        kDsMaterial,
+        kDsHub,
+        kDsAngle,
+        kDsFlow,
+        kDsStatic,
+        kDsDynamic,
+        kDsTotal,
+        kDsPower,
+        kDsEfficiency,
+        kDsStaticEfficiency,
+        kDsSound,
+        kDsPeripheralSpeed,
+        kDsAxialVelocity,
+        kDsTorque,
+        kDsAxialThrust,
+        kDsThrustPerBlade,
+        kDsPowerPerBlade,
+        kDsMaxDiameter,
+        kDsMaxPower,
+        kDsAllowedSpeed,
+        kDsTemperatureRange,
+        kDatasheetFields,
+    };
+
+    // coeffs: the engine tables a reloaded series uses (defaults when null).
+    CResultTabView(CTARVIKDoc* doc, const EngineCoefficients* coeffs = nullptr, QWidget* parent = nullptr);
+    ~CResultTabView() override;
+
+    // Chart layout and captions; call once before the page is first shown.
+    void OnInitialUpdate();
+    void OnUpdate(int hint);
+
+    // The seam to the ErP dialog; without it command 103 stops after the best point.
+    void SetErpDialogHook(ErpDialogHook hook) { m_erpDialog = std::move(hook); }
+    // The fan-file save dialog of command 102 (a Qt file dialog when not set).
+    void SetKuliPromptFactory(std::function<std::unique_ptr<KuliFilePrompt>(QWidget*)> factory) {
+        m_kuliPrompt = std::move(factory);
+    }
+    // The OK/Cancel question of delete-all (a message box when not set).
+    void SetAskOkCancel(std::function<bool(const QString&)> ask) { m_askOkCancel = std::move(ask); }
+    // Called whenever the enabled state of commands 102 and 103 may change.
+    void SetCommandStateListener(std::function<void()> listener) { m_commandState = std::move(listener); }
+
+    // --- grid ---
+    void FillGrid();
+    // The record index of the selected row, or -1.
+    int SelectedRecord() const;
+    // Selects the row of a record (-1: none).
+    void SelectRecord(int record);
+    // Reloads the selected row's fan (the record's own keys); false without
+    // a selected row or when the fan cannot be reloaded.
+    bool GetSelectedResultParams(KeptResultParams& out);
+    void SetViewMode(short mode);
+    short ViewMode() const { return m_nViewMode; }
+
+    // --- commands ---
+    void OnDeleteSelected();
+    void OnDeleteAll();
+    void OnResetResults();
+    void OnShowPerformance();
+    void OnShowNoise();
+    void OnShowDatasheet();
+    void OnRecalcLevels();
+    void AddResultAtPoint();
+    void OnExportKuli();
+    bool OnUpdateExportKuli() const;
+    void OnErpCalculation();
+    bool OnUpdateErpCalculation() const;
+    // The ErP best point of the selected row into the document; false without one.
+    bool ComputeErpBestPoint();
+
+    // --- performance chart ---
+    // The tick of a record's row changed (the grid's check box); redrawOnly
+    // leaves the ticks and the plotted list alone.
+    void RebuildPerformanceChart(int toggledRecord = -1, bool redrawOnly = true);
+    // A click at display flow x on a series of the chart (index in the chart's
+    // series list); true when it moved a result's working point.
+    bool OnChartClick(int seriesIndex, double x);
+    void OnChartMouseTrack(double x);
+    void OnChartAfterRecalcLayout();
+    const std::vector<QPointF>& HoverPoints() const { return m_hover; }
+    const std::vector<uint16_t>& Plotted() const { return m_arrPlotted; }
+
+    // --- noise and data sheet ---
+    bool DrawNoiseSpectra(const KeptResultParams& p, double flow);
+    bool ComputeDatasheet(const KeptResultParams& p, double flow, const QString& material);
+    const Datasheet::Values& DatasheetValues() const { return m_datasheet; }
+    QString DatasheetText(int field) const;
+    QString DatasheetUnit(int field) const;
+
+    // --- printing ---
+    bool SavePerformanceChartImage();
+    bool SaveNoiseChartImages();
+    void SelectPrintedResult();
+    void PrintDatasheet();
+
+    // The widgets, for the frame and for tests.
+    QTableView* Grid() const { return m_pGrid; }
+    CComparisonTableModel* Model() const { return m_pModel; }
+    QSortFilterProxyModel* SortModel() const { return m_pSort; }
+    CCustomChart* GetPerformanceChart() const { return m_pChart; }
+    QChartView* GetPerformanceChartCtrl() const { return m_pChartView; }
+    QChart* GetNoiseChart(int which = 0) const;
+    QChartView* GetNoiseChartCtrl(int which = 0) const { return m_pNoiseView[which]; }
+    QLabel* TitleLabel() const { return m_pTitle; }
+    QLabel* DutyFlowLabel() const { return m_pDutyFlow; }
+    QLabel* DutyPressureLabel() const { return m_pDutyPressure; }
+    QPushButton* DeleteButton() const { return m_pDelete; }
+    QPushButton* DeleteAllButton() const { return m_pDeleteAll; }
+    QPushButton* ResetButton() const { return m_pReset; }
+    QRadioButton* ModeButton(int mode) const { return m_pMode[mode - 1]; }
+    QLineEdit* DistanceEdit() const { return m_pDistance; }
+    QComboBox* WallsCombo() const { return m_pWalls; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateDatasheet(QWidget* host);
+    void SetControlTexts();
+    void SetHeaders();
+    QString Text(int id) const;
+    QString UnitText(int id, const QString& plain, int type) const;
+    QString UnitLabel(int type) const;
+    QString SoundAxisTitle() const;
+    int Option(const char* key, int defaultValue) const;
+    void ShowMessageId(int id) const;
+    void NotifyCommandState() const;
+    QColor ResultColour(int record) const;
+    // The model row of the current grid selection, -1 for none.
+    int SelectedModelRow() const;
+    // The kept result's fan reloaded (cached within one rebuild).
+    bool Reload(int record, KeptResultParams& out, KeptFanCache* cache = nullptr);
+    void DrawPerformanceChart();
+    void UpdateHoverMarkers();
+    void ShowSelectedValues();
+    void ClearPerformanceChart();
+    void OnGridSelChanged();
+    void OnCheckToggled(int record);
+
+    CTARVIKDoc* m_pDoc;
+    const EngineCoefficients* m_pCoeffs;
+    ErpDialogHook m_erpDialog;
+    std::function<std::unique_ptr<KuliFilePrompt>(QWidget*)> m_kuliPrompt;
+    std::function<bool(const QString&)> m_askOkCancel;
+    std::function<void()> m_commandState;
+
+    short m_nViewMode = kModePerformance;
+    std::vector<uint16_t> m_arrPlotted;
+    bool m_bRefilling = false;
+    Datasheet::Values m_datasheet;
+    bool m_bDatasheetValid = false;
+
+    QGroupBox* m_pGroup = nullptr;
+    QTableView* m_pGrid = nullptr;
+    CComparisonTableModel* m_pModel = nullptr;
+    QSortFilterProxyModel* m_pSort = nullptr;
+    QPushButton* m_pDelete = nullptr;
+    QPushButton* m_pDeleteAll = nullptr;
+    QPushButton* m_pReset = nullptr;
+    QLabel* m_pDutyCaption = nullptr;
+    QLabel* m_pDutyFlow = nullptr;
+    QLabel* m_pDutyPressure = nullptr;
+    QGroupBox* m_pModeGroup = nullptr;
+    QRadioButton* m_pMode[3] = {};
+    QLabel* m_pTitle = nullptr;
+    QStackedWidget* m_pStack = nullptr;
+
+    // Performance chart.
+    CCustomChart* m_pChart = nullptr;
+    QChartView* m_pChartView = nullptr;
+    QValueAxis* m_pAxisX = nullptr;
+    CCustomYAxisBase* m_pAxisPressure = nullptr;
+    CCustomYAxisBase* m_pAxisPower = nullptr;
+    CCustomAxisY* m_pAxisSound = nullptr;
+    CCustomAxisY* m_pAxisEfficiency = nullptr;
+    // The record each chart series belongs to (-1: the system curve).
+    std::vector<int> m_seriesOwner;
+    std::vector<QPointF> m_hover;
+    std::vector<QGraphicsRectItem*> m_hoverMarks;
+    double m_dCursorX = -1.0;
+    double m_dBand = 0;
+
+    // Noise.
+    QLabel* m_pDistanceLabel = nullptr;
+    QLineEdit* m_pDistance = nullptr;
+    QLabel* m_pDistanceUnit = nullptr;
+    QLabel* m_pWallsLabel = nullptr;
+    QComboBox* m_pWalls = nullptr;
+    QPushButton* m_pRecalc = nullptr;
+    QChartView* m_pNoiseView[2] = {};
+
+    // Data sheet.
+    QLineEdit* m_pDs[kDatasheetFields] = {};
+    QLabel* m_pDsLabel[kDatasheetFields] = {};
+    QLabel* m_pDsUnit[kDatasheetFields] = {};
+    QGroupBox* m_pDsGroup[5] = {};
+
+    std::unique_ptr<ChartImageFolder> m_pImages;
+};

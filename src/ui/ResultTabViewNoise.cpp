@@ -1,0 +1,362 @@
+// The comparison page's noise spectra and impeller data sheet of the
+// selected kept result, and their hand-over to printing.
+#include "document/Datasheet.h"
+#include "document/NoiseSpectrum.h"
+#include "document/TARVIKDoc.h"
+#include "fandata/Language.h"
+#include "fandata/NumberFormat.h"
+#include "platform/Format.h"
+#include "platform/MessageSink.h"
+#include "report/ChartImageFolder.h"
+#include "ui/ComparisonTableModel.h"
+#include "ui/ResultTabView.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTime>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTypeTemperature = 1;
+constexpr int kTypeFlow = 2;
+constexpr int kTypeVelocity = 7;
+constexpr int kTypePressure = 9;
+constexpr int kTypePower = 10;
+constexpr int kTypeDiameter = 13;
+constexpr int kTypeDensity = 17;
+constexpr int kTypeAltitude = 19;
+constexpr int kTypeSpeed = 20;
+constexpr int kTypeForce = 21;
+constexpr int kTypeTorque = 22;
+constexpr int kTypeDistance = 24;
+
+constexpr int kTextNoSelection = 1567;
+constexpr int kTextNoFlow = 1568;
+constexpr int kNoiseBarColour = 16;
+
+const char* const kBandLabels[NoiseSpectrum::kBands] = {"62Hz",   "125Hz",  "250Hz",  "500Hz",
+                                                        "1000Hz", "2000Hz", "4000Hz", "8000Hz"};
+
+// Unit type of each data-sheet value with one (0: none or a fixed caption).
+constexpr int kDatasheetUnit[CResultTabView::kDatasheetFields] = {kTypeTemperature,
+                                                                  kTypeAltitude,
+                                                                  0,
+                                                                  kTypeDensity,
+                                                                  kTypeDiameter,
+                                                                  kTypeSpeed,
+                                                                  0,
+                                                                  0,
+                                                                  0,
+                                                                  0,
+                                                                  0,
+                                                                  0,
+                                                                  kTypeFlow,
+                                                                  kTypePressure,
+                                                                  kTypePressure,
+                                                                  kTypePressure,
+                                                                  kTypePower,
+                                                                  0,
+                                                                  0,
+                                                                  0,
+                                                                  kTypeVelocity,
+                                                                  kTypeVelocity,
+                                                                  kTypeTorque,
+                                                                  kTypeForce,
+                                                                  kTypeForce,
+                                                                  kTypePower,
+                                                                  kTypeDiameter,
+                                                                  kTypePower,
+                                                                  kTypeVelocity,
+                                                                  kTypeTemperature};
+
+double Num(const QVariant& v) {
+    return v.isValid() ? v.toDouble() : 0.0;
+}
+
+} // namespace
+
+QChart* CResultTabView::GetNoiseChart(int which) const {
+    return m_pNoiseView[which]->chart();
+}
+
+void CResultTabView::OnShowNoise() {
+    CTARVIKDoc& doc = *m_pDoc;
+    const int k = SelectedRecord();
+    if (k < 0) {
+        ShowMessageId(kTextNoSelection);
+        return;
+    }
+    m_pTitle->setText(m_pModel->RowAt(SelectedModelRow()).texts[CComparisonTableModel::kColDescription]);
+    const double flow = Num(doc.m_arrResults[static_cast<size_t>(k)][FMR_FLOW]);
+    if (flow <= 0) {
+        ShowMessageId(kTextNoFlow);
+        return;
+    }
+    SetViewMode(kModeNoise);
+    KeptResultParams p;
+    if (!GetSelectedResultParams(p))
+        return;
+    DrawNoiseSpectra(p, flow);
+    m_pDistance->setText(FormatNumber(doc.ToDisplayUnit(doc.m_dNoiseDistance, kTypeDistance, true), false));
+    m_pDistanceUnit->setText(UnitLabel(kTypeDistance));
+}
+
+void CResultTabView::OnRecalcLevels() {
+    CTARVIKDoc& doc = *m_pDoc;
+    doc.m_dWalls = std::max(m_pWalls->currentIndex(), 0);
+    bool ok = false;
+    const double distance = m_pDistance->text().toDouble(&ok);
+    if (ok && distance > 0)
+        doc.m_dNoiseDistance = doc.FromDisplayUnit(distance, kTypeDistance);
+    OnShowNoise();
+}
+
+bool CResultTabView::DrawNoiseSpectra(const KeptResultParams& p, double flow) {
+    CTARVIKDoc& doc = *m_pDoc;
+    if (doc.m_arrSerie.empty())
+        return false;
+    PLXFan& fan = doc.m_arrSerie.front();
+    const bool weighted = Option("DB", 0) == 1;
+    struct ChartDef {
+        int option, title, totalLabel;
+    };
+    const ChartDef defs[2] = {{weighted ? 10 : 0, weighted ? 5001 : 5002, weighted ? 5003 : 5004},
+                              {weighted ? 11 : 1, weighted ? 5005 : 5006, weighted ? 5007 : 5008}};
+    for (int c = 0; c < 2; ++c) {
+        QChart* chart = GetNoiseChart(c);
+        chart->removeAllSeries();
+        for (QAbstractAxis* axis : chart->axes())
+            chart->removeAxis(axis);
+        chart->legend()->setVisible(false);
+        const NoiseSpectrum s =
+            ComputeNoiseSpectrum(fan, p, flow, defs[c].option, doc.m_dNoiseDistance, doc.m_dWalls);
+        auto* set = new QBarSet(Text(defs[c].title));
+        QStringList labels;
+        for (int b = 0; b < NoiseSpectrum::kBands; ++b) {
+            set->append(RoundTo(s.bands[static_cast<size_t>(b)], 2));
+            labels << QString::fromLatin1(kBandLabels[b]);
+        }
+        set->append(RoundTo(s.total, 2));
+        labels << Text(defs[c].totalLabel);
+        if (c == 1)
+            set->setColor(ResultColour(kNoiseBarColour));
+        auto* series = new QBarSeries;
+        series->append(set);
+        series->setLabelsVisible(true);
+        series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+        chart->addSeries(series);
+        auto* x = new QBarCategoryAxis;
+        x->append(labels);
+        chart->addAxis(x, Qt::AlignBottom);
+        series->attachAxis(x);
+        auto* y = new QValueAxis;
+        y->setTitleText(Text(defs[c].title));
+        double top = s.total;
+        for (double v : s.bands)
+            top = std::max(top, v);
+        y->setRange(0, std::max(1.0, top * 1.1));
+        chart->addAxis(y, Qt::AlignLeft);
+        series->attachAxis(y);
+    }
+    OnChartAfterRecalcLayout();
+    return true;
+}
+
+void CResultTabView::OnShowDatasheet() {
+    CTARVIKDoc& doc = *m_pDoc;
+    const int k = SelectedRecord();
+    if (k < 0) {
+        ShowMessageId(kTextNoSelection);
+        return;
+    }
+    const QString description =
+        m_pModel->RowAt(SelectedModelRow()).texts[CComparisonTableModel::kColDescription];
+    m_pTitle->setText(description);
+    const double flow = Num(doc.m_arrResults[static_cast<size_t>(k)][FMR_FLOW]);
+    if (flow <= 0) {
+        ShowMessageId(kTextNoFlow);
+        return;
+    }
+    SetViewMode(kModeDatasheet);
+    KeptResultParams p;
+    if (!GetSelectedResultParams(p))
+        return;
+    ComputeDatasheet(p, flow, DescriptionMaterial(description));
+    for (int f = 0; f < kDatasheetFields; ++f)
+        if (kDatasheetUnit[f] > 0)
+            m_pDsUnit[f]->setText(UnitLabel(kDatasheetUnit[f]));
+    m_pDsUnit[kDsSound]->setText(Option("DB", 0) == 1 ? QStringLiteral("dB(A)") : QStringLiteral("dB"));
+    ShowSelectedValues();
+}
+
+bool CResultTabView::ComputeDatasheet(const KeptResultParams& p, double flow, const QString& material) {
+    m_bDatasheetValid = Datasheet::Compute(*m_pDoc, p, flow, material, m_datasheet);
+    return m_bDatasheetValid;
+}
+
+QString CResultTabView::DatasheetText(int field) const {
+    return field >= 0 && field < kDatasheetFields ? m_pDs[field]->text() : QString();
+}
+
+QString CResultTabView::DatasheetUnit(int field) const {
+    return field >= 0 && field < kDatasheetFields ? m_pDsUnit[field]->text() : QString();
+}
+
+void CResultTabView::ShowSelectedValues() {
+    CTARVIKDoc& doc = *m_pDoc;
+    const int k = SelectedRecord();
+    if (k < 0 || static_cast<size_t>(k) >= doc.m_arrResults.size()) {
+        for (QLineEdit* edit : m_pDs)
+            edit->clear();
+        return;
+    }
+    const FANMULTIRESULT& r = doc.m_arrResults[static_cast<size_t>(k)];
+    auto set = [&](int field, const QString& text) { m_pDs[field]->setText(text); };
+    auto slot = [&](int field, int s, int type) {
+        set(field, FormatNumber(type > 0 ? doc.ToDisplayUnit(Num(r[s]), type, false) : Num(r[s]), false));
+    };
+    slot(kDsTemperature, FMR_TEMPERATURE, kTypeTemperature);
+    slot(kDsAltitude, FMR_ALTITUDE, kTypeAltitude);
+    slot(kDsHumidity, FMR_HUMIDITY, 0);
+    slot(kDsDensity, FMR_DENSITY, kTypeDensity);
+    slot(kDsDiameter, FMR_DIAMETER, kTypeDiameter);
+    slot(kDsSpeed, FMR_SPEED, kTypeSpeed);
+    const double tip = Num(r[FMR_TIP_CLEARANCE]);
+    set(kDsTipClearance, FormatNumber(tip == 0 ? 0.5 : (tip == 2 ? 1.5 : 1.0), false));
+    set(kDsInlet, r[FMR_INLET_KIND].toInt() != 0 ? QStringLiteral("OP") : QStringLiteral("STD"));
+    const QString name = static_cast<size_t>(k) < doc.m_arrResultNames.size()
+                             ? doc.m_arrResultNames[static_cast<size_t>(k)]
+                             : QString();
+    set(kDsHub, DescriptionPart(name, 1));
+    const QString angle = DescriptionPart(name, 2);
+    set(kDsAngle, angle.isEmpty() ? QString() : angle + QStringLiteral("°"));
+    set(kDsBladeType, DescriptionPart(name, 3));
+    set(kDsMaterial, DescriptionPart(name, 4));
+    const double total = Num(r[FMR_TOTAL_PRESSURE]);
+    const double dynamic = Num(r[FMR_DYNAMIC_PRESSURE]);
+    const double eff = Num(r[FMR_EFFICIENCY]);
+    slot(kDsFlow, FMR_FLOW, kTypeFlow);
+    set(kDsStatic, FormatNumber(doc.ToDisplayUnit(total - dynamic, kTypePressure, false), false));
+    slot(kDsDynamic, FMR_DYNAMIC_PRESSURE, kTypePressure);
+    slot(kDsTotal, FMR_TOTAL_PRESSURE, kTypePressure);
+    slot(kDsPower, FMR_SHAFT_POWER, kTypePower);
+    set(kDsEfficiency, FormatNumber(eff * 100.0, false));
+    set(kDsStaticEfficiency, FormatNumber(total != 0 ? (total - dynamic) * eff * 100.0 / total : 0.0, false));
+    slot(kDsSound, FMR_SOUND_LEVEL, 0);
+
+    if (!m_bDatasheetValid) {
+        for (int f = kDsPeripheralSpeed; f < kDatasheetFields; ++f)
+            m_pDs[f]->clear();
+        return;
+    }
+    const Datasheet::Values& v = m_datasheet;
+    auto shown = [&](int field, double value) {
+        set(field, FormatNumber(doc.ToDisplayUnit(value, kDatasheetUnit[field], false), false));
+    };
+    shown(kDsPeripheralSpeed, v.mechanical.peripheralSpeed);
+    shown(kDsAxialVelocity, v.mechanical.axialVelocity);
+    shown(kDsTorque, v.mechanical.torque);
+    shown(kDsAxialThrust, v.mechanical.axialThrust);
+    shown(kDsThrustPerBlade, v.mechanical.thrustPerBlade);
+    shown(kDsPowerPerBlade, v.mechanical.powerPerBlade);
+    shown(kDsMaxDiameter, v.maxDiameter);
+    shown(kDsMaxPower, v.maxPower);
+    if (v.material.found) {
+        shown(kDsAllowedSpeed, v.allowedPeripheralSpeed);
+        set(kDsTemperatureRange, v.temperatureRange);
+    } else {
+        m_pDs[kDsAllowedSpeed]->clear();
+        m_pDs[kDsTemperatureRange]->clear();
+    }
+    set(kDsTipClearance, FormatNumber(v.tipClearance, false));
+}
+
+// --- printing -------------------------------------------------------------
+
+void CResultTabView::SelectPrintedResult() {
+    CTARVIKDoc& doc = *m_pDoc;
+    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    for (int r = 0; r < m_pModel->Count(); ++r) {
+        const CComparisonTableModel::Row& row = m_pModel->RowAt(r);
+        if (!row.checked || row.record != cur)
+            continue;
+        KeptResultParams p;
+        if (Reload(row.record, p)) {
+            doc.m_nParamIndex = p.row;
+            doc.m_nSerieIndex = p.seriesIndex;
+            doc.m_printResult = p;
+        }
+        return;
+    }
+}
+
+bool CResultTabView::SaveNoiseChartImages() {
+    CTARVIKDoc& doc = *m_pDoc;
+    doc.m_strImgNoise1.clear();
+    doc.m_strImgNoise2.clear();
+    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    if (cur < 0 || static_cast<size_t>(cur) >= doc.m_arrResults.size())
+        return false;
+    const double flow = Num(doc.m_arrResults[static_cast<size_t>(cur)][FMR_FLOW]);
+    if (flow <= 0)
+        return false;
+    KeptResultParams p;
+    if (!Reload(cur, p) || !DrawNoiseSpectra(p, flow))
+        return false;
+    if (!m_pImages)
+        m_pImages = std::make_unique<ChartImageFolder>();
+    const QTime now = QTime::currentTime();
+    const char* const stems[2] = {"graficonoise%d-%d-%d-%d-", "graficonoise2%d-%d-%d-%d-"};
+    const char* const failures[2] = {"Errore nel salvataggio del file bmp del grafico rumore",
+                                     "Errore nel salvataggio del file bmp del grafico rumore 2"};
+    QString* names[2] = {&doc.m_strImgNoise1, &doc.m_strImgNoise2};
+    bool ok = true;
+    for (int c = 0; c < 2; ++c) {
+        QChartView* view = m_pNoiseView[c];
+        const QSize size = view->size().isValid() && view->width() > 100 ? view->size() : QSize(735, 250);
+        view->resize(size);
+        *names[c] = m_pImages->NewImagePath(QFormat(stems[c], now.hour(), now.minute(), now.second(), cur),
+                                            QStringLiteral("bmp"));
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            view->render(&painter);
+        }
+        if (!m_pImages->IsValid() || !image.save(*names[c], "BMP")) {
+            ShowMessageTo(doc.Context().messages, QString::fromLatin1(failures[c]));
+            ok = false;
+        }
+        GetNoiseChart(c)->removeAllSeries();
+    }
+    return ok;
+}
+
+void CResultTabView::PrintDatasheet() {
+    CTARVIKDoc& doc = *m_pDoc;
+    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    if (cur < 0 || static_cast<size_t>(cur) >= doc.m_arrResults.size())
+        return;
+    const double flow = Num(doc.m_arrResults[static_cast<size_t>(cur)][FMR_FLOW]);
+    if (flow <= 0)
+        return;
+    // The data sheet describes this result, so its own fan is reloaded.
+    KeptResultParams p;
+    if (!Reload(cur, p))
+        return;
+    const QString name = static_cast<size_t>(cur) < doc.m_arrResultNames.size()
+                             ? doc.m_arrResultNames[static_cast<size_t>(cur)]
+                             : QString();
+    ComputeDatasheet(p, flow, DescriptionMaterial(name));
+}

@@ -1,0 +1,394 @@
+// The comparison page on the demo catalogue, offscreen: three kept results of
+// a selection at 20000 m3/h and 400 Pa, their grid, ticking (colours and
+// legend), a click moving a working point, delete, reset, the noise and
+// data-sheet views, the fan-file export and the ErP seam.
+
+#include "ui/ResultTabView.h"
+#include "DemoData.h"
+#include "document/TARVIKDoc.h"
+#include "export/KuliFilePrompt.h"
+#include "fandata/CurveColors.h"
+#include "platform/Settings.h"
+#include "ui/ComparisonTableModel.h"
+#include "ui/CustomChart.h"
+#include "ui/DemoTab.h"
+#include "ui/EditH.h"
+#include "ui/TARVIKView.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QFile>
+#include <QLabel>
+#include <QLegend>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QXYSeries>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Model = CComparisonTableModel;
+
+class FixedPrompt : public KuliFilePrompt {
+public:
+    explicit FixedPrompt(QString path) : m_path(std::move(path)) {}
+    QString AskSaveFileName(const QString& proposed, const QString&, const QString&) override {
+        proposedName = proposed;
+        return m_path;
+    }
+    QString proposedName;
+
+private:
+    QString m_path;
+};
+
+class ComparePage : public DemoSuite<true> {
+protected:
+    void SetUp() override {
+        sink->Clear();
+        ASSERT_TRUE(dir.isValid());
+        settings = std::make_unique<Settings>(dir.path(), dir.path());
+        LoadCurveColors(*settings);
+        DocumentContext context;
+        context.machines = machines;
+        context.language = language;
+        context.messages = sink;
+        context.settings = settings.get();
+        doc = std::make_unique<CTARVIKDoc>(context);
+        doc->OnNewDocument();
+        FormContext fc;
+        fc.coeffs = coeffs;
+        fc.erpDialog = [this](CTARVIKDoc& d, int record, const QString& text, QWidget*) {
+            erpCalls.push_back({record, text, d.m_erp.m_dErpBestFlow});
+        };
+        view = std::make_unique<CTARVIKView>(doc.get(), fc);
+        view->resize(1500, 950);
+        view->OnInitialUpdate();
+        page = view->ComparePage();
+        page->SetAskOkCancel([this](const QString&) { return answerOk; });
+        // A selection at 20000 m3/h and 400 Pa; its first three results are kept.
+        view->FlowEdit()->setText(QStringLiteral("20000"));
+        view->PressureEdit()->setText(QStringLiteral("400"));
+        view->CalculateButton()->click();
+        ASSERT_GE(doc->m_ventilatore.m_arrSelection.size(), 3u) << sink->Texts().join('|').toStdString();
+        for (int i = 0; i < 3; ++i) {
+            FANMULTIRESULT r;
+            doc->m_ventilatore.GetResultValues(i, r.m_var);
+            r[FMR_SELECTION_DIAMETER] = doc->m_dDiameter;
+            doc->m_arrResults.push_back(r);
+            doc->m_arrResultNames.push_back(r[FMR_DESCRIPTION].toString());
+        }
+        view->TabControl()->setCurrentIndex(1);
+        ASSERT_EQ(page->Model()->Count(), 3);
+    }
+    void TearDown() override {
+        view.reset();
+        doc.reset();
+    }
+    void Tick(int record, bool on = true) {
+        const int row = page->Model()->RowOfRecord(record);
+        page->Model()->setData(page->Model()->index(row, Model::kColCheck), on ? Qt::Checked : Qt::Unchecked,
+                               Qt::CheckStateRole);
+    }
+    QXYSeries* Series(int index) const {
+        const auto list = page->GetPerformanceChart()->series();
+        return index < list.size() ? qobject_cast<QXYSeries*>(list[index]) : nullptr;
+    }
+    QString Cell(int record, int column) const {
+        return page->Model()->RowAt(page->Model()->RowOfRecord(record)).texts[column];
+    }
+
+    struct ErpCall {
+        int record;
+        QString text;
+        double bestFlow;
+    };
+    QTemporaryDir dir;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<CTARVIKDoc> doc;
+    std::unique_ptr<CTARVIKView> view;
+    CResultTabView* page = nullptr;
+    bool answerOk = true;
+    std::vector<ErpCall> erpCalls;
+};
+
+} // namespace
+
+TEST_F(ComparePage, GridRowsAreKeyedByRecordWithTheRecordsValues) {
+    for (int k = 0; k < 3; ++k) {
+        const Model::Row& row = page->Model()->RowAt(k);
+        EXPECT_EQ(row.record, k);
+        EXPECT_EQ(row.values[Model::kColRecord].toInt(), k);
+        EXPECT_EQ(row.texts[Model::kColDescription], doc->m_arrResultNames[static_cast<size_t>(k)]);
+        EXPECT_DOUBLE_EQ(row.values[Model::kColSpeed].toDouble(),
+                         doc->m_arrResults[static_cast<size_t>(k)][FMR_SPEED].toDouble());
+        EXPECT_FALSE(row.checked);
+    }
+    EXPECT_TRUE(page->Grid()->isColumnHidden(Model::kColRecord));
+    EXPECT_FALSE(page->Grid()->isColumnHidden(Model::kColTipSpeed));
+    // Sorting on the values, not on the texts.
+    page->Grid()->sortByColumn(Model::kColPower, Qt::DescendingOrder);
+    double previous = 1e300;
+    for (int r = 0; r < 3; ++r) {
+        const double v = page->SortModel()->index(r, Model::kColPower).data(Model::kSortRole).toDouble();
+        EXPECT_LE(v, previous);
+        previous = v;
+    }
+    EXPECT_FALSE(view->HasSelectedComparison());
+    page->SelectRecord(2);
+    EXPECT_EQ(page->SelectedRecord(), 2);
+    EXPECT_TRUE(view->HasSelectedComparison());
+}
+
+TEST_F(ComparePage, TwoTickedResultsTakeTheirOwnColourAndNoLegend) {
+    Tick(0);
+    Tick(2);
+    EXPECT_EQ(page->Plotted(), (std::vector<uint16_t>{0, 2}));
+    CCustomChart* chart = page->GetPerformanceChart();
+    // 15 series per result and the system curve after the duty row's group.
+    ASSERT_EQ(chart->series().size(), 2 * CResultTabView::kSeriesPerResult + 1);
+    EXPECT_FALSE(chart->legend()->isVisible());
+    const QColor first = QColor::fromRgbF(g_curveColors[0].r, g_curveColors[0].g, g_curveColors[0].b);
+    const QColor third = QColor::fromRgbF(g_curveColors[2].r, g_curveColors[2].g, g_curveColors[2].b);
+    EXPECT_EQ(Series(CResultTabView::kStaticCurve)->color(), first);
+    EXPECT_EQ(Series(CResultTabView::kSeriesPerResult + 1 + CResultTabView::kPowerCurve)->color(), third);
+    EXPECT_EQ(page->Model()->RowAt(2).background, third);
+    EXPECT_FALSE(page->Model()->RowAt(1).background.isValid());
+    EXPECT_EQ(doc->m_arrResults[0][FMR_PLOTTED].toInt(), 1);
+    EXPECT_EQ(doc->m_arrResults[1][FMR_PLOTTED].toInt(), 0);
+    EXPECT_EQ(doc->m_wCurResult, 2);
+    // Default options: no system curve and no duty point.
+    EXPECT_FALSE(Series(CResultTabView::kSeriesPerResult)->isVisible());
+    EXPECT_FALSE(Series(CResultTabView::kDutyPoint)->isVisible());
+
+    // One ticked result: the legend at the bottom, the table's colours in turn.
+    Tick(0, false);
+    ASSERT_EQ(chart->series().size(), CResultTabView::kSeriesPerResult + 1);
+    EXPECT_TRUE(chart->legend()->isVisible());
+    const QColor power = QColor::fromRgbF(g_curveColors[3].r, g_curveColors[3].g, g_curveColors[3].b);
+    EXPECT_EQ(Series(CResultTabView::kPowerCurve)->color(), power);
+    EXPECT_FALSE(page->Model()->RowAt(0).background.isValid());
+
+    Tick(2, false);
+    EXPECT_TRUE(chart->series().isEmpty());
+    EXPECT_EQ(doc->m_wCurResult, 0xFFFF);
+}
+
+TEST_F(ComparePage, ClickOnACurveMovesThatResultsWorkingPoint) {
+    Tick(0);
+    Tick(1);
+    const double before = doc->m_arrResults[1][FMR_FLOW].toDouble();
+    const double unchanged = doc->m_arrResults[0][FMR_FLOW].toDouble();
+    // The system curve follows the first group and belongs to no result.
+    EXPECT_FALSE(page->OnChartClick(CResultTabView::kSeriesPerResult, before * 0.9));
+    EXPECT_DOUBLE_EQ(doc->m_arrResults[1][FMR_FLOW].toDouble(), before);
+    // The second result's static-pressure curve comes after it.
+    const int series = CResultTabView::kSeriesPerResult + 1 + CResultTabView::kStaticCurve;
+    const double q = before * 0.9; // display unit m3/h
+    ASSERT_TRUE(page->OnChartClick(series, q));
+    EXPECT_EQ(page->SelectedRecord(), 1);
+    EXPECT_NEAR(doc->m_arrResults[1][FMR_FLOW].toDouble(), q, 1e-9);
+    EXPECT_DOUBLE_EQ(doc->m_arrResults[0][FMR_FLOW].toDouble(), unchanged);
+    EXPECT_NEAR(Cell(1, Model::kColFlow).toDouble(), q, q * 1e-3);
+    // The working point sits at the clicked flow on the static curve.
+    QXYSeries* point = Series(CResultTabView::kSeriesPerResult + 1 + CResultTabView::kStaticPoint);
+    ASSERT_EQ(point->count(), 1);
+    EXPECT_NEAR(point->at(0).x(), q, 1e-6);
+    const double stat = doc->m_arrResults[1][FMR_TOTAL_PRESSURE].toDouble() -
+                        doc->m_arrResults[1][FMR_DYNAMIC_PRESSURE].toDouble();
+    EXPECT_NEAR(point->at(0).y(), stat, 1e-6);
+
+    // Beyond the curve the result loses its working point.
+    ASSERT_TRUE(page->OnChartClick(series, before * 100));
+    EXPECT_EQ(doc->m_arrResults[1][FMR_FLOW].toDouble(), 0.0);
+    EXPECT_EQ(Cell(1, Model::kColStatic), QStringLiteral("0"));
+    EXPECT_EQ(Series(CResultTabView::kSeriesPerResult + 1 + CResultTabView::kStaticPoint)->count(), 0);
+}
+
+TEST_F(ComparePage, DeleteKeepsPlottedIndicesAndNamesInStep) {
+    Tick(0);
+    Tick(2);
+    const QString lastName = doc->m_arrResultNames[2];
+    page->SelectRecord(1);
+    page->DeleteButton()->click();
+    EXPECT_EQ(doc->m_arrResults.size(), 2u);
+    EXPECT_EQ(doc->m_arrResultNames.size(), 2u);
+    EXPECT_EQ(doc->m_arrResultNames[1], lastName);
+    EXPECT_EQ(page->Plotted(), (std::vector<uint16_t>{0, 1}));
+    ASSERT_EQ(page->Model()->Count(), 2);
+    EXPECT_TRUE(page->Model()->RowAt(1).checked);
+    EXPECT_EQ(page->GetPerformanceChart()->series().size(), 2 * CResultTabView::kSeriesPerResult + 1);
+
+    // Delete all: Cancel keeps everything, OK empties.
+    answerOk = false;
+    page->DeleteAllButton()->click();
+    EXPECT_EQ(doc->m_arrResults.size(), 2u);
+    answerOk = true;
+    page->DeleteAllButton()->click();
+    EXPECT_TRUE(doc->m_arrResults.empty());
+    EXPECT_TRUE(doc->m_arrResultNames.empty());
+    EXPECT_TRUE(page->Plotted().empty());
+    EXPECT_EQ(page->Model()->Count(), 0);
+    EXPECT_TRUE(page->GetPerformanceChart()->series().isEmpty());
+}
+
+TEST_F(ComparePage, OldProjectWithFewerNamesShowsEveryResult) {
+    doc->m_arrResultNames.resize(1);
+    doc->UpdateAllViews(HINT_COMPARISON_CHANGED);
+    ASSERT_EQ(page->Model()->Count(), 3);
+    EXPECT_EQ(Cell(2, Model::kColDescription), QString());
+    page->SelectRecord(2);
+    page->DeleteButton()->click();
+    EXPECT_EQ(doc->m_arrResults.size(), 2u);
+    EXPECT_EQ(doc->m_arrResultNames.size(), 1u);
+}
+
+TEST_F(ComparePage, ResetZeroesTickedResultsAndKeepsSpeed) {
+    Tick(1);
+    const double speed = doc->m_arrResults[1][FMR_SPEED].toDouble();
+    const double flow0 = doc->m_arrResults[0][FMR_FLOW].toDouble();
+    page->ResetButton()->click();
+    EXPECT_EQ(doc->m_arrResults[1][FMR_FLOW].toDouble(), 0.0);
+    EXPECT_EQ(doc->m_arrResults[1][FMR_EFFICIENCY].toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(doc->m_arrResults[1][FMR_SPEED].toDouble(), speed);
+    EXPECT_DOUBLE_EQ(doc->m_arrResults[0][FMR_FLOW].toDouble(), flow0);
+    for (int c :
+         {Model::kColFlow, Model::kColStatic, Model::kColPower, Model::kColEfficiency, Model::kColSound})
+        EXPECT_EQ(Cell(1, c), QStringLiteral("0")) << c;
+    EXPECT_NE(Cell(1, Model::kColSpeed), QStringLiteral("0"));
+    // Its curves stay, its points go.
+    EXPECT_GT(Series(CResultTabView::kStaticCurve)->count(), 10);
+    EXPECT_EQ(Series(CResultTabView::kStaticPoint)->count(), 0);
+    // Noise and data sheet refuse a result without a working point.
+    page->SelectRecord(1);
+    sink->Clear();
+    page->OnShowNoise();
+    EXPECT_EQ(sink->Texts(), QStringList{language->GetText(1568)});
+    EXPECT_EQ(page->ViewMode(), CResultTabView::kModePerformance);
+}
+
+TEST_F(ComparePage, NoiseViewDrawsTwoSpectraInTheChosenWeighting) {
+    sink->Clear();
+    page->OnShowNoise();
+    EXPECT_EQ(sink->Texts(), QStringList{language->GetText(1567)});
+    for (int db : {0, 1}) {
+        settings->WriteProfileInt(QStringLiteral("Options"), QStringLiteral("DB"), db);
+        page->SelectRecord(0);
+        page->OnShowNoise();
+        EXPECT_EQ(page->ViewMode(), CResultTabView::kModeNoise);
+        EXPECT_EQ(page->TitleLabel()->text(), doc->m_arrResultNames[0]);
+        for (int c = 0; c < 2; ++c) {
+            const auto series = page->GetNoiseChart(c)->series();
+            ASSERT_EQ(series.size(), 1);
+            auto* bars = qobject_cast<QBarSeries*>(series.front());
+            ASSERT_TRUE(bars);
+            QBarSet* set = bars->barSets().front();
+            ASSERT_EQ(set->count(), 9);
+            // The ninth bar is the energy sum of the eight bands.
+            double sum = 0;
+            for (int b = 0; b < 8; ++b)
+                sum += std::pow(10.0, set->at(b) / 10);
+            EXPECT_NEAR(set->at(8), 10 * std::log10(sum), 0.05);
+            const QString expected = language->GetText(db ? (c == 0 ? 5001 : 5005) : (c == 0 ? 5002 : 5006));
+            EXPECT_EQ(set->label(), expected);
+        }
+    }
+}
+
+TEST_F(ComparePage, DatasheetShowsThirtyValuesInTheChosenUnits) {
+    page->SelectRecord(0);
+    page->OnShowDatasheet();
+    ASSERT_EQ(page->ViewMode(), CResultTabView::kModeDatasheet);
+    for (int f = 0; f < CResultTabView::kDatasheetFields; ++f)
+        EXPECT_FALSE(page->DatasheetText(f).isEmpty()) << f;
+    const FANMULTIRESULT& r = doc->m_arrResults[0];
+    const double u = r[FMR_DIAMETER].toDouble() / 1000 * r[FMR_SPEED].toDouble() * 3.1415928 / 60;
+    EXPECT_NEAR(page->DatasheetText(CResultTabView::kDsPeripheralSpeed).toDouble(), u, u * 1e-3);
+    EXPECT_EQ(page->DatasheetUnit(CResultTabView::kDsPeripheralSpeed), doc->m_unitsA.Label(7));
+    EXPECT_EQ(page->DatasheetUnit(CResultTabView::kDsFlow), doc->m_unitsA.Label(2));
+    EXPECT_DOUBLE_EQ(r[FMR_PERIPHERAL_SPEED].toDouble(), page->DatasheetValues().mechanical.peripheralSpeed);
+    // Another row while the data sheet shows: its own values.
+    page->SelectRecord(2);
+    const FANMULTIRESULT& r2 = doc->m_arrResults[2];
+    const double u2 = r2[FMR_DIAMETER].toDouble() / 1000 * r2[FMR_SPEED].toDouble() * 3.1415928 / 60;
+    EXPECT_NEAR(page->DatasheetText(CResultTabView::kDsPeripheralSpeed).toDouble(), u2, u2 * 1e-3);
+}
+
+TEST_F(ComparePage, KuliExportWritesTheSelectedFan) {
+    const QString path = dir.filePath(QStringLiteral("fan.kuliMfan"));
+    FixedPrompt* prompt = nullptr;
+    page->SetKuliPromptFactory([&](QWidget*) {
+        auto p = std::make_unique<FixedPrompt>(path);
+        prompt = p.get();
+        return std::unique_ptr<KuliFilePrompt>(std::move(p));
+    });
+    sink->Clear();
+    view->ExportKuli();
+    EXPECT_EQ(sink->Texts(), QStringList{language->GetText(1567)});
+    EXPECT_FALSE(QFile::exists(path));
+    doc->m_wCurResult = 0xFFFF;
+    page->SelectRecord(1);
+    view->ExportKuli();
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(doc->m_wCurResult, 0xFFFF);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("\r\n"));
+    EXPECT_FALSE(bytes.contains("\n\n"));
+    const int diameter = static_cast<int>(doc->m_arrResults[1][FMR_DIAMETER].toDouble());
+    EXPECT_TRUE(
+        bytes.contains(QStringLiteral("AUSSENDURCHM                 = '%1'").arg(diameter).toLatin1()));
+}
+
+TEST_F(ComparePage, ErpCommandComputesTheBestPointThenOpensTheDialog) {
+    page->SelectRecord(2);
+    view->ErpCalculation();
+    ASSERT_EQ(erpCalls.size(), 1u);
+    EXPECT_EQ(erpCalls[0].record, 2);
+    EXPECT_EQ(erpCalls[0].text, doc->m_arrResultNames[2]);
+    EXPECT_GT(erpCalls[0].bestFlow, 0.0);
+    EXPECT_EQ(doc->m_wCurResult, 2);
+    EXPECT_DOUBLE_EQ(doc->m_erp.m_dErpRpm, doc->m_arrResults[2][FMR_SPEED].toDouble());
+    EXPECT_GT(doc->m_erp.m_dErpBestEfficiency, 0.0);
+
+    // The motor-curve dialog's accept adds the fan at the best point.
+    doc->UpdateAllViews(HINT_MOTOR_ACCEPTED);
+    ASSERT_EQ(doc->m_arrResults.size(), 4u);
+    EXPECT_EQ(page->Model()->Count(), 4);
+    EXPECT_DOUBLE_EQ(doc->m_arrResults[3][FMR_FLOW].toDouble(), doc->m_erp.m_dErpBestFlow);
+    EXPECT_FALSE(page->Model()->RowAt(3).checked);
+}
+
+TEST_F(ComparePage, PrintingNeverTouchesTheFormsInputs) {
+    Tick(1);
+    doc->m_wTipClearance = 2;
+    doc->m_nInletKind = 1;
+    doc->m_arrResults[1][FMR_TIP_CLEARANCE] = 0.0;
+    doc->m_arrResults[1][FMR_INLET_KIND] = 0;
+    doc->m_wCurResult = 1;
+    doc->UpdateAllViews(HINT_PRINT_SELECT_RESULT);
+    EXPECT_EQ(doc->m_wTipClearance, 2);
+    EXPECT_EQ(doc->m_nInletKind, 1);
+    EXPECT_EQ(doc->m_printResult.record, 1);
+    EXPECT_EQ(doc->m_printResult.tip, 0);
+    EXPECT_EQ(doc->m_nParamIndex, doc->m_arrResults[1][FMR_ROW_INDEX].toInt());
+    doc->UpdateAllViews(HINT_PRINT_DATASHEET);
+    EXPECT_GT(doc->m_arrResults[1][FMR_PERIPHERAL_SPEED].toDouble(), 0.0);
+    doc->UpdateAllViews(HINT_PRINT_SAVE_NOISE);
+    EXPECT_TRUE(QFile::exists(doc->m_strImgNoise1));
+    EXPECT_TRUE(QFile::exists(doc->m_strImgNoise2));
+    doc->UpdateAllViews(HINT_PRINT_SAVE_COMPARE);
+    EXPECT_TRUE(QFile::exists(doc->m_strImgCompare));
+    // A result without flow leaves the noise images unnamed.
+    doc->m_arrResults[1][FMR_FLOW] = 0.0;
+    doc->m_wCurResult = 1;
+    doc->UpdateAllViews(HINT_PRINT_SAVE_NOISE);
+    EXPECT_TRUE(doc->m_strImgNoise1.isEmpty());
+    EXPECT_TRUE(doc->m_strImgNoise2.isEmpty());
+}
