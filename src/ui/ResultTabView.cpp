@@ -29,8 +29,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -170,8 +172,9 @@ QString CResultTabView::UnitLabel(int type) const {
 
 QString CResultTabView::UnitText(int id, const QString& plain, int type) const {
     QString text = Text(id);
-    if (type > 0)
-        text.replace(plain, UnitLabel(type));
+    // Before the unit table is loaded the text keeps its own unit.
+    if (const QString label = type > 0 ? UnitLabel(type) : QString(); !label.isEmpty())
+        text.replace(plain, label);
     return text;
 }
 
@@ -191,6 +194,14 @@ QString CResultTabView::SoundAxisTitle() const {
 
 void CResultTabView::ShowMessageId(int id) const {
     ShowMessageTo(m_pDoc ? m_pDoc->Context().messages : nullptr, Text(id));
+}
+
+QString CResultTabView::DocumentFolder() const {
+    const Settings* settings = m_pDoc ? m_pDoc->Context().settings : nullptr;
+    const QString folder =
+        settings ? settings->GetProfileString(QStringLiteral("Path"), QStringLiteral("DocPath"), QString())
+                 : QString();
+    return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : folder;
 }
 
 void CResultTabView::NotifyCommandState() const {
@@ -222,7 +233,7 @@ void CResultTabView::CreateControls() {
         m_pGrid->setColumnWidth(c, kColumnDefs[c].width);
         m_pGrid->setColumnHidden(c, kColumnDefs[c].hidden);
     }
-    m_pGrid->setMinimumHeight(120);
+    m_pGrid->setMinimumHeight(90);
     groupLayout->addWidget(m_pGrid);
     root->addWidget(m_pGroup, 2);
 
@@ -260,6 +271,9 @@ void CResultTabView::CreateControls() {
     bold.setPixelSize(16);
     m_pTitle->setFont(bold);
     m_pTitle->setVisible(false);
+    // Empty until there is something to show.
+    for (QLabel* label : {m_pTitle, m_pDutyFlow, m_pDutyPressure})
+        label->setProperty("valueOutput", true);
     root->addWidget(m_pTitle);
 
     m_pStack = new QStackedWidget(this);
@@ -267,7 +281,7 @@ void CResultTabView::CreateControls() {
     m_pChart = new CCustomChart;
     m_pChartView = new QChartView(m_pChart, m_pStack);
     m_pChartView->setRenderHint(QPainter::Antialiasing);
-    m_pChartView->setMinimumHeight(260);
+    m_pChartView->setMinimumHeight(240);
     m_pStack->addWidget(m_pChartView);
     // Mode 2: distance, walls and the two noise charts.
     auto* noise = new QWidget(m_pStack);
@@ -278,6 +292,7 @@ void CResultTabView::CreateControls() {
     m_pDistance = new QLineEdit(noise);
     m_pDistance->setMaximumWidth(80);
     m_pDistanceUnit = new QLabel(noise);
+    m_pDistanceUnit->setProperty("valueOutput", true);
     m_pWallsLabel = new QLabel(noise);
     m_pWalls = new QComboBox(noise);
     m_pRecalc = new QPushButton(noise);
@@ -291,14 +306,19 @@ void CResultTabView::CreateControls() {
         chart->legend()->setVisible(false);
         view = new QChartView(chart, noise);
         view->setRenderHint(QPainter::Antialiasing);
-        view->setMinimumHeight(150);
+        view->setMinimumHeight(110);
         noiseLayout->addWidget(view, 1);
     }
     m_pStack->addWidget(noise);
     // Mode 3: the data sheet.
-    auto* sheet = new QWidget(m_pStack);
+    // The data sheet scrolls on a short window rather than stretch the form.
+    auto* sheetScroll = new QScrollArea(m_pStack);
+    sheetScroll->setWidgetResizable(true);
+    sheetScroll->setFrameShape(QFrame::NoFrame);
+    auto* sheet = new QWidget;
     CreateDatasheet(sheet);
-    m_pStack->addWidget(sheet);
+    sheetScroll->setWidget(sheet);
+    m_pStack->addWidget(sheetScroll);
     root->addWidget(m_pStack, 5);
 
     connect(m_pDelete, &QPushButton::clicked, this, &CResultTabView::OnDeleteSelected);
@@ -340,6 +360,7 @@ void CResultTabView::CreateDatasheet(QWidget* host) {
         m_pDs[f]->setReadOnly(true);
         m_pDs[f]->setMaximumWidth(140);
         m_pDsUnit[f] = new QLabel(def.fixedUnit ? QString::fromUtf8(def.fixedUnit) : QString(), box);
+        m_pDsUnit[f]->setProperty("valueOutput", true); // unit labels follow the unit table
         const int r = rows[def.group]->rowCount();
         rows[def.group]->addWidget(m_pDsLabel[f], r, 0);
         rows[def.group]->addWidget(m_pDs[f], r, 1);
@@ -409,6 +430,7 @@ void CResultTabView::OnInitialUpdate() {
         axis->setRange(0, 1);
     }
     m_pAxisX->setTitleText(Text(1160));
+    m_pAxisX->setLabelFormat(QStringLiteral("%g"));
     m_pAxisPressure->setTitleText(Text(1170));
     m_pAxisPower->setTitleText(Text(1000));
     m_pAxisSound->setTitleText(Text(569));
@@ -643,7 +665,7 @@ void CResultTabView::OnExportKuli() {
     doc.m_wCurResult = static_cast<uint16_t>(p.record);
     doc.m_nParamIndex = p.row;
     std::unique_ptr<KuliFilePrompt> prompt =
-        m_kuliPrompt ? m_kuliPrompt(this) : std::make_unique<QtKuliFilePrompt>(this);
+        m_kuliPrompt ? m_kuliPrompt(this) : std::make_unique<QtKuliFilePrompt>(this, DocumentFolder());
     if (prompt)
         ExportKuliFanFile(doc, p.record, *prompt);
     doc.m_wCurResult = previous;

@@ -209,6 +209,8 @@ private:
     int Option(const char* key, int defaultValue) const;
     void ShowMessageId(int id) const;
     void NotifyCommandState() const;
+    // Where the fan-file dialog starts: the documents folder of the settings.
+    QString DocumentFolder() const;
     QColor ResultColour(int record) const;
     // The model row of the current grid selection, -1 for none.
     int SelectedModelRow() const;

@@ -13,6 +13,7 @@
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
 #include "ui/CustomYAxisBase.h"
+#include "ui/NiceAxisRange.h"
 #include "ui/ResultCurves.h"
 #include "ui/ResultTabView.h"
 
@@ -306,7 +307,8 @@ void CResultTabView::DrawPerformanceChart() {
             lo = std::min(0.0, lo);
         if (hi <= lo)
             hi = lo + 1;
-        (axis ? axis : m_pAxisX)->setRange(lo, hi + (hi - lo) * 0.05);
+        NiceAxisRange(lo, hi);
+        (axis ? axis : m_pAxisX)->setRange(lo, hi);
     };
     range(nullptr, true);
     range(m_pAxisPressure, false);

@@ -9,6 +9,7 @@
 #include "platform/MessageSink.h"
 #include "report/ChartImageFolder.h"
 #include "ui/ComparisonTableModel.h"
+#include "ui/NiceAxisRange.h"
 #include "ui/ResultTabView.h"
 
 #include <QBarCategoryAxis>
@@ -165,7 +166,9 @@ bool CResultTabView::DrawNoiseSpectra(const KeptResultParams& p, double flow) {
         double top = s.total;
         for (double v : s.bands)
             top = std::max(top, v);
-        y->setRange(0, std::max(1.0, top * 1.1));
+        double lo = 0;
+        NiceAxisRange(lo, top);
+        y->setRange(lo, top);
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(y);
     }
@@ -233,7 +236,7 @@ void CResultTabView::ShowSelectedValues() {
     slot(kDsDiameter, FMR_DIAMETER, kTypeDiameter);
     slot(kDsSpeed, FMR_SPEED, kTypeSpeed);
     const double tip = Num(r[FMR_TIP_CLEARANCE]);
-    set(kDsTipClearance, FormatNumber(tip == 0 ? 0.5 : (tip == 2 ? 1.5 : 1.0), false));
+    set(kDsTipClearance, QString::number(tip == 0 ? 0.5 : (tip == 2 ? 1.5 : 1.0)));
     set(kDsInlet, r[FMR_INLET_KIND].toInt() != 0 ? QStringLiteral("OP") : QStringLiteral("STD"));
     const QString name = static_cast<size_t>(k) < doc.m_arrResultNames.size()
                              ? doc.m_arrResultNames[static_cast<size_t>(k)]
@@ -279,7 +282,7 @@ void CResultTabView::ShowSelectedValues() {
         m_pDs[kDsAllowedSpeed]->clear();
         m_pDs[kDsTemperatureRange]->clear();
     }
-    set(kDsTipClearance, FormatNumber(v.tipClearance, false));
+    set(kDsTipClearance, QString::number(v.tipClearance));
 }
 
 // --- printing -------------------------------------------------------------
