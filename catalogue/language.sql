@@ -269,9 +269,9 @@ INSERT INTO TESTI VALUES
 
 -- ErP and motor-curve dialogs.
 INSERT OR IGNORE INTO TESTI VALUES
-    (5589, 'erp', 'Statica', 'Static'),
-    (5669, 'erp', 'Non conforme al regolamento ErP (UE 327/2011)',
-                  'Does not meet the ErP regulation (EU 327/2011)'),
+    -- 5589, 5669 and 8047 as the printed ErP sheet words them.
+    (5589, 'erp', 'Rendimento complessivo', 'Overall efficiency'),
+    (5669, 'erp', 'NON CONFORME', 'NOT COMPLIANT'),
     (6030, 'erp', 'Verifica ErP', 'ErP check'),
     (6031, 'erp', 'Non accoppiati (Cm 0,9)', 'Not matched (Cm 0.9)'),
     (6032, 'erp', 'Accoppiati al ventilatore (Cm 1,0)', 'Matched with the fan (Cm 1.0)'),
@@ -323,7 +323,7 @@ INSERT OR IGNORE INTO TESTI VALUES
     (8041, 'erp', 'Potenza all''albero all''ottimo [kW]', 'Shaft power at optimum [kW]'),
     (8042, 'erp', 'Giri al minuto', 'Revolutions per minute'),
     (8044, 'erp', 'Anno di costruzione', 'Year of manufacture'),
-    (8047, 'erp', 'Conforme al regolamento ErP (UE 327/2011)', 'Meets the ErP regulation (EU 327/2011)'),
+    (8047, 'erp', 'CONFORME', 'COMPLIANT'),
     (9050, 'erp', 'Curva del motore', 'Motor curve'),
     (9051, 'erp', 'Numero punti curva', 'Number of curve points'),
     (9052, 'erp', 'Calcola', 'Calculate'),

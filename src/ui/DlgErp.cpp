@@ -544,11 +544,17 @@ void DlgErp::ShowResults() {
     SetEdit(IDC_GRADE, graded ? fn(erp.m_dErpGrade) : QString());
 }
 
+void DlgErp::SetPrintAvailable(bool available) {
+    m_bPrintAvailable = available;
+    if (!available)
+        m_pPrint->setEnabled(false);
+}
+
 void DlgErp::OnCalculate() {
     if (!m_pDoc)
         return;
     ExchangeAndCheck();
-    m_pPrint->setEnabled(true);
+    m_pPrint->setEnabled(m_bPrintAvailable);
 }
 
 void DlgErp::OnClose() {

@@ -74,6 +74,8 @@ public:
 
     // Set by Print; the opener prints the ErP sheet when it is 1.
     int m_nPrintRequest = 0;
+    // An opener that cannot print keeps Print disabled.
+    void SetPrintAvailable(bool available);
 
     // A control by its id; null for an unknown id.
     QWidget* Control(int id) const { return m_controls.value(id); }
@@ -139,4 +141,5 @@ private:
     QLabel* m_pVerdict = nullptr;
     QLabel* m_pApplicationNote = nullptr;
     ErpBlock::Outcome m_lastOutcome = ErpBlock::Outcome::InvalidPower;
+    bool m_bPrintAvailable = true;
 };

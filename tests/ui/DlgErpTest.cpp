@@ -343,3 +343,14 @@ TEST_F(ErpDialog, MotorCurveButtonRunsTheCurveThenCalculates) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ErpDialog, PrintStaysOffForAnOpenerThatCannotPrint) {
+    auto d = Open();
+    d->SetPrintAvailable(false);
+    d->OnCalculate();
+    EXPECT_FALSE(d->Control(DlgErp::IDC_PRINT)->isEnabled());
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "frame/project/ProjectDocumentTemplate.h"
 #include "frame/project/QtDocumentPrompts.h"
 #include "frame/project/TARVIKDocAdapter.h"
+#include "ui/DlgErp.h"
 #include "ui/DlgOption1.h"
 
 #include <QPointer>
@@ -52,6 +53,13 @@ public:
         form.coeffs = &app.m_coeff;
         form.bmpPath = app.m_strBmpPath;
         form.activated = [&app](CTARVIKDoc* doc) { app.m_pActiveDoc = doc; };
+        // The comparison page's ErP command: the ErP dialog on the kept fan.
+        // Print stays off until the ErP sheet can be printed from here.
+        form.erpDialog = [](CTARVIKDoc& doc, int, const QString& description, QWidget* parent) {
+            DlgErp dialog(&doc, description, parent);
+            dialog.SetPrintAvailable(false);
+            dialog.exec();
+        };
         m_pProjects = std::make_unique<ProjectDocumentTemplate>(context, std::move(form));
     }
 
