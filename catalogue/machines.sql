@@ -308,14 +308,18 @@ CREATE TABLE POLI (
     GIRIMIN60 REAL NOT NULL,
     GIRIMAX60 REAL NOT NULL
 );
+-- A speed belongs to the poles whose range holds it (minimum included): a
+-- fan turning at 1450 rpm on 50 Hz mains needs a 4-pole motor.
 INSERT INTO POLI VALUES
-    (1, 2, 1450, 3000, 1740, 3600),
-    (2, 4, 950, 1450, 1140, 1740),
-    (3, 6, 750, 950, 900, 1140),
+    (1, 2, 1500, 3000, 1800, 3600),
+    (2, 4, 1000, 1500, 1200, 1800),
+    (3, 6, 750, 1000, 900, 1200),
     (4, 8, 0, 750, 0, 900);
 
--- Motor efficiency classes; MOTORE.EFF is IDEFF + 1. RPMPOLIMOLT 1 means
--- 50 Hz speed ranges, 1.2 the 60 Hz ones.
+-- Motor efficiency classes of the ErP check; MOTORE.EFF is IDEFF + 1.
+-- RPMPOLIMOLT 1 means 50 Hz speed ranges, 1.2 the 60 Hz ones. IDEFF 2, 3
+-- and 4 are no rated motors: the efficiency comes from a motor curve typed
+-- by the user, from the regulation's default motor, or is typed directly.
 CREATE TABLE EFFICIENZAMOTORE (
     IDEFF INTEGER PRIMARY KEY,
     IDDESCR INTEGER,
@@ -325,8 +329,11 @@ CREATE TABLE EFFICIENZAMOTORE (
 INSERT INTO EFFICIENZAMOTORE VALUES
     (0, 90301, 1.0, 2),   -- IE2, 50 Hz
     (1, 90302, 1.0, 1),   -- IE3, 50 Hz
-    (2, 90303, 1.0, 3),   -- IE4, 50 Hz
-    (3, 90304, 1.2, 4);   -- IE3, 60 Hz
+    (2, 90305, 1.0, 6),   -- motor curve
+    (3, 90306, 1.0, 7),   -- the regulation's default motor
+    (4, 90307, 1.0, 8),   -- efficiency typed by the user
+    (5, 90303, 1.0, 3),   -- IE4, 50 Hz
+    (6, 90304, 1.2, 4);   -- IE3, 60 Hz
 
 -- Rated motors: power (kW), efficiency (%), class and pole count.
 CREATE TABLE MOTORE (
@@ -339,6 +346,11 @@ CREATE TABLE MOTORE (
 -- Nominal efficiencies of 4-pole 50 Hz motors by class (IEC 60034-30-1).
 CREATE TEMP TABLE RENDIMENTI_4P (kW REAL PRIMARY KEY, IE2 REAL, IE3 REAL, IE4 REAL);
 INSERT INTO RENDIMENTI_4P VALUES
+    (0.12, 59.1, 64.8, 69.8),
+    (0.18, 64.7, 69.9, 74.7),
+    (0.25, 68.5, 73.5, 77.9),
+    (0.37, 72.7, 77.3, 81.1),
+    (0.55, 77.1, 80.8, 83.9),
     (0.75, 79.6, 82.5, 85.7),
     (1.1, 81.4, 84.1, 87.2),
     (1.5, 82.8, 85.3, 88.2),
@@ -355,22 +367,28 @@ INSERT INTO RENDIMENTI_4P VALUES
     (37, 92.7, 93.9, 95.2),
     (45, 93.1, 94.2, 95.4),
     (55, 93.5, 94.6, 95.7),
-    (75, 94.0, 95.0, 96.0);
--- Other pole counts differ from the 4-pole values by a few tenths.
+    (75, 94.0, 95.0, 96.0),
+    (90, 94.2, 95.2, 96.1),
+    (110, 94.5, 95.4, 96.3),
+    (132, 94.7, 95.6, 96.4),
+    (160, 94.9, 95.8, 96.6),
+    (200, 95.1, 96.0, 96.7);
+-- Other pole counts fall below the 4-pole values, the more so the smaller
+-- the motor: SCARTO x (1 + 0.5 / kW).
 CREATE TEMP TABLE SCARTO_POLI (POLI INTEGER PRIMARY KEY, SCARTO REAL);
 INSERT INTO SCARTO_POLI VALUES (2, -0.8), (4, 0), (6, -1.5), (8, -3.0);
 INSERT INTO MOTORE (kW, REND, EFF, POLI)
-    SELECT R.kW, ROUND(R.IE2 + S.SCARTO, 1), 1, S.POLI FROM RENDIMENTI_4P R CROSS JOIN SCARTO_POLI S
-    ORDER BY S.POLI, R.kW;
+    SELECT R.kW, ROUND(R.IE2 + S.SCARTO * (1 + 0.5 / R.kW), 1), 1, S.POLI
+    FROM RENDIMENTI_4P R CROSS JOIN SCARTO_POLI S ORDER BY S.POLI, R.kW;
 INSERT INTO MOTORE (kW, REND, EFF, POLI)
-    SELECT R.kW, ROUND(R.IE3 + S.SCARTO, 1), 2, S.POLI FROM RENDIMENTI_4P R CROSS JOIN SCARTO_POLI S
-    ORDER BY S.POLI, R.kW;
+    SELECT R.kW, ROUND(R.IE3 + S.SCARTO * (1 + 0.5 / R.kW), 1), 2, S.POLI
+    FROM RENDIMENTI_4P R CROSS JOIN SCARTO_POLI S ORDER BY S.POLI, R.kW;
 INSERT INTO MOTORE (kW, REND, EFF, POLI)
-    SELECT R.kW, ROUND(R.IE4 + S.SCARTO, 1), 3, S.POLI FROM RENDIMENTI_4P R CROSS JOIN SCARTO_POLI S
-    ORDER BY S.POLI, R.kW;
+    SELECT R.kW, ROUND(R.IE4 + S.SCARTO * (1 + 0.5 / R.kW), 1), 6, S.POLI
+    FROM RENDIMENTI_4P R CROSS JOIN SCARTO_POLI S ORDER BY S.POLI, R.kW;
 INSERT INTO MOTORE (kW, REND, EFF, POLI)
-    SELECT R.kW, ROUND(R.IE3 + S.SCARTO + 0.5, 1), 4, S.POLI FROM RENDIMENTI_4P R CROSS JOIN SCARTO_POLI S
-    ORDER BY S.POLI, R.kW;
+    SELECT R.kW, ROUND(R.IE3 + S.SCARTO * (1 + 0.5 / R.kW) + 0.5, 1), 7, S.POLI
+    FROM RENDIMENTI_4P R CROSS JOIN SCARTO_POLI S ORDER BY S.POLI, R.kW;
 
 -- Stored queries: SQL with ? placeholders, run by name. Queries of two
 -- parameters take a blade type and -1 (rows meant for every blade type).

@@ -42,7 +42,7 @@ double ErpBlock::DefaultMotorEfficiency(double pe) {
 
 bool ErpBlock::CheckErp(Outcome* outcome) {
     const double p = m_dErpBestPower;
-    if (m_nErpMotorSource == 2 && !(m_dErpMotorEfficiency > 0))
+    if (m_nErpMotorSource == kMotorGiven && !(m_dErpMotorEfficiency > 0))
         return Fail(outcome, Outcome::InvalidMotorEfficiency);
     if (!(p > 0))
         return Fail(outcome, Outcome::InvalidPower);
@@ -57,7 +57,7 @@ bool ErpBlock::CheckErp(Outcome* outcome) {
 
     double pe = 0;
     switch (w.m_nErpMotorSource) {
-    case 3: {
+    case kMotorDefault: {
         if (!(w.m_dErpMaxPower > 0))
             return Fail(outcome, Outcome::InvalidPower);
         pe = w.m_dErpMaxPower / etaT;
@@ -75,7 +75,7 @@ bool ErpBlock::CheckErp(Outcome* outcome) {
         w.m_dErpMotorEfficiency = etaM;
         break;
     }
-    case 4:
+    case kMotorUser:
         w.m_dErpMotorEfficiency = w.m_dErpUserMotorEfficiency / 100;
         [[fallthrough]];
     default:

@@ -10,6 +10,12 @@ struct ErpBlock {
     // Why a check did not pass.
     enum class Outcome { Pass, BelowTarget, InvalidMotorEfficiency, InvalidPower, OutOfScope };
 
+    // How the motor efficiency is obtained (m_nErpMotorSource); every other
+    // value takes the stored efficiency as it is.
+    static constexpr int16_t kMotorGiven = 2;   // given, e.g. from a motor curve; must be > 0
+    static constexpr int16_t kMotorDefault = 3; // the regulation's default motor
+    static constexpr int16_t kMotorUser = 4;    // the user's value in %
+
     double m_dErpBestEfficiency = 0; // best static efficiency, fraction
     double m_dErpBestFlow = 0;       // m3/h
     double m_dErpBestPressure = 0;   // Pa

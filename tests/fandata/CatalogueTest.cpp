@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <map>
 #include <set>
@@ -150,19 +151,31 @@ TEST_F(Catalogue, HubsAndMotorsArePlausible) {
         EXPECT_GE(r[0].ToDouble() / r[2].ToDouble(), 0.2);
     }
     // Motor efficiency grows with the rated power within a class and pole
-    // count, and each IE class beats the one below it.
-    for (int eff = 1; eff <= 4; ++eff)
+    // count, and each IE class beats the one below it. MOTORE.EFF is the
+    // class id + 1: IE2, IE3, IE4 at 50 Hz and IE3 at 60 Hz.
+    constexpr int kIE2 = 1, kIE3 = 2, kIE4 = 6, kIE3at60 = 7;
+    for (int eff : {kIE2, kIE3, kIE4, kIE3at60})
         for (int poles : {2, 4, 6, 8}) {
             const auto motors =
                 Rows(machines, QFormat("select kW, REND from MOTORE where EFF = %d and POLI = %d order by kW",
                                        eff, poles));
-            ASSERT_GE(motors.size(), 10u);
+            ASSERT_GE(motors.size(), 20u);
+            // Standard rated powers from 0.12 kW to 200 kW.
+            EXPECT_EQ(motors.front()[0].ToDouble(), 0.12);
+            EXPECT_EQ(motors.back()[0].ToDouble(), 200.0);
             for (size_t i = 1; i < motors.size(); ++i)
                 EXPECT_GT(motors[i][1].ToDouble(), motors[i - 1][1].ToDouble());
         }
-    EXPECT_TRUE(Rows(machines, "select * from MOTORE A join MOTORE B on A.kW = B.kW and A.POLI = B.POLI "
-                               "where B.EFF = A.EFF + 1 and A.EFF < 3 and B.REND <= A.REND")
-                    .empty());
+    for (auto [lower, higher] : {std::pair{kIE2, kIE3}, std::pair{kIE3, kIE4}})
+        EXPECT_TRUE(Rows(machines, QFormat("select * from MOTORE A join MOTORE B on A.kW = B.kW and A.POLI = "
+                                           "B.POLI where A.EFF = %d and B.EFF = %d and B.REND <= A.REND",
+                                           lower, higher))
+                        .empty());
+    // The classes that are no rated motors have none.
+    for (int notRated : {3, 4, 5})
+        EXPECT_TRUE(Rows(machines, QFormat("select * from MOTORE where EFF = %d", notRated)).empty());
+    // Every class id the ErP dialog treats specially is present.
+    EXPECT_EQ(Rows(machines, "select IDEFF from EFFICIENZAMOTORE where IDEFF in (2, 3, 4)").size(), 3u);
 }
 
 TEST_F(Catalogue, CoefficientTablesHaveTheirTypes) {

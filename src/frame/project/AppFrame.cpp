@@ -13,6 +13,7 @@
 #include "frame/project/ProjectDocumentTemplate.h"
 #include "frame/project/QtDocumentPrompts.h"
 #include "frame/project/TARVIKDocAdapter.h"
+#include "ui/DlgErp.h"
 #include "ui/DlgOption1.h"
 #include "ui/print/ProjectPrint.h"
 
@@ -115,6 +116,17 @@ public:
         form.coeffs = &app.m_coeff;
         form.bmpPath = app.m_strBmpPath;
         form.activated = [&app](CTARVIKDoc* doc) { app.m_pActiveDoc = doc; };
+        // The comparison page's ErP command: the ErP dialog on the kept fan.
+        // Print stays off until the ErP sheet can be printed from here.
+        // The comparison page's ErP command: the ErP dialog on the kept fan;
+        // its Print previews that fan's ErP sheet, which File Print then prints.
+        form.erpDialog = [](CTARVIKDoc& doc, int record, const QString& description, QWidget* parent) {
+            DlgErp dialog(&doc, description, parent);
+            if (dialog.exec() != QDialog::Rejected && dialog.m_nPrintRequest == 1) {
+                doc.m_bErpPrintPending = 1;
+                PrintErpSheet(doc, 1, record, parent);
+            }
+        };
         m_pProjects = std::make_unique<ProjectDocumentTemplate>(context, std::move(form));
     }
 
