@@ -883,11 +883,16 @@ void CTARVIKView::OnUpdate(int hint) {
     case HINT_SAVE_CONTROLS:
         UpdateData(true);
         break;
-    case HINT_PRINT_ADD_CURRENT:
+    case HINT_PRINT_ADD_CURRENT: {
+        // The comparison page's refill rebuilds its chart, which makes the
+        // last ticked fan current; the row just added for printing stays so.
+        const uint16_t printed = m_pDoc->m_wCurResult;
         SelectTab(1);
         SelectTab(0);
         m_pTab->repaint();
+        m_pDoc->m_wCurResult = printed;
         break;
+    }
     default:
         break;
     }
