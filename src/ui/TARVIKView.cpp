@@ -18,6 +18,7 @@
 #include "ui/EditHNum.h"
 #include "ui/FlatComboBox.h"
 #include "ui/InputTabView.h"
+#include "ui/PictureLabel.h"
 #include "ui/UOMCombo.h"
 
 #include <QApplication>
@@ -279,11 +280,11 @@ void CTARVIKView::CreateControls() {
     buttons->addWidget(m_pOptions, 1);
     left->addLayout(buttons);
 
-    m_pPicture = new QLabel(this);
+    m_pPicture = new CPictureLabel(this);
     m_pPicture->setAlignment(Qt::AlignCenter);
     m_pPicture->setCursor(Qt::PointingHandCursor);
     m_pPicture->installEventFilter(this);
-    left->addWidget(m_pPicture);
+    left->addWidget(m_pPicture, 1);
     left->addStretch(1);
     scroll->setWidget(leftHost);
     scroll->setWidgetResizable(true);
