@@ -10,7 +10,7 @@
 --  1 DESCR        series name; the first part of every curve key ("AXP / 630 / H3-8 / 30")
 --  2 IDDESCR      text id of the description in the language tables
 --  3 BMP          picture file in the BMP folder
---  4 LINK         web page of the series (none in the demo)
+--  4 LINK         web page of the series (http or https)
 --  5 DENSDEF      air density (kg/m3) at which the curves were measured
 --  6 NPUNTI       points per characteristic
 --  7 DBSERIE      dB added to every sound level of the series
@@ -29,11 +29,11 @@ CREATE TABLE PALA (
     MOLTVELPER2 REAL
 );
 INSERT INTO PALA VALUES
-    (1, 'AXN', 90101, 'AXN.bmp', NULL, 1.2, 12, 0.0, 1.00, 1.00),  -- light sickle blade, moulded
-    (2, 'AXP', 90102, 'AXP.bmp', NULL, 1.2, 12, 1.0, 1.00, 1.00),  -- profiled blade, general purpose
-    (3, 'AXH', 90103, 'AXH.bmp', NULL, 1.2, 12, 2.0, 0.95, 0.90),  -- high-pressure profile
-    (4, 'AXL', 90104, 'AXL.bmp', NULL, 1.2, 12, 1.5, 0.90, 0.85),  -- large cast blade, cooling towers
-    (5, 'AXR', 90105, 'AXR.bmp', NULL, 1.2, 12, 3.0, 1.00, 0.95);  -- reversible symmetric profile
+    (1, 'AXN', 90101, 'AXN.bmp', 'https://www.example.com/selvadon/axial-fans/axn', 1.2, 12, 0.0, 1.00, 1.00),  -- light sickle blade, moulded
+    (2, 'AXP', 90102, 'AXP.bmp', 'https://www.example.com/selvadon/axial-fans/axp', 1.2, 12, 1.0, 1.00, 1.00),  -- profiled blade, general purpose
+    (3, 'AXH', 90103, 'AXH.bmp', 'https://www.example.com/selvadon/axial-fans/axh', 1.2, 12, 2.0, 0.95, 0.90),  -- high-pressure profile
+    (4, 'AXL', 90104, 'AXL.bmp', 'https://www.example.com/selvadon/axial-fans/axl', 1.2, 12, 1.5, 0.90, 0.85),  -- large cast blade, cooling towers
+    (5, 'AXR', 90105, 'AXR.bmp', 'https://www.example.com/selvadon/axial-fans/axr', 1.2, 12, 3.0, 1.00, 0.95);  -- reversible symmetric profile
 
 -- Catalogue diameters per blade type (IDPALA -1 would give a diameter to
 -- every type). Read in RIF, then diameter order; column 1 is the diameter.

@@ -1,6 +1,7 @@
 #include "ui/DlgOption1.h"
 
 #include "document/TARVIKDoc.h"
+#include "fandata/CatalogueLists.h"
 #include "fandata/Language.h"
 #include "platform/Settings.h"
 #include "ui/DAOCombo.h"
@@ -39,12 +40,12 @@ DlgOption1::DlgOption1(CTARVIKDoc& doc, Settings& settings, CAdoConnection* lang
     setWindowTitle(lang.GetText(1536));
 
     auto* general = new QFormLayout;
+    const std::vector<CatalogueLists::Item> languages = CatalogueLists::Languages(languageDb);
     for (CDAOCombo* combo : {m_language, m_printLanguage}) {
         // Editable, so a stored name that is no listed language still shows.
         combo->setEditable(true);
-        combo->InitRecordset(languageDb, 0, 1);
-        combo->OpenSource(QStringLiteral("SELECT * FROM LINGUAGGI"));
-        combo->FillFromRecordset();
+        for (const CatalogueLists::Item& language : languages)
+            combo->addItem(language.text, language.id);
     }
     SelectByText(m_language, p.language);
     SelectByText(m_printLanguage, p.printLanguage);

@@ -8,7 +8,6 @@
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
 #include "fandata/mradors.h"
-#include "platform/Format.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "platform/TraceLog.h"
@@ -21,6 +20,7 @@
 #include "ui/EditHNum.h"
 #include "ui/FlatComboBox.h"
 #include "ui/InputTabView.h"
+#include "ui/PictureLabel.h"
 #include "ui/UOMCombo.h"
 
 #include <QApplication>
@@ -282,11 +282,11 @@ void CTARVIKView::CreateControls() {
     buttons->addWidget(m_pOptions, 1);
     left->addLayout(buttons);
 
-    m_pPicture = new QLabel(this);
+    m_pPicture = new CPictureLabel(this);
     m_pPicture->setAlignment(Qt::AlignCenter);
     m_pPicture->setCursor(Qt::PointingHandCursor);
     m_pPicture->installEventFilter(this);
-    left->addWidget(m_pPicture);
+    left->addWidget(m_pPicture, 1);
     left->addStretch(1);
     scroll->setWidget(leftHost);
     scroll->setWidgetResizable(true);
@@ -390,17 +390,37 @@ void CTARVIKView::SetCaptions() {
     m_pTab->setTabText(1, Text(kTextCompareTab));
 }
 
-void CTARVIKView::FillDbList(CDAOCombo* combo, const QString& sql, bool withAll, int selectId) {
-    CAdoConnection* machines = m_pDoc ? m_pDoc->Context().machines : nullptr;
-    combo->InitRecordset(machines, 0, 1);
+void CTARVIKView::FillDbList(CDAOCombo* combo, const std::vector<CatalogueLists::Item>& items, bool withAll,
+                             int selectId) {
     combo->clear();
-    if (combo->OpenSource(sql))
-        combo->FillFromRecordset();
+    for (const CatalogueLists::Item& item : items)
+        combo->addItem(item.text, item.id);
     if (withAll)
         combo->addItem(Text(kTextAll), kAll);
     combo->SelectByItemData(selectId);
     if (combo->currentIndex() < 0 && combo->count() > 0)
         combo->setCurrentIndex(withAll ? combo->count() - 1 : 0);
+}
+
+void CTARVIKView::FillBladeTypes(std::vector<CatalogueLists::BladeType> rows, int selectId) {
+    m_bladeTypes = std::move(rows);
+    std::vector<CatalogueLists::Item> items;
+    for (const auto& b : m_bladeTypes)
+        items.push_back({b.id, b.name});
+    FillDbList(m_pBladeType, items, true, selectId);
+}
+
+void CTARVIKView::FillMaterials(std::vector<CatalogueLists::Material> rows, int selectId) {
+    m_materials = std::move(rows);
+    std::vector<CatalogueLists::Item> items;
+    for (const auto& m : m_materials)
+        items.push_back({m.id, m.name});
+    FillDbList(m_pMaterial, items, false, selectId);
+}
+
+const CatalogueLists::Material* CTARVIKView::SelectedMaterial() const {
+    const int index = m_pMaterial->currentIndex();
+    return index < 0 ? nullptr : CatalogueLists::Find(m_materials, m_pMaterial->ItemKey(index));
 }
 
 void CTARVIKView::FillLists() {
@@ -412,10 +432,11 @@ void CTARVIKView::FillLists() {
     for (int id : kTipClearanceTexts)
         m_pTipClearance->addItem(Text(id));
     m_pTipClearance->setCurrentIndex(0);
-    FillDbList(m_pHubType, QStringLiteral("SELECT * FROM GEOMETRIA"), true, kAll);
-    FillDbList(m_pMaterial, QStringLiteral("SELECT * FROM MATERIALI"), false, 2);
-    FillDbList(m_pAngle, QStringLiteral("SELECT * FROM ANGOLO"), true, kAll);
-    FillDbList(m_pBladeType, QStringLiteral("SELECT * FROM PALA"), true, kAll);
+    CAdoConnection* machines = m_pDoc ? m_pDoc->Context().machines : nullptr;
+    FillDbList(m_pHubType, CatalogueLists::HubTypes(machines), true, kAll);
+    FillMaterials(CatalogueLists::Materials(machines), 2);
+    FillDbList(m_pAngle, CatalogueLists::Angles(machines), true, kAll);
+    FillBladeTypes(CatalogueLists::BladeTypes(machines), kAll);
 }
 
 void CTARVIKView::OnInitialUpdate() {
@@ -641,39 +662,13 @@ void CTARVIKView::OnBladeTypeChanged() {
         m_pBladeType->currentIndex() >= 0 ? m_pBladeType->ItemKey(m_pBladeType->currentIndex()) : kAll;
     const bool all = blade == kAll;
 
-    QString sql;
-    if (!all && d > 0)
-        sql = QFormat(
-            "select DISTINCT(IDGEOMETRIA), DESCRGEOMETRIA from GEOMETRIEPERPALA where IDINFOPALA = %d "
-            "and DIAMMIN <= %.0f and DIAMMAX >= %.0f",
-            blade, d, d);
-    else if (!all)
-        sql = QFormat(
-            "select DISTINCT(IDGEOMETRIA), DESCRGEOMETRIA from GEOMETRIEPERPALA where IDINFOPALA = %d",
-            blade);
-    else if (d != 0)
-        sql = QFormat(
-            "select DISTINCT(IDGEOMETRIA), DESCRGEOMETRIA from GEOMETRIEPERPALA where DIAMMIN <= %.0f "
-            "and DIAMMAX >= %.0f",
-            d, d);
-    else
-        sql = QStringLiteral("SELECT * FROM GEOMETRIA");
-    FillDbList(m_pHubType, sql, true, hub);
-
-    sql = all ? QStringLiteral("SELECT * FROM ANGOLO")
-              : QFormat("select IDANGOLO, ANGOLO from ANGOLIPERPALA where IDPALA = %d", blade);
-    FillDbList(m_pAngle, sql, true, angle);
-
+    CAdoConnection* machines = doc.Context().machines;
+    const std::optional<int> bladeType = all ? std::nullopt : std::optional<int>(blade);
+    FillDbList(m_pHubType, CatalogueLists::HubTypes(machines, bladeType, d), true, hub);
+    FillDbList(m_pAngle, CatalogueLists::Angles(machines, bladeType), true, angle);
     const double t =
         UnitConversion::ToBase(m_dFormTemperature, SelectedUnit(m_pTemperatureUnit), doc.m_dDensity);
-    const char* columns =
-        "SELECT DISTINCT(MATERIALI.IDCATEGORIA), MATERIALI.DESCR, MATERIALI.IDDESCR, MINTEMP, "
-        "MAXTEMP, TIPSPEED15, TIPSPEEDMAX, TEMP15  FROM MATERIALI INNER JOIN SUBCATEGORIA ON "
-        "MATERIALI.IDCATEGORIA = SUBCATEGORIA.IDMATERIALE WHERE ";
-    sql = all ? QString::fromLatin1(columns) + QFormat("MINTEMP <= %.0f and MAXTEMP >= %.0f", t, t)
-              : QString::fromLatin1(columns) +
-                    QFormat("SUBCATEGORIA.IDPALA = %d and MINTEMP <= %.0f and MAXTEMP >= %.0f", blade, t, t);
-    FillDbList(m_pMaterial, sql, false, material);
+    FillMaterials(CatalogueLists::Materials(machines, bladeType, t), material);
     if (m_pMaterial->count() == 0)
         ShowMessageId(kMaterialTemperature);
     UpdateData(true);
@@ -686,16 +681,7 @@ void CTARVIKView::OnDiameterKillFocus() {
         m_pBladeType->currentIndex() >= 0 ? m_pBladeType->ItemKey(m_pBladeType->currentIndex()) : kAll;
     const double d =
         UnitConversion::ToBase(m_dFormDiameter, SelectedUnit(m_pDiameterUnit), m_pDoc->m_dDensity);
-    const QString sql =
-        d == 0
-            ? QStringLiteral("SELECT * FROM PALA")
-            : QFormat(
-                  "SELECT DISTINCT PALA.[IDTIPOPALA] AS Espr1, PALA.DESCR, PALA.IDDESCR, BMP, LINK, DENSDEF, "
-                  "NPUNTI, MOLTVELPER1, MOLTVELPER2 FROM PALA INNER JOIN GEOMETRIEPERPALA ON "
-                  "PALA.IDTIPOPALA = GEOMETRIEPERPALA.IDINFOPALA WHERE(((GEOMETRIEPERPALA.DIAMMIN) <= %.0f) "
-                  "AND((GEOMETRIEPERPALA.DIAMMAX) >= %.0f));",
-                  d, d);
-    FillDbList(m_pBladeType, sql, true, blade);
+    FillBladeTypes(CatalogueLists::BladeTypes(m_pDoc->Context().machines, d), blade);
     OnBladeTypeChanged();
 }
 
@@ -722,17 +708,16 @@ SelectionInputs CTARVIKView::CollectInputs() {
     in.altitudeUnit = SelectedUnit(m_pAltitudeUnit);
     in.depressionUnit = m_depressionUnit;
     in.depressionUnit.dUnitId = m_nDepressionUnit;
-    // Each blade-type entry with its curve density, read with the entry selected.
+    // Each blade-type entry with its curve density.
     const int selected = m_pBladeType->currentIndex();
     for (int i = 0; i < m_pBladeType->count(); ++i) {
-        m_pBladeType->setCurrentIndex(i);
         BladeTypeEntry e;
         e.id = m_pBladeType->ItemKey(i);
         e.text = m_pBladeType->itemText(i);
-        e.densDef = e.id == kAll ? 0 : m_pBladeType->GetSelectedValue(5).ToDouble();
+        const CatalogueLists::BladeType* row = CatalogueLists::Find(m_bladeTypes, e.id);
+        e.densDef = row ? row->densDef : 0;
         in.bladeTypes.push_back(e);
     }
-    m_pBladeType->setCurrentIndex(selected);
     in.selectedBladeType = selected;
     in.materialId = SelectedId(m_pMaterial, false);
     in.materialText = m_pMaterial->currentText();
@@ -812,11 +797,13 @@ double CTARVIKView::CheckMaterialLimits() {
     CTARVIKDoc& doc = *m_pDoc;
     if (!doc.m_bSingleResultPrint)
         return 0;
-    const double minTemp = m_pMaterial->GetSelectedValue(3).ToDouble();
-    const double maxTemp = m_pMaterial->GetSelectedValue(4).ToDouble();
-    const double tip15 = m_pMaterial->GetSelectedValue(5).ToDouble();
-    const double tipMax = m_pMaterial->GetSelectedValue(6).ToDouble();
-    const double temp15 = m_pMaterial->GetSelectedValue(7).ToDouble();
+    const CatalogueLists::Material limits =
+        SelectedMaterial() ? *SelectedMaterial() : CatalogueLists::Material{};
+    const double minTemp = limits.minTemp;
+    const double maxTemp = limits.maxTemp;
+    const double tip15 = limits.tipSpeed15;
+    const double tipMax = limits.tipSpeedMax;
+    const double temp15 = limits.temp15;
     double a = 0, b = 0;
     if (doc.m_nSerieIndex >= 0 && doc.m_nSerieIndex < static_cast<int>(doc.m_arrSerie.size())) {
         const CVentolaCentrifuga& fan = doc.m_arrSerie[static_cast<size_t>(doc.m_nSerieIndex)];
@@ -860,22 +847,10 @@ void CTARVIKView::OnUpdate(int hint) {
         doc.m_dMaterialCheck = CheckMaterialLimits();
         if (doc.m_nSerieIndex < 0 || doc.m_nSerieIndex >= static_cast<int>(doc.m_arrSerie.size()))
             return; // no chosen series
-        CAdoRecordset rs(doc.Context().machines);
-        rs.SetCursorLocation(adUseClient);
-        doc.m_strSerieLink.clear();
-        doc.m_strSeriePicture.clear();
-        if (rs.Open(adOpenStatic,
-                    QFormat("select * from PALA where IDTIPOPALA = %d",
-                            doc.m_arrSerie[static_cast<size_t>(doc.m_nSerieIndex)].m_nIdTipoPala),
-                    adLockReadOnly, adCmdText) &&
-            !rs.IsEOF()) {
-            const Variant link = rs.GetFieldValue(4);
-            const Variant picture = rs.GetFieldValue(3);
-            if (!link.IsNull())
-                doc.m_strSerieLink = link.ToString();
-            if (!picture.IsNull())
-                doc.m_strSeriePicture = picture.ToString();
-        }
+        const CatalogueLists::SeriesPicture series = CatalogueLists::SeriesPictureOf(
+            doc.Context().machines, doc.m_arrSerie[static_cast<size_t>(doc.m_nSerieIndex)].m_nIdTipoPala);
+        doc.m_strSerieLink = series.link;
+        doc.m_strSeriePicture = series.picture;
         if (!doc.m_strSeriePicture.isEmpty())
             ShowPicture(doc.m_strSeriePicture);
         break;

@@ -2,6 +2,7 @@
 
 #include "document/SelectionStart.h"
 #include "document/UnitConversion.h"
+#include "fandata/CatalogueLists.h"
 #include "ui/ComparisonCommands.h"
 #include "ui/ResultTabView.h"
 
@@ -148,9 +149,14 @@ private:
     QString Text(int id) const;
     void ShowMessage(const QString& text) const;
     void ShowMessageId(int id) const;
-    // Fills a database list from sql, optionally with the "all" item, and
-    // selects id (or "all", or the first item).
-    void FillDbList(CDAOCombo* combo, const QString& sql, bool withAll, int selectId);
+    // Fills a catalogue list with items, optionally followed by the "all"
+    // item, and selects id (or "all", or the first item).
+    void FillDbList(CDAOCombo* combo, const std::vector<CatalogueLists::Item>& items, bool withAll,
+                    int selectId);
+    void FillBladeTypes(std::vector<CatalogueLists::BladeType> rows, int selectId);
+    void FillMaterials(std::vector<CatalogueLists::Material> rows, int selectId);
+    // The record of the selected material, null when none is selected.
+    const CatalogueLists::Material* SelectedMaterial() const;
     void ShowPicture(const QString& fileName);
     void UpdateDensityLabel();
     // Remembers the unit a list shows now.
@@ -215,6 +221,11 @@ private:
     double m_dFormAltitude = 0;
     double m_dFormFlow = 0;
     double m_dFormPressure = 0;
+
+    // The records behind the blade-type and material lists, for the values
+    // the lists do not show (curve density, temperature and tip-speed limits).
+    std::vector<CatalogueLists::BladeType> m_bladeTypes;
+    std::vector<CatalogueLists::Material> m_materials;
 
     QString m_strSeriesName;
     bool m_bFiltering = false;

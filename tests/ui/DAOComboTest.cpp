@@ -129,7 +129,8 @@ TEST_F(DAOComboTest, StoredQueriesWithParameters) {
 TEST_F(DAOComboTest, ColumnListUsesOnlyExistingColumnsWithDecorations) {
     CDAOCombo combo;
     combo.InitRecordset(&m_conn, 0, 1);
-    ASSERT_TRUE(combo.OpenSource("SELECT IDTIPOPALA, DESCR, IDDESCR, LINK FROM PALA WHERE IDTIPOPALA = 2"));
+    ASSERT_TRUE(
+        combo.OpenSource("SELECT IDTIPOPALA, DESCR, IDDESCR, NULL AS LINK FROM PALA WHERE IDTIPOPALA = 2"));
     combo.FillFromRecordset(2, {1, 5}, {"Blade;type", "x;y"});
     EXPECT_EQ(combo.itemText(0), "Blade AXP type ");
     // A NULL column is left out, a decoration without ';' adds nothing.

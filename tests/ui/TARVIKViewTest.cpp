@@ -5,6 +5,7 @@
 #include "ui/TARVIKView.h"
 #include "DemoData.h"
 #include "document/TARVIKDoc.h"
+#include "fandata/CatalogueLists.h"
 #include "fandata/CoefficientTables.h"
 #include "fandata/DatabaseFiles.h"
 #include "fandata/EngineCoefficients.h"
@@ -24,6 +25,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -334,18 +336,53 @@ TEST_F(FormOnDemo, ChosenFanBringsItsSeriesPictureAndLink) {
     doc->m_nSerieIndex = 0;
     doc->m_strSerieLink = QStringLiteral("https://example.com/old");
     doc->UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
-    // AXP's picture; the demo series have no web page, so the link is emptied.
+    // AXP's picture and web page.
     EXPECT_EQ(doc->m_strSeriePicture, QStringLiteral("AXP.bmp"));
     EXPECT_EQ(form.Picture()->pixmap().size(), QSize(16, 4));
-    EXPECT_TRUE(doc->m_strSerieLink.isEmpty());
+    EXPECT_EQ(doc->m_strSerieLink, QStringLiteral("https://www.example.com/selvadon/axial-fans/axp"));
     form.OnPictureClicked();
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(opened, QStringList{"https://www.example.com/selvadon/axial-fans/axp"});
+    opened.clear();
     doc->m_strSerieLink = QStringLiteral("  https://example.com/axp  ");
     form.OnPictureClicked();
     EXPECT_EQ(opened, QStringList{"https://example.com/axp"});
     // The comparison tab shows the logo again.
     form.TabControl()->setCurrentIndex(1);
     EXPECT_EQ(form.Picture()->pixmap().size(), QSize(8, 8));
+}
+
+TEST_F(FormOnDemo, DemoDataShipsTheStartAndSeriesPictures) {
+    const QString bmp = QStringLiteral(BRISANTO_STAGE_DIR "/BMP/");
+    FormContext fc;
+    fc.coeffs = coeffs;
+    fc.bmpPath = bmp;
+    CTARVIKView form(doc.get(), fc);
+    form.OnInitialUpdate();
+    const QImage logo(bmp + "LOGOIN.bmp");
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_EQ(form.Picture()->pixmap().toImage().convertToFormat(logo.format()), logo);
+
+    // Every blade type names a picture that is there, each its own.
+    QList<QImage> seen{logo};
+    for (const CatalogueLists::BladeType& b : CatalogueLists::BladeTypes(machines)) {
+        const QImage picture(bmp + b.picture);
+        ASSERT_FALSE(picture.isNull()) << b.picture.toStdString();
+        EXPECT_EQ(picture.size(), logo.size());
+        EXPECT_FALSE(seen.contains(picture)) << b.picture.toStdString();
+        seen << picture;
+    }
+
+    // A fan of AXR chosen after a selection brings AXR's picture.
+    Type(form.FlowEdit(), QStringLiteral("20000"));
+    Type(form.PressureEdit(), QStringLiteral("200"));
+    form.BladeTypes()->SelectByItemData(5);
+    form.OnCalculate();
+    ASSERT_FALSE(doc->m_arrSerie.empty());
+    doc->m_nSerieIndex = 0;
+    doc->UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
+    EXPECT_EQ(doc->m_strSeriePicture, QStringLiteral("AXR.bmp"));
+    const QImage axr(bmp + "AXR.bmp");
+    EXPECT_EQ(form.Picture()->pixmap().toImage().convertToFormat(axr.format()), axr);
 }
 
 TEST_F(FormOnDemo, ShownFormMakesItsProjectTheActiveOne) {
