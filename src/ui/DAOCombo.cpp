@@ -19,26 +19,17 @@ CDAOCombo::~CDAOCombo() {
 }
 
 void CDAOCombo::ApplyDatabaseColors() {
-    m_bApplyingColors = true;
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, pal.color(QPalette::Light));
-    pal.setColor(QPalette::Text, pal.color(QPalette::WindowText));
-    setPalette(pal);
-    LoadColors();
+    SetFieldRole(QPalette::Light);
     SetFramed(true);
     SetSeparator(true);
-    m_bApplyingColors = false;
 }
 
 void CDAOCombo::changeEvent(QEvent* event) {
+    // The flat combo reads its colours again (on the light face colour, as
+    // set); the separator comes back with them.
     CFlatComboBox::changeEvent(event);
-    // A change of the system colours: read them again and put the database
-    // colours back on top.
-    if (!m_bApplyingColors &&
-        (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::StyleChange)) {
-        setPalette(QPalette());
-        ApplyDatabaseColors();
-    }
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        SetSeparator(true);
 }
 
 void CDAOCombo::InitRecordset(CAdoConnection* connection, int keyColumn, int displayColumn) {

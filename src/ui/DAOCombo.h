@@ -86,5 +86,4 @@ private:
     CAdoConnection* m_pConnection = nullptr;
     int m_nCachedKey = -99;
     QString m_strKeyField;
-    bool m_bApplyingColors = false;
 };

@@ -1,5 +1,7 @@
 #include "ui/EditH.h"
 
+#include "ui/FieldColors.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
@@ -13,27 +15,30 @@ CEditH::CEditH(QWidget* parent) : QLineEdit(parent) {
 }
 
 void CEditH::LoadSystemColors() {
-    // The desktop palette stands in for the system colours: dark shadow for
-    // the frame, light for the background and the disabled frame.
-    const QPalette pal = palette();
+    // The palette stands in for the system colours: dark shadow for the
+    // frame, light for the background and the disabled frame, window text.
+    const QPalette pal = FieldColors::SourcePalette(this);
     m_crBorderEnabled = pal.color(QPalette::Active, QPalette::Shadow);
     m_crBorderDisabled = pal.color(QPalette::Active, QPalette::Light);
-    m_crBackground = pal.color(QPalette::Active, QPalette::Light);
-    m_crText = pal.color(QPalette::Active, QPalette::WindowText);
+    const FieldColors field = FieldColors::Pick(pal, QPalette::Light, QPalette::WindowText);
+    m_crBackground = field.background;
+    m_crText = field.text;
 }
 
 void CEditH::ApplyColors() {
     // Changing our own palette raises a PaletteChange; do not take that for a
     // change of the desktop colours.
     m_bApplying = true;
-    QPalette pal = palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        pal.setColor(group, QPalette::Base, m_crBackground);
-        pal.setColor(group, QPalette::Text, m_crText);
-    }
-    setPalette(pal);
+    FieldColors{m_crBackground, m_crText}.ApplyTo(this);
     m_bApplying = false;
     update();
+}
+
+void CEditH::ReloadColors() {
+    if (m_bCustomColors)
+        return;
+    LoadSystemColors();
+    ApplyColors();
 }
 
 void CEditH::SetTextColor(const QColor& color) {
@@ -99,8 +104,7 @@ void CEditH::paintEvent(QPaintEvent* event) {
 
 void CEditH::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && !m_bApplying && !m_bCustomColors) {
-        LoadSystemColors();
-        ApplyColors();
-    }
+    if ((event->type() == QEvent::PaletteChange && !m_bApplying) || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::ParentChange)
+        ReloadColors();
 }

@@ -43,6 +43,8 @@ protected:
 
 private:
     void LoadSystemColors();
+    // Reads the colours from the current palette again, unless they are custom.
+    void ReloadColors();
     void ApplyColors();
 
     bool m_bCustomColors = false;

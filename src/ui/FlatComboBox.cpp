@@ -1,5 +1,7 @@
 #include "ui/FlatComboBox.h"
 
+#include "ui/FieldColors.h"
+
 #include <QAbstractItemView>
 #include <QCursor>
 #include <QMouseEvent>
@@ -41,14 +43,27 @@ CFlatComboBox::~CFlatComboBox() {
         s_pHot = nullptr;
 }
 
+void CFlatComboBox::SetFieldRole(QPalette::ColorRole role) {
+    m_fieldRole = role;
+    LoadColors();
+}
+
 void CFlatComboBox::LoadColors() {
     const QPalette pal = palette();
     m_clrHilite = pal.color(QPalette::Light);
     m_clrShadow = pal.color(QPalette::Dark);
     m_clrDkShad = pal.color(QPalette::Shadow);
     m_clrButton = pal.color(QPalette::Button);
-    m_clrText = pal.color(QPalette::WindowText);
-    m_clrBackground = pal.color(QPalette::Base);
+    const FieldColors field =
+        FieldColors::Pick(FieldColors::SourcePalette(this), m_fieldRole, QPalette::WindowText);
+    m_clrBackground = field.background;
+    m_clrText = field.text;
+    // The drop-down list and an editable combo's line edit take them from
+    // the palette; setting it raises a PaletteChange that is ours.
+    m_bApplyingColors = true;
+    field.ApplyTo(this);
+    m_bApplyingColors = false;
+    update();
 }
 
 QPoint CFlatComboBox::CursorPos() const {
@@ -200,9 +215,9 @@ void CFlatComboBox::DrawCombo(QPainter& p, State state, const QColor& topLeft, c
 
 void CFlatComboBox::changeEvent(QEvent* event) {
     QComboBox::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+    const bool paletteChange = event->type() == QEvent::PaletteChange && !m_bApplyingColors;
+    if (paletteChange || event->type() == QEvent::StyleChange || event->type() == QEvent::ParentChange) {
         s_nButtonWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         LoadColors();
-        update();
     }
 }

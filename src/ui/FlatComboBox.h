@@ -23,6 +23,13 @@ public:
         m_bFramed = framed;
         update();
     }
+    // The palette role the field is filled with (Base unless set); the text
+    // is the window text. Where that pair does not read well (a dark scheme)
+    // the palette's own field colours are used instead.
+    void SetFieldRole(QPalette::ColorRole role);
+    QPalette::ColorRole FieldRole() const { return m_fieldRole; }
+    QColor FieldBackground() const { return m_clrBackground; }
+    QColor FieldText() const { return m_clrText; }
     bool HasSeparator() const { return m_bSeparator; }
     bool IsFramed() const { return m_bFramed; }
 
@@ -31,6 +38,7 @@ public:
     bool IsTracking() const { return m_timer.isActive(); }
     static const CFlatComboBox* HotCombo() { return s_pHot; }
 
+    // Reads the colours from the current palette again.
     void LoadColors();
     // Hover tracking, run by the timer every 10 ms while the mouse is over
     // the control; public so the tracking can be stepped without a timer.
@@ -53,6 +61,8 @@ private:
 
     bool m_bLButtonDown = false;
     QColor m_clrHilite, m_clrShadow, m_clrDkShad, m_clrButton, m_clrText, m_clrBackground;
+    QPalette::ColorRole m_fieldRole = QPalette::Base;
+    bool m_bApplyingColors = false;
     bool m_bSeparator = false;
     bool m_bFramed = false;
     State m_nState = StateNormal;

@@ -36,11 +36,11 @@ TEST(EditH, CustomColoursSurviveAPaletteChange) {
     CEditH plain, custom;
     custom.SetTextColor(Qt::darkGreen);
     QPalette pal = plain.palette();
-    pal.setColor(QPalette::WindowText, Qt::magenta);
+    pal.setColor(QPalette::WindowText, Qt::darkBlue);
     pal.setColor(QPalette::Light, Qt::yellow);
     plain.setPalette(pal);
     custom.setPalette(pal);
-    EXPECT_EQ(plain.TextColor(), QColor(Qt::magenta));
+    EXPECT_EQ(plain.TextColor(), QColor(Qt::darkBlue));
     EXPECT_EQ(plain.BackgroundColor(), QColor(Qt::yellow));
     EXPECT_EQ(custom.TextColor(), QColor(Qt::darkGreen));
 }
