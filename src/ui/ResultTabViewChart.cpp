@@ -85,6 +85,8 @@ void CResultTabView::RebuildPerformanceChart(int toggledRecord, bool redrawOnly)
             plotted.erase(std::remove(plotted.begin(), plotted.end(), index), plotted.end());
     }
     DrawPerformanceChart();
+    // The rebuild makes the last ticked fan current, which the print commands follow.
+    NotifyCommandState();
 }
 
 void CResultTabView::DrawPerformanceChart() {

@@ -179,6 +179,15 @@ TEST_F(ComparePage, TwoTickedResultsTakeTheirOwnColourAndNoLegend) {
     EXPECT_EQ(doc->m_wCurResult, 0xFFFF);
 }
 
+TEST_F(ComparePage, TickingTellsTheCommandsTheCurrentFan) {
+    // Print and preview follow the current fan, which every tick changes.
+    std::vector<int> seen;
+    page->SetCommandStateListener([&] { seen.push_back(static_cast<int16_t>(doc->m_wCurResult)); });
+    Tick(1);
+    Tick(1, false);
+    EXPECT_EQ(seen, (std::vector<int>{1, -1}));
+}
+
 TEST_F(ComparePage, ClickOnACurveMovesThatResultsWorkingPoint) {
     Tick(0);
     Tick(1);
