@@ -54,7 +54,12 @@ void ParseGeometry(const QString& geometry, int& hubNumber, int& bladeCount) {
         bladeCount = static_cast<int16_t>(LeadingInt(geometry));
         return;
     }
-    hubNumber = static_cast<int16_t>(LeadingInt(geometry.left(dash)));
+    // Hub codes may carry a letter prefix ("H3-8"): the hub number is the
+    // number that follows it.
+    QString hub = geometry.left(dash).trimmed();
+    while (!hub.isEmpty() && hub.front().isLetter())
+        hub.remove(0, 1);
+    hubNumber = static_cast<int16_t>(LeadingInt(hub));
     bladeCount = static_cast<int16_t>(LeadingInt(geometry.mid(dash + 1)));
 }
 

@@ -337,8 +337,12 @@ void DlgErp::Enable(int id, bool enabled) {
 void DlgErp::SetEdit(int id, const QString& text) {
     if (auto* label = qobject_cast<QLabel*>(Control(id)))
         label->setText(text);
-    else if (auto* edit = qobject_cast<QLineEdit*>(Control(id)))
+    else if (auto* edit = qobject_cast<QLineEdit*>(Control(id))) {
         edit->setText(text);
+        // A result longer than its box shows its beginning, not its end.
+        edit->setCursorPosition(0);
+        edit->setToolTip(text);
+    }
 }
 
 int DlgErp::MotorSource() const {

@@ -334,6 +334,9 @@ TEST(KuliFanFileText, ParsesGeometryAngleAndPressure) {
     KuliFanFile::ParseGeometry("6-8", a, b);
     EXPECT_EQ(a, 6);
     EXPECT_EQ(b, 8);
+    KuliFanFile::ParseGeometry("H3-8", a, b);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 8);
     KuliFanFile::ParseGeometry("12", a, b);
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 12);
