@@ -2,23 +2,8 @@
 
 #include "document/TARVIKDoc.h"
 #include "fandata/NumberFormat.h"
-
-namespace {
-
-// Unit types of the display-unit table.
-constexpr int kTypeFlow = 2;
-constexpr int kTypeVelocity = 7;
-constexpr int kTypePressure = 9;
-constexpr int kTypePower = 10;
-constexpr int kTypeDiameter = 13;
-constexpr int kTypeDensity = 17;
-constexpr int kTypeSpeed = 20;
-
-double Num(const QVariant& v) {
-    return v.isValid() ? v.toDouble() : 0.0;
-}
-
-} // namespace
+#include "fandata/QuantityType.h"
+#include "ui/ResultGridColumns.h"
 
 CComparisonTableModel::CComparisonTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -52,17 +37,17 @@ CComparisonTableModel::Row CComparisonTableModel::RowFromRecord(const CTARVIKDoc
     const double efficiency = Num(r[FMR_EFFICIENCY]);
     const double diameter = Num(r[FMR_DIAMETER]);
     const double speed = Num(r[FMR_SPEED]);
-    shown(kColDiameter, diameter, kTypeDiameter);
-    shown(kColFlow, Num(r[FMR_FLOW]), kTypeFlow);
-    shown(kColStatic, total - dynamic, kTypePressure);
-    shown(kColDynamic, dynamic, kTypePressure);
-    shown(kColTotal, total, kTypePressure);
-    shown(kColPower, Num(r[FMR_SHAFT_POWER]), kTypePower);
+    shown(kColDiameter, diameter, Quantity::Length);
+    shown(kColFlow, Num(r[FMR_FLOW]), Quantity::Flow);
+    shown(kColStatic, total - dynamic, Quantity::Pressure);
+    shown(kColDynamic, dynamic, Quantity::Pressure);
+    shown(kColTotal, total, Quantity::Pressure);
+    shown(kColPower, Num(r[FMR_SHAFT_POWER]), Quantity::Power);
     number(kColEfficiency, efficiency * 100.0);
     number(kColStaticEfficiency, total != 0 ? efficiency * 100.0 * (total - dynamic) / total : 0.0);
-    shown(kColSpeed, speed, kTypeSpeed);
+    shown(kColSpeed, speed, Quantity::Speed);
     number(kColSound, Num(r[FMR_SOUND_LEVEL]));
-    shown(kColDensity, Num(r[FMR_DENSITY]), kTypeDensity);
+    shown(kColDensity, Num(r[FMR_DENSITY]), Quantity::Density);
     integer(kColFanIndex, r[FMR_FAN_INDEX].toInt());
     integer(kColResultIndex, r[FMR_RESULT_INDEX].toInt());
     integer(kColRowIndex, r[FMR_ROW_INDEX].toInt());
@@ -73,7 +58,7 @@ CComparisonTableModel::Row CComparisonTableModel::RowFromRecord(const CTARVIKDoc
          tip == 0 ? QStringLiteral("0.5") : (tip == 2 ? QStringLiteral("1.5") : QStringLiteral("1")));
     text(kColInlet, r[FMR_INLET_KIND].toInt() == 0 ? QStringLiteral("STD") : QStringLiteral("OP"));
     number(kColSelectionDiameter, Num(r[FMR_SELECTION_DIAMETER]));
-    shown(kColTipSpeed, diameter * kEnginePi * speed / 60000.0, kTypeVelocity);
+    shown(kColTipSpeed, diameter * kEnginePi * speed / 60000.0, Quantity::Velocity);
     // A result without a working point shows 0 wherever the point would show.
     if (Num(r[FMR_FLOW]) <= 0)
         for (int c : {kColFlow, kColStatic, kColDynamic, kColTotal, kColPower, kColEfficiency,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ResultGridColumns.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QStringList>
@@ -13,33 +15,15 @@ class CTARVIKDoc;
 // index in the document. Each cell holds its value (in display units) for
 // sorting and its text for display; column 0 carries the row's tick, and a
 // ticked row the colour of its curves.
-class CComparisonTableModel : public QAbstractTableModel {
+class CComparisonTableModel : public QAbstractTableModel, public ResultGridColumns {
     Q_OBJECT
 public:
+    // The grid's own columns, besides the ones both result grids share
+    // (ResultGridColumns).
     enum Column : int {
         kColCheck = 0,
-        kColDescription = 1,
-        kColDiameter = 2,
-        kColFlow = 3,
-        kColStatic = 4,
-        kColDynamic = 5,
-        kColTotal = 6,
-        kColPower = 7,
-        kColEfficiency = 8,
-        kColStaticEfficiency = 9,
-        kColSpeed = 10,
-        kColSound = 11,
-        kColDensity = 12,
-        kColFanIndex = 13,
-        kColResultIndex = 14,
-        kColRowIndex = 15,
-        kColBladeType = 16,
         kColRecord = 17,
-        kColAngle = 18,
-        kColTipClearance = 19,
-        kColInlet = 20,
         kColSelectionDiameter = 21,
-        kColTipSpeed = 22,
         kColumns = 23,
     };
     // The value a column sorts on.

@@ -13,16 +13,17 @@
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "report/ChartImageFolder.h"
+#include "ui/ChartHoverMarks.h"
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
 #include "ui/CustomYAxisBase.h"
 #include "ui/PreferenceOptions.h"
 #include "ui/ResultCurves.h"
+#include "ui/ResultGridColumns.h"
 #include "ui/ResultGridCtrl.h"
 #include "ui/ValueTableModel.h"
 
 #include <QChartView>
-#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,7 +34,6 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -48,37 +48,20 @@
 
 namespace {
 
-constexpr int kTypeVelocity = Quantity::Velocity;
-constexpr int kTypeFlow = Quantity::Flow;
-constexpr int kTypePressure = Quantity::Pressure;
-constexpr int kTypePower = Quantity::Power;
-constexpr int kTypeDiameter = Quantity::Length;
-constexpr int kTypeDensity = Quantity::Density;
-constexpr int kTypeSpeed = Quantity::Speed;
-
-struct ColumnDef {
-    int textId;        // 0: the fixed header
-    const char* fixed; // header without a text id
-    const char* plainUnit;
-    int unitType; // 0: no unit in the header
-    int width;
-    bool hidden;
-};
-
 const ColumnDef kColumnDefs[CInputTabView::kColumns] = {
     {0, "X", nullptr, 0, 24, false},
     {960, nullptr, nullptr, 0, 100, false},
-    {1080, nullptr, "mm", kTypeDiameter, 70, false},
-    {970, nullptr, "m3/h", kTypeFlow, 70, false},
-    {1250, nullptr, "Pa", kTypePressure, 70, false},
-    {1270, nullptr, "Pa", kTypePressure, 70, false},
-    {1090, nullptr, "Pa", kTypePressure, 70, false},
-    {1000, nullptr, "kW", kTypePower, 70, false},
+    {1080, nullptr, "mm", Quantity::Length, 70, false},
+    {970, nullptr, "m3/h", Quantity::Flow, 70, false},
+    {1250, nullptr, "Pa", Quantity::Pressure, 70, false},
+    {1270, nullptr, "Pa", Quantity::Pressure, 70, false},
+    {1090, nullptr, "Pa", Quantity::Pressure, 70, false},
+    {1000, nullptr, "kW", Quantity::Power, 70, false},
     {990, nullptr, nullptr, 0, 70, false},
     {1295, nullptr, nullptr, 0, 70, false},
-    {980, nullptr, "RPM", kTypeSpeed, 60, false},
+    {980, nullptr, "RPM", Quantity::Speed, 60, false},
     {1010, nullptr, nullptr, 0, 70, false},
-    {1500, nullptr, "kg/m3", kTypeDensity, 50, false},
+    {1500, nullptr, "kg/m3", Quantity::Density, 50, false},
     {0, "posizione array serie", nullptr, 0, 50, true},
     {0, "posizione", nullptr, 0, 50, true},
     {0, "posizione database", nullptr, 0, 50, true},
@@ -88,7 +71,7 @@ const ColumnDef kColumnDefs[CInputTabView::kColumns] = {
     {1504, nullptr, nullptr, 0, 50, false},
     {1505, nullptr, nullptr, 0, 50, false},
     {0, "densrel", nullptr, 0, 0, true},
-    {1280, nullptr, "m/s", kTypeVelocity, 60, false},
+    {1280, nullptr, "m/s", Quantity::Velocity, 60, false},
     {0, "limite", nullptr, 0, 0, true},
 };
 
@@ -108,10 +91,6 @@ QColor CurveQColor(int index) {
         return QColor::fromRgbF(d.r, d.g, d.b, 1.0);
     }
     return QColor::fromRgbF(c.r, c.g, c.b, 1.0);
-}
-
-double Num(const QVariant& v) {
-    return v.isValid() ? v.toDouble() : 0.0;
 }
 
 } // namespace
@@ -161,9 +140,7 @@ CInputTabView::CInputTabView(CTARVIKDoc* doc, const EngineCoefficients* coeffs, 
         m_pGrid->setColumnHidden(c, kColumnDefs[c].hidden);
     }
 
-    m_pChartView->setMouseTracking(true);
-    m_pChartView->viewport()->installEventFilter(this);
-    connect(m_pChart, &QChart::plotAreaChanged, this, &CInputTabView::OnChartAfterRecalcLayout);
+    m_pHover = new ChartHoverMarks(m_pChartView, m_pChart, this);
     connect(m_pGrid, &CResultGridCtrl::SelectionChanged, this, &CInputTabView::OnGridSelChanged);
     connect(m_pAdd, &QPushButton::clicked, this, &CInputTabView::OnAddToComparison);
     if (m_pDoc)
@@ -315,9 +292,9 @@ void CInputTabView::ClearChart() {
 }
 
 void CInputTabView::SetAxisTitles() {
-    m_pAxisX->setTitleText(UnitText(1160, QStringLiteral("m3/h"), kTypeFlow));
-    m_pAxisPressure->setTitleText(UnitText(1170, QStringLiteral("Pa"), kTypePressure));
-    m_pAxisPower->setTitleText(UnitText(1000, QStringLiteral("kW"), kTypePower));
+    m_pAxisX->setTitleText(UnitText(1160, QStringLiteral("m3/h"), Quantity::Flow));
+    m_pAxisPressure->setTitleText(UnitText(1170, QStringLiteral("Pa"), Quantity::Pressure));
+    m_pAxisPower->setTitleText(UnitText(1000, QStringLiteral("kW"), Quantity::Power));
     m_pAxisSound->setTitleText(SoundTitle());
 }
 
@@ -364,17 +341,17 @@ void CInputTabView::FillGrid() {
         const double tipClearance = Num(r[FMR_TIP_CLEARANCE]);
         const QString description = r[FMR_DESCRIPTION].toString();
         c[kColDescription] = ValueCell{description, description, description};
-        c[kColDiameter] = shown(Num(r[FMR_DIAMETER]), kTypeDiameter);
-        c[kColFlow] = shown(Num(r[FMR_FLOW]), kTypeFlow);
-        c[kColStatic] = shown(total - dynamic, kTypePressure);
-        c[kColDynamic] = shown(dynamic, kTypePressure);
-        c[kColTotal] = shown(total, kTypePressure);
-        c[kColPower] = shown(Num(r[FMR_SHAFT_POWER]), kTypePower);
+        c[kColDiameter] = shown(Num(r[FMR_DIAMETER]), Quantity::Length);
+        c[kColFlow] = shown(Num(r[FMR_FLOW]), Quantity::Flow);
+        c[kColStatic] = shown(total - dynamic, Quantity::Pressure);
+        c[kColDynamic] = shown(dynamic, Quantity::Pressure);
+        c[kColTotal] = shown(total, Quantity::Pressure);
+        c[kColPower] = shown(Num(r[FMR_SHAFT_POWER]), Quantity::Power);
         c[kColEfficiency] = number(efficiency * 100.0);
         c[kColStaticEfficiency] = number(StaticEfficiency(efficiency, total - dynamic, total) * 100.0);
-        c[kColSpeed] = shown(Num(r[FMR_SPEED]), kTypeSpeed);
+        c[kColSpeed] = shown(Num(r[FMR_SPEED]), Quantity::Speed);
         c[kColSound] = number(Num(r[FMR_SOUND_LEVEL]));
-        c[kColDensity] = shown(Num(r[FMR_DENSITY]), kTypeDensity);
+        c[kColDensity] = shown(Num(r[FMR_DENSITY]), Quantity::Density);
         c[kColFanIndex] = whole(r[FMR_FAN_INDEX].toInt());
         c[kColResultIndex] = whole(r[FMR_RESULT_INDEX].toInt());
         c[kColRowIndex] = whole(r[FMR_ROW_INDEX].toInt());
@@ -387,7 +364,7 @@ void CInputTabView::FillGrid() {
         c[kColInlet] = ValueCell{inlet, inlet, {}};
         c[kColDensityRatio] =
             ValueCell{Num(r[FMR_DENSITY_RATIO]), QString::number(Num(r[FMR_DENSITY_RATIO])), {}};
-        c[kColTipSpeed] = shown(TipSpeed(Num(r[FMR_DIAMETER]), Num(r[FMR_SPEED])), kTypeVelocity);
+        c[kColTipSpeed] = shown(TipSpeed(Num(r[FMR_DIAMETER]), Num(r[FMR_SPEED])), Quantity::Velocity);
         rows.push_back(std::move(row));
     }
     m_pModel->SetRows(std::move(rows));
@@ -451,7 +428,7 @@ void CInputTabView::DrawChosenFan() {
         return;
     const FANMULTIRESULT* result = chosen.fromComparison ? chosen.record : nullptr;
     const FANMULTIRESULT& rec = *chosen.record;
-    const double flow = doc.ToDisplayUnit(Num(rec[FMR_FLOW]), kTypeFlow, false);
+    const double flow = doc.ToDisplayUnit(Num(rec[FMR_FLOW]), Quantity::Flow, false);
     const double diameter = Num(rec[FMR_DIAMETER]);
     const double speed = Num(rec[FMR_SPEED]);
     const double densityRatio = Num(rec[FMR_DENSITY_RATIO]);
@@ -504,18 +481,18 @@ void CInputTabView::DrawChosenFan() {
         xy->setName(Text(kSeriesText[s]));
         series[s] = xy;
     }
-    auto dispFlow = [&](double q) { return doc.ToDisplayUnit(q, kTypeFlow, false) * f; };
-    auto dispPressure = [&](double p) { return doc.ToDisplayUnit(p, kTypePressure, false); };
+    auto dispFlow = [&](double q) { return doc.ToDisplayUnit(q, Quantity::Flow, false) * f; };
+    auto dispPressure = [&](double p) { return doc.ToDisplayUnit(p, Quantity::Pressure, false); };
     for (const QPointF& p : curves.staticPressure)
         series[kStaticCurve]->append(dispFlow(p.x()), dispPressure(p.y()));
     for (const QPointF& p : curves.totalPressure)
         series[kTotalCurve]->append(dispFlow(p.x()), dispPressure(p.y()));
     for (const QPointF& p : curves.dynamicPressure)
-        series[kDynamicCurve]->append(doc.ToDisplayUnit(p.x(), kTypeFlow, false), dispPressure(p.y()));
+        series[kDynamicCurve]->append(doc.ToDisplayUnit(p.x(), Quantity::Flow, false), dispPressure(p.y()));
     // Power stays in W until the display conversion, whose base unit is W.
     for (const QPointF& p : curves.power)
         series[kPowerCurve]->append(dispFlow(p.x()),
-                                    doc.ToDisplayUnit(p.y() * powerFactor, kTypePower, false));
+                                    doc.ToDisplayUnit(p.y() * powerFactor, Quantity::Power, false));
     for (const QPointF& p : curves.totalEfficiency)
         series[kTotalEfficiencyCurve]->append(dispFlow(p.x()), p.y());
     for (const QPointF& p : curves.staticEfficiency)
@@ -538,10 +515,10 @@ void CInputTabView::DrawChosenFan() {
         values[kDynamicPoint] = dispPressure(dynamic);
         values[kTotalEfficiencyPoint] = eff * 100.0;
         values[kStaticEfficiencyPoint] = StaticEfficiency(eff, total - dynamic, total) * 100.0;
-        values[kPowerPoint] = doc.ToDisplayUnit(Num(rec[FMR_SHAFT_POWER]), kTypePower, false);
+        values[kPowerPoint] = doc.ToDisplayUnit(Num(rec[FMR_SHAFT_POWER]), Quantity::Power, false);
         values[kSoundPoint] = Num(rec[FMR_SOUND_LEVEL]);
         if (dutyFlow > 0) {
-            series[kDutyPoint]->append(doc.ToDisplayUnit(dutyFlow, kTypeFlow, false), dutyPressure);
+            series[kDutyPoint]->append(doc.ToDisplayUnit(dutyFlow, Quantity::Flow, false), dutyPressure);
             const double p0 =
                 dispPressure(fan.GetPressure(paramIndex, doc.m_nPressureKind == 1 ? 3 : 1, in.inlet, 1.0,
                                              densityRatio, diameter, speed, in.tip));
@@ -692,7 +669,7 @@ void CInputTabView::ShowValuesAtFlow(double q) {
     auto show = [&](int index, const QString& caption, double value) {
         m_pValues[index]->setText(QStringLiteral("%1 %2").arg(caption, FormatNumber(value, false)));
     };
-    show(0, UnitText(1160, QStringLiteral("m3/h"), kTypeFlow), q);
+    show(0, UnitText(1160, QStringLiteral("m3/h"), Quantity::Flow), q);
     const ChosenFan chosen = Chosen();
     if (!chosen.record || doc.m_nSerieIndex < 0 ||
         doc.m_nSerieIndex >= static_cast<int>(doc.m_arrSerie.size()))
@@ -705,7 +682,7 @@ void CInputTabView::ShowValuesAtFlow(double q) {
     const double speed = Num(rec[FMR_SPEED]);
     const double d = Num(rec[FMR_DIAMETER]);
     const double ratio = Num(rec[FMR_DENSITY_RATIO]);
-    const double flow = doc.FromDisplayUnit(q, kTypeFlow);
+    const double flow = doc.FromDisplayUnit(q, Quantity::Flow);
     const int inlet = doc.m_nInletKind;
     const double tip = doc.m_wTipClearance;
     const double stat = fan.GetPressure(index, 1, inlet, flow, ratio, d, speed, tip);
@@ -719,96 +696,34 @@ void CInputTabView::ShowValuesAtFlow(double q) {
                           CVentilatore::BladeCount(fan.Row(index).strGeometria), doc.m_dNoiseDistance,
                           static_cast<int>(doc.m_dWalls), inlet, soundOption);
     const QString pa = QStringLiteral("Pa");
-    const double shownStatic = doc.ToDisplayUnit(stat, kTypePressure, false);
-    const double shownDynamic = doc.ToDisplayUnit(dynamic, kTypePressure, false);
-    show(1, UnitText(1300, pa, kTypePressure), shownStatic);
-    show(2, UnitText(1290, pa, kTypePressure), shownDynamic);
-    show(3, UnitText(1320, pa, kTypePressure), shownStatic + shownDynamic);
-    show(4, UnitText(1330, QStringLiteral("kW"), kTypePower), doc.ToDisplayUnit(power, kTypePower, false));
+    const double shownStatic = doc.ToDisplayUnit(stat, Quantity::Pressure, false);
+    const double shownDynamic = doc.ToDisplayUnit(dynamic, Quantity::Pressure, false);
+    show(1, UnitText(1300, pa, Quantity::Pressure), shownStatic);
+    show(2, UnitText(1290, pa, Quantity::Pressure), shownDynamic);
+    show(3, UnitText(1320, pa, Quantity::Pressure), shownStatic + shownDynamic);
+    show(4, UnitText(1330, QStringLiteral("kW"), Quantity::Power),
+         doc.ToDisplayUnit(power, Quantity::Power, false));
     show(5, Text(1340), eff * 100.0);
     show(6, Text(1351), StaticEfficiency(eff, stat, total) * 100.0);
     show(7, Text(1970 + soundOption), sound);
 }
 
-bool CInputTabView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pChartView->viewport() && event->type() == QEvent::MouseMove && m_pAxisX &&
-        !m_pChart->series().isEmpty()) {
-        const QPointF scene =
-            m_pChartView->mapToScene(static_cast<QMouseEvent*>(event)->position().toPoint());
-        const QPointF value = m_pChart->mapToValue(m_pChart->mapFromScene(scene), m_pChart->series().front());
-        OnChartMouseTrack(value.x());
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void CInputTabView::OnChartMouseTrack(double x) {
-    const QList<QAbstractSeries*> list = m_pChart->series();
-    std::vector<QPointF> hover(static_cast<size_t>(list.size()), QPointF(-1.0, -1.0));
-    double cursor = m_dCursorX, band = m_dBand;
-    for (int s = 0; s < list.size(); ++s) {
-        const auto* xy = qobject_cast<const QXYSeries*>(list[s]);
-        if (!xy || xy->count() == 0)
-            continue;
-        const QList<QPointF> pts = xy->points();
-        // The two samples around the cursor; the nearer one (the right one on a tie).
-        int i = 0;
-        while (i < pts.size() && pts[i].x() <= x)
-            ++i;
-        const int right = std::min(i, static_cast<int>(pts.size()) - 1);
-        const int left = std::max(right - 1, 0);
-        const int pick = std::abs(pts[left].x() - x) < std::abs(pts[right].x() - x) ? left : right;
-        hover[static_cast<size_t>(s)] = pts[pick];
-        if (s == 0) {
-            cursor = pts[pick].x();
-            band = std::abs(pts[right].x() - pts[left].x());
-        }
-    }
-    if (hover == m_hover && cursor == m_dCursorX && band == m_dBand)
-        return;
-    m_hover = std::move(hover);
-    m_dCursorX = cursor;
-    m_dBand = band;
-    UpdateHoverMarkers();
+    m_pHover->Track(x);
 }
 
-void CInputTabView::UpdateHoverMarkers() {
-    const QList<QAbstractSeries*> list = m_pChart->series();
-    while (m_hoverMarks.size() < m_hover.size()) {
-        auto* mark = new QGraphicsRectItem(m_pChart);
-        mark->setZValue(100);
-        m_hoverMarks.push_back(mark);
-    }
-    for (size_t s = 0; s < m_hoverMarks.size(); ++s) {
-        QGraphicsRectItem* mark = m_hoverMarks[s];
-        auto* xy = s < m_hover.size() && static_cast<int>(s) < list.size()
-                       ? qobject_cast<QXYSeries*>(list[static_cast<int>(s)])
-                       : nullptr;
-        bool shown = xy && xy->isVisible() && xy->count() > 0;
-        if (shown) {
-            // Only inside the ranges of the series' own axes.
-            const QPointF p = m_hover[s];
-            for (QAbstractAxis* axis : xy->attachedAxes()) {
-                const auto* value = qobject_cast<const QValueAxis*>(axis); // extra axes too
-                const double v = axis->orientation() == Qt::Horizontal ? p.x() : p.y();
-                const double lo = value ? value->min() : v;
-                const double hi = value ? value->max() : v;
-                shown = shown && v >= lo && v <= hi;
-            }
-        }
-        if (shown) {
-            const QPointF at = m_pChart->mapToPosition(m_hover[s], xy);
-            mark->setRect(at.x() - 2.5, at.y() - 2.5, 5, 5);
-            mark->setPen(QPen(xy->color().darker(), 1));
-            mark->setBrush(xy->color());
-        }
-        mark->setVisible(shown);
-    }
+const std::vector<QPointF>& CInputTabView::HoverPoints() const {
+    return m_pHover->Points();
+}
+
+double CInputTabView::HoverX() const {
+    return m_pHover->CursorX();
+}
+
+double CInputTabView::HoverBand() const {
+    return m_pHover->Band();
 }
 
 void CInputTabView::OnChartAfterRecalcLayout() {
-    m_dCursorX = -1.0;
-    m_dBand = 0;
-    m_hover.clear();
-    for (QGraphicsRectItem* mark : m_hoverMarks)
-        mark->setVisible(false);
+    m_pHover->Reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fandata/FanMultiResult.h"
+#include "ui/ResultGridColumns.h"
 
 #include <QPointF>
 #include <QString>
@@ -14,9 +15,9 @@ class CCustomYAxisBase;
 class CResultGridCtrl;
 class CTARVIKDoc;
 class CValueTableModel;
+class ChartHoverMarks;
 class ChartImageFolder;
 class QChartView;
-class QGraphicsRectItem;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -27,33 +28,14 @@ struct EngineCoefficients;
 // selection run in a sortable grid, the curves of the chosen fan in a chart,
 // and the ticked rows appended to the document's comparison list. It reads
 // and writes the document's fields directly and reacts only to update hints.
-class CInputTabView : public QWidget {
+class CInputTabView : public QWidget, public ResultGridColumns {
     Q_OBJECT
 public:
-    // Grid columns with a meaning the page reads back.
+    // Grid columns with a meaning the page reads back, besides the ones
+    // both result grids share (ResultGridColumns).
     enum Column : int {
-        kColDescription = 1,
-        kColDiameter = 2,
-        kColFlow = 3,
-        kColStatic = 4,
-        kColDynamic = 5,
-        kColTotal = 6,
-        kColPower = 7,
-        kColEfficiency = 8,
-        kColStaticEfficiency = 9,
-        kColSpeed = 10,
-        kColSound = 11,
-        kColDensity = 12,
-        kColFanIndex = 13,
-        kColResultIndex = 14,
-        kColRowIndex = 15,
-        kColBladeType = 16,
         kColGeometry = 17,
-        kColAngle = 18,
-        kColTipClearance = 19,
-        kColInlet = 20,
         kColDensityRatio = 21,
-        kColTipSpeed = 22,
         kColLimit = 23,
         kColumns = 24,
     };
@@ -103,9 +85,9 @@ public:
     // cursor (display units), marked on the chart; reset with the layout.
     void OnChartMouseTrack(double x);
     void OnChartAfterRecalcLayout();
-    const std::vector<QPointF>& HoverPoints() const { return m_hover; }
-    double HoverX() const { return m_dCursorX; }
-    double HoverBand() const { return m_dBand; }
+    const std::vector<QPointF>& HoverPoints() const;
+    double HoverX() const;
+    double HoverBand() const;
 
     CCustomChart* GetChart() const { return m_pChart; }
     QChartView* GetChartCtrl() const { return m_pChartView; }
@@ -119,11 +101,7 @@ public:
     QLabel* ValueLabel(int index) const { return m_pValues[index]; }
     QPushButton* AddButton() const { return m_pAdd; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void UpdateHoverMarkers();
     QString Text(int id) const;
     QString UnitText(int id, const QString& plain, int type) const;
     QString SoundTitle() const;
@@ -165,8 +143,5 @@ private:
     CCustomAxisY* m_pAxisSound = nullptr;
     CCustomAxisY* m_pAxisEfficiency = nullptr;
     std::unique_ptr<ChartImageFolder> m_pImages;
-    std::vector<QPointF> m_hover;
-    std::vector<QGraphicsRectItem*> m_hoverMarks;
-    double m_dCursorX = -1.0;
-    double m_dBand = 0;
+    ChartHoverMarks* m_pHover = nullptr;
 };

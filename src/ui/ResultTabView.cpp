@@ -8,14 +8,17 @@
 #include "fandata/EngineCoefficients.h"
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
+#include "fandata/QuantityType.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "report/ChartImageFolder.h"
+#include "ui/ChartHoverMarks.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
 #include "ui/CustomYAxisBase.h"
 #include "ui/QtKuliFilePrompt.h"
+#include "ui/ResultGridColumns.h"
 
 #include <QButtonGroup>
 #include <QChartView>
@@ -41,50 +44,25 @@
 
 namespace {
 
-// Unit types of the display-unit table.
-constexpr int kTypeTemperature = 1;
-constexpr int kTypeFlow = 2;
-constexpr int kTypeVelocity = 7;
-constexpr int kTypePressure = 9;
-constexpr int kTypePower = 10;
-constexpr int kTypeDiameter = 13;
-constexpr int kTypeDensity = 17;
-constexpr int kTypeAltitude = 19;
-constexpr int kTypeSpeed = 20;
-constexpr int kTypeForce = 21;
-constexpr int kTypeTorque = 22;
-constexpr int kTypeDistance = 24;
-
 // Interface texts.
-constexpr int kTextNoSelection = 1567;
-constexpr int kTextNoFlow = 1568;
 constexpr int kTextDeleteAll = 3022;
-
-struct ColumnDef {
-    int textId;        // 0: the fixed header
-    const char* fixed; // header without a text id
-    const char* plainUnit;
-    int unitType; // 0: no unit in the header
-    int width;
-    bool hidden;
-};
 
 using Model = CComparisonTableModel;
 
 const ColumnDef kColumnDefs[Model::kColumns] = {
     {0, "X", nullptr, 0, 24, false},
     {960, nullptr, nullptr, 0, 100, false},
-    {1080, nullptr, "mm", kTypeDiameter, 70, false},
-    {970, nullptr, "m3/h", kTypeFlow, 70, false},
-    {1250, nullptr, "Pa", kTypePressure, 70, false},
-    {1270, nullptr, "Pa", kTypePressure, 70, false},
-    {1090, nullptr, "Pa", kTypePressure, 70, false},
-    {1000, nullptr, "kW", kTypePower, 70, false},
+    {1080, nullptr, "mm", Quantity::Length, 70, false},
+    {970, nullptr, "m3/h", Quantity::Flow, 70, false},
+    {1250, nullptr, "Pa", Quantity::Pressure, 70, false},
+    {1270, nullptr, "Pa", Quantity::Pressure, 70, false},
+    {1090, nullptr, "Pa", Quantity::Pressure, 70, false},
+    {1000, nullptr, "kW", Quantity::Power, 70, false},
     {990, nullptr, nullptr, 0, 70, false},
     {1295, nullptr, nullptr, 0, 70, false},
-    {980, nullptr, "RPM", kTypeSpeed, 60, false},
+    {980, nullptr, "RPM", Quantity::Speed, 60, false},
     {1010, nullptr, nullptr, 0, 70, false},
-    {1500, nullptr, "kg/m3", kTypeDensity, 50, false},
+    {1500, nullptr, "kg/m3", Quantity::Density, 50, false},
     {0, "posizione array serie", nullptr, 0, 50, true},
     {0, "posizione", nullptr, 0, 50, true},
     {0, "posizione database", nullptr, 0, 50, true},
@@ -94,7 +72,7 @@ const ColumnDef kColumnDefs[Model::kColumns] = {
     {1504, nullptr, nullptr, 0, 50, false},
     {1505, nullptr, nullptr, 0, 50, false},
     {0, "diametroselezione", nullptr, 0, 50, true},
-    {1280, nullptr, "m/s", kTypeVelocity, 60, false},
+    {1280, nullptr, "m/s", Quantity::Velocity, 60, false},
 };
 
 // A data-sheet row: its group box, label text and unit (a type of the unit
@@ -107,43 +85,39 @@ struct DatasheetDef {
 };
 
 const DatasheetDef kDatasheetDefs[CResultTabView::kDatasheetFields] = {
-    {0, 2900, kTypeTemperature, nullptr},
-    {0, 2901, kTypeAltitude, nullptr},
+    {0, 2900, Quantity::Temperature, nullptr},
+    {0, 2901, Quantity::Altitude, nullptr},
     {0, 2902, 0, "%"},
-    {0, 2903, kTypeDensity, nullptr},
-    {1, 2904, kTypeDiameter, nullptr},
-    {1, 2905, kTypeSpeed, nullptr},
+    {0, 2903, Quantity::Density, nullptr},
+    {1, 2904, Quantity::Length, nullptr},
+    {1, 2905, Quantity::Speed, nullptr},
     {1, 2906, 0, "%"},
     {1, 2907, 0, nullptr},
     {1, 2908, 0, nullptr},
     {1, 2909, 0, nullptr},
     {1, 2910, 0, nullptr},
     {1, 2911, 0, nullptr},
-    {2, 2912, kTypeFlow, nullptr},
-    {2, 2913, kTypePressure, nullptr},
-    {2, 2914, kTypePressure, nullptr},
-    {2, 2915, kTypePressure, nullptr},
-    {2, 2916, kTypePower, nullptr},
+    {2, 2912, Quantity::Flow, nullptr},
+    {2, 2913, Quantity::Pressure, nullptr},
+    {2, 2914, Quantity::Pressure, nullptr},
+    {2, 2915, Quantity::Pressure, nullptr},
+    {2, 2916, Quantity::Power, nullptr},
     {2, 2917, 0, "%"},
     {2, 2918, 0, "%"},
     {2, 2919, 0, "dB"},
-    {3, 2000, kTypeVelocity, nullptr},
-    {3, 2001, kTypeVelocity, nullptr},
-    {3, 2002, kTypeTorque, nullptr},
-    {3, 2003, kTypeForce, nullptr},
-    {3, 2004, kTypeForce, nullptr},
-    {3, 2005, kTypePower, nullptr},
-    {4, 2006, kTypeDiameter, nullptr},
-    {4, 2007, kTypePower, nullptr},
-    {4, 2008, kTypeVelocity, nullptr},
-    {4, 2009, kTypeTemperature, nullptr},
+    {3, 2000, Quantity::Velocity, nullptr},
+    {3, 2001, Quantity::Velocity, nullptr},
+    {3, 2002, Quantity::Torque, nullptr},
+    {3, 2003, Quantity::Force, nullptr},
+    {3, 2004, Quantity::Force, nullptr},
+    {3, 2005, Quantity::Power, nullptr},
+    {4, 2006, Quantity::Length, nullptr},
+    {4, 2007, Quantity::Power, nullptr},
+    {4, 2008, Quantity::Velocity, nullptr},
+    {4, 2009, Quantity::Temperature, nullptr},
 };
 // Group boxes of the data sheet: air, impeller, working point, mechanical, limits.
 constexpr int kDatasheetGroupText[5] = {2920, 2921, 2923, 2924, 2922};
-
-double Num(const QVariant& v) {
-    return v.isValid() ? v.toDouble() : 0.0;
-}
 
 } // namespace
 
@@ -331,9 +305,7 @@ void CResultTabView::CreateControls() {
     connect(m_pGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CResultTabView::OnGridSelChanged);
     connect(m_pModel, &CComparisonTableModel::CheckToggled, this, &CResultTabView::OnCheckToggled);
-    m_pChartView->setMouseTracking(true);
-    m_pChartView->viewport()->installEventFilter(this);
-    connect(m_pChart, &QChart::plotAreaChanged, this, &CResultTabView::OnChartAfterRecalcLayout);
+    m_pHover = new ChartHoverMarks(m_pChartView, m_pChart, this);
 }
 
 void CResultTabView::CreateDatasheet(QWidget* host) {
@@ -468,7 +440,7 @@ void CResultTabView::OnUpdate(int hint) {
             if (row >= 0) {
                 Model::Row shown = m_pModel->RowAt(row);
                 const double speed = m_pDoc->ToDisplayUnit(
-                    Num(m_pDoc->m_arrResults[static_cast<size_t>(cur)][FMR_SPEED]), kTypeSpeed, false);
+                    Num(m_pDoc->m_arrResults[static_cast<size_t>(cur)][FMR_SPEED]), Quantity::Speed, false);
                 shown.values[Model::kColSpeed] = speed;
                 shown.texts[Model::kColSpeed] = FormatNumber(speed, false);
                 m_pModel->UpdateRecord(shown);
@@ -528,8 +500,9 @@ void CResultTabView::FillGrid() {
     m_pMode[0]->setChecked(true);
     if (doc.m_bPrinting == 0)
         doc.m_bSingleResultPrint = 0;
-    m_pDistance->setText(FormatNumber(doc.ToDisplayUnit(doc.m_dNoiseDistance, kTypeDistance, true), false));
-    m_pDistanceUnit->setText(UnitLabel(kTypeDistance));
+    m_pDistance->setText(
+        FormatNumber(doc.ToDisplayUnit(doc.m_dNoiseDistance, Quantity::Distance, true), false));
+    m_pDistanceUnit->setText(UnitLabel(Quantity::Distance));
     m_bRefilling = false;
     DrawPerformanceChart();
     NotifyCommandState();

@@ -16,13 +16,13 @@ class CCustomAxisY;
 class CCustomChart;
 class CCustomYAxisBase;
 class CTARVIKDoc;
+class ChartHoverMarks;
 class ChartImageFolder;
 class KuliFilePrompt;
 class QBarSeries;
 class QChart;
 class QChartView;
 class QComboBox;
-class QGraphicsRectItem;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -160,7 +160,7 @@ public:
     bool OnChartClick(int seriesIndex, double x);
     void OnChartMouseTrack(double x);
     void OnChartAfterRecalcLayout();
-    const std::vector<QPointF>& HoverPoints() const { return m_hover; }
+    const std::vector<QPointF>& HoverPoints() const;
     const std::vector<uint16_t>& Plotted() const { return m_arrPlotted; }
 
     // --- noise and data sheet ---
@@ -194,9 +194,6 @@ public:
     QLineEdit* DistanceEdit() const { return m_pDistance; }
     QComboBox* WallsCombo() const { return m_pWalls; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void CreateControls();
     void CreateDatasheet(QWidget* host);
@@ -217,11 +214,14 @@ private:
     // The kept result's fan reloaded (cached within one rebuild).
     bool Reload(int record, KeptResultParams& out, KeptFanCache* cache = nullptr);
     void DrawPerformanceChart();
-    void UpdateHoverMarkers();
     void ShowSelectedValues();
     void ClearPerformanceChart();
     void OnGridSelChanged();
     void OnCheckToggled(int record);
+
+    // Messages of the commands that need a selected result with a flow.
+    static constexpr int kTextNoSelection = 1567;
+    static constexpr int kTextNoFlow = 1568;
 
     CTARVIKDoc* m_pDoc;
     const EngineCoefficients* m_pCoeffs;
@@ -261,10 +261,7 @@ private:
     CCustomAxisY* m_pAxisEfficiency = nullptr;
     // The record each chart series belongs to (-1: the system curve).
     std::vector<int> m_seriesOwner;
-    std::vector<QPointF> m_hover;
-    std::vector<QGraphicsRectItem*> m_hoverMarks;
-    double m_dCursorX = -1.0;
-    double m_dBand = 0;
+    ChartHoverMarks* m_pHover = nullptr;
 
     // Noise.
     QLabel* m_pDistanceLabel = nullptr;

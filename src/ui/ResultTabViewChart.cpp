@@ -6,9 +6,11 @@
 #include "fandata/CurveColors.h"
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
+#include "fandata/QuantityType.h"
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
 #include "report/ChartImageFolder.h"
+#include "ui/ChartHoverMarks.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
@@ -18,12 +20,10 @@
 #include "ui/ResultTabView.h"
 
 #include <QChartView>
-#include <QGraphicsRectItem>
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScatterSeries>
 #include <QSplineSeries>
@@ -36,10 +36,6 @@
 #include <limits>
 
 namespace {
-
-constexpr int kTypeFlow = 2;
-constexpr int kTypePressure = 9;
-constexpr int kTypePower = 10;
 
 using Model = CComparisonTableModel;
 
@@ -56,10 +52,6 @@ QColor TableColour(int index) {
     if (c.a <= 0 && c.r == 0 && c.g == 0 && c.b == 0)
         c = DefaultCurveColor(i);
     return QColor::fromRgbF(c.r, c.g, c.b, 1.0);
-}
-
-double Num(const QVariant& v) {
-    return v.isValid() ? v.toDouble() : 0.0;
 }
 
 } // namespace
@@ -106,9 +98,9 @@ void CResultTabView::DrawPerformanceChart() {
     m_pChart->legend()->setVisible(n <= 1);
     m_pChart->legend()->setAlignment(Qt::AlignBottom);
 
-    m_pAxisX->setTitleText(UnitText(1160, QStringLiteral("m3/h"), kTypeFlow));
-    m_pAxisPressure->setTitleText(UnitText(1170, QStringLiteral("Pa"), kTypePressure));
-    m_pAxisPower->setTitleText(UnitText(1000, QStringLiteral("kW"), kTypePower));
+    m_pAxisX->setTitleText(UnitText(1160, QStringLiteral("m3/h"), Quantity::Flow));
+    m_pAxisPressure->setTitleText(UnitText(1170, QStringLiteral("Pa"), Quantity::Pressure));
+    m_pAxisPower->setTitleText(UnitText(1000, QStringLiteral("kW"), Quantity::Power));
     m_pAxisSound->setTitleText(SoundAxisTitle());
 
     // Each catalogue series is read once for both passes.
@@ -131,9 +123,9 @@ void CResultTabView::DrawPerformanceChart() {
                           Option("GRAPHNOISE", 1) != 0};
     const bool showSystem = Option("GRAPHIMPIANTO", 0) != 0;
     const bool showDuty = showSystem && Option("GRAPHPUNTO", 1) != 0;
-    auto dispFlow = [&](double q) { return doc.ToDisplayUnit(q, kTypeFlow, false); };
-    auto dispPressure = [&](double v) { return doc.ToDisplayUnit(v, kTypePressure, false); };
-    auto dispPower = [&](double v) { return doc.ToDisplayUnit(v, kTypePower, false); };
+    auto dispFlow = [&](double q) { return doc.ToDisplayUnit(q, Quantity::Flow, false); };
+    auto dispPressure = [&](double v) { return doc.ToDisplayUnit(v, Quantity::Pressure, false); };
+    auto dispPower = [&](double v) { return doc.ToDisplayUnit(v, Quantity::Power, false); };
 
     QAbstractAxis* axisOf[kSeriesPerResult];
     for (QAbstractAxis*& a : axisOf)
@@ -178,9 +170,9 @@ void CResultTabView::DrawPerformanceChart() {
             dutyFlow = Num(rec[FMR_DUTY_FLOW]);
             dutyPressure = Num(rec[FMR_DUTY_PRESSURE]);
             m_pDutyFlow->setText(FormatNumber(dispFlow(dutyFlow), false) + QLatin1Char(' ') +
-                                 UnitLabel(kTypeFlow));
+                                 UnitLabel(Quantity::Flow));
             m_pDutyPressure->setText(FormatNumber(dispPressure(dutyPressure), false) + QLatin1Char(' ') +
-                                     UnitLabel(kTypePressure));
+                                     UnitLabel(Quantity::Pressure));
             if (dutyFlow > 0) {
                 dutyRow = true;
                 dutyFlowTaken = dutyFlow;
@@ -337,7 +329,7 @@ bool CResultTabView::OnChartClick(int seriesIndex, double x) {
         return false;
     PLXFan& fan = doc.m_arrSerie.front();
     FANMULTIRESULT& rec = doc.m_arrResults[static_cast<size_t>(h)];
-    const double q = doc.FromDisplayUnit(x, kTypeFlow);
+    const double q = doc.FromDisplayUnit(x, Quantity::Flow);
     const double qmin = fan.GetMinFlowAtSpeed(p.row, p.tip, p.inlet, p.speed, p.diameter);
     const double qmax = fan.GetMaxFlowAtSpeed(p.row, p.tip, p.inlet, p.speed, p.diameter);
     if (q < qmin || q > qmax) {
@@ -354,85 +346,16 @@ bool CResultTabView::OnChartClick(int seriesIndex, double x) {
     return true;
 }
 
-bool CResultTabView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pChartView->viewport() && event->type() == QEvent::MouseMove && m_pAxisX &&
-        !m_pChart->series().isEmpty()) {
-        const QPointF scene =
-            m_pChartView->mapToScene(static_cast<QMouseEvent*>(event)->position().toPoint());
-        const QPointF value = m_pChart->mapToValue(m_pChart->mapFromScene(scene), m_pChart->series().front());
-        OnChartMouseTrack(value.x());
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void CResultTabView::OnChartMouseTrack(double x) {
-    const QList<QAbstractSeries*> list = m_pChart->series();
-    std::vector<QPointF> hover(static_cast<size_t>(list.size()), QPointF(-1.0, -1.0));
-    double cursor = m_dCursorX, band = m_dBand;
-    for (int s = 0; s < list.size(); ++s) {
-        const auto* xy = qobject_cast<const QXYSeries*>(list[s]);
-        if (!xy || xy->count() == 0)
-            continue;
-        const QList<QPointF> pts = xy->points();
-        // The two samples around the cursor; the nearer one (the right one on a tie).
-        int i = 0;
-        while (i < pts.size() && pts[i].x() <= x)
-            ++i;
-        const int right = std::min(i, static_cast<int>(pts.size()) - 1);
-        const int left = std::max(right - 1, 0);
-        const int pick = std::abs(pts[left].x() - x) < std::abs(pts[right].x() - x) ? left : right;
-        hover[static_cast<size_t>(s)] = pts[pick];
-        if (s == 0) {
-            cursor = pts[pick].x();
-            band = std::abs(pts[right].x() - pts[left].x());
-        }
-    }
-    if (hover == m_hover && cursor == m_dCursorX && band == m_dBand)
-        return;
-    m_hover = std::move(hover);
-    m_dCursorX = cursor;
-    m_dBand = band;
-    UpdateHoverMarkers();
+    m_pHover->Track(x);
 }
 
-void CResultTabView::UpdateHoverMarkers() {
-    const QList<QAbstractSeries*> list = m_pChart->series();
-    while (m_hoverMarks.size() < m_hover.size()) {
-        auto* mark = new QGraphicsRectItem(m_pChart);
-        mark->setZValue(100);
-        m_hoverMarks.push_back(mark);
-    }
-    for (size_t s = 0; s < m_hoverMarks.size(); ++s) {
-        QGraphicsRectItem* mark = m_hoverMarks[s];
-        auto* xy = s < m_hover.size() && static_cast<int>(s) < list.size()
-                       ? qobject_cast<QXYSeries*>(list[static_cast<int>(s)])
-                       : nullptr;
-        bool shown = xy && xy->isVisible() && xy->count() > 0;
-        if (shown) {
-            // Only inside the ranges of the series' own axes.
-            const QPointF p = m_hover[s];
-            for (QAbstractAxis* axis : xy->attachedAxes()) {
-                const auto* value = qobject_cast<const QValueAxis*>(axis);
-                const double v = axis->orientation() == Qt::Horizontal ? p.x() : p.y();
-                shown = shown && (!value || (v >= value->min() && v <= value->max()));
-            }
-        }
-        if (shown) {
-            const QPointF at = m_pChart->mapToPosition(m_hover[s], xy);
-            mark->setRect(at.x() - 2.5, at.y() - 2.5, 5, 5);
-            mark->setPen(QPen(xy->color().darker(), 1));
-            mark->setBrush(xy->color());
-        }
-        mark->setVisible(shown);
-    }
+const std::vector<QPointF>& CResultTabView::HoverPoints() const {
+    return m_pHover->Points();
 }
 
 void CResultTabView::OnChartAfterRecalcLayout() {
-    m_dCursorX = -1.0;
-    m_dBand = 0;
-    m_hover.clear();
-    for (QGraphicsRectItem* mark : m_hoverMarks)
-        mark->setVisible(false);
+    m_pHover->Reset();
 }
 
 bool CResultTabView::SavePerformanceChartImage() {

@@ -5,11 +5,13 @@
 #include "document/TARVIKDoc.h"
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
+#include "fandata/QuantityType.h"
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
 #include "report/ChartImageFolder.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/NiceAxisRange.h"
+#include "ui/ResultGridColumns.h"
 #include "ui/ResultTabView.h"
 
 #include <QBarCategoryAxis>
@@ -29,61 +31,42 @@
 
 namespace {
 
-constexpr int kTypeTemperature = 1;
-constexpr int kTypeFlow = 2;
-constexpr int kTypeVelocity = 7;
-constexpr int kTypePressure = 9;
-constexpr int kTypePower = 10;
-constexpr int kTypeDiameter = 13;
-constexpr int kTypeDensity = 17;
-constexpr int kTypeAltitude = 19;
-constexpr int kTypeSpeed = 20;
-constexpr int kTypeForce = 21;
-constexpr int kTypeTorque = 22;
-constexpr int kTypeDistance = 24;
-
-constexpr int kTextNoSelection = 1567;
-constexpr int kTextNoFlow = 1568;
 constexpr int kNoiseBarColour = 16;
 
 const char* const kBandLabels[NoiseSpectrum::kBands] = {"62Hz",   "125Hz",  "250Hz",  "500Hz",
                                                         "1000Hz", "2000Hz", "4000Hz", "8000Hz"};
 
 // Unit type of each data-sheet value with one (0: none or a fixed caption).
-constexpr int kDatasheetUnit[CResultTabView::kDatasheetFields] = {kTypeTemperature,
-                                                                  kTypeAltitude,
+constexpr int kDatasheetUnit[CResultTabView::kDatasheetFields] = {Quantity::Temperature,
+                                                                  Quantity::Altitude,
                                                                   0,
-                                                                  kTypeDensity,
-                                                                  kTypeDiameter,
-                                                                  kTypeSpeed,
-                                                                  0,
-                                                                  0,
+                                                                  Quantity::Density,
+                                                                  Quantity::Length,
+                                                                  Quantity::Speed,
                                                                   0,
                                                                   0,
                                                                   0,
                                                                   0,
-                                                                  kTypeFlow,
-                                                                  kTypePressure,
-                                                                  kTypePressure,
-                                                                  kTypePressure,
-                                                                  kTypePower,
+                                                                  0,
+                                                                  0,
+                                                                  Quantity::Flow,
+                                                                  Quantity::Pressure,
+                                                                  Quantity::Pressure,
+                                                                  Quantity::Pressure,
+                                                                  Quantity::Power,
                                                                   0,
                                                                   0,
                                                                   0,
-                                                                  kTypeVelocity,
-                                                                  kTypeVelocity,
-                                                                  kTypeTorque,
-                                                                  kTypeForce,
-                                                                  kTypeForce,
-                                                                  kTypePower,
-                                                                  kTypeDiameter,
-                                                                  kTypePower,
-                                                                  kTypeVelocity,
-                                                                  kTypeTemperature};
-
-double Num(const QVariant& v) {
-    return v.isValid() ? v.toDouble() : 0.0;
-}
+                                                                  Quantity::Velocity,
+                                                                  Quantity::Velocity,
+                                                                  Quantity::Torque,
+                                                                  Quantity::Force,
+                                                                  Quantity::Force,
+                                                                  Quantity::Power,
+                                                                  Quantity::Length,
+                                                                  Quantity::Power,
+                                                                  Quantity::Velocity,
+                                                                  Quantity::Temperature};
 
 } // namespace
 
@@ -109,8 +92,9 @@ void CResultTabView::OnShowNoise() {
     if (!GetSelectedResultParams(p))
         return;
     DrawNoiseSpectra(p, flow);
-    m_pDistance->setText(FormatNumber(doc.ToDisplayUnit(doc.m_dNoiseDistance, kTypeDistance, true), false));
-    m_pDistanceUnit->setText(UnitLabel(kTypeDistance));
+    m_pDistance->setText(
+        FormatNumber(doc.ToDisplayUnit(doc.m_dNoiseDistance, Quantity::Distance, true), false));
+    m_pDistanceUnit->setText(UnitLabel(Quantity::Distance));
 }
 
 void CResultTabView::OnRecalcLevels() {
@@ -119,7 +103,7 @@ void CResultTabView::OnRecalcLevels() {
     bool ok = false;
     const double distance = m_pDistance->text().toDouble(&ok);
     if (ok && distance > 0)
-        doc.m_dNoiseDistance = doc.FromDisplayUnit(distance, kTypeDistance);
+        doc.m_dNoiseDistance = doc.FromDisplayUnit(distance, Quantity::Distance);
     OnShowNoise();
 }
 
@@ -229,12 +213,12 @@ void CResultTabView::ShowSelectedValues() {
     auto slot = [&](int field, int s, int type) {
         set(field, FormatNumber(type > 0 ? doc.ToDisplayUnit(Num(r[s]), type, false) : Num(r[s]), false));
     };
-    slot(kDsTemperature, FMR_TEMPERATURE, kTypeTemperature);
-    slot(kDsAltitude, FMR_ALTITUDE, kTypeAltitude);
+    slot(kDsTemperature, FMR_TEMPERATURE, Quantity::Temperature);
+    slot(kDsAltitude, FMR_ALTITUDE, Quantity::Altitude);
     slot(kDsHumidity, FMR_HUMIDITY, 0);
-    slot(kDsDensity, FMR_DENSITY, kTypeDensity);
-    slot(kDsDiameter, FMR_DIAMETER, kTypeDiameter);
-    slot(kDsSpeed, FMR_SPEED, kTypeSpeed);
+    slot(kDsDensity, FMR_DENSITY, Quantity::Density);
+    slot(kDsDiameter, FMR_DIAMETER, Quantity::Length);
+    slot(kDsSpeed, FMR_SPEED, Quantity::Speed);
     const double tip = Num(r[FMR_TIP_CLEARANCE]);
     set(kDsTipClearance, QString::number(tip == 0 ? 0.5 : (tip == 2 ? 1.5 : 1.0)));
     set(kDsInlet, r[FMR_INLET_KIND].toInt() != 0 ? QStringLiteral("OP") : QStringLiteral("STD"));
@@ -249,11 +233,11 @@ void CResultTabView::ShowSelectedValues() {
     const double total = Num(r[FMR_TOTAL_PRESSURE]);
     const double dynamic = Num(r[FMR_DYNAMIC_PRESSURE]);
     const double eff = Num(r[FMR_EFFICIENCY]);
-    slot(kDsFlow, FMR_FLOW, kTypeFlow);
-    set(kDsStatic, FormatNumber(doc.ToDisplayUnit(total - dynamic, kTypePressure, false), false));
-    slot(kDsDynamic, FMR_DYNAMIC_PRESSURE, kTypePressure);
-    slot(kDsTotal, FMR_TOTAL_PRESSURE, kTypePressure);
-    slot(kDsPower, FMR_SHAFT_POWER, kTypePower);
+    slot(kDsFlow, FMR_FLOW, Quantity::Flow);
+    set(kDsStatic, FormatNumber(doc.ToDisplayUnit(total - dynamic, Quantity::Pressure, false), false));
+    slot(kDsDynamic, FMR_DYNAMIC_PRESSURE, Quantity::Pressure);
+    slot(kDsTotal, FMR_TOTAL_PRESSURE, Quantity::Pressure);
+    slot(kDsPower, FMR_SHAFT_POWER, Quantity::Power);
     set(kDsEfficiency, FormatNumber(eff * 100.0, false));
     set(kDsStaticEfficiency, FormatNumber(total != 0 ? (total - dynamic) * eff * 100.0 / total : 0.0, false));
     slot(kDsSound, FMR_SOUND_LEVEL, 0);

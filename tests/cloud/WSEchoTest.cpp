@@ -1,4 +1,4 @@
-#include "TinyHttpServer.h"
+#include "ScriptedHttpServer.h"
 
 #include "cloud/WSEcho.h"
 #include "platform/ConfigMaps.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-QString Base(const TinyHttpServer& server) {
+QString Base(const ScriptedHttpServer& server) {
     return QStringLiteral("http://127.0.0.1:%1/MorvinaCounterService.svc/rest/").arg(server.Port());
 }
 
@@ -22,7 +22,7 @@ CounterSettings Quick(int seconds = 5) {
 }
 
 TEST(WSEchoTest, YearGivesTheQueryFormAndItsMember) {
-    TinyHttpServer server(200, R"({"GetCounterResult":3,"GetCounter2Result":57})");
+    ScriptedHttpServer server(200, R"({"GetCounterResult":3,"GetCounter2Result":57})");
     CWSEcho client(1201, Base(server), Quick());
     EXPECT_EQ(client.GetCounter(2024), 57);
     EXPECT_EQ(client.RequestForm(), 2);
@@ -34,7 +34,7 @@ TEST(WSEchoTest, YearGivesTheQueryFormAndItsMember) {
 }
 
 TEST(WSEchoTest, YearZeroGivesThePathFormAndItsMember) {
-    TinyHttpServer server(200, R"({"GetCounterResult":"41","GetCounter2Result":57})");
+    ScriptedHttpServer server(200, R"({"GetCounterResult":"41","GetCounter2Result":57})");
     CWSEcho client(1211, Base(server), Quick());
     EXPECT_EQ(client.GetCounter(0), 41);
     EXPECT_EQ(client.RequestForm(), 1);
@@ -58,7 +58,7 @@ TEST(WSEchoTest, AnswersWithoutANumberAboveZeroAreFailures) {
         {500, R"({"GetCounter2Result":99})", "an error status is no answer"},
     };
     for (const auto& c : cases) {
-        TinyHttpServer server(c.status, c.body);
+        ScriptedHttpServer server(c.status, c.body);
         CWSEcho client(1201, Base(server), Quick());
         EXPECT_EQ(client.GetCounter(2024), -1) << c.why;
         EXPECT_EQ(client.PendingKind(), CWSEcho::kIdle) << c.why;
@@ -66,7 +66,7 @@ TEST(WSEchoTest, AnswersWithoutANumberAboveZeroAreFailures) {
 }
 
 TEST(WSEchoTest, ASilentServerCostsTheTimeLimitThenMinusOne) {
-    TinyHttpServer server(200, "", /*silent=*/true);
+    ScriptedHttpServer server(200, "", /*silent=*/true);
     CWSEcho client(1201, Base(server), Quick(1));
     QElapsedTimer timer;
     timer.start();
@@ -78,7 +78,7 @@ TEST(WSEchoTest, ASilentServerCostsTheTimeLimitThenMinusOne) {
 TEST(WSEchoTest, UnreachableServiceAnswersMinusOneAtOnce) {
     int port = 0;
     {
-        TinyHttpServer gone(200, "");
+        ScriptedHttpServer gone(200, "");
         port = gone.Port();
     }
     CWSEcho client(1201, QStringLiteral("http://127.0.0.1:%1/svc/rest/").arg(port), Quick(30));
@@ -89,7 +89,7 @@ TEST(WSEchoTest, UnreachableServiceAnswersMinusOneAtOnce) {
 }
 
 TEST(WSEchoTest, AddressFileWinsOverTheArgumentWhichWinsOverTheBuiltIn) {
-    TinyHttpServer server(200, R"({"GetCounter2Result":8})");
+    ScriptedHttpServer server(200, R"({"GetCounter2Result":8})");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QByteArray phrase = "forty characters of a test pass phrase!!";
@@ -129,16 +129,17 @@ TEST(ExtractJsonValueTest, Forms) {
         const char* key;
         const char* value;
     } cases[] = {
-        {R"({"GetCounter2Result":"123","x":1})", "GetCounter2Result", "123"},   // quoted
-        {R"({"GetCounter2Result":123,"x":1})", "GetCounter2Result", "123"},     // up to the comma
-        {R"({"a":1,"GetCounter2Result": 77 })", "GetCounter2Result", "77"},     // last member
-        {R"({"a":1,"GetCounter2Result":"77"})", "GetCounter2Result", "77"},     // quoted last member
-        {R"({"a":1})", "GetCounter2Result", ""},                               // absent
-        {R"({"GetCounterResult")", "GetCounterResult", ""},                    // cut short
+        {R"({"GetCounter2Result":"123","x":1})", "GetCounter2Result", "123"}, // quoted
+        {R"({"GetCounter2Result":123,"x":1})", "GetCounter2Result", "123"},   // up to the comma
+        {R"({"a":1,"GetCounter2Result": 77 })", "GetCounter2Result", "77"},   // last member
+        {R"({"a":1,"GetCounter2Result":"77"})", "GetCounter2Result", "77"},   // quoted last member
+        {R"({"a":1})", "GetCounter2Result", ""},                              // absent
+        {R"({"GetCounterResult")", "GetCounterResult", ""},                   // cut short
         {"", "GetCounterResult", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ExtractJsonValue(QString::fromUtf8(c.text), QLatin1String(c.key)), QLatin1String(c.value)) << c.text;
+        EXPECT_EQ(ExtractJsonValue(QString::fromUtf8(c.text), QLatin1String(c.key)), QLatin1String(c.value))
+            << c.text;
 }
 
 TEST(CounterClientIdTest, CompanyTimesHundredPlusMode) {
@@ -152,7 +153,7 @@ TEST(CounterClientIdTest, CompanyTimesHundredPlusMode) {
 }
 
 TEST(CounterProbeTest, SetsTheFlagFromOneRequest) {
-    TinyHttpServer server(200, R"({"GetCounter2Result":5})");
+    ScriptedHttpServer server(200, R"({"GetCounter2Result":5})");
     CWSEcho polling(999, Base(server), Quick());
     std::atomic<bool> reachable{false};
     CounterProbeThread({false, 1, &polling, 2026, &reachable});

@@ -1,8 +1,9 @@
+#include "TestCurve.h"
+
 #include "document/TARVIKDoc.h"
 #include "export/ExportKuliFanFile.h"
 #include "export/KuliFanFile.h"
 #include "export/KuliFilePrompt.h"
-#include "fandata/CurveKey.h"
 #include "fandata/FanCurveMap.h"
 #include "fandata/PerformanceTable.h"
 #include "platform/Windows1252.h"
@@ -32,23 +33,6 @@ private:
     QString m_answer;
 };
 
-// Test characteristic at 1000 rpm: point i has flow 2.2 - 0.1 i m3/s, static
-// pressure 100 + 20 i Pa, dynamic 50 Pa, shaft power 0.5 kW, efficiency 70 + i %.
-CDatFan TestCurve() {
-    CDatFan c;
-    for (int i = 0; i < CDatFan::kPoints; ++i) {
-        double* p = c.table[i];
-        p[CDatFan::Flow] = 2.2 - 0.1 * i;
-        p[CDatFan::StaticPressure] = 100 + 20 * i;
-        p[CDatFan::DynamicPressure] = 50;
-        p[CDatFan::TotalPressure] = p[CDatFan::StaticPressure] + 50;
-        p[CDatFan::Power] = 0.5;
-        p[CDatFan::Efficiency] = 70 + i;
-        p[CDatFan::TestSpeed] = 1000;
-    }
-    return c;
-}
-
 // One fan of diameter 300.6 mm (the row's own diameter) on hub geometry 6-8
 // at blade angle 25, compared at 2000 rpm, altitude 0, 20 °C, 40 % humidity.
 class KuliExport : public ::testing::Test {
@@ -56,17 +40,9 @@ protected:
     void SetUp() override {
         g_mapDatFan.clear();
         ASSERT_TRUE(dir.isValid());
-        ParametriSerie row;
-        row.strAngolo = "25";
+        ParametriSerie row = TestCurveRow();
         row.nIdAngolo = 7;
-        row.strGeometria = "6-8";
         row.nIdGeometria = 1;
-        row.dDiametro = 300.6;
-        row.dRpmMax = 100000;
-        row.dScaleA = row.dScaleB = 1.0;
-        row.dOutletDiameter = row.dOutletSideA = row.dOutletSideB = 300;
-        row.dDensDef = 1.2;
-        row.strKey = MakeCurveKey("AX", row.dDiametro, row.strGeometria, row.strAngolo);
         g_mapDatFan.insert(row.strKey, TestCurve());
 
         PLXFan series;

@@ -3,9 +3,9 @@
 // rows under the fan laws, and the choice of sheets.
 #include "report/ReportValues.h"
 #include "DemoData.h"
+#include "TestCurve.h"
 #include "document/FormatResultValue.h"
 #include "document/TARVIKDoc.h"
-#include "fandata/CurveKey.h"
 #include "fandata/FanCurveMap.h"
 #include "platform/Settings.h"
 
@@ -39,23 +39,6 @@ enum UnitId : int {
     kKgfm = 137,
     kDistanceFeet = 139,
 };
-
-// Test characteristic at 1000 rpm: point i has flow 2.2 - 0.1 i m3/s, static
-// pressure 100 + 20 i Pa, dynamic 50 Pa, shaft power 0.5 kW, efficiency 70 + i %.
-CDatFan TestCurve() {
-    CDatFan c;
-    for (int i = 0; i < CDatFan::kPoints; ++i) {
-        double* p = c.table[i];
-        p[CDatFan::Flow] = 2.2 - 0.1 * i;
-        p[CDatFan::StaticPressure] = 100 + 20 * i;
-        p[CDatFan::DynamicPressure] = 50;
-        p[CDatFan::TotalPressure] = p[CDatFan::StaticPressure] + 50;
-        p[CDatFan::Power] = 0.5;
-        p[CDatFan::Efficiency] = 70 + i;
-        p[CDatFan::TestSpeed] = 1000;
-    }
-    return c;
-}
 
 class ReportValuesTest : public DemoSuite<true> {
 protected:
@@ -314,15 +297,7 @@ protected:
     void SetUp() override {
         ReportValuesTest::SetUp();
         g_mapDatFan.clear();
-        ParametriSerie row;
-        row.strAngolo = "25";
-        row.strGeometria = "6-8";
-        row.dDiametro = 300.6;
-        row.dRpmMax = 100000;
-        row.dScaleA = row.dScaleB = 1.0;
-        row.dOutletDiameter = row.dOutletSideA = row.dOutletSideB = 300;
-        row.dDensDef = 1.2;
-        row.strKey = MakeCurveKey("AX", row.dDiametro, row.strGeometria, row.strAngolo);
+        const ParametriSerie row = TestCurveRow();
         g_mapDatFan.insert(row.strKey, TestCurve());
         PLXFan series;
         series.m_strSerie = "AX";

@@ -17,7 +17,7 @@
 // An HTTP server on loopback that plays a script: each request takes the
 // next scripted reply whose match text it contains (the last such reply
 // repeats), which may come late, never (the connection is held open), or be
-// a closed connection without a reply.
+// a closed connection without a reply; or one reply for every request.
 // Records each request line. Stops by itself when destroyed.
 class ScriptedHttpServer {
 public:
@@ -36,6 +36,11 @@ public:
         r.delayMs = delayMs;
         return r;
     }
+    static Reply Status(int status, std::string body) {
+        Reply r = Json(std::move(body));
+        r.status = status;
+        return r;
+    }
     static Reply For(std::string match, Reply r) {
         r.match = std::move(match);
         return r;
@@ -51,6 +56,9 @@ public:
         return r;
     }
 
+    // Answers every request alike: with status and body, or (silent) never.
+    ScriptedHttpServer(int status, std::string body, bool silent = false)
+        : ScriptedHttpServer({silent ? Silent() : Status(status, std::move(body))}) {}
     explicit ScriptedHttpServer(std::vector<Reply> script) : m_script(script.begin(), script.end()) {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
