@@ -48,32 +48,11 @@
 
 namespace {
 
-const ColumnDef kColumnDefs[CInputTabView::kColumns] = {
-    {0, "X", nullptr, 0, 24, false},
-    {960, nullptr, nullptr, 0, 100, false},
-    {1080, nullptr, "mm", Quantity::Length, 70, false},
-    {970, nullptr, "m3/h", Quantity::Flow, 70, false},
-    {1250, nullptr, "Pa", Quantity::Pressure, 70, false},
-    {1270, nullptr, "Pa", Quantity::Pressure, 70, false},
-    {1090, nullptr, "Pa", Quantity::Pressure, 70, false},
-    {1000, nullptr, "kW", Quantity::Power, 70, false},
-    {990, nullptr, nullptr, 0, 70, false},
-    {1295, nullptr, nullptr, 0, 70, false},
-    {980, nullptr, "RPM", Quantity::Speed, 60, false},
-    {1010, nullptr, nullptr, 0, 70, false},
-    {1500, nullptr, "kg/m3", Quantity::Density, 50, false},
-    {0, "posizione array serie", nullptr, 0, 50, true},
-    {0, "posizione", nullptr, 0, 50, true},
-    {0, "posizione database", nullptr, 0, 50, true},
-    {0, "id pala", nullptr, 0, 50, true},
-    {0, "idgeo", nullptr, 0, 50, true},
-    {0, "idamngolo", nullptr, 0, 50, true},
-    {1504, nullptr, nullptr, 0, 50, false},
-    {1505, nullptr, nullptr, 0, 50, false},
-    {0, "densrel", nullptr, 0, 0, true},
-    {1280, nullptr, "m/s", Quantity::Velocity, 60, false},
-    {0, "limite", nullptr, 0, 0, true},
-};
+constexpr auto kColumnDefs = ResultColumnDefs<CInputTabView::kColumns>({
+    {CInputTabView::kColGeometry, {0, "idgeo", nullptr, 0, 50, true}},
+    {CInputTabView::kColDensityRatio, {0, "densrel", nullptr, 0, 0, true}},
+    {CInputTabView::kColLimit, {0, "limite", nullptr, 0, 0, true}},
+});
 
 constexpr int kMaxDescriptionWidth = 420;
 
