@@ -17,6 +17,7 @@
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
 #include "ui/CustomYAxisBase.h"
+#include "ui/DocViewTexts.h"
 #include "ui/PreferenceOptions.h"
 #include "ui/ResultCurves.h"
 #include "ui/ResultGridColumns.h"
@@ -129,8 +130,7 @@ CInputTabView::CInputTabView(CTARVIKDoc* doc, const EngineCoefficients* coeffs, 
 CInputTabView::~CInputTabView() = default;
 
 QString CInputTabView::Text(int id) const {
-    const CLanguage* language = m_pDoc ? m_pDoc->Context().language : nullptr;
-    return language ? language->GetText(id) : QString();
+    return DocText(m_pDoc, id);
 }
 
 QString CInputTabView::UnitText(int id, const QString& plain, int type) const {
@@ -141,17 +141,11 @@ QString CInputTabView::UnitText(int id, const QString& plain, int type) const {
 }
 
 int CInputTabView::Option(const char* key, int defaultValue) const {
-    const Settings* settings = m_pDoc ? m_pDoc->Context().settings : nullptr;
-    return settings
-               ? settings->GetProfileInt(QStringLiteral("Options"), QString::fromLatin1(key), defaultValue)
-               : defaultValue;
+    return DocOption(m_pDoc, key, defaultValue);
 }
 
 QString CInputTabView::SoundTitle() const {
-    QString text = Text(Option("SoundP", 0) != 0 ? 1503 : 1010);
-    if (Option("DB", 0) == 1)
-        text.replace(QStringLiteral("dB"), QStringLiteral("dB(A)"));
-    return text;
+    return SoundColumnTitle(m_pDoc);
 }
 
 void CInputTabView::SetHeaders(bool withUnits) {

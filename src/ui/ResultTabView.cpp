@@ -17,6 +17,7 @@
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
 #include "ui/CustomYAxisBase.h"
+#include "ui/DocViewTexts.h"
 #include "ui/QtKuliFilePrompt.h"
 #include "ui/ResultGridColumns.h"
 
@@ -115,8 +116,7 @@ CResultTabView::~CResultTabView() {
 }
 
 QString CResultTabView::Text(int id) const {
-    const CLanguage* language = m_pDoc ? m_pDoc->Context().language : nullptr;
-    return language ? language->GetText(id) : QString();
+    return DocText(m_pDoc, id);
 }
 
 QString CResultTabView::UnitLabel(int type) const {
@@ -132,17 +132,11 @@ QString CResultTabView::UnitText(int id, const QString& plain, int type) const {
 }
 
 int CResultTabView::Option(const char* key, int defaultValue) const {
-    const Settings* settings = m_pDoc ? m_pDoc->Context().settings : nullptr;
-    return settings
-               ? settings->GetProfileInt(QStringLiteral("Options"), QString::fromLatin1(key), defaultValue)
-               : defaultValue;
+    return DocOption(m_pDoc, key, defaultValue);
 }
 
 QString CResultTabView::SoundAxisTitle() const {
-    QString text = Text(Option("SoundP", 0) != 0 ? 1503 : 1010);
-    if (Option("DB", 0) == 1)
-        text.replace(QStringLiteral("dB"), QStringLiteral("dB(A)"));
-    return text;
+    return SoundColumnTitle(m_pDoc);
 }
 
 void CResultTabView::ShowMessageId(int id) const {
