@@ -389,7 +389,10 @@ void CInputTabView::OnGridSelChanged() {
 
 void CInputTabView::DrawChosenFan() {
     CTARVIKDoc& doc = *m_pDoc;
-    if (!m_pChart || doc.m_nGridRow < 0)
+    // A comparison print draws each printed fan here even when no row of
+    // this page is chosen.
+    const bool printingComparison = doc.m_bPrinting != 0 && doc.m_bSingleResultPrint == 0;
+    if (!m_pChart || (doc.m_nGridRow < 0 && !printingComparison))
         return;
     ClearChart();
     const int soundOption = (Option("SoundP", 0) != 0 ? 1 : 0) + (Option("DB", 0) == 1 ? 10 : 0);

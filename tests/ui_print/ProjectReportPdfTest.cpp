@@ -5,9 +5,13 @@
 #include "document/TARVIKDoc.h"
 #include "report/ReportPrintRun.h"
 #include "report/ReportValues.h"
+#include "ui/ComparisonTableModel.h"
+#include "ui/CustomChart.h"
+#include "ui/DemoTab.h"
 #include "ui/EditH.h"
 #include "ui/InputTabView.h"
 #include "ui/ResultGridCtrl.h"
+#include "ui/ResultTabView.h"
 #include "ui/TARVIKView.h"
 
 #include <QCoreApplication>
@@ -122,9 +126,18 @@ TEST_F(ProjectReport, ComparisonOfThreeFans) {
         grid->SetChecked(grid->FindRowById(id), true);
     view->ResultsPage()->AddButton()->click();
     ASSERT_EQ(doc->m_arrResults.size(), 3u);
-    // The comparison page plots what it shows.
-    for (FANMULTIRESULT& r : doc->m_arrResults)
-        r[FMR_PLOTTED] = 1;
+    // As a user does: the comparison tab, where the three fans are ticked.
+    view->TabControl()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    CResultTabView* page = view->ComparePage();
+    ASSERT_NE(page, nullptr);
+    for (int record : {0, 1, 2}) {
+        const int row = page->Model()->RowOfRecord(record);
+        ASSERT_GE(row, 0);
+        page->Model()->setData(page->Model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+    }
+    for (const FANMULTIRESULT& r : doc->m_arrResults)
+        ASSERT_EQ(r[FMR_PLOTTED].toInt(), 1);
     doc->m_bSingleResultPrint = 0;
     doc->m_wCurResult = 0;
     AllSwitches(0);
@@ -139,6 +152,10 @@ TEST_F(ProjectReport, ComparisonOfThreeFans) {
     }
     EXPECT_EQ(doc->m_arrResults.size(), 3u);
     EXPECT_EQ(doc->m_wCurResult, 0);
+    // Each fan's sheet has its curves: the results page drew the printed fan
+    // although none of its rows is chosen.
+    EXPECT_LT(doc->m_nGridRow, 0);
+    EXPECT_FALSE(view->ResultsPage()->GetChart()->series().isEmpty());
     const QString text = PdfText(pdf);
     for (const QString& name : doc->m_arrResultNames)
         EXPECT_TRUE(text.contains("Fan: " + name.simplified())) << name.toStdString();
