@@ -9,6 +9,7 @@
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
 #include "report/ChartImageFolder.h"
+#include "ui/ChartImage.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/NiceAxisRange.h"
 #include "ui/ResultGridColumns.h"
@@ -315,12 +316,9 @@ bool CResultTabView::SaveNoiseChartImages() {
         view->resize(size);
         *names[c] = m_pImages->NewImagePath(QFormat(stems[c], now.hour(), now.minute(), now.second(), cur),
                                             QStringLiteral("bmp"));
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            view->render(&painter);
-        }
+        // The noise page may never have been shown: paint the chart laid out
+        // at the image's size.
+        const QImage image = RenderChartImage(view, size);
         if (!m_pImages->IsValid() || !image.save(*names[c], "BMP")) {
             ShowMessageTo(doc.Context().messages, QString::fromLatin1(failures[c]));
             ok = false;

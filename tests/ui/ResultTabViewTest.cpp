@@ -19,6 +19,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLegend>
 #include <QPushButton>
@@ -186,6 +187,22 @@ TEST_F(ComparePage, TickingTellsTheCommandsTheCurrentFan) {
     Tick(1);
     Tick(1, false);
     EXPECT_EQ(seen, (std::vector<int>{1, -1}));
+}
+
+TEST_F(ComparePage, PrintedNoiseChartsAreWholeFromAPageNeverShown) {
+    // The noise view of this page was never on screen; the printed pictures
+    // must show the bars all the same, not a chart squeezed into a corner.
+    doc->m_wCurResult = 0;
+    page->OnUpdate(HINT_PRINT_SAVE_NOISE);
+    for (const QString& path : {doc->m_strImgNoise1, doc->m_strImgNoise2}) {
+        const QImage image(path);
+        ASSERT_FALSE(image.isNull()) << path.toStdString();
+        qsizetype inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inked += qGray(image.pixel(x, y)) < 200;
+        EXPECT_GT(inked, image.width() * image.height() / 20) << path.toStdString();
+    }
 }
 
 TEST_F(ComparePage, ClickOnACurveMovesThatResultsWorkingPoint) {
