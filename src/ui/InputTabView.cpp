@@ -1,4 +1,5 @@
 #include "ui/InputTabView.h"
+#include "ui/PerformanceAxes.h"
 
 #include "document/TARVIKDoc.h"
 #include "fandata/CurveColors.h"
@@ -187,33 +188,17 @@ void CInputTabView::OnInitialUpdate() {
     m_pCaption->setText(Text(1440));
     m_pAdd->setText(Text(1441));
 
-    m_pAxisX = new QValueAxis;
-    m_pChart->addAxis(m_pAxisX, Qt::AlignBottom);
-    m_pAxisPressure = new CCustomYAxisBase;
-    m_pChart->SetPrimaryAxisY(m_pAxisPressure);
-    m_pAxisPower = new CCustomYAxisBase;
-    m_pChart->SetSecondaryAxisY(m_pAxisPower);
-    m_pAxisSound = m_pChart->AddCustomAxisY();
-    m_pAxisEfficiency = m_pChart->AddCustomAxisY();
-    QFont font = m_pChart->font();
-    font.setPointSize(12);
-    QAbstractAxis* axes[] = {m_pAxisX, m_pAxisPressure, m_pAxisPower, m_pAxisSound, m_pAxisEfficiency};
-    for (QAbstractAxis* axis : axes) {
-        axis->setTitleFont(font);
-        axis->setTitleVisible(true);
-    }
+    const PerformanceAxes axes = CreatePerformanceAxes(*m_pChart);
+    m_pAxisX = axes.flow;
+    m_pAxisPressure = axes.pressure;
+    m_pAxisPower = axes.power;
+    m_pAxisSound = axes.sound;
+    m_pAxisEfficiency = axes.efficiency;
     m_pAxisX->setTitleText(Text(1160));
     m_pAxisPressure->setTitleText(Text(1170));
     m_pAxisPower->setTitleText(Text(1000));
     m_pAxisSound->setTitleText(SoundTitle());
     m_pAxisEfficiency->setTitleText(Text(568));
-    m_pAxisX->setRange(0, 1);
-    for (QAbstractAxis* axis :
-         {static_cast<QAbstractAxis*>(m_pAxisPressure), static_cast<QAbstractAxis*>(m_pAxisPower),
-          static_cast<QAbstractAxis*>(m_pAxisSound), static_cast<QAbstractAxis*>(m_pAxisEfficiency)})
-        axis->setRange(0, 1);
-    m_pChart->legend()->setAlignment(Qt::AlignBottom);
-    m_pChart->legend()->setVisible(true);
 }
 
 void CInputTabView::OnUpdate(int hint) {

@@ -1,4 +1,5 @@
 #include "ui/ResultTabView.h"
+#include "ui/PerformanceAxes.h"
 
 #include "document/ComparisonList.h"
 #include "document/ErpBestPoint.h"
@@ -357,31 +358,18 @@ void CResultTabView::OnInitialUpdate() {
     SetControlTexts();
     SetHeaders();
 
-    m_pAxisX = new QValueAxis;
-    m_pChart->addAxis(m_pAxisX, Qt::AlignBottom);
-    m_pAxisPressure = new CCustomYAxisBase;
-    m_pChart->SetPrimaryAxisY(m_pAxisPressure);
-    m_pAxisPower = new CCustomYAxisBase;
-    m_pChart->SetSecondaryAxisY(m_pAxisPower);
-    m_pAxisSound = m_pChart->AddCustomAxisY();
-    m_pAxisEfficiency = m_pChart->AddCustomAxisY();
-    QFont font = m_pChart->font();
-    font.setPointSize(12);
-    const QList<QAbstractAxis*> axes = {m_pAxisX, m_pAxisPressure, m_pAxisPower, m_pAxisSound,
-                                        m_pAxisEfficiency};
-    for (QAbstractAxis* axis : axes) {
-        axis->setTitleFont(font);
-        axis->setTitleVisible(true);
-        axis->setRange(0, 1);
-    }
+    const PerformanceAxes axes = CreatePerformanceAxes(*m_pChart);
+    m_pAxisX = axes.flow;
+    m_pAxisPressure = axes.pressure;
+    m_pAxisPower = axes.power;
+    m_pAxisSound = axes.sound;
+    m_pAxisEfficiency = axes.efficiency;
     m_pAxisX->setTitleText(Text(1160));
     m_pAxisX->setLabelFormat(QStringLiteral("%g"));
     m_pAxisPressure->setTitleText(Text(1170));
     m_pAxisPower->setTitleText(Text(1000));
     m_pAxisSound->setTitleText(Text(569));
     m_pAxisEfficiency->setTitleText(Text(568));
-    m_pChart->legend()->setAlignment(Qt::AlignBottom);
-    m_pChart->legend()->setVisible(true);
     SetViewMode(kModePerformance);
 }
 
