@@ -135,6 +135,8 @@ INSERT OR IGNORE INTO TESTI VALUES
     (1535, 'options', 'Scala rumore', 'Noise scale'),
     (1536, 'options', 'Preferenze', 'Preferences'),
     (1537, 'options', 'Unità di misura', 'Units of measure'),
+    (1538, 'options', 'La lingua scelta sarà usata dal prossimo avvio del programma.',
+                      'The chosen language takes effect at the next start of the program.'),
     (1541, 'options', 'Densità', 'Density'),
     (1542, 'options', 'Forza', 'Force'),
     (1543, 'options', 'Momento meccanico', 'Torque'),

@@ -1,4 +1,5 @@
 #include "app/AppGlobals.h"
+#include "app/InterfaceLanguage.h"
 #include "app/TARVIKApp.h"
 #include "app/UpdateCheck.h"
 #include "app/VersionCompare.h"
@@ -101,6 +102,8 @@ bool CTARVIKApp::LoadStartupData() {
     ensureUserName();
     g_strLanguage = languageName(QStringLiteral("Language"));
     g_strPrintLanguage = languageName(QStringLiteral("StampaLang"));
+    // Qt's own dialogs and the number fields follow the interface language.
+    InterfaceLanguage::Install(g_strLanguage);
     for (const char* key : {"POSIZIONE", "RIFERIMENTO", "CLIENTE"})
         if (GetProfileString(kSelvadon, QString::fromLatin1(key)).isEmpty())
             WriteProfileString(kSelvadon, QString::fromLatin1(key), QString());

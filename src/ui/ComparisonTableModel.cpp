@@ -3,6 +3,7 @@
 #include "document/TARVIKDoc.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
+#include "ui/FieldColors.h"
 #include "ui/ResultGridColumns.h"
 
 CComparisonTableModel::CComparisonTableModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -117,7 +118,7 @@ void CComparisonTableModel::SetBackground(int row, const QColor& colour) {
     if (row < 0 || row >= Count())
         return;
     m_rows[static_cast<size_t>(row)].background = colour;
-    emit dataChanged(index(row, 0), index(row, kColumns - 1), {Qt::BackgroundRole});
+    emit dataChanged(index(row, 0), index(row, kColumns - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 int CComparisonTableModel::rowCount(const QModelIndex& parent) const {
@@ -141,6 +142,10 @@ QVariant CComparisonTableModel::data(const QModelIndex& index, int role) const {
         return index.column() == kColCheck ? QVariant(row.checked ? Qt::Checked : Qt::Unchecked) : QVariant();
     case Qt::BackgroundRole:
         return row.background.isValid() ? QVariant(row.background) : QVariant();
+    case Qt::ForegroundRole:
+        // On a curve colour the look's text colour may not read (white on
+        // bright green): black or white, whichever reads on the colour.
+        return row.background.isValid() ? QVariant(FieldColors::ReadableText(row.background)) : QVariant();
     case Qt::TextAlignmentRole:
         return index.column() > kColDescription ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     default:

@@ -11,7 +11,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -51,7 +50,7 @@ QString NumberText(double v) {
 } // namespace
 
 QString DlgOption::NotANumberText() {
-    return QStringLiteral("Please enter a number.");
+    return CEditHNum::RefusedText();
 }
 
 DlgOption::DlgOption(CTARVIKDoc& doc, const CLanguage& language, Settings* settings, MessageSink* messages,
@@ -136,10 +135,11 @@ void DlgOption::OnEditUpdate(Field f) {
 void DlgOption::OnOK() {
     std::array<double, kFields> values{};
     for (int f = 0; f < kFields; ++f) {
-        bool ok = false;
-        values[static_cast<size_t>(f)] =
-            QLocale::c().toDouble(Edit(static_cast<Field>(f))->text().trimmed(), &ok);
-        if (!ok) {
+        // Typed or pasted, a text is a number of the field's rules or refused
+        // ("nan", "inf", "1,2,3" never reach the limits).
+        const std::optional<double> value = Edit(static_cast<Field>(f))->Value();
+        values[static_cast<size_t>(f)] = value.value_or(0);
+        if (!value) {
             ShowMessageTo(m_messages, NotANumberText());
             Edit(static_cast<Field>(f))->setFocus();
             Edit(static_cast<Field>(f))->selectAll();

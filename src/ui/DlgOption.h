@@ -42,7 +42,8 @@ public:
     QLabel* UnitLabel(Field f) const { return m_units[static_cast<size_t>(f)]; }
     QComboBox* Walls() const { return m_walls; }
 
-    // The text "Please enter a number." shown for an edit that holds no number.
+    // The text "Please enter a number." shown for an edit that holds no number
+    // (typed or pasted: digits, one decimal separator, a leading minus).
     static QString NotANumberText();
 
 public slots:

@@ -3,6 +3,7 @@
 #include "document/TARVIKDoc.h"
 #include "fandata/CatalogueLists.h"
 #include "fandata/Language.h"
+#include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "ui/DAOCombo.h"
 #include "ui/EditHNum.h"
@@ -21,6 +22,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 // Caption text ids of the chart switches (PreferenceOptions order) and of the unit lists.
@@ -28,11 +31,15 @@ constexpr int kChartTextIds[PreferenceOptions::kChartSwitches] = {1420, 1430, 14
                                                                   1434, 1435, 1436, 1437};
 constexpr int kUnitTextIds[PreferenceOptions::kUnits] = {1533, 1541, 1542, 1543, 1544, 1545};
 
+// Told when a language was changed; the language tables are opened at start-up.
+constexpr int kTextLanguageAtNextStart = 1538;
+constexpr const char* kLanguageAtNextStart = "The chosen language takes effect at the next start of the program.";
+
 } // namespace
 
 DlgOption1::DlgOption1(CTARVIKDoc& doc, Settings& settings, CAdoConnection* languageDb,
                        CAdoConnection* machinesDb, const CLanguage& lang, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_settings(settings), m_language(new CDAOCombo(this)),
+    : QDialog(parent), m_doc(doc), m_settings(settings), m_texts(lang), m_language(new CDAOCombo(this)),
       m_printLanguage(new CDAOCombo(this)), m_ribbon(new QCheckBox(lang.GetText(5369), this)),
       m_noiseType(new CFlatComboBox(this)), m_noiseScale(new CFlatComboBox(this)),
       m_seriesNumber(new CEditHNum(this)), m_colorButton(new QPushButton(this)) {
@@ -127,9 +134,13 @@ void DlgOption1::OnColorButton() {
 }
 
 void DlgOption1::OnSeriesNumberChange() {
-    bool ok = false;
-    const int n = m_seriesNumber->text().toInt(&ok);
-    if (!ok || n <= 0) {
+    // Text that is no whole number is marked by the field and waits to be
+    // mended; an empty field or a number below 1 is put back at once.
+    if (m_seriesNumber->IsRefused())
+        return;
+    const std::optional<double> value = m_seriesNumber->Value();
+    const int n = value && *value <= std::numeric_limits<int>::max() ? static_cast<int>(*value) : 0;
+    if (n <= 0) {
         // Put the previous number back, selected so that typing replaces it.
         const QSignalBlocker block(m_seriesNumber);
         m_seriesNumber->setText(QString::number(m_nSeries));
@@ -154,9 +165,16 @@ void DlgOption1::OnOK() {
     }
     p.db = m_noiseType->currentIndex();
     p.soundP = m_noiseScale->currentIndex();
+    const PreferenceOptions before = PreferenceOptions::Load(m_settings);
     p.Save(m_settings);
     for (const auto& u : PreferenceOptions::kUnitOptions)
         m_doc.SetUnit(u.type, m_settings.GetProfileInt(QStringLiteral("Options"), QString::fromLatin1(u.key),
                                                        u.defaultId));
+    if (p.language != before.language || p.printLanguage != before.printLanguage) {
+        QString text = m_texts.GetText(kTextLanguageAtNextStart);
+        if (text.trimmed().isEmpty())
+            text = QString::fromLatin1(kLanguageAtNextStart);
+        ShowMessageTo(m_doc.Context().messages, text);
+    }
     accept();
 }

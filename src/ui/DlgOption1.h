@@ -19,7 +19,8 @@ class Settings;
 
 // The preferences dialog: languages, chart curves, display units, sound
 // options, the ribbon switch and the series colours. OK writes the settings
-// and reloads the document's display units; a series colour is stored as
+// and reloads the document's display units, and tells the user that a new
+// language takes effect at the next start; a series colour is stored as
 // soon as it is chosen or the series number changes, even if the dialog is
 // then cancelled.
 class DlgOption1 : public QDialog {
@@ -53,6 +54,7 @@ private:
 
     CTARVIKDoc& m_doc;
     Settings& m_settings;
+    const CLanguage& m_texts;
     CDAOCombo* m_language;
     CDAOCombo* m_printLanguage;
     std::array<CUOMCombo*, PreferenceOptions::kUnits> m_units{};

@@ -29,7 +29,8 @@ void CEditH::ApplyColors() {
     // Changing our own palette raises a PaletteChange; do not take that for a
     // change of the desktop colours.
     m_bApplying = true;
-    FieldColors{m_crBackground, m_crText}.ApplyTo(this);
+    const FieldColors own{m_crBackground, m_crText};
+    (m_bRefused ? FieldColors::Refused(own) : own).ApplyTo(this);
     m_bApplying = false;
     update();
 }
@@ -58,6 +59,11 @@ void CEditH::SetBorderColors(const QColor& enabled, const QColor& disabled) {
     m_crBorderEnabled = enabled;
     m_crBorderDisabled = disabled;
     update();
+}
+
+void CEditH::SetRefusedLook(bool refused) {
+    m_bRefused = refused;
+    ApplyColors();
 }
 
 void CEditH::SetKeepCursor(bool keep) {

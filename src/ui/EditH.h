@@ -36,6 +36,11 @@ signals:
     void EnterPressed();
 
 protected:
+    // Draws the field in the refused colours (FieldColors::Refused of its
+    // own) while set; its own colours stay as they are.
+    void SetRefusedLook(bool refused);
+    bool HasRefusedLook() const { return m_bRefused; }
+
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -55,4 +60,5 @@ private:
     QColor m_crBackground;
     QColor m_crText;
     bool m_bApplying = false;
+    bool m_bRefused = false;
 };

@@ -1,49 +1,73 @@
 #include "ui/EditHNum.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
+#include <QEvent>
+#include <cmath>
 
-CEditHNum::CEditHNum(QWidget* parent) : CEditH(parent) {}
+namespace {
 
-CEditHNum::KeyAction CEditHNum::FilterChar(QChar ch, bool decimalsAllowed) {
-    if ((ch >= u'0' && ch <= u'9') || ch == u'\b' || ch == u'-')
-        return KeyAction::Pass;
-    if (ch == u'.')
-        return decimalsAllowed ? KeyAction::Pass : KeyAction::Swallow;
-    if (ch == u',')
-        return KeyAction::TypePoint;
-    return KeyAction::Swallow;
+// Equal up to the last few bits: a value converted to another unit and back.
+bool SameValue(double a, double b) {
+    return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
 }
 
-void CEditHNum::keyPressEvent(QKeyEvent* event) {
-    // Only typed characters are filtered. Keys without text (arrows, Delete,
-    // Home, Enter, Tab) and shortcuts such as Ctrl+C go on as in any edit.
-    const QString text = event->text();
-    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (text.isEmpty() || shortcut || text[0].category() == QChar::Other_Control) {
-        // Backspace, Enter, Tab, Escape and Delete come as control characters.
-        CEditH::keyPressEvent(event);
+} // namespace
+
+CEditHNum::CEditHNum(QWidget* parent) : CEditH(parent) {
+    connect(this, &QLineEdit::textChanged, this, &CEditHNum::OnTextChanged);
+}
+
+QString CEditHNum::RefusedText() {
+    return QStringLiteral("Please enter a number.");
+}
+
+void CEditHNum::SetDecimalsAllowed(bool allowed) {
+    m_rules.decimals = allowed;
+    UpdateMark();
+}
+
+void CEditHNum::SetNegativeAllowed(bool allowed) {
+    m_rules.negative = allowed;
+    UpdateMark();
+}
+
+std::optional<double> CEditHNum::Value() const {
+    if (m_bShown && text() == m_shownText)
+        return m_shownValue;
+    return m_rules.Read(text(), locale());
+}
+
+bool CEditHNum::IsRefused() const {
+    return m_rules.Refuses(text(), locale());
+}
+
+void CEditHNum::ShowValue(double value, const QString& formatted) {
+    const std::optional<double> typed = m_rules.Read(m_typedText, locale());
+    const bool asTyped = typed && SameValue(*typed, value);
+    m_shownText = asTyped ? m_typedText : formatted;
+    m_shownValue = asTyped ? *typed : value;
+    m_bShown = true;
+    setText(m_shownText);
+}
+
+void CEditHNum::OnTextChanged(const QString& text) {
+    if (!(m_bShown && text == m_shownText)) {
+        m_typedText = text;
+        m_bShown = false;
+    }
+    UpdateMark();
+}
+
+void CEditHNum::UpdateMark() {
+    const bool refused = IsRefused();
+    if (refused == m_bMarked)
         return;
-    }
-    for (QChar ch : text) {
-        switch (FilterChar(ch, m_bDecimals)) {
-        case KeyAction::Pass:
-            if (text.size() == 1) {
-                CEditH::keyPressEvent(event);
-            } else {
-                QKeyEvent one(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-                CEditH::keyPressEvent(&one);
-            }
-            break;
-        case KeyAction::TypePoint: {
-            // Typed again as a point, so it follows the point's rule.
-            QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, QStringLiteral("."));
-            QCoreApplication::sendEvent(this, &point);
-            break;
-        }
-        case KeyAction::Swallow:
-            break;
-        }
-    }
-    event->accept();
+    m_bMarked = refused;
+    SetRefusedLook(refused);
+    setToolTip(refused ? RefusedText() : QString());
+}
+
+void CEditHNum::changeEvent(QEvent* event) {
+    CEditH::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        UpdateMark();
 }

@@ -1,26 +1,55 @@
 #pragma once
 
 #include "ui/EditH.h"
+#include "ui/TypedNumber.h"
 
-// A CEditH that takes only the characters of a number: digits, minus signs
-// anywhere, and points when decimals are allowed. A comma is typed as a
-// point. How many signs or points end up in the text is not limited here;
-// forms that need a clean number check the text themselves.
+#include <optional>
+
+// A CEditH for a number. It reads its text by the rules of TypedNumber in
+// its locale (the interface language's): digits, a leading minus where
+// negatives are allowed, and one decimal separator, the point or the
+// language's own, where decimals are allowed. Nothing typed is dropped or
+// changed: a text that is no number stays as typed and the field is marked
+// (a red tint and a tool tip) until it is mended, so a refused key can never
+// leave another valid number behind unseen.
 class CEditHNum : public CEditH {
     Q_OBJECT
 public:
     explicit CEditHNum(QWidget* parent = nullptr);
 
-    void SetDecimalsAllowed(bool allowed) { m_bDecimals = allowed; }
-    bool DecimalsAllowed() const { return m_bDecimals; }
+    void SetDecimalsAllowed(bool allowed);
+    bool DecimalsAllowed() const { return m_rules.decimals; }
+    void SetNegativeAllowed(bool allowed);
+    bool NegativeAllowed() const { return m_rules.negative; }
 
-    // What happens to one typed character.
-    enum class KeyAction { Pass, Swallow, TypePoint };
-    static KeyAction FilterChar(QChar ch, bool decimalsAllowed);
+    // The number the field shows: the exact value given to ShowValue while
+    // its text is still shown, else the text read; nothing for an empty text
+    // and for a refused one.
+    std::optional<double> Value() const;
+    // True while the text is neither empty nor a number.
+    bool IsRefused() const;
+
+    // Shows a value the program worked out (a unit change) as the text given,
+    // keeping the exact value behind it, so converting it on does not carry
+    // the rounding of the text. When the value is the one of the text last
+    // typed, that text comes back as typed.
+    void ShowValue(double value, const QString& text);
+
+    // The tool tip of a refused field, also the message when a refused
+    // field is read (MFC's own text for a number field without a number).
+    static QString RefusedText();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    bool m_bDecimals = false;
+    void OnTextChanged(const QString& text);
+    void UpdateMark();
+
+    TypedNumber m_rules{false, true};
+    QString m_typedText; // the text last typed or set, not one from ShowValue
+    QString m_shownText; // the text ShowValue put in
+    double m_shownValue = 0;
+    bool m_bShown = false;
+    bool m_bMarked = false;
 };

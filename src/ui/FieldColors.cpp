@@ -25,6 +25,36 @@ double FieldColors::Contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QColor FieldColors::ReadableText(const QColor& background) {
+    const QColor black(Qt::black), white(Qt::white);
+    return Contrast(background, black) >= Contrast(background, white) ? black : white;
+}
+
+QColor FieldColors::Readable(const QColor& colour, const QColor& background) {
+    if (Contrast(colour, background) >= kMinContrast)
+        return colour;
+    // Move the lightness towards the text colour that reads on the
+    // background; its end (black or white) always reads.
+    const bool lighten = ReadableText(background) == QColor(Qt::white);
+    QColor hsl = colour.toHsl();
+    const int hue = hsl.hslHue(), saturation = hsl.hslSaturation();
+    for (int lightness = hsl.lightness(); lightness >= 0 && lightness <= 255; lightness += lighten ? 5 : -5) {
+        const QColor candidate = QColor::fromHsl(hue, saturation, lightness).toRgb();
+        if (Contrast(candidate, background) >= kMinContrast)
+            return candidate;
+    }
+    return ReadableText(background);
+}
+
+FieldColors FieldColors::Refused(const FieldColors& field) {
+    const QColor red(Qt::red);
+    const QColor& b = field.background;
+    // A third of the way towards red: plainly marked in light and dark looks.
+    const QColor tinted((b.red() * 2 + red.red()) / 3, (b.green() * 2 + red.green()) / 3,
+                        (b.blue() * 2 + red.blue()) / 3);
+    return {tinted, Readable(field.text, tinted)};
+}
+
 FieldColors FieldColors::Pick(const QPalette& palette, QPalette::ColorRole background,
                               QPalette::ColorRole text) {
     const FieldColors preferred{palette.color(QPalette::Active, background),

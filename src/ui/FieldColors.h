@@ -18,6 +18,19 @@ struct FieldColors {
     // Luminance ratio of two colours, lighter over darker, from 1 to 21.
     static double Contrast(const QColor& a, const QColor& b);
 
+    // Black or white, whichever reads better on the background; one of the
+    // two always reaches kMinContrast (at least 4.58:1 on any colour).
+    static QColor ReadableText(const QColor& background);
+
+    // The colour itself when it reads on the background; otherwise the same
+    // hue made lighter (on a dark background) or darker (on a light one)
+    // until it does.
+    static QColor Readable(const QColor& colour, const QColor& background);
+
+    // A field whose text is refused: its background tinted red, with text
+    // that reads on it.
+    static FieldColors Refused(const FieldColors& field);
+
     // The preferred roles of the palette when they read well. In a dark
     // scheme the light face colour is no field colour, so the palette's own
     // field roles (Base and Text) are taken instead; when neither pair reads

@@ -1,5 +1,6 @@
 #include "ui/ResultGridCtrl.h"
 
+#include "ui/GridCheckDelegate.h"
 #include "ui/ValueTableModel.h"
 
 #include <QHeaderView>
@@ -31,6 +32,7 @@ CResultGridCtrl::CResultGridCtrl(QWidget* parent) : QTableView(parent) {
     m_pProxy = new ValueSortProxy(this);
     m_pProxy->setSortRole(CValueTableModel::SortRole);
     setModel(m_pProxy);
+    setItemDelegate(new CGridCheckDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -15,6 +15,7 @@
 #include "report/ChartImageFolder.h"
 #include "ui/ChartHoverMarks.h"
 #include "ui/ComparisonTableModel.h"
+#include "ui/GridCheckDelegate.h"
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
 #include "ui/CustomYAxisBase.h"
@@ -169,6 +170,7 @@ void CResultTabView::CreateControls() {
     m_pSort->setSortRole(CComparisonTableModel::kSortRole);
     m_pGrid = new QTableView(m_pGroup);
     m_pGrid->setModel(m_pSort);
+    m_pGrid->setItemDelegate(new CGridCheckDelegate(m_pGrid));
     m_pGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -16,10 +16,9 @@
 #include "ui/DlgOption.h"
 #include "ui/InputTabView.h"
 #include "ui/SelectionProgress.h"
-#include "ui/EditH.h"
 #include "ui/EditHNum.h"
+#include "ui/FieldColors.h"
 #include "ui/FlatComboBox.h"
-#include "ui/InputTabView.h"
 #include "ui/PictureLabel.h"
 #include "ui/UOMCombo.h"
 
@@ -38,7 +37,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -83,38 +81,6 @@ enum TextId : int {
 };
 
 constexpr int kTipClearanceTexts[] = {522, 523, 524};
-
-// MFC's own text for a number field that holds no number.
-const char* const kEnterNumber = "Please enter a number.";
-
-// _wtof: the leading number of a text, 0 when there is none.
-double LeadingNumber(const QString& text) {
-    const QString t = text.trimmed();
-    int end = 0;
-    bool seenDigit = false, seenPoint = false, seenExp = false;
-    while (end < t.size()) {
-        const QChar c = t.at(end);
-        if (c.isDigit()) {
-            seenDigit = true;
-        } else if (c == QLatin1Char('.') && !seenPoint && !seenExp) {
-            seenPoint = true;
-        } else if ((c == QLatin1Char('-') || c == QLatin1Char('+')) &&
-                   (end == 0 || t.at(end - 1).toLower() == QLatin1Char('e'))) {
-        } else if (c.toLower() == QLatin1Char('e') && seenDigit && !seenExp) {
-            seenExp = true;
-        } else {
-            break;
-        }
-        ++end;
-    }
-    for (; end > 0; --end) {
-        bool ok = false;
-        const double v = QLocale::c().toDouble(t.left(end), &ok);
-        if (ok)
-            return v;
-    }
-    return 0;
-}
 
 QString NumberText(double v) {
     return QString::number(v, 'g', 15);
@@ -170,11 +136,11 @@ void CTARVIKView::CreateControls() {
     auto* wg = new QGridLayout(working);
     auto* flowLabel = NewLabel(working);
     addCaption(flowLabel, kFlow);
-    m_pFlowEdit = new CEditH(working);
+    m_pFlowEdit = new CEditHNum(working);
     m_pFlowUnit = new CUOMCombo(working);
     unitRow(wg, 0, flowLabel, m_pFlowEdit, m_pFlowUnit);
     m_pPressureKind = new CFlatComboBox(working);
-    m_pPressureEdit = new CEditH(working);
+    m_pPressureEdit = new CEditHNum(working);
     m_pPressureUnit = new CUOMCombo(working);
     wg->addWidget(m_pPressureKind, 1, 0);
     wg->addWidget(m_pPressureEdit, 1, 1);
@@ -230,12 +196,12 @@ void CTARVIKView::CreateControls() {
     gg->addWidget(inlet, 0, 0, 1, 3);
     auto* diaLabel = NewLabel(general);
     addCaption(diaLabel, kDiameter);
-    m_pDiameterEdit = new CEditH(general);
+    m_pDiameterEdit = new CEditHNum(general);
     m_pDiameterUnit = new CUOMCombo(general);
     unitRow(gg, 1, diaLabel, m_pDiameterEdit, m_pDiameterUnit);
     auto* nLabel = NewLabel(general);
     addCaption(nLabel, kSpeed);
-    m_pSpeedEdit = new CEditH(general);
+    m_pSpeedEdit = new CEditHNum(general);
     m_pSpeedUnit = new CUOMCombo(general);
     unitRow(gg, 2, nLabel, m_pSpeedEdit, m_pSpeedUnit);
     auto* tipLabel = NewLabel(general);
@@ -269,9 +235,7 @@ void CTARVIKView::CreateControls() {
     auto* buttons = new QHBoxLayout;
     m_pCalculate = new QPushButton(this);
     addCaption(m_pCalculate, kCalculate);
-    QPalette pal = m_pCalculate->palette();
-    pal.setColor(QPalette::ButtonText, QColor(0, 128, 0));
-    m_pCalculate->setPalette(pal);
+    ColourCalculateButton();
     QFont bold = m_pCalculate->font();
     bold.setBold(true);
     m_pCalculate->setFont(bold);
@@ -313,7 +277,7 @@ void CTARVIKView::CreateControls() {
     connect(m_pBladeType, &QComboBox::activated, this, [this] { OnBladeTypeChanged(); });
     connect(m_pInletFree, &QRadioButton::clicked, this, [this] { UpdateData(true); });
     connect(m_pInletDucted, &QRadioButton::clicked, this, [this] { UpdateData(true); });
-    const std::pair<CUOMCombo*, QLineEdit*> positiveOnly[] = {{m_pFlowUnit, m_pFlowEdit},
+    const std::pair<CUOMCombo*, CEditHNum*> positiveOnly[] = {{m_pFlowUnit, m_pFlowEdit},
                                                               {m_pPressureUnit, m_pPressureEdit},
                                                               {m_pDiameterUnit, m_pDiameterEdit},
                                                               {m_pSpeedUnit, m_pSpeedEdit}};
@@ -325,12 +289,11 @@ void CTARVIKView::CreateControls() {
             [this] { OnUnitChanged(m_pTemperatureUnit, m_pTemperatureEdit, false); });
     connect(m_pAltitudeUnit, &QComboBox::activated, this,
             [this] { OnUnitChanged(m_pAltitudeUnit, m_pAltitudeEdit, false); });
-    for (CEditH* edit : {m_pFlowEdit, m_pPressureEdit, m_pDiameterEdit, m_pSpeedEdit}) {
-        // A keystroke that would make the text no plain number is refused
-        // where it is typed: the text, cursor and selection stay as they were.
-        edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), edit));
-        connect(edit, &QLineEdit::textEdited, this, [this, edit] { FilterNumericEdit(edit); });
+    // Duty and size: positive numbers with decimals; text that is none is
+    // marked in the field and refused by CALCOLA.
+    for (CEditHNum* edit : {m_pFlowEdit, m_pPressureEdit, m_pDiameterEdit, m_pSpeedEdit}) {
+        edit->SetDecimalsAllowed(true);
+        edit->SetNegativeAllowed(false);
     }
     m_pTemperatureEdit->installEventFilter(this);
     m_pDiameterEdit->installEventFilter(this);
@@ -508,11 +471,10 @@ bool CTARVIKView::UpdateData(bool save) {
                                                           {m_pHumidityEdit, &doc.m_dHumidity}};
         double values[3] = {};
         for (int i = 0; i < 3; ++i) {
-            bool ok = false;
-            const QString t = numbers[i].first->text().trimmed();
-            values[i] = QLocale::c().toDouble(t, &ok);
-            if (!ok || !std::isfinite(values[i])) {
-                ShowMessage(QString::fromLatin1(kEnterNumber));
+            const std::optional<double> value = numbers[i].first->Value();
+            values[i] = value.value_or(0);
+            if (!value) {
+                ShowMessage(CEditHNum::RefusedText());
                 numbers[i].first->setFocus();
                 numbers[i].first->selectAll();
                 return false;
@@ -525,10 +487,11 @@ bool CTARVIKView::UpdateData(bool save) {
         m_strPressure = m_pPressureEdit->text();
         m_strDiameter = m_pDiameterEdit->text();
         m_strSpeed = m_pSpeedEdit->text();
-        m_dFormFlow = LeadingNumber(m_strFlow);
-        m_dFormPressure = LeadingNumber(m_strPressure);
-        m_dFormDiameter = LeadingNumber(m_strDiameter);
-        m_dFormSpeed = LeadingNumber(m_strSpeed);
+        // Text that is no number counts as 0 here; CALCOLA refuses it.
+        m_dFormFlow = m_pFlowEdit->Value().value_or(0);
+        m_dFormPressure = m_pPressureEdit->Value().value_or(0);
+        m_dFormDiameter = m_pDiameterEdit->Value().value_or(0);
+        m_dFormSpeed = m_pSpeedEdit->Value().value_or(0);
 
         const auto unitId = [](CUOMCombo* c, int32_t& field) {
             if (c->currentIndex() >= 0)
@@ -601,25 +564,6 @@ void CTARVIKView::LoadDocumentValues() {
     m_strSpeed = FormatNumber(m_dFormSpeed, false);
 }
 
-void CTARVIKView::FilterNumericEdit(QLineEdit* edit) {
-    if (m_bFiltering)
-        return;
-    const QString text = edit->text();
-    bool point = false;
-    for (const QChar c : text) {
-        const bool bad = c == QLatin1Char('.') ? point : !c.isDigit();
-        if (c == QLatin1Char('.'))
-            point = true;
-        if (bad) {
-            // Back to the values last exchanged.
-            m_bFiltering = true;
-            UpdateData(false);
-            m_bFiltering = false;
-            return;
-        }
-    }
-}
-
 // --- units ---
 
 void CTARVIKView::RememberUnit(CUOMCombo* combo) {
@@ -641,10 +585,14 @@ double CTARVIKView::ConvertEditToNewUnit(CUOMCombo* combo, double value) {
     return ConvertToNewUnit(value, old, now.dEquivalentValue, now.dOffset, m_pDoc->m_dDensity);
 }
 
-void CTARVIKView::OnUnitChanged(CUOMCombo* combo, QLineEdit* edit, bool onlyPositive) {
-    const double value = LeadingNumber(edit->text());
-    if (!onlyPositive || value > 0)
-        edit->setText(FormatNumber(ConvertEditToNewUnit(combo, value), false));
+void CTARVIKView::OnUnitChanged(CUOMCombo* combo, CEditHNum* edit, bool onlyPositive) {
+    // The exact value behind the text is converted, so a unit changed and
+    // back shows the value as it was typed; text that is no number stays.
+    const std::optional<double> value = edit->Value();
+    if (value && (!onlyPositive || *value > 0)) {
+        const double converted = ConvertEditToNewUnit(combo, *value);
+        edit->ShowValue(converted, FormatNumber(converted, false));
+    }
     RememberUnit(combo);
 }
 
@@ -686,7 +634,8 @@ void CTARVIKView::OnDiameterKillFocus() {
 }
 
 void CTARVIKView::OnTemperatureKillFocus() {
-    m_dFormTemperature = LeadingNumber(m_pTemperatureEdit->text());
+    if (const std::optional<double> t = m_pTemperatureEdit->Value())
+        m_dFormTemperature = *t;
     OnBladeTypeChanged();
 }
 
@@ -694,10 +643,10 @@ void CTARVIKView::OnTemperatureKillFocus() {
 
 SelectionInputs CTARVIKView::CollectInputs() {
     SelectionInputs in;
-    in.flowText = m_strFlow;
-    in.pressureText = m_strPressure;
-    in.diameterText = m_strDiameter;
-    in.speedText = m_strSpeed;
+    in.flowText = SelectionText(m_pFlowEdit);
+    in.pressureText = SelectionText(m_pPressureEdit);
+    in.diameterText = SelectionText(m_pDiameterEdit);
+    in.speedText = SelectionText(m_pSpeedEdit);
     in.temperature = m_dFormTemperature;
     in.altitude = m_dFormAltitude;
     in.flowUnit = SelectedUnit(m_pFlowUnit);
@@ -723,6 +672,36 @@ SelectionInputs CTARVIKView::CollectInputs() {
     in.materialText = m_pMaterial->currentText();
     in.materialListEmpty = m_pMaterial->count() == 0;
     return in;
+}
+
+QString CTARVIKView::SelectionText(const CEditHNum* edit) {
+    const std::optional<double> value = edit->Value();
+    if (value)
+        return QString::number(*value, 'g', 17);
+    // Empty, or refused before the selection starts (DutyEditsHoldNumbers).
+    return edit->text().trimmed().isEmpty() ? QString() : edit->text();
+}
+
+bool CTARVIKView::DutyEditsHoldNumbers() {
+    for (CEditHNum* edit : {m_pFlowEdit, m_pPressureEdit, m_pDiameterEdit, m_pSpeedEdit}) {
+        if (edit->IsRefused()) {
+            ShowMessageId(CSelectionStart::kTextIncompleteDuty);
+            edit->setFocus();
+            edit->selectAll();
+            return false;
+        }
+    }
+    return true;
+}
+
+void CTARVIKView::ColourCalculateButton() {
+    // The button's own green where it reads on the face of the look; a
+    // lighter green on the dark faces.
+    // The form's palette is the look's; the button draws its face from it.
+    const QColor face = palette().color(QPalette::Button);
+    QPalette pal = m_pCalculate->palette();
+    pal.setColor(QPalette::ButtonText, FieldColors::Readable(QColor(0, 128, 0), face));
+    m_pCalculate->setPalette(pal);
 }
 
 void CTARVIKView::OnCalculateDensity() {
@@ -751,7 +730,7 @@ void CTARVIKView::OnCalculate() {
     } restore;
 
     // A number field without a number has been reported once: stop there.
-    if (!CalculateDensity() || !UpdateData(true))
+    if (!CalculateDensity() || !UpdateData(true) || !DutyEditsHoldNumbers())
         return;
     CTARVIKDoc& doc = *m_pDoc;
     CSelectionStart start(doc, doc.Context().machines, m_ctx.coeffs);
@@ -759,7 +738,7 @@ void CTARVIKView::OnCalculate() {
     const int message = start.Run(CollectInputs());
     if (progress.Cancelled())
         doc.m_ventilatore.m_arrSelection.clear();
-    m_dFormFlow = LeadingNumber(m_strFlow);
+    m_dFormFlow = m_pFlowEdit->Value().value_or(0);
     if (message != 0) {
         ShowMessageId(message);
         return;
@@ -969,6 +948,8 @@ bool CTARVIKView::eventFilter(QObject* watched, QEvent* event) {
 void CTARVIKView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         OnActivateView();
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) && m_pCalculate)
+        ColourCalculateButton();
     QWidget::changeEvent(event);
 }
 

@@ -4,6 +4,7 @@
 #include "document/UnitConversion.h"
 #include "fandata/CatalogueLists.h"
 #include "ui/ComparisonCommands.h"
+#include "ui/EditHNum.h"
 #include "ui/ResultTabView.h"
 
 #include <QPointer>
@@ -17,7 +18,6 @@
 class CDAOCombo;
 class CDemoTab;
 class CEditH;
-class CEditHNum;
 class CFlatComboBox;
 class CInputTabView;
 class CResultTabView;
@@ -82,8 +82,6 @@ public:
     void OnBladeTypeChanged();
     void OnDiameterKillFocus();
     void OnTemperatureKillFocus();
-    // Undoes the last typing in a number edit when its text is no plain number.
-    void FilterNumericEdit(QLineEdit* edit);
     void LoadDocumentValues();
     // 0, or the id of the material message shown (2520, 2521).
     double CheckMaterialLimits();
@@ -101,10 +99,10 @@ public:
     double FormAltitude() const { return m_dFormAltitude; }
 
     // The controls, for the frame and for tests.
-    CEditH* FlowEdit() const { return m_pFlowEdit; }
-    CEditH* PressureEdit() const { return m_pPressureEdit; }
-    CEditH* DiameterEdit() const { return m_pDiameterEdit; }
-    CEditH* SpeedEdit() const { return m_pSpeedEdit; }
+    CEditHNum* FlowEdit() const { return m_pFlowEdit; }
+    CEditHNum* PressureEdit() const { return m_pPressureEdit; }
+    CEditHNum* DiameterEdit() const { return m_pDiameterEdit; }
+    CEditHNum* SpeedEdit() const { return m_pSpeedEdit; }
     CEditHNum* TemperatureEdit() const { return m_pTemperatureEdit; }
     CEditHNum* AltitudeEdit() const { return m_pAltitudeEdit; }
     CEditHNum* HumidityEdit() const { return m_pHumidityEdit; }
@@ -163,7 +161,15 @@ private:
     void RememberUnit(CUOMCombo* combo);
     void RememberUnits();
     // A new unit was chosen: re-express the edit's value.
-    void OnUnitChanged(CUOMCombo* combo, QLineEdit* edit, bool onlyPositive);
+    void OnUnitChanged(CUOMCombo* combo, CEditHNum* edit, bool onlyPositive);
+    // A duty edit's number as the selection reads it: with a point and all
+    // its digits, empty for an empty edit.
+    static QString SelectionText(const CEditHNum* edit);
+    // False, after the incomplete-duty message, when a duty edit holds text
+    // that is no number it takes.
+    bool DutyEditsHoldNumbers();
+    // CALCOLA's green, kept readable on the button face of the current look.
+    void ColourCalculateButton();
     double ConvertEditToNewUnit(CUOMCombo* combo, double value);
     static UnitInfo SelectedUnit(CUOMCombo* combo);
     SelectionInputs CollectInputs();
@@ -193,10 +199,10 @@ private:
     QLabel* m_pPicture = nullptr;
     QLabel* m_pDensityLabel = nullptr;
     CDemoTab* m_pTab = nullptr;
-    CEditH* m_pFlowEdit = nullptr;
-    CEditH* m_pPressureEdit = nullptr;
-    CEditH* m_pDiameterEdit = nullptr;
-    CEditH* m_pSpeedEdit = nullptr;
+    CEditHNum* m_pFlowEdit = nullptr;
+    CEditHNum* m_pPressureEdit = nullptr;
+    CEditHNum* m_pDiameterEdit = nullptr;
+    CEditHNum* m_pSpeedEdit = nullptr;
     CEditHNum* m_pTemperatureEdit = nullptr;
     CEditHNum* m_pAltitudeEdit = nullptr;
     CEditHNum* m_pHumidityEdit = nullptr;
@@ -228,6 +234,5 @@ private:
     std::vector<CatalogueLists::Material> m_materials;
 
     QString m_strSeriesName;
-    bool m_bFiltering = false;
     bool m_bInitialised = false;
 };

@@ -2,6 +2,7 @@
 #include "document/TARVIKDoc.h"
 #include "fandata/Language.h"
 #include "fandata/mradors.h"
+#include "platform/RecordingMessageSink.h"
 #include "platform/Settings.h"
 #include "ui/DAOCombo.h"
 #include "ui/EditHNum.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +33,7 @@ protected:
         for (int i = 0; i < kCurveColorCount; ++i)
             g_curveColors[i] = {1.0, 0.0, 0.0, 1.0};
         context.machines = &machines;
+        context.messages = &messages;
         doc = std::make_unique<CTARVIKDoc>(context);
     }
     void TearDown() override { std::copy(std::begin(saved), std::end(saved), std::begin(g_curveColors)); }
@@ -44,6 +47,7 @@ protected:
     Settings settings{dir.path(), dir.path()};
     CAdoConnection machines, languages;
     CLanguage english;
+    RecordingMessageSink messages;
     DocumentContext context;
     std::unique_ptr<CTARVIKDoc> doc;
     CurveColor saved[kCurveColorCount];
@@ -111,6 +115,50 @@ TEST_F(PreferencesDialog, SeriesNumberChangeStoresThePreviousColourAndRefusesZer
     EXPECT_EQ(d->ButtonColor(), (RgbColor{128, 0, 128})); // series 16 never stored
     d->SetChosenColor({1, 2, 3});
     EXPECT_EQ(settings.GetProfileInt("Settings", "COLOR15r", -1), 1);
+}
+
+// The language tables are opened at start-up: a new language is said to
+// take effect at the next start, in the language of the dialog; OK without a
+// change of language says nothing.
+TEST_F(PreferencesDialog, ANewLanguageIsSaidToTakeEffectAtTheNextStart) {
+    settings.WriteProfileString("Options", "Language", "Italiano");
+    settings.WriteProfileString("Options", "StampaLang", "Italiano");
+    auto same = Open();
+    Click(*same, "ok");
+    EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('|').toStdString();
+
+    for (CDAOCombo* (DlgOption1::*list)() const : {&DlgOption1::Language, &DlgOption1::PrintLanguage}) {
+        messages.Clear();
+        settings.WriteProfileString("Options", "Language", "Italiano");
+        settings.WriteProfileString("Options", "StampaLang", "Italiano");
+        auto d = Open();
+        CDAOCombo* combo = (d.get()->*list)();
+        combo->setCurrentIndex(combo->findText("English"));
+        Click(*d, "ok");
+        EXPECT_EQ(messages.Texts(),
+                  QStringList{QStringLiteral("The chosen language takes effect at the next start of the program.")});
+    }
+    EXPECT_EQ(settings.GetProfileString("Options", "StampaLang"), "English");
+}
+
+// The series number is a whole number: "1,5" is no series (it was typed as
+// 15 and chose series 15); it stays as typed, marked, and nothing is stored.
+TEST_F(PreferencesDialog, SeriesNumberThatIsNoWholeNumberIsMarkedNotChanged) {
+    auto d = Open();
+    d->SetChosenColor({0, 255, 0});
+    CEditHNum* number = d->SeriesNumber();
+    number->selectAll();
+    QTest::keyClicks(number, "1,5");
+    EXPECT_EQ(number->text(), "1,5");
+    EXPECT_TRUE(number->IsRefused());
+    EXPECT_EQ(d->ButtonColor(), (RgbColor{0, 255, 0}));
+    EXPECT_EQ(settings.GetProfileInt("Settings", "COLOR14r", -1), -1);
+    // Mended to 3: the colour of series 1 is kept, series 3 shown.
+    number->selectAll();
+    QTest::keyClicks(number, "3");
+    EXPECT_FALSE(number->IsRefused());
+    EXPECT_EQ(settings.GetProfileInt("Settings", "COLOR0g", -1), 255);
+    EXPECT_EQ(d->ButtonColor(), (RgbColor{255, 0, 0}));
 }
 
 } // namespace

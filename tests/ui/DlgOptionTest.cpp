@@ -6,11 +6,14 @@
 #include "platform/Settings.h"
 #include "ui/EditHNum.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -150,6 +153,58 @@ TEST_F(LimitsDialog, TextThatIsNoNumberIsRefused) {
     EXPECT_TRUE(d->isVisible());
     EXPECT_DOUBLE_EQ(doc.m_dLimits[2], 1250); // nothing written
     EXPECT_DOUBLE_EQ(doc.m_dLimits[4], 2900);
+}
+
+// Pasted over a limit, text that is no finite number never reaches the
+// limits (or the project file): "nan" and "inf" were read as numbers.
+TEST_F(LimitsDialog, PastedTextThatIsNoFiniteNumberIsRefused) {
+    for (const char* pasted : {"nan", "inf", "-inf", "1,2,3", "1e3", "0x10"}) {
+        messages.Clear();
+        auto d = Open();
+        d->open();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        CEditHNum* edit = d->Edit(DlgOption::MaxPower);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(edit->text(), QString::fromLatin1(pasted));
+        EXPECT_TRUE(edit->IsRefused()) << pasted;
+        Click(*d, "ok");
+        EXPECT_EQ(messages.Texts(), QStringList{DlgOption::NotANumberText()}) << pasted;
+        EXPECT_TRUE(d->isVisible()) << pasted;
+        EXPECT_DOUBLE_EQ(doc.m_dLimits[1], 7500) << pasted;
+    }
+}
+
+// Typed key by key: the interface language's decimal separator and the point
+// are taken; the comma of an English interface is no decimal separator.
+TEST_F(LimitsDialog, TypedLimitsFollowTheInterfaceLanguage) {
+    struct Case {
+        QLocale::Language language;
+        const char* typed;
+        double diameterMm; // 0: refused
+    };
+    for (const Case& c : {Case{QLocale::Italian, "1,5", 1500}, Case{QLocale::Italian, "1.5", 1500},
+                          Case{QLocale::English, "1.5", 1500}, Case{QLocale::English, "1,5", 0}}) {
+        const QLocale saved;
+        QLocale::setDefault(QLocale(c.language));
+        messages.Clear();
+        doc.m_dLimits[2] = 1250;
+        auto d = Open();
+        d->open();
+        CEditHNum* edit = d->Edit(DlgOption::MaxDiameter);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        Click(*d, "ok");
+        QLocale::setDefault(saved);
+        if (c.diameterMm == 0) {
+            EXPECT_EQ(messages.Texts(), QStringList{DlgOption::NotANumberText()}) << c.typed;
+            EXPECT_DOUBLE_EQ(doc.m_dLimits[2], 1250) << c.typed;
+        } else {
+            EXPECT_TRUE(messages.Texts().isEmpty()) << c.typed;
+            EXPECT_DOUBLE_EQ(doc.m_dLimits[2], c.diameterMm) << c.typed;
+        }
+    }
 }
 
 } // namespace

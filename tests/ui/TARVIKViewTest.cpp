@@ -125,18 +125,17 @@ TEST_F(FormOnDemo, UnitChangesReExpressTheValues) {
     EXPECT_EQ(view->TemperatureEdit()->text(), QStringLiteral("273.1")); // 273.15, four digits
 }
 
-TEST_F(FormOnDemo, NumberFilterRevertsBadTyping) {
+TEST_F(FormOnDemo, TextThatIsNoNumberStaysAsTypedAndIsMarked) {
     Type(view->FlowEdit(), QStringLiteral("3600"));
     ASSERT_TRUE(view->UpdateData(true));
-    for (const char* typed : {"12a", "12.5.1", "-5", "1,5"}) {
+    for (const char* typed : {"12a", "12.5.1", "-5", "1e3"}) {
         view->FlowEdit()->setText(QString::fromLatin1(typed));
-        view->FilterNumericEdit(view->FlowEdit());
-        EXPECT_EQ(view->FlowEdit()->text(), QStringLiteral("3600")) << typed;
+        EXPECT_EQ(view->FlowEdit()->text(), QString::fromLatin1(typed));
+        EXPECT_TRUE(view->FlowEdit()->IsRefused()) << typed;
     }
     for (const char* typed : {"12.5", "", "007"}) {
         view->FlowEdit()->setText(QString::fromLatin1(typed));
-        view->FilterNumericEdit(view->FlowEdit());
-        EXPECT_EQ(view->FlowEdit()->text(), QString::fromLatin1(typed));
+        EXPECT_FALSE(view->FlowEdit()->IsRefused()) << typed;
     }
 }
 
@@ -396,24 +395,100 @@ TEST_F(FormOnDemo, ShownFormMakesItsProjectTheActiveOne) {
     EXPECT_EQ(active, doc.get());
 }
 
-TEST_F(FormOnDemo, ARefusedKeystrokeLeavesTheFieldAsItWas) {
-    view->show();
-    view->FlowEdit()->setText(QStringLiteral("20000"));
-    ASSERT_TRUE(view->UpdateData(true));
-    view->FlowEdit()->setFocus();
-    // Cursor after "200": the minus is refused, text and cursor stay.
-    view->FlowEdit()->deselect();
-    view->FlowEdit()->setCursorPosition(3);
-    QTest::keyClick(view->FlowEdit(), Qt::Key_Minus);
-    EXPECT_EQ(view->FlowEdit()->text(), QStringLiteral("20000"));
-    EXPECT_EQ(view->FlowEdit()->cursorPosition(), 3);
-    // Typed over the whole text: "-5000" leaves 5000, never 200005000.
+// The default locale (the interface language's) for as long as it lives.
+struct InterfaceLocale {
+    QLocale saved;
+    explicit InterfaceLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~InterfaceLocale() { QLocale::setDefault(saved); }
+};
+
+// Typed key by key into Pressione, then CALCOLA: the number shown is the one
+// selected with, or the duty is refused with the incomplete-duty message;
+// never another number ("400,5" was 4005, "-5000" 5000, "1e3" 13).
+TEST_F(FormOnDemo, TypedPressureIsTheNumberShownOrRefusedInEitherLanguage) {
+    struct Case {
+        QLocale::Language language;
+        const char* typed;
+        double pressure; // 0: refused
+    };
+    const Case cases[] = {
+        {QLocale::Italian, "400,5", 400.5}, {QLocale::Italian, "400.5", 400.5}, {QLocale::Italian, "-5000", 0},
+        {QLocale::Italian, "1e3", 0},       {QLocale::English, "400.5", 400.5}, {QLocale::English, "400,5", 0},
+        {QLocale::English, "-5000", 0},     {QLocale::English, "1e3", 0},
+    };
+    for (const Case& c : cases) {
+        const InterfaceLocale locale{QLocale(c.language)};
+        const std::string what = QLocale::languageToString(c.language).toStdString() + " " + c.typed;
+        DocumentContext context = doc->Context();
+        CTARVIKDoc project(context);
+        project.OnNewDocument();
+        FormContext fc;
+        fc.coeffs = coeffs;
+        CTARVIKView form(&project, fc);
+        form.resize(1100, 720);
+        form.OnInitialUpdate();
+        form.show();
+        std::vector<int> seen;
+        QObject::connect(&project, &CTARVIKDoc::UpdateHint, [&](int hint) { seen.push_back(hint); });
+        sink->Clear();
+        QTest::keyClicks(form.FlowEdit(), QStringLiteral("20000"));
+        QTest::keyClicks(form.PressureEdit(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(form.PressureEdit()->text(), QString::fromLatin1(c.typed)) << what;
+        EXPECT_EQ(form.PressureEdit()->IsRefused(), c.pressure == 0) << what;
+        QTest::mouseClick(form.CalculateButton(), Qt::LeftButton);
+        if (c.pressure == 0) {
+            EXPECT_EQ(Messages(), QStringList{language->GetText(533)}) << what;
+            EXPECT_TRUE(seen.empty()) << what;
+            EXPECT_TRUE(project.m_ventilatore.m_arrSelection.empty()) << what;
+        } else {
+            EXPECT_TRUE(Messages().isEmpty()) << what << Messages().join('|').toStdString();
+            EXPECT_DOUBLE_EQ(form.FormPressure(), c.pressure) << what;
+            EXPECT_NEAR(project.m_dPressure, c.pressure, 0.5) << what; // in whole Pa
+            EXPECT_NE(std::find(seen.begin(), seen.end(), HINT_SELECTION_RESULTS), seen.end()) << what;
+        }
+    }
+}
+
+// 20000 m3/h in cfm is 20000 / 1.6990107955 = 11771.5 (11772 shown); back in
+// m3/h it is the 20000 typed, not 11772 x 1.699 = 20001, and so is the duty.
+TEST_F(FormOnDemo, UnitChangedAndBackShowsTheValueTyped) {
+    struct Case {
+        CEditHNum* edit;
+        CUOMCombo* unit;
+        const char* typed;
+        std::vector<int> units; // chosen in turn, the last one the first unit
+        const char* between;    // the text in the first unit chosen
+    };
+    const Case cases[] = {
+        {view->FlowEdit(), view->FlowUnit(), "20000", {12, 8}, "11772"},
+        {view->FlowEdit(), view->FlowUnit(), "20000", {12, 11, 9, 8}, "11772"},
+        {view->FlowEdit(), view->FlowUnit(), "20000.4", {12, 8}, "11772"},
+        {view->PressureEdit(), view->PressureUnit(), "400.5", {49, 45}, "1.608"}, // 400.5 / 249.08891
+        {view->DiameterEdit(), view->DiameterUnit(), "630", {90, 88}, "24.80"},    // 630 / 25.4
+        {view->TemperatureEdit(), view->TemperatureUnit(), "15.3", {2, 3, 1}, "59.54"},
+    };
+    for (const Case& c : cases) {
+        c.edit->selectAll();
+        QTest::keyClicks(c.edit, QString::fromLatin1(c.typed));
+        for (size_t i = 0; i < c.units.size(); ++i) {
+            ChooseUnit(c.unit, c.units[i]);
+            if (i == 0) {
+                EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.between)) << c.typed;
+            }
+        }
+        EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.typed));
+    }
+
+    // CALCOLA with the flow shown in cfm selects for 20000 m3/h.
     view->FlowEdit()->selectAll();
-    QTest::keyClicks(view->FlowEdit(), QStringLiteral("-5000"));
-    EXPECT_EQ(view->FlowEdit()->text(), QStringLiteral("5000"));
-    // A second point is refused too; digits and one point pass.
-    QTest::keyClicks(view->FlowEdit(), QStringLiteral(".5.1"));
-    EXPECT_EQ(view->FlowEdit()->text(), QStringLiteral("5000.51"));
+    QTest::keyClicks(view->FlowEdit(), QStringLiteral("20000"));
+    ChooseUnit(view->FlowUnit(), 12);
+    ChooseUnit(view->PressureUnit(), 45);
+    Type(view->PressureEdit(), QStringLiteral("400"));
+    view->OnCalculate();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(doc->m_dFlow, 20000);
+    EXPECT_EQ(view->FlowEdit()->text(), QStringLiteral("11772"));
 }
 
 TEST_F(FormOnDemo, SeriesLinkOpensOnlyWebAddresses) {
