@@ -6,6 +6,7 @@
 #include "platform/DecryptConfigFile.h"
 
 #include <QFile>
+#include <QLocale>
 
 void AppFixture::SetUp() {
     ASSERT_TRUE(m_root.isValid());
@@ -30,6 +31,8 @@ void AppFixture::TearDown() {
         m_app->ExitInstance();
     m_app.reset();
     ResetConfigMaps();
+    // Start-up makes the interface language's locale the default.
+    QLocale::setDefault(QLocale::system());
 }
 
 QString AppFixture::ArchiviFile(const char* name) const {

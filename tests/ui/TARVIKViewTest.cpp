@@ -4,6 +4,7 @@
 
 #include "ui/TARVIKView.h"
 #include "DemoData.h"
+#include "frame/VisualThemes.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/CatalogueLists.h"
 #include "fandata/CoefficientTables.h"
@@ -19,6 +20,7 @@
 #include "ui/DlgOption.h"
 #include "ui/EditH.h"
 #include "ui/EditHNum.h"
+#include "ui/FieldColors.h"
 #include "ui/FlatComboBox.h"
 #include "ui/UOMCombo.h"
 
@@ -29,6 +31,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -548,4 +552,24 @@ TEST_F(FormOnDemo, SelectionOptionsWriteTheLimitInBaseUnitsAndRunTheSelection) {
     for (const auto& r : doc->m_ventilatore.m_arrSelection)
         EXPECT_LE(r.dDiameter, 900.0) << r.strDescription.toStdString();
     EXPECT_EQ(form.FlowEdit()->text(), QStringLiteral("20000"));
+}
+
+// CALCOLA's green on the button face of each look as the user switches
+// through them: readable in the dark looks too, green still.
+TEST_F(FormOnDemo, CalculateGreenReadsInEveryLook) {
+    const QPalette palette = QApplication::palette();
+    const QString style = QApplication::style()->name();
+    view->show();
+    for (const VisualTheme& theme : VisualThemes::All()) {
+        VisualThemes::Apply(theme);
+        QCoreApplication::processEvents();
+        const QPalette shown = view->CalculateButton()->palette();
+        const QColor text = shown.color(QPalette::ButtonText);
+        EXPECT_EQ(shown.color(QPalette::Button), theme.Palette().color(QPalette::Button));
+        EXPECT_GE(FieldColors::Contrast(text, shown.color(QPalette::Button)), FieldColors::kMinContrast)
+            << theme.name.toStdString() << " " << text.name().toStdString();
+        EXPECT_EQ(text.hslHue(), 120) << theme.name.toStdString();
+    }
+    QApplication::setStyle(QStyleFactory::create(style));
+    QApplication::setPalette(palette);
 }

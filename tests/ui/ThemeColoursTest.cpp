@@ -3,7 +3,10 @@
 #include "ui/EditH.h"
 #include "ui/EditHNum.h"
 #include "ui/FieldColors.h"
+#include "fandata/CurveColors.h"
+#include "ui/ComparisonTableModel.h"
 #include "ui/FlatComboBox.h"
+#include "ui/GridCheckDelegate.h"
 #include "ui/UOMCombo.h"
 
 #include <QAbstractItemView>
@@ -11,6 +14,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -202,6 +206,101 @@ TEST_F(ThemeColours, ANewPaletteWithOnlyOtherFieldColoursStillReachesTheControls
     EXPECT_EQ(form.flat->FieldBackground(), QColor("#fff8dc"));
     EXPECT_EQ(form.flat->view()->palette().color(QPalette::Base), QColor("#fff8dc"));
     EXPECT_EQ(form.flat->FieldText(), pal.color(QPalette::WindowText));
+}
+
+} // namespace
+
+namespace {
+
+// A compared fan's row takes its curve colour; its texts read on it in any
+// look (white on bright green did not), black or white as the colour needs.
+TEST(ComparisonRowColours, EveryCurveColourKeepsItsTextReadable) {
+    CComparisonTableModel model;
+    CComparisonTableModel::Row row;
+    row.record = 0;
+    row.texts[CComparisonTableModel::kColDescription] = QStringLiteral("AXP 630");
+    model.SetRows({row});
+    // The fifteen curve colours, and the extremes of the colour cube.
+    std::vector<QColor> colours;
+    for (int i = 0; i < kCurveColorCount; ++i) {
+        const CurveColor c = DefaultCurveColor(i);
+        colours.push_back(QColor::fromRgbF(c.r, c.g, c.b));
+    }
+    for (const char* extreme : {"#00ff00", "#ffff00", "#0000ff", "#ff0000", "#777777", "#ffffff", "#000000"})
+        colours.emplace_back(QLatin1String(extreme));
+    for (const QColor& colour : colours) {
+        model.SetBackground(0, colour);
+        const QModelIndex cell = model.index(0, CComparisonTableModel::kColDescription);
+        const QColor text = cell.data(Qt::ForegroundRole).value<QColor>();
+        ASSERT_TRUE(text.isValid()) << colour.name().toStdString();
+        EXPECT_GE(Ratio(colour, text), 4.5) << text.name().toStdString() << " on " << colour.name().toStdString();
+    }
+    // A row without a colour keeps the look's text.
+    model.SetBackground(0, QColor());
+    EXPECT_FALSE(model.index(0, 1).data(Qt::ForegroundRole).isValid());
+}
+
+// Pixels of the first cell that have (nearly) the colour.
+int PixelsNear(const QImage& image, const QRect& area, const QColor& colour) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (std::abs(p.red() - colour.red()) + std::abs(p.green() - colour.green()) +
+                    std::abs(p.blue() - colour.blue()) <
+                30)
+                ++n;
+        }
+    return n;
+}
+
+// In every look the grids' check boxes are framed and ticked in a colour that
+// reads on the box: the style framed them in a shade of the window colour,
+// which in the dark looks is the box's own.
+TEST_F(ThemeColours, GridCheckBoxesReadInEveryLook) {
+    for (const VisualTheme& theme : VisualThemes::All()) {
+        SCOPED_TRACE(theme.name.toStdString());
+        Switch(theme);
+        const CGridCheckDelegate::Colours c = CGridCheckDelegate::IndicatorColours(theme.Palette());
+        EXPECT_GE(Ratio(c.box, c.frame), 4.5);
+        EXPECT_GE(Ratio(c.box, c.tick), 4.5);
+
+        // An unticked box on a plain row and a ticked one on a coloured row,
+        // as the comparison page draws them.
+        CComparisonTableModel model;
+        CComparisonTableModel::Row plain, coloured;
+        plain.record = 0;
+        coloured.record = 1;
+        coloured.checked = true;
+        coloured.background = QColor("#00ff00");
+        model.SetRows({plain, coloured});
+        QTableView view;
+        view.setModel(&model);
+        view.setItemDelegate(new CGridCheckDelegate(&view));
+        view.resize(300, 120);
+        view.show();
+        QCoreApplication::processEvents();
+        const QImage image = view.viewport()->grab().toImage();
+        for (int r = 0; r < 2; ++r) {
+            const QRect cell = view.visualRect(model.index(r, 0));
+            // The frame: a full side of the box at least.
+            EXPECT_GE(PixelsNear(image, cell, c.frame), 10) << "row " << r;
+        }
+    }
+}
+
+// CALCOLA keeps its green where it reads; on a face where it does not, a
+// lighter or darker green that does.
+TEST(CalculateGreen, ReadsOnTheButtonFaceOfEveryLook) {
+    const QColor green(0, 128, 0);
+    for (const VisualTheme& theme : VisualThemes::All()) {
+        const QColor face = theme.Palette().color(QPalette::Button);
+        const QColor shown = FieldColors::Readable(green, face);
+        EXPECT_GE(Ratio(shown, face), 4.5) << theme.name.toStdString();
+        EXPECT_EQ(shown.hslHue(), green.hslHue()) << theme.name.toStdString();
+    }
+    // Where the green reads it stays as it is.
+    EXPECT_EQ(FieldColors::Readable(green, Qt::white), green);
 }
 
 } // namespace
