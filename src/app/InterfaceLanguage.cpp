@@ -16,7 +16,8 @@ QLocale LocaleOf(const QString& languageName) {
             return QLocale(language);
         const QLocale locale(language);
         // Languages without locale data fall back to C; skip those.
-        if (locale.language() == language && locale.nativeLanguageName().compare(name, Qt::CaseInsensitive) == 0)
+        if (locale.language() == language &&
+            locale.nativeLanguageName().compare(name, Qt::CaseInsensitive) == 0)
             return locale;
     }
     return QLocale::c();

@@ -33,7 +33,8 @@ constexpr int kUnitTextIds[PreferenceOptions::kUnits] = {1533, 1541, 1542, 1543,
 
 // Told when a language was changed; the language tables are opened at start-up.
 constexpr int kTextLanguageAtNextStart = 1538;
-constexpr const char* kLanguageAtNextStart = "The chosen language takes effect at the next start of the program.";
+constexpr const char* kLanguageAtNextStart =
+    "The chosen language takes effect at the next start of the program.";
 
 } // namespace
 

@@ -40,13 +40,13 @@ void CGridCheckDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         tick.moveTo(r.left() + r.width() * 0.22, r.top() + r.height() * 0.52);
         tick.lineTo(r.left() + r.width() * 0.42, r.top() + r.height() * 0.74);
         tick.lineTo(r.left() + r.width() * 0.80, r.top() + r.height() * 0.26);
-        painter->setPen(QPen(c.tick, std::max(1.5, r.height() * 0.15), Qt::SolidLine, Qt::RoundCap,
-                             Qt::RoundJoin));
+        painter->setPen(
+            QPen(c.tick, std::max(1.5, r.height() * 0.15), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(tick);
     } else if (state.toInt() == Qt::PartiallyChecked) {
-        painter->fillRect(r.adjusted(r.width() * 0.25, r.height() * 0.25, -r.width() * 0.25, -r.height() * 0.25),
-                          c.tick);
+        painter->fillRect(
+            r.adjusted(r.width() * 0.25, r.height() * 0.25, -r.width() * 0.25, -r.height() * 0.25), c.tick);
     }
     painter->restore();
 }

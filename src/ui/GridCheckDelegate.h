@@ -21,5 +21,6 @@ public:
     // The colours of a check box in a view with this palette.
     static Colours IndicatorColours(const QPalette& view);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 };

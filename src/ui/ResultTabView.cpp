@@ -15,11 +15,11 @@
 #include "report/ChartImageFolder.h"
 #include "ui/ChartHoverMarks.h"
 #include "ui/ComparisonTableModel.h"
-#include "ui/GridCheckDelegate.h"
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
 #include "ui/CustomYAxisBase.h"
 #include "ui/DocViewTexts.h"
+#include "ui/GridCheckDelegate.h"
 #include "ui/QtKuliFilePrompt.h"
 #include "ui/ResultGridColumns.h"
 

@@ -16,9 +16,11 @@
 #include "ui/DlgOption.h"
 #include "ui/InputTabView.h"
 #include "ui/SelectionProgress.h"
+#include "ui/EditH.h"
 #include "ui/EditHNum.h"
 #include "ui/FieldColors.h"
 #include "ui/FlatComboBox.h"
+#include "ui/InputTabView.h"
 #include "ui/PictureLabel.h"
 #include "ui/UOMCombo.h"
 

@@ -9,8 +9,12 @@ TEST(InterfaceLanguage, LocaleOfALanguageTableName) {
     const struct {
         const char* name;
         QLocale::Language language;
-    } cases[] = {{"Italiano", QLocale::Italian}, {"English", QLocale::English}, {"italian", QLocale::Italian},
-                 {"Deutsch", QLocale::German},   {" Français ", QLocale::French}, {"Klingon", QLocale::C},
+    } cases[] = {{"Italiano", QLocale::Italian},
+                 {"English", QLocale::English},
+                 {"italian", QLocale::Italian},
+                 {"Deutsch", QLocale::German},
+                 {" Français ", QLocale::French},
+                 {"Klingon", QLocale::C},
                  {"", QLocale::C}};
     for (const auto& c : cases)
         EXPECT_EQ(InterfaceLanguage::LocaleOf(QString::fromUtf8(c.name)).language(), c.language) << c.name;
@@ -32,7 +36,8 @@ TEST_F(AppFixture, QtsOwnButtonsAndNumbersFollowTheInterfaceLanguage) {
         EXPECT_EQ(QLocale().decimalPoint(), QString(c.decimalPoint)) << c.language;
         QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::Cancel);
         EXPECT_EQ(buttons.button(QDialogButtonBox::Yes)->text(), QString::fromUtf8(c.yes)) << c.language;
-        EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8(c.cancel)) << c.language;
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8(c.cancel))
+            << c.language;
         app.ExitInstance();
         m_app.reset();
         QLocale::setDefault(QLocale::system());

@@ -136,7 +136,8 @@ TEST_F(PreferencesDialog, ANewLanguageIsSaidToTakeEffectAtTheNextStart) {
         combo->setCurrentIndex(combo->findText("English"));
         Click(*d, "ok");
         EXPECT_EQ(messages.Texts(),
-                  QStringList{QStringLiteral("The chosen language takes effect at the next start of the program.")});
+                  QStringList{
+                      QStringLiteral("The chosen language takes effect at the next start of the program.")});
     }
     EXPECT_EQ(settings.GetProfileString("Options", "StampaLang"), "English");
 }

@@ -4,7 +4,6 @@
 
 #include "ui/TARVIKView.h"
 #include "DemoData.h"
-#include "frame/VisualThemes.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/CatalogueLists.h"
 #include "fandata/CoefficientTables.h"
@@ -14,6 +13,7 @@
 #include "fandata/FanDataWorkbook.h"
 #include "fandata/Language.h"
 #include "fandata/mradors.h"
+#include "frame/VisualThemes.h"
 #include "platform/RecordingMessageSink.h"
 #include "ui/DAOCombo.h"
 #include "ui/DemoTab.h"
@@ -416,8 +416,9 @@ TEST_F(FormOnDemo, TypedPressureIsTheNumberShownOrRefusedInEitherLanguage) {
         double pressure; // 0: refused
     };
     const Case cases[] = {
-        {QLocale::Italian, "400,5", 400.5}, {QLocale::Italian, "400.5", 400.5}, {QLocale::Italian, "-5000", 0},
-        {QLocale::Italian, "1e3", 0},       {QLocale::English, "400.5", 400.5}, {QLocale::English, "400,5", 0},
+        {QLocale::Italian, "400,5", 400.5}, {QLocale::Italian, "400.5", 400.5},
+        {QLocale::Italian, "-5000", 0},     {QLocale::Italian, "1e3", 0},
+        {QLocale::English, "400.5", 400.5}, {QLocale::English, "400,5", 0},
         {QLocale::English, "-5000", 0},     {QLocale::English, "1e3", 0},
     };
     for (const Case& c : cases) {
@@ -468,7 +469,7 @@ TEST_F(FormOnDemo, UnitChangedAndBackShowsTheValueTyped) {
         {view->FlowEdit(), view->FlowUnit(), "20000", {12, 11, 9, 8}, "11772"},
         {view->FlowEdit(), view->FlowUnit(), "20000.4", {12, 8}, "11772"},
         {view->PressureEdit(), view->PressureUnit(), "400.5", {49, 45}, "1.608"}, // 400.5 / 249.08891
-        {view->DiameterEdit(), view->DiameterUnit(), "630", {90, 88}, "24.80"},    // 630 / 25.4
+        {view->DiameterEdit(), view->DiameterUnit(), "630", {90, 88}, "24.80"},   // 630 / 25.4
         {view->TemperatureEdit(), view->TemperatureUnit(), "15.3", {2, 3, 1}, "59.54"},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,10 @@
+#include "fandata/CurveColors.h"
 #include "frame/VisualThemes.h"
+#include "ui/ComparisonTableModel.h"
 #include "ui/DAOCombo.h"
 #include "ui/EditH.h"
 #include "ui/EditHNum.h"
 #include "ui/FieldColors.h"
-#include "fandata/CurveColors.h"
-#include "ui/ComparisonTableModel.h"
 #include "ui/FlatComboBox.h"
 #include "ui/GridCheckDelegate.h"
 #include "ui/UOMCombo.h"
@@ -233,7 +233,8 @@ TEST(ComparisonRowColours, EveryCurveColourKeepsItsTextReadable) {
         const QModelIndex cell = model.index(0, CComparisonTableModel::kColDescription);
         const QColor text = cell.data(Qt::ForegroundRole).value<QColor>();
         ASSERT_TRUE(text.isValid()) << colour.name().toStdString();
-        EXPECT_GE(Ratio(colour, text), 4.5) << text.name().toStdString() << " on " << colour.name().toStdString();
+        EXPECT_GE(Ratio(colour, text), 4.5)
+            << text.name().toStdString() << " on " << colour.name().toStdString();
     }
     // A row without a colour keeps the look's text.
     model.SetBackground(0, QColor());
