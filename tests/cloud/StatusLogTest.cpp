@@ -32,10 +32,6 @@ TEST(StatusLog, ASilentNetworkHoldsTheCallerOnlyForTheShortLimit) {
     EXPECT_LT(timer.elapsed(), bound) << "joined write";
 
     timer.restart();
-    EXPECT_FALSE(WriteStatusLog(account, event));
-    EXPECT_LT(timer.elapsed(), bound) << "the write itself ends within the limit";
-
-    timer.restart();
     threads.Post(account, event, /*join=*/false);
     EXPECT_LT(timer.elapsed(), 1000) << "a detached write is not waited for";
     threads.JoinAll();

@@ -174,8 +174,9 @@ TEST_F(StartOnlineServices, TheRecordsCounterSwitchStartsTheCounterClients) {
         EXPECT_EQ(app.m_pPollingClient != nullptr, on == 1) << on;
         app.ExitInstance();
         m_app.reset();
-        if (on == 0)
+        if (on == 0) {
             EXPECT_EQ(m_counter.Requests().size(), asked) << "nothing asked of the counter service";
+        }
         MyTable t;
         Emulator::Attach(t, true);
         t.SetTableName(QStringLiteral("APPLICATIONS"));

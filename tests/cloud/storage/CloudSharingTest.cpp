@@ -285,8 +285,9 @@ TEST_F(CloudSharingTest, AnEntityWriteWhoseReplyIsLostKeepsTheFileItNames) {
         ASSERT_TRUE(m_cloud->DownloadProjectFile(back, e.BlobName, m_cloud->Container()))
             << c.name << ": " << m_cloud->LastError().toStdString();
         EXPECT_EQ(Read(back), c.written ? "version 2" : "version 1") << c.name;
-        if (!c.written)
+        if (!c.written) {
             EXPECT_EQ(e.BlobName, before.BlobName) << c.name;
+        }
         // Clean slate for the next case: the container holds one project's files at a time.
         MyBlob blob;
         Emulator::Attach(blob, false);

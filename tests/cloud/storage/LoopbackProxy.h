@@ -1,10 +1,8 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "LoopbackSocket.h"
+
 #include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <mutex>
@@ -22,16 +20,9 @@ public:
     enum class Loss { Request, Reply };
 
     explicit LoopbackProxy(int upstreamPort) : m_upstream(upstreamPort) {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in addr = Loopback(0);
-        if (::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_fd, 16) != 0)
-            return;
-        socklen_t len = sizeof addr;
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
-        m_accept = std::thread([this] { AcceptLoop(); });
+        m_fd = ListenOnLoopback(m_port, 16);
+        if (m_port != 0)
+            m_accept = std::thread([this] { AcceptLoop(); });
     }
     ~LoopbackProxy() {
         m_stop = true;
@@ -67,14 +58,6 @@ public:
     int Lost() const { return m_lost; }
 
 private:
-    static sockaddr_in Loopback(int port) {
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = htons(static_cast<uint16_t>(port));
-        return addr;
-    }
-
     void AcceptLoop() {
         while (!m_stop) {
             pollfd p{m_fd, POLLIN, 0};
@@ -114,7 +97,7 @@ private:
 
     void Relay(int client) {
         const int server = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr = Loopback(m_upstream);
+        sockaddr_in addr = LoopbackAddress(m_upstream);
         if (::connect(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
             ::close(server);
             ::close(client);
