@@ -36,12 +36,12 @@ bool CTARVIKApp::StartOnlineServices() {
     }
     CreateDocumentFolders(DocumentFolder());
 
-    g_cloudManager.ReadApplicationInfo(m_appInfoRemote);
+    const bool recordRead = g_cloudManager.ReadApplicationInfo(m_appInfoRemote) == 1;
 
-    // The notice compares this program's own version with the published one.
+    // The notice compares this program's own version with the published one;
+    // without a record there is nothing published to compare with ("N.A.").
     m_appInfoLocal.Version = QString::fromUtf8(AppVersion::ReleaseText());
-    if (g_cloudManager.IsCloudAvailable() && !m_appInfoLocal.Version.isEmpty() &&
-        m_appInfoLocal.Version != m_appInfoRemote.Version)
+    if (recordRead && !m_appInfoLocal.Version.isEmpty() && m_appInfoLocal.Version != m_appInfoRemote.Version)
         ShowMessageTo(m_pMessages,
                       QStringLiteral("Warning, a new version of the software is available.\n\n"
                                      "Please download the new version with the update program of your "

@@ -1,5 +1,6 @@
 #include "cloud/CloudManager.h"
 
+#include "cloud/CloudEndpoint.h"
 #include "platform/DecryptConfigFile.h"
 #include "platform/Format.h"
 
@@ -9,21 +10,12 @@ Joined<CCloudManager> g_cloudManager;
 
 namespace {
 
-// Plain http is taken only for an endpoint on this machine (the storage
-// emulator); anything else must be https.
-bool IsLoopback(const QString& endpoint) {
-    const QString lower = endpoint.trimmed().toLower();
-    return lower.startsWith(QLatin1String("http://127.0.0.1")) ||
-           lower.startsWith(QLatin1String("http://localhost")) ||
-           lower.startsWith(QLatin1String("http://[::1]"));
-}
-
 void Attach(StorageClientBase& client, const QString& account, const QString& key, const QString& endpoint,
             int timeoutSeconds) {
     client.SetAccount(account);
     client.SetAccessKey(key);
     client.SetEndpoint(endpoint);
-    client.SetSecureTransport(endpoint.isEmpty() || !IsLoopback(endpoint));
+    client.SetSecureTransport(!IsLoopbackHttpEndpoint(endpoint));
     client.Config(QStringLiteral("SSLEnabledProtocols=TLS1.2"));
     client.Config(QStringLiteral("Timeout=%1").arg(timeoutSeconds));
 }

@@ -156,6 +156,10 @@ private:
     // A short-lived table of the account, named and attached.
     bool OpenTable(MyTable& table, const char* name);
     int Fault(const char* step) const;
+    // After a failed entity write of an upload: true when the entity names
+    // the upload's new file all the same; otherwise deletes that file unless
+    // the entity could not be read, and leaves the failure's text.
+    bool WrittenDespiteFailure(MyTable& table, const QString& key, const QString& blobName, int32_t uploader);
     void PostStatus(const RemoteStatusInfo& status, bool join);
     StatusLogAccount StatusAccount() const;
 

@@ -431,26 +431,8 @@ bool CCloudManager::AddProject(const RemoteProjectInfo& record, const QString& l
     } else {
         FailFrom(table);
     }
-    if (err) {
-        // Roll back the file of this upload; the entity was not written.
-        const QString error = m_strCloudError;
-        const CloudFailure failure = m_failure;
-        m_blob.DeleteBlob(blobName);
-        m_strCloudError = error;
-        m_failure = failure;
-        if (err == kPreconditionFailed || (err == 409 && !exists)) {
-            // Someone wrote the project in between: tell who holds it now.
-            int32_t holder = -1;
-            if (table.GetEntity(m_strBranchId, key) == 0)
-                table.GetLong("shared", holder);
-            if (IsLockHolder(holder) && holder != uploader) {
-                FailText(kErrLockedByOther, QFormat("Error [%i]: The project is locked by user %d\n",
-                                                    kErrLockedByOther, holder));
-                m_failure.holder = holder;
-            }
-        }
+    if (err && !WrittenDespiteFailure(table, key, blobName, uploader))
         return failed(false);
-    }
 
     // 4. The file the entity named before is no longer read by anyone.
     if (exists && !oldBlob.isEmpty() && oldBlob != blobName && !injected("cleanup"))
@@ -460,6 +442,38 @@ bool CCloudManager::AddProject(const RemoteProjectInfo& record, const QString& l
     ev.message = QFormat("AddProject %d/%d ok. UserID=%05d", k.number, k.year, k.user);
     PostStatus(ev, true);
     return true;
+}
+
+bool CCloudManager::WrittenDespiteFailure(MyTable& table, const QString& key, const QString& blobName,
+                                          int32_t uploader) {
+    // A failed write may still have reached the service (a time-out, a reply
+    // lost on the way back): the entity is read again, and the new file is
+    // deleted only when no entity names it. When the entity cannot be read
+    // either, the file stays: a file nobody reads costs less than a project
+    // whose entity names a deleted file.
+    const QString error = m_strCloudError;
+    const CloudFailure failure = m_failure;
+    const int readErr = table.GetEntity(m_strBranchId, key);
+    QString named;
+    int32_t holder = -1;
+    if (readErr == 0) {
+        table.GetString("blobname", named);
+        table.GetLong("shared", holder);
+    }
+    if (readErr == 0 && named == blobName)
+        return true; // the write took effect: the upload is complete
+    if (readErr == 0 || readErr == kNotFound)
+        m_blob.DeleteBlob(blobName);
+    m_strCloudError = error;
+    m_failure = failure;
+    const bool someoneWrote = failure.code == kPreconditionFailed || failure.code == 409;
+    if (readErr == 0 && someoneWrote && IsLockHolder(holder) && holder != uploader) {
+        // Someone wrote the project in between: tell who holds it now.
+        FailText(kErrLockedByOther,
+                 QFormat("Error [%i]: The project is locked by user %d\n", kErrLockedByOther, holder));
+        m_failure.holder = holder;
+    }
+    return false;
 }
 
 bool CCloudManager::UploadProjectFile(const QString& localFile, const QString& blobName,

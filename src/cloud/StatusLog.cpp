@@ -1,9 +1,12 @@
 #include "cloud/StatusLog.h"
 
+#include "cloud/CloudEndpoint.h"
 #include "cloud/MyTable.h"
 #include "platform/Format.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -14,13 +17,6 @@ QByteArray DateText(const QDateTime& t) {
     return StrFormat("%04d-%02d-%02dT%02d:%02d:%02dZ", d.year(), d.month(), d.day(), h.hour(), h.minute(),
                      h.second())
         .c_str();
-}
-
-bool Loopback(const QString& endpoint) {
-    const QString lower = endpoint.toLower();
-    return lower.startsWith(QLatin1String("http://127.0.0.1")) ||
-           lower.startsWith(QLatin1String("http://localhost")) ||
-           lower.startsWith(QLatin1String("http://[::1]"));
 }
 
 } // namespace
@@ -37,12 +33,20 @@ bool WriteStatusLog(const StatusLogAccount& a, const RemoteStatusInfo& s) {
         return false;
     const QDateTime nowUtc = QDateTime::currentDateTimeUtc();
     const QDateTime nowLocal = nowUtc.toLocalTime();
+    // One time limit for the whole write: each request gets what is left.
+    const QDeadlineTimer deadline(std::min<qint64>(kStatusWriteLimitMs, qint64(a.timeoutSeconds) * 1000));
     MyTable table(a.account, a.key);
     if (!a.tableEndpoint.isEmpty()) {
         table.SetEndpoint(a.tableEndpoint);
-        table.SetSecureTransport(!Loopback(a.tableEndpoint));
+        table.SetSecureTransport(!IsLoopbackHttpEndpoint(a.tableEndpoint));
     }
-    table.Config(QStringLiteral("Timeout=%1").arg(a.timeoutSeconds));
+    auto inTime = [&] {
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0)
+            return false;
+        table.SetTimeLimitMs(left);
+        return true;
+    };
     if (table.SetTableName(QStringLiteral("STATUSIDREMOTEOFFER")) != 0)
         return false;
     struct tm utc {};
@@ -55,8 +59,11 @@ bool WriteStatusLog(const StatusLogAccount& a, const RemoteStatusInfo& s) {
     const QString rowKey = StatusRowKey(s, utc, nowUtc.time().msec());
     // An event of the same key (same code, project and millisecond) is
     // written over in place.
+    if (!inTime())
+        return false;
     if (table.GetEntity(a.branchId, rowKey) != 0) {
-        if (table.InsertEntity(a.branchId, rowKey) != 0 || table.GetEntity(a.branchId, rowKey) != 0)
+        if (!inTime() || table.InsertEntity(a.branchId, rowKey) != 0 || !inTime() ||
+            table.GetEntity(a.branchId, rowKey) != 0)
             return false;
     }
     if (table.SetInt("idunivoco", s.projectNumber) || table.SetInt("idutente", s.userId) ||
@@ -67,17 +74,18 @@ bool WriteStatusLog(const StatusLogAccount& a, const RemoteStatusInfo& s) {
                           DateText(nowLocal)) ||
         table.SetInt("status", s.status) || table.SetString("messaggio", s.message))
         return false;
-    return table.UpdateEntity() == 0;
+    return inTime() && table.UpdateEntity() == 0;
 }
 
 void StatusLogThreads::Post(const StatusLogAccount& account, const RemoteStatusInfo& status, bool join) {
     // The thread gets copies: it never reads the manager.
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread t([account, status, done] {
+    std::promise<void> finished;
+    const std::shared_future<void> done = finished.get_future().share();
+    std::thread t([account, status, finished = std::move(finished)]() mutable {
         WriteStatusLog(account, status);
-        done->store(true);
+        finished.set_value();
     });
-    if (join) {
+    if (join && done.wait_for(std::chrono::milliseconds(kStatusWriteLimitMs)) == std::future_status::ready) {
         t.join();
         return;
     }
@@ -85,7 +93,7 @@ void StatusLogThreads::Post(const StatusLogAccount& account, const RemoteStatusI
     // Threads that have ended are reaped here, so a long run keeps only the
     // few still writing.
     for (auto it = m_threads.begin(); it != m_threads.end();) {
-        if (it->done->load()) {
+        if (it->done.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
             it->thread.join();
             it = m_threads.erase(it);
         } else {

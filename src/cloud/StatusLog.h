@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -33,17 +33,23 @@ struct StatusLogAccount {
     bool available = false;
 };
 
+// Status events are best effort: one write, all its requests together, ends
+// after this long whatever the network does (or after the account's own
+// time limit when that is shorter), and nobody waits for it any longer.
+constexpr int kStatusWriteLimitMs = 5000;
+
 // Writes one status event: the entity of its row key is created or updated
-// in place. True when written.
+// in place, within kStatusWriteLimitMs. True when written.
 bool WriteStatusLog(const StatusLogAccount& account, const RemoteStatusInfo& status);
 
 // The row key of a status event: event code, project number, year and the
 // UTC time of the write with milliseconds.
 QString StatusRowKey(const RemoteStatusInfo& status, const struct tm& utc, int milliseconds);
 
-// The status-event threads of the manager. A thread is either joined at once
-// (upload, lock) or kept running and joined later: by JoinAll, which the
-// manager's owner calls at shut-down, and by the destructor.
+// The status-event threads of the manager. A thread is either waited for at
+// once (upload, lock; never longer than kStatusWriteLimitMs, then it runs
+// on) or kept running; every thread still running is joined by JoinAll,
+// which the manager's owner calls at shut-down, and by the destructor.
 class StatusLogThreads {
 public:
     StatusLogThreads() = default;
@@ -51,7 +57,8 @@ public:
     StatusLogThreads(const StatusLogThreads&) = delete;
     StatusLogThreads& operator=(const StatusLogThreads&) = delete;
 
-    // Starts a thread that writes the event; join: wait for it now.
+    // Starts a thread that writes the event; join: wait for it now, at most
+    // kStatusWriteLimitMs.
     void Post(const StatusLogAccount& account, const RemoteStatusInfo& status, bool join);
     void JoinAll();
     // Threads started and not yet joined (finished ones included).
@@ -60,7 +67,7 @@ public:
 private:
     struct Running {
         std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
+        std::shared_future<void> done;
     };
     mutable std::mutex m_mutex;
     std::vector<Running> m_threads;

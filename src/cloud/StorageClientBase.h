@@ -47,6 +47,9 @@ public:
     // both), "Timeout=<seconds>" and "Endpoint=<url>"; subclasses add theirs.
     virtual int Config(const QString& setting);
 
+    // Connect and total time limit of each request from now on.
+    void SetTimeLimitMs(long ms) { m_http.SetTimeouts(ms, ms); }
+
     int LastErrorCode() const { return m_nError; }
     const QString& LastError() const { return m_strError; }
     // The service's own error code of the last failed reply ("BlobNotFound").

@@ -11,6 +11,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -60,6 +62,14 @@ protected:
         return items;
     }
     QString Text(int id) const { return english.GetText(id); }
+    // The dialog's n-th button with the text, in the order they were made.
+    static QPushButton* Button(CDlgRemoteProject& dlg, const char* text, int n = 0) {
+        for (QPushButton* b : dlg.findChildren<QPushButton*>())
+            if (b->text() == QLatin1String(text) && n-- == 0)
+                return b;
+        ADD_FAILURE() << "no button " << text;
+        return nullptr;
+    }
     const FakeProjectSource::Search& LastSearch() const { return source.searches.back(); }
 
     QTemporaryDir dir;
@@ -149,6 +159,59 @@ TEST_F(RemoteDialog, FindANumberInEveryAgencyAndHighlightIt) {
     restricted->NumberEdit().setText(QStringLiteral("101"));
     restricted->OnFind();
     EXPECT_EQ(LastSearch().agency, "A001");
+}
+
+// A user who does not see every agency clears the agency with "X" and
+// presses Find, with and without texts: the search stays in their own
+// agency and lists nothing of another one. A branch under their own, which
+// the dialog lists for them, can still be chosen.
+TEST_F(RemoteDialog, RestrictedFindAfterClearingTheAgencyStaysInTheOwnAgency) {
+    source.AddSubBranch("C003", "East Vents", "A001", 4, "Dino", "Delta");
+    auto dlg = Open("A001", 1);
+    dlg->show();
+    ASSERT_EQ(Items(dlg->AgencyCombo()), (QStringList{"East Vents", "North Fans"}));
+    ASSERT_TRUE(dlg->ClearAgencyVisible());
+    QPushButton* find = Button(*dlg, "Trova");
+    QPushButton* clearAgency = Button(*dlg, "X", 0);
+    QTest::mouseClick(Button(*dlg, "X", 1), Qt::LeftButton); // every user's projects
+    ASSERT_EQ(LastSearch().user, -1);
+
+    struct Case {
+        const char* name;
+        const char* number;
+        const char* reference;
+        const char* customer;
+    };
+    const Case cases[] = {
+        {"no texts", "", "", ""},
+        {"a customer of another agency", "", "", "Cobalt"},
+        {"a reference of another agency", "", "Mall", ""},
+        {"a number that other agencies use too", "101", "", ""},
+        {"a customer prefix that every agency matches", "", "", "C"},
+    };
+    for (const Case& c : cases) {
+        QTest::mouseClick(clearAgency, Qt::LeftButton);
+        ASSERT_EQ(dlg->AgencyCombo().currentIndex(), -1) << c.name;
+        for (auto [edit, text] : {std::pair{&dlg->NumberEdit(), c.number}, {&dlg->ReferenceEdit(), c.reference},
+                                  {&dlg->CustomerEdit(), c.customer}}) {
+            edit->clear();
+            QTest::keyClicks(edit, QString::fromLatin1(text));
+        }
+        QTest::mouseClick(find, Qt::LeftButton);
+        EXPECT_EQ(LastSearch().agency, "A001") << c.name;
+        const RemoteProjectModel& m = dlg->Grid().Model();
+        for (int r = 0; r < m.rowCount(); ++r)
+            EXPECT_EQ(m.Project(r).AgencyCode, "A001") << c.name << ": " << m.Project(r).Customer.toStdString();
+    }
+
+    // The branch under the own one is searched when chosen.
+    for (QLineEdit* edit : {&dlg->NumberEdit(), &dlg->ReferenceEdit(), &dlg->CustomerEdit()})
+        edit->clear();
+    dlg->AgencyCombo().setCurrentIndex(dlg->AgencyCombo().findText("East Vents"));
+    QTest::mouseClick(find, Qt::LeftButton);
+    EXPECT_EQ(LastSearch().agency, "C003");
+    ASSERT_EQ(dlg->Grid().Model().rowCount(), 1);
+    EXPECT_EQ(dlg->Grid().Model().Project(0).Customer, "Delta");
 }
 
 TEST_F(RemoteDialog, RowColourRule) {

@@ -40,8 +40,10 @@ public:
     bool LoadBranches() override { return available; }
     bool ListBranches(std::vector<RemoteBranchInfo>& out, const QString& agency, bool all) override {
         out.clear();
+        // The own branch and the branches under it (one level is enough here).
+        const QString own = agency + QStringLiteral("00001");
         for (const RemoteBranchInfo& b : branches)
-            if (all || b.AgencyCode == agency)
+            if (all || b.AgencyCode == agency || (!b.ParentKey.isEmpty() && b.ParentKey == own))
                 out.push_back(b);
         return !out.empty();
     }
@@ -132,6 +134,16 @@ public:
     std::vector<RemoteProjectInfo> found;
     std::vector<Search> searches;
     std::vector<QString> locks, unlocks;
+
+    // A branch under another one, with one user and one project of its own.
+    void AddSubBranch(const char* agency, const char* name, const char* parentAgency, int32_t user,
+                      const char* userName, const char* customer) {
+        RemoteBranchInfo b = Branch(agency, name);
+        b.ParentKey = QString::fromLatin1(parentAgency) + QStringLiteral("00001");
+        branches.push_back(b);
+        AddUser(agency, user, userName);
+        projects.push_back(Project(agency, user, 2026, 101, customer, "Sub", -1));
+    }
 
 private:
     static RemoteBranchInfo Branch(const char* agency, const char* name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LoopbackSocket.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -60,19 +62,9 @@ public:
     ScriptedHttpServer(int status, std::string body, bool silent = false)
         : ScriptedHttpServer({silent ? Silent() : Status(status, std::move(body))}) {}
     explicit ScriptedHttpServer(std::vector<Reply> script) : m_script(script.begin(), script.end()) {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        if (::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_fd, 8) != 0)
-            return;
-        socklen_t len = sizeof addr;
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
-        m_thread = std::thread([this] { Loop(); });
+        m_fd = ListenOnLoopback(m_port, 8);
+        if (m_port != 0)
+            m_thread = std::thread([this] { Loop(); });
     }
     ~ScriptedHttpServer() {
         m_stop = true;

@@ -324,8 +324,14 @@ void CDlgRemoteProject::OnFind() {
     UpdateData();
     WaitCursor wait;
     m_pGrid->Model().Clear();
-    // Users who see every agency find a project number in all of them.
-    const QString agency = !m_bAllAgencies || m_nProjectNumber == -1 ? m_strAgency : QString();
+    // Users who see every agency find a project number in all of them; the
+    // others search an agency the dialog lists for them, their own when they
+    // cleared the choice (an empty agency would search every agency).
+    QString agency;
+    if (!m_bAllAgencies)
+        agency = m_agencyCodes.contains(m_strAgency) && !m_strAgency.isEmpty() ? m_strAgency : m_identity.agency;
+    else if (m_nProjectNumber == -1)
+        agency = m_strAgency;
     const int32_t user = SelectedUser();
     m_bSearching = true;
     const int count = m_source.SearchProjects(agency, user, m_nYear, m_bShared, m_nProjectNumber,

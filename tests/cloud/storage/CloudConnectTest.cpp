@@ -1,4 +1,5 @@
 #include "CloudFixture.h"
+#include "LoopbackProxy.h"
 
 #include <QTcpServer>
 
@@ -60,6 +61,31 @@ TEST_F(CloudConnectTest, WrongKeyIsRefusedAndNeverShown) {
     EXPECT_EQ(cloud.LastFailure().code, CCloudManager::kErrNoTable);
 }
 
+// The listing of the tables is asked once more after a failure below HTTP
+// (a connection closed without a reply), and only once.
+TEST_F(CloudConnectTest, AFirstListingLostBelowHttpIsAskedOnceMore) {
+    struct Case {
+        int lost;
+        bool connected;
+    };
+    for (const Case c : {Case{1, true}, Case{2, false}}) {
+        LoopbackProxy proxy(Emulator::Get().tablePort);
+        proxy.LoseNext("GET", LoopbackProxy::Loss::Request, c.lost);
+        CloudConnectSettings s = Settings(5);
+        s.tableEndpoint = QString::fromStdString(proxy.Endpoint(Emulator::kAccount));
+        Joined<CCloudManager> cloud;
+        EXPECT_EQ(cloud.Connect(false, s), c.connected) << c.lost << ": " << cloud.LastError().toStdString();
+        EXPECT_EQ(cloud.IsCloudAvailable(), c.connected) << c.lost;
+        EXPECT_EQ(proxy.Lost(), c.lost);
+        if (c.connected) {
+            EXPECT_EQ(cloud.LastError(), "");
+        } else {
+            EXPECT_TRUE(cloud.LastError().startsWith("Error [")) << cloud.LastError().toStdString();
+            EXPECT_FALSE(cloud.LastFailureIsUnreachable()) << "the service was there";
+        }
+    }
+}
+
 TEST_F(CloudConnectTest, ServerDownIsUnreachable) {
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
@@ -88,11 +114,17 @@ TEST_F(CloudConnectTest, ServerThatNeverAnswersTimesOut) {
 }
 
 TEST_F(CloudConnectTest, PlainHttpIsTakenOnLoopbackOnly) {
-    CloudConnectSettings s = Settings(2);
-    s.tableEndpoint = QStringLiteral("http://storage.example.invalid/devstoreaccount1");
-    Joined<CCloudManager> cloud;
-    EXPECT_FALSE(cloud.Connect(false, s));
-    EXPECT_EQ(cloud.LastFailure().code, StorageClientBase::kErrInsecureEndpoint);
+    // Refused before any request: the host is not this machine, whatever
+    // its text begins with.
+    for (const char* endpoint :
+         {"http://storage.example.invalid/devstoreaccount1", "http://127.0.0.1.example.invalid/devstoreaccount1",
+          "http://localhost.example.invalid/devstoreaccount1"}) {
+        CloudConnectSettings s = Settings(2);
+        s.tableEndpoint = QString::fromLatin1(endpoint);
+        Joined<CCloudManager> cloud;
+        EXPECT_FALSE(cloud.Connect(false, s)) << endpoint;
+        EXPECT_EQ(cloud.LastFailure().code, StorageClientBase::kErrInsecureEndpoint) << endpoint;
+    }
 }
 
 TEST_F(CloudConnectTest, SetBranchNamesPartitionAndContainer) {

@@ -76,6 +76,33 @@ TEST_F(CloudDirectoryTest, BranchesUsersAndTheirIndex) {
     EXPECT_EQ(read.Name, QString::fromUtf8("Zoë & Co"));
 }
 
+// Parent links that go round in a circle, or a branch that is its own
+// parent: the walk under a branch ends, and lists each branch once.
+TEST_F(CloudDirectoryTest, ACycleOfParentLinksEndsTheWalk) {
+    Put("BRANCHES", Branch("AAAA"), {{"cliente", "Agency A"}, {"padre", Branch("CCCC")}});
+    Put("BRANCHES", Branch("BBBB"), {{"cliente", "Agency B"}, {"padre", Branch("AAAA")}});
+    Put("BRANCHES", Branch("CCCC"), {{"cliente", "Agency C"}, {"padre", Branch("BBBB")}});
+    Put("BRANCHES", Branch("DDDD"), {{"cliente", "Agency D"}, {"padre", Branch("DDDD")}});
+    ASSERT_TRUE(m_cloud->Branches().LoadBranches());
+    struct Case {
+        const char* agency;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"AAAA", {"Agency A", "Agency B", "Agency C"}},
+        {"CCCC", {"Agency C", "Agency A", "Agency B"}},
+        {"DDDD", {"Agency D"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<RemoteBranchInfo> list;
+        ASSERT_TRUE(m_cloud->ListBranches(list, c.agency, false)) << c.agency;
+        QStringList names;
+        for (const auto& b : list)
+            names << b.Cliente;
+        EXPECT_EQ(names, c.names) << c.agency;
+    }
+}
+
 TEST_F(CloudDirectoryTest, ApplicationRecordAndLoginProfiles) {
     RemoteApplicationInfo info;
     info.ContatoreUnivoco = 7;

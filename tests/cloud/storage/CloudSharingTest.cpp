@@ -1,4 +1,5 @@
 #include "CloudFixture.h"
+#include "LoopbackProxy.h"
 
 #include <QFileInfo>
 #include <atomic>
@@ -229,6 +230,71 @@ TEST_F(CloudSharingTest, ExistingProjectWithAFaultAtEachStepKeepsTheLastGoodCopy
     const QString back = m_dir.filePath("back2.txp");
     ASSERT_TRUE(m_cloud->DownloadProjectFile(back, after.BlobName, m_cloud->Container()));
     EXPECT_EQ(Read(back), "version 2");
+}
+
+// The entity write of an upload fails on the way: before the service got it
+// (nothing was written), or after (written, but the reply was lost). Either
+// way what the entity names afterwards is a file that is there and opens.
+TEST_F(CloudSharingTest, AnEntityWriteWhoseReplyIsLostKeepsTheFileItNames) {
+    using Loss = LoopbackProxy::Loss;
+    struct Case {
+        const char* name;
+        bool existing;
+        Loss loss;
+        int count; // a request lost on a kept connection is sent once more by the HTTP client
+        bool written;
+    };
+    const Case cases[] = {
+        {"new project, reply lost", false, Loss::Reply, 1, true},
+        {"existing project, reply lost", true, Loss::Reply, 1, true},
+        {"new project, request lost", false, Loss::Request, 2, false},
+        {"existing project, request lost", true, Loss::Request, 2, false},
+    };
+    int number = 60;
+    for (const Case& c : cases) {
+        const RemoteProjectInfo p = Project("AG01", 5, 2025, ++number, c.name);
+        RemoteProjectInfo before;
+        if (c.existing) {
+            Upload(p, "version 1");
+            ASSERT_TRUE(ReadEntity(KeyOf(p), before)) << c.name;
+        }
+        // The table requests of this manager pass the proxy; its files do not.
+        LoopbackProxy proxy(Emulator::Get().tablePort);
+        CloudConnectSettings s = Settings(5);
+        s.tableEndpoint = QString::fromStdString(proxy.Endpoint(Emulator::kAccount));
+        Joined<CCloudManager> cloud;
+        ASSERT_TRUE(cloud.Connect(false, s)) << cloud.LastError().toStdString();
+        ASSERT_TRUE(cloud.SetBranch(m_branch));
+        proxy.LoseNext(c.existing ? "MERGE" : "POST", c.loss, c.count);
+
+        const bool ok = cloud.AddProject(p, Local("v2.txp", "version 2"));
+        cloud.JoinStatusThreads();
+        EXPECT_GE(proxy.Lost(), 1) << c.name;
+        EXPECT_EQ(ok, c.written) << c.name << ": " << cloud.LastError().toStdString();
+        RemoteProjectInfo e;
+        const bool hasEntity = ReadEntity(KeyOf(p), e);
+        EXPECT_EQ(hasEntity, c.existing || c.written) << c.name;
+        if (!hasEntity) {
+            EXPECT_EQ(Blobs(), std::vector<QString>()) << c.name << ": the new file is removed";
+            continue;
+        }
+        // Exactly the file the entity names is there, and it opens.
+        EXPECT_EQ(Blobs(), std::vector<QString>({e.BlobName})) << c.name;
+        const QString back = m_dir.filePath("back.txp");
+        QFile::remove(back);
+        ASSERT_TRUE(m_cloud->DownloadProjectFile(back, e.BlobName, m_cloud->Container()))
+            << c.name << ": " << m_cloud->LastError().toStdString();
+        EXPECT_EQ(Read(back), c.written ? "version 2" : "version 1") << c.name;
+        if (!c.written) {
+            EXPECT_EQ(e.BlobName, before.BlobName) << c.name;
+        }
+        // Clean slate for the next case: the container holds one project's files at a time.
+        MyBlob blob;
+        Emulator::Attach(blob, false);
+        blob.SetContainer(m_cloud->Container());
+        for (const QString& name : Blobs())
+            blob.DeleteBlob(name);
+    }
 }
 
 TEST_F(CloudSharingTest, UploadRefusesAProjectLockedByAnotherUser) {

@@ -1,0 +1,187 @@
+#include "AppFixture.h"
+#include "Emulator.h"
+#include "ScriptedHttpServer.h"
+
+#include "app/AppVersion.h"
+#include "cloud/CloudManager.h"
+#include "cloud/CloudSettings.h"
+#include "platform/DecryptConfigFile.h"
+
+#include <QRandomGenerator>
+#include <QVariant>
+
+namespace {
+
+// The start-up's online steps against the storage emulator: the program
+// starts as user 17 of agency AG01 on a branch of its own, with the
+// directory, the application record and projects already in the cloud.
+class StartOnlineServices : public AppFixture {
+protected:
+    static constexpr const char* kPhrase = "pass phrase of the test account file";
+    static constexpr const char* kGuid = "GUID-OF-THIS-INSTALLATION";
+
+    void SetUp() override {
+        // Run outside ctest, the emulator's address file is found all the same.
+        if (qgetenv("BRISANTO_AZURITE_ENV").isEmpty())
+            qputenv("BRISANTO_AZURITE_ENV", BRISANTO_AZURITE_ENV_FILE);
+        REQUIRE_EMULATOR();
+        AppFixture::SetUp();
+        m_branch = 10000 + static_cast<int>(QRandomGenerator::global()->bounded(89999));
+        m_branchId = QString::asprintf("%05d", m_branch);
+        WriteMainConfig(QByteArray("[CLOUD]\r\nCOMPANY=") + QByteArray::number(m_branch) + "\r\n");
+
+        const QByteArray plain = QByteArray(Emulator::kAccount) + "\r\n" + Emulator::kKey + "\r\nthird\r\n";
+        QFile account(QDir(DataFolder()).filePath(QStringLiteral("azure.cfg")));
+        ASSERT_TRUE(account.open(QIODevice::WriteOnly));
+        account.write(CryptWithPassPhrase(plain, kPhrase));
+        account.close();
+
+        auto s = OpenSettings();
+        s->WriteProfileString("Options", CloudSettingKeys::kPassPhrase, QString::fromLatin1(kPhrase));
+        s->WriteProfileString("Options", CloudSettingKeys::kTableEndpoint, Emulator::Get().TableEndpoint());
+        s->WriteProfileString("Options", CloudSettingKeys::kBlobEndpoint, Emulator::Get().BlobEndpoint());
+        s->WriteProfileInt("Options", CloudSettingKeys::kTimeout, 10);
+        s->WriteProfileString("Options", "AGENZIA", "AG01");
+        s->WriteProfileInt("Options", "IDUTENTE", 17);
+        s->WriteProfileString("Options", "GUID", kGuid);
+        // A counter service that answers the probe, should the record switch it on.
+        s->WriteProfileString("Options", "CounterAddress", QString::fromStdString(m_counter.Base()));
+        m_counterTimeoutSeconds = 2;
+
+        MyTable admin(QLatin1String(Emulator::kAccount), QLatin1String(Emulator::kKey));
+        Emulator::Attach(admin, true);
+        for (const char* t :
+             {"REMOTEOFFERCTA", "STATUSIDREMOTEOFFER", "USERS", "BRANCHES", "APPLICATIONS", "LOGIN"})
+            admin.CreateTable(QLatin1String(t)); // 409 when another test made it
+
+        Put("BRANCHES", "AG01" + m_branchId, {{"cliente", "North Fans"}});
+        Put("BRANCHES", "AG02" + m_branchId, {{"cliente", "South Air"}});
+        Put("USERS", "AG0100017", {{"attivo", 1}, {"nomeutente", "Anna"}, {"guid", kGuid}});
+        Put("USERS", "AG0200018", {{"attivo", 1}, {"nomeutente", "Bruno"}});
+        // Locked by this user in an earlier run, and by another user now.
+        Put("REMOTEOFFERCTA", Key("AG01", 17, 101), {{"shared", 17}, {"blobname", Key("AG01", 17, 101)}});
+        Put("REMOTEOFFERCTA", Key("AG01", 17, 102), {{"shared", 18}, {"blobname", Key("AG01", 17, 102)}});
+        Put("REMOTEOFFERCTA", Key("AG02", 18, 103), {{"shared", 18}, {"blobname", Key("AG02", 18, 103)}});
+    }
+
+    // Writes one entity with text and number properties.
+    void Put(const char* table, const QString& rowKey, const QList<QPair<QByteArray, QVariant>>& properties) {
+        MyTable t;
+        Emulator::Attach(t, true);
+        t.SetTableName(QLatin1String(table));
+        t.NewEntity(m_branchId, rowKey);
+        for (const auto& [name, value] : properties) {
+            if (value.typeId() == QMetaType::Int)
+                t.SetInt(name, value.toInt());
+            else
+                t.SetString(name, value.toString());
+        }
+        ASSERT_EQ(t.InsertWrittenEntity(), 0) << table << ": " << t.LastError().toStdString();
+    }
+    static QString Key(const char* agency, int user, int number) {
+        return RemoteProjectKey(QLatin1String(agency), user, 2026, number, 1);
+    }
+    // A property of a stored entity as text, or "<none>".
+    QString Stored(const char* table, const QString& rowKey, const char* property) {
+        MyTable t;
+        Emulator::Attach(t, true);
+        t.SetTableName(QLatin1String(table));
+        if (t.GetEntity(m_branchId, rowKey) != 0)
+            return QStringLiteral("<none>");
+        QString value = QStringLiteral("<none>");
+        if (t.HasProperty(property))
+            t.GetString(property, value);
+        return value;
+    }
+    QStringList Notices() const {
+        return m_messages.Texts().filter(QStringLiteral("Warning, a new version of the software is available."));
+    }
+
+    ScriptedHttpServer m_counter{{ScriptedHttpServer::Json(R"({"GetCounter2Result":17})")}};
+    int m_branch = 0;
+    QString m_branchId;
+};
+
+TEST_F(StartOnlineServices, LoadsTheDirectoryReportsTheVersionAndFreesOnlyTheUsersOwnLocks) {
+    Put("APPLICATIONS", "00001", {{"Version", QString::fromUtf8(AppVersion::ReleaseText())}});
+    CTARVIKApp& app = MakeApp();
+    ASSERT_TRUE(app.InitInstance()) << m_messages.Texts().join(u'|').toStdString();
+    ASSERT_TRUE(g_cloudManager.IsCloudAvailable()) << g_cloudManager.LastError().toStdString();
+    EXPECT_EQ(g_cloudManager.BranchId(), m_branchId);
+
+    // The directory: both branches, both active users, each under its branch.
+    EXPECT_EQ(g_cloudManager.Branches().m_list.size(), 2u);
+    EXPECT_EQ(g_cloudManager.GetBranchUsers("AG01"), QStringList{"AG0100017"});
+    EXPECT_EQ(g_cloudManager.GetBranchUsers("AG02"), QStringList{"AG0200018"});
+    EXPECT_EQ(app.m_userInfo.IdUtente, 17);
+    EXPECT_EQ(app.m_userInfo.Name, "Anna");
+
+    // This installation's program version, in its user's entity only.
+    EXPECT_EQ(Stored("USERS", "AG0100017", "LocalVersion"), QString::fromUtf8(AppVersion::ReleaseText()));
+    EXPECT_EQ(Stored("USERS", "AG0200018", "LocalVersion"), "<none>");
+
+    // The lock left from an earlier run is free; another user's stay.
+    EXPECT_EQ(Stored("REMOTEOFFERCTA", Key("AG01", 17, 101), "shared"), "-1");
+    EXPECT_EQ(Stored("REMOTEOFFERCTA", Key("AG01", 17, 102), "shared"), "18");
+    EXPECT_EQ(Stored("REMOTEOFFERCTA", Key("AG02", 18, 103), "shared"), "18");
+
+    EXPECT_TRUE(Notices().isEmpty()) << "the published version is this one";
+    EXPECT_EQ(app.m_appInfoRemote.ContatoreUnivoco, 0);
+    EXPECT_EQ(app.m_pCounterClient, nullptr);
+}
+
+// The notice needs a record that was read and names another version.
+TEST_F(StartOnlineServices, NewVersionNoticeOnlyWhenThePublishedRecordSaysSo) {
+    struct Case {
+        const char* name;
+        bool record;
+        const char* version;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"no application record", false, "", false},
+        {"the same version", true, AppVersion::ReleaseText(), false},
+        {"a newer version", true, "Rel. 9.9.9 01-01-2030", true},
+    };
+    for (const Case& c : cases) {
+        if (c.record)
+            Put("APPLICATIONS", "00001", {{"Version", QString::fromUtf8(c.version)}});
+        m_messages.Clear();
+        CTARVIKApp& app = MakeApp();
+        ASSERT_TRUE(app.InitInstance()) << c.name;
+        ASSERT_TRUE(g_cloudManager.IsCloudAvailable()) << c.name;
+        EXPECT_EQ(Notices().size(), c.notice ? 1 : 0) << c.name;
+        app.ExitInstance();
+        m_app.reset();
+        MyTable t;
+        Emulator::Attach(t, true);
+        t.SetTableName(QStringLiteral("APPLICATIONS"));
+        t.DeleteEntity(m_branchId, QStringLiteral("00001"));
+    }
+}
+
+// ContatoreUnivoco of the record switches the counter clients on; without it
+// none is built and the counter service is never asked.
+TEST_F(StartOnlineServices, TheRecordsCounterSwitchStartsTheCounterClients) {
+    for (const int on : {1, 0}) {
+        Put("APPLICATIONS", "00001",
+            {{"Version", QString::fromUtf8(AppVersion::ReleaseText())}, {"ContatoreUnivoco", on}});
+        const size_t asked = m_counter.Requests().size();
+        CTARVIKApp& app = MakeApp();
+        ASSERT_TRUE(app.InitInstance()) << on;
+        EXPECT_EQ(app.m_appInfoRemote.ContatoreUnivoco, on);
+        EXPECT_EQ(app.m_pCounterClient != nullptr, on == 1) << on;
+        EXPECT_EQ(app.m_pPollingClient != nullptr, on == 1) << on;
+        app.ExitInstance();
+        m_app.reset();
+        if (on == 0) {
+            EXPECT_EQ(m_counter.Requests().size(), asked) << "nothing asked of the counter service";
+        }
+        MyTable t;
+        Emulator::Attach(t, true);
+        t.SetTableName(QStringLiteral("APPLICATIONS"));
+        t.DeleteEntity(m_branchId, QStringLiteral("00001"));
+    }
+}
+
+} // namespace
