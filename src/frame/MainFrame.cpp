@@ -1,8 +1,8 @@
 #include "frame/MainFrame.h"
 
 #include "app/SplashWnd.h"
-#include "fandata/Language.h"
 #include "cloud/CloudSyncRecord.h"
+#include "fandata/Language.h"
 #include "frame/ChildFrame.h"
 #include "frame/CommandIds.h"
 #include "frame/FrameDocument.h"
@@ -613,7 +613,8 @@ void CMainFrame::OnFileOpenRemote() {
         QFile::rename(local, backup);
     }
     if (!QFile::rename(fetched, local)) {
-        ShowMessage(QStringLiteral("The project could not be written to %1.").arg(QDir::toNativeSeparators(local)));
+        ShowMessage(
+            QStringLiteral("The project could not be written to %1.").arg(QDir::toNativeSeparators(local)));
         release();
         return;
     }
@@ -736,18 +737,19 @@ bool CMainFrame::UnlockRemoteProject(FrameDocument* doc, int number, int year) {
     FrameCloud* cloud = Cloud();
     // Closing a project whose last save never reached the cloud: it is
     // uploaded first, while the lock is still held.
-    const bool closing = doc->ProjectNumber() == number && static_cast<int16_t>(doc->ProjectYear()) ==
-                                                               static_cast<int16_t>(year);
+    const bool closing = doc->ProjectNumber() == number &&
+                         static_cast<int16_t>(doc->ProjectYear()) == static_cast<int16_t>(year);
     const bool available = cloud->IsAvailable();
     if (closing && doc->UploadPending()) {
         if (available)
             CloudProjectCommand(2, doc);
         else
-            ShowMessage(QStringLiteral("Project %1-%2 was not uploaded: the cloud could not be reached. It is "
-                                       "kept on this computer:\n%3")
-                            .arg(doc->ProjectYear())
-                            .arg(doc->ProjectNumber())
-                            .arg(QDir::toNativeSeparators(doc->PathName())));
+            ShowMessage(
+                QStringLiteral("Project %1-%2 was not uploaded: the cloud could not be reached. It is "
+                               "kept on this computer:\n%3")
+                    .arg(doc->ProjectYear())
+                    .arg(doc->ProjectNumber())
+                    .arg(QDir::toNativeSeparators(doc->PathName())));
     }
     // Without the cloud no lock can be held: there is nothing to release.
     if (available && cloud->IsAvailable()) {

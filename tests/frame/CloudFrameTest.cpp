@@ -145,9 +145,10 @@ TEST_F(CloudFrameTest, RefusalsNameTheHolder) {
         m_cloud.choice.key = "K";
         m_cloud.choice.lockHolder = -1;
         frame->OnFileOpenRemote();
-        EXPECT_EQ(m_sink.Texts(),
-                  QStringList{QStringLiteral("Unable to lock the project: another user may be working on it.") +
-                              c.line});
+        EXPECT_EQ(
+            m_sink.Texts(),
+            QStringList{QStringLiteral("Unable to lock the project: another user may be working on it.") +
+                        c.line});
     }
 }
 

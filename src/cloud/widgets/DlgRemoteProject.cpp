@@ -368,9 +368,9 @@ void CDlgRemoteProject::OnOpenProject() {
     if (!(ok && !IsLockHolder(holder))) {
         if (holder != user) {
             const int32_t named = IsLockHolder(holder) ? holder : gridHolder;
-            Message(WithLockHolder(Text(holder == gridHolder || holder < 0 ? kTextLockedByOther
-                                                                           : kTextLockedMeanwhile),
-                                   named, m_source.UserName(named)));
+            Message(WithLockHolder(
+                Text(holder == gridHolder || holder < 0 ? kTextLockedByOther : kTextLockedMeanwhile), named,
+                m_source.UserName(named)));
             return;
         }
         if (IsLockHolder(gridHolder)) {

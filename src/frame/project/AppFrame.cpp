@@ -217,7 +217,8 @@ QWidget* CreateMainFrame(CTARVIKApp& app) {
         if (!project || !project->Doc())
             return;
         CTARVIKDoc& doc = *project->Doc();
-        const int fan = doc.m_nErpPrintResult >= 0 ? doc.m_nErpPrintResult : static_cast<int16_t>(doc.m_wCurResult);
+        const int fan =
+            doc.m_nErpPrintResult >= 0 ? doc.m_nErpPrintResult : static_cast<int16_t>(doc.m_wCurResult);
         PrintErpSheet(doc, 0, fan, QApplication::activeWindow());
     };
     auto* frame = new CMainFrame(context);

@@ -54,7 +54,8 @@ protected:
     // A project uploaded by its owner, then held by `holder` (-1 free).
     QString Share(int owner, int number, const char* reference, int holder) {
         RemoteProjectInfo p = Project("AG01", owner, 2026, number, "Customer", QLatin1String(reference));
-        EXPECT_TRUE(m_cloud->AddProject(p, Local("share.txp", reference))) << m_cloud->LastError().toStdString();
+        EXPECT_TRUE(m_cloud->AddProject(p, Local("share.txp", reference)))
+            << m_cloud->LastError().toStdString();
         const QString key = KeyOf(p);
         EXPECT_TRUE(m_cloud->UnlockProject(key, owner));
         if (IsLockHolder(holder)) {
