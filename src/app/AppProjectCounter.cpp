@@ -12,7 +12,8 @@ bool AppProjectCounter::HasCounterClient() const {
 }
 
 bool AppProjectCounter::CloudAvailable() const {
-    return g_cloudManager.IsCloudAvailable();
+    // After an outage the service is tried again.
+    return g_cloudManager.TryCloudAgain();
 }
 
 int AppProjectCounter::GetCounter(int year) {

@@ -1,6 +1,7 @@
 #include "app/AppVersion.h"
 #include "app/DocumentFolders.h"
 #include "app/TARVIKApp.h"
+#include "app/UserInstanceLock.h"
 #include "cloud/CloudIdentity.h"
 #include "cloud/CloudManager.h"
 #include "cloud/CloudTables.h"
@@ -9,6 +10,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -50,6 +52,13 @@ bool CTARVIKApp::StartOnlineServices() {
     if (m_appInfoRemote.ContatoreUnivoco == 1)
         StartCounterClients();
 
+    // A lock file beside the settings marks this user's running instance: a
+    // second instance of the same user keeps the first one's cloud locks.
+    const QString userCode = CloudIdentity::FromSettings(*m_pSettings).UserCode();
+    m_pUserLock =
+        std::make_unique<UserInstanceLock>(QFileInfo(m_pSettings->FilePath()).absolutePath(), userCode);
+    const bool onlyInstance = m_pUserLock->Acquire();
+
     // The directory, the version report and the release of this user's
     // locks from an earlier run; a failure leaves them empty and goes on.
     if (g_cloudManager.IsCloudAvailable()) {
@@ -60,9 +69,9 @@ bool CTARVIKApp::StartOnlineServices() {
             GetProfileString(options, QStringLiteral("GUID")),
             GetProfileString(QStringLiteral("Settings"), QStringLiteral("Version")));
         g_cloudManager.ReadLoginProfiles();
-        const QString userCode = CloudIdentity::FromSettings(*m_pSettings).UserCode();
         g_cloudManager.ReadUser(userCode, m_userInfo);
-        g_cloudManager.ReleaseUserLocks(userCode);
+        if (onlyInstance)
+            g_cloudManager.ReleaseUserLocks(userCode);
     }
     return true;
 }

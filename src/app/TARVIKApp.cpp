@@ -1,4 +1,5 @@
 #include "app/TARVIKApp.h"
+#include "app/UserInstanceLock.h"
 
 #include "app/AboutDlg.h"
 #include "app/AppGlobals.h"

@@ -26,6 +26,7 @@ class QtMessageSink;
 class Settings;
 class UpdateService;
 class UpdaterLauncher;
+class UserInstanceLock;
 
 // The application object: owns what lives for the whole run (settings,
 // database connections, coefficient tables, folders, identity and version
@@ -133,6 +134,8 @@ private:
     CLogFile m_log;
     bool m_bTraceInstalled = false;
     std::thread m_probeThread;
+    // This user's running instance on this machine (taken at the online start-up).
+    std::unique_ptr<UserInstanceLock> m_pUserLock;
 };
 
 // The one application object while it exists.

@@ -5,6 +5,7 @@
 #include "platform/Format.h"
 
 #include <QDir>
+#include <algorithm>
 
 Joined<CCloudManager> g_cloudManager;
 
@@ -70,16 +71,37 @@ bool CCloudManager::Connect(bool noCloud, const CloudConnectSettings& settings) 
     const bool httpAnswer = err >= 100 && err < 600;
     if (err != 0 && !httpAnswer && err != HttpTransport::kErrTimedOut)
         err = m_work.ListTables();
+    m_bAccountRead = true;
     if (err != 0) {
         FailFrom(m_work);
         return false;
     }
+    SetAvailable();
+    return true;
+}
+
+void CCloudManager::SetAvailable() {
     m_work.SetTableName(QStringLiteral("REMOTEOFFERCTA"));
     m_bCloudAvailable = true;
     AttachBlob(m_blob);
     AttachTable(m_users);
     AttachTable(m_projects);
     AttachTable(m_branches);
+}
+
+bool CCloudManager::TryCloudAgain() {
+    if (m_bCloudAvailable)
+        return true;
+    if (!m_bAccountRead)
+        return false;
+    // One listing with a short time limit: a refused connection answers at
+    // once, a silent network holds the window only briefly.
+    m_work.Config(QStringLiteral("Timeout=%1").arg(std::min(m_nTimeoutSeconds, kRetryTimeoutSeconds)));
+    const int err = m_work.ListTables();
+    m_work.Config(QStringLiteral("Timeout=%1").arg(m_nTimeoutSeconds));
+    if (err != 0)
+        return false;
+    SetAvailable();
     return true;
 }
 
@@ -131,7 +153,7 @@ bool CCloudManager::FailFromTable(const MyTable& table) {
 }
 
 bool CCloudManager::RequireCloud() {
-    if (m_bCloudAvailable)
+    if (TryCloudAgain())
         return true;
     return FailText(kErrNoTable, QStringLiteral("no Table"));
 }

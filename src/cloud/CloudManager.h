@@ -63,6 +63,8 @@ public:
     static constexpr int kErrLockedByOther = 30003; // the project is held by another user
     static constexpr int kErrNoUser = 30004;        // no configured user (id below 1)
     static constexpr int kErrNoBranch = 30005;      // the branch id is not set
+    // The time limit of the listing that tries the cloud again.
+    static constexpr int kRetryTimeoutSeconds = 5;
 
     CCloudManager();
     ~CCloudManager() override;
@@ -73,8 +75,13 @@ public:
     // the cloud is available.
     bool Connect(bool noCloud, const CloudConnectSettings& settings);
     bool IsCloudAvailable() const { return m_bCloudAvailable; }
-    // Clears the flag for the rest of the run (the host was not found).
+    // Clears the flag after an outage; the next cloud action tries again.
     void SetCloudUnavailable() { m_bCloudAvailable = false; }
+    // The cloud is on, or was configured and answers again (the tables are
+    // listed once more, with a short time limit). Every operation that needs
+    // the cloud calls it first, so an outage lasts only as long as the
+    // service does not answer.
+    bool TryCloudAgain();
 
     // The branch id ("%05d", so -1 gives "-0001") becomes the partition key
     // of every table and the container "txp<branch id>".
@@ -132,6 +139,8 @@ public:
     // Downloads into a temporary file beside the target and renames it over
     // the target only when the whole blob has arrived.
     bool DownloadProjectFile(const QString& targetFile, const QString& blobName, const QString& container);
+    // The project's entity as stored now: its ETag and the blob it names.
+    bool ReadProjectState(const QString& key, QString& etag, QString& blobName);
 
     // Waits for every status-event thread started so far.
     void JoinStatusThreads();
@@ -151,6 +160,7 @@ private:
     bool FailFrom(const StorageClientBase& client);
     bool FailFromTable(const MyTable& table);
     bool RequireCloud();
+    void SetAvailable();
     void AttachTable(MyTable& table) const;
     void AttachBlob(MyBlob& blob) const;
     // A short-lived table of the account, named and attached.
@@ -178,6 +188,7 @@ private:
     QString m_strBlobEndpoint;
     int m_nTimeoutSeconds = 60;
     bool m_bCloudAvailable = false;
+    bool m_bAccountRead = false; // Connect found an account: the cloud may be tried again
     QHash<QString, QStringList> m_branchUsers;
     StatusLogThreads m_statusThreads;
     FaultHook m_faultHook;

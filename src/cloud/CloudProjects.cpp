@@ -134,6 +134,7 @@ namespace {
 struct HolderResult {
     bool ok = false;
     bool heldByOther = false;
+    bool readFailed = false; // the entity could not be read
     int32_t holder = -1;
 };
 
@@ -142,8 +143,10 @@ HolderResult SwapHolder(MyTable& table, const QString& branch, const QString& ke
                         int32_t& newHolder) {
     HolderResult r;
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-        if (table.GetEntity(branch, key) != 0)
+        if (table.GetEntity(branch, key) != 0) {
+            r.readFailed = true;
             return r;
+        }
         r.holder = -1;
         table.GetLong("shared", r.holder);
         const HolderStep step = decide(r.holder, newHolder);
@@ -178,15 +181,20 @@ bool CCloudManager::LockProject(const QString& key, int32_t user) {
         return FailText(kErrInvalidKey, QStringLiteral("Invalid key"));
     const RemoteKeyParts k = SplitRemoteKey(key);
     RemoteStatusInfo ev = Event("010001", QStringLiteral("LOCK PROJECT"), 101, key, k.user);
-    if (!IsLockHolder(user)) {
-        ev.message = QFormat("Lock of project %d/%d failed. Locking USERID %d Current user: %d", k.number,
-                             k.year, -1, user);
-        PostStatus(ev, true);
-        return FailText(kErrNoUser, QFormat("Error [%i]: %s\n", kErrNoUser, "No cloud user is configured"));
-    }
     MyTable table;
     if (!OpenTable(table, "REMOTEOFFERCTA"))
         return false;
+    if (!IsLockHolder(user)) {
+        // Nothing is locked without a user; the event still names the holder.
+        if (table.GetEntity(m_strBranchId, key) != 0)
+            return FailFrom(table);
+        int32_t holder = -1;
+        table.GetLong("shared", holder);
+        ev.message = QFormat("Lock of project %d/%d failed. Locking USERID %d Current user: %d", k.number,
+                             k.year, holder, user);
+        PostStatus(ev, true);
+        return FailText(kErrNoUser, QFormat("Error [%i]: %s\n", kErrNoUser, "No cloud user is configured"));
+    }
     int32_t target = user;
     const HolderResult r = SwapHolder(
         table, m_strBranchId, key,
@@ -249,8 +257,10 @@ bool CCloudManager::UnlockProject(const QString& key, int32_t user) {
     }
     if (!r.ok) {
         FailFrom(table);
-        ev.message = QFormat("Unlock of project %d/%d failed. UserID:%d - %s", k.number, k.year, k.user,
-                             m_strCloudError.toUtf8().constData());
+        // An unreadable entity and a refused write have texts of their own.
+        ev.message = QFormat(r.readFailed ? "Unlock of project %d/%d failed. USERID: %d - %s"
+                                          : "Unlock of project %d/%d failed. UserID:%d - %s",
+                             k.number, k.year, k.user, m_strCloudError.toUtf8().constData());
         PostStatus(ev, false);
         return false;
     }
@@ -502,5 +512,20 @@ bool CCloudManager::DownloadProjectFile(const QString& targetFile, const QString
     m_blob.SetLocalFile(targetFile);
     if (m_blob.GetBlob(blobName) != 0)
         return FailFrom(m_blob);
+    return true;
+}
+
+bool CCloudManager::ReadProjectState(const QString& key, QString& etag, QString& blobName) {
+    etag.clear();
+    blobName.clear();
+    if (!Begin() || !RequireCloud())
+        return false;
+    MyTable table;
+    if (!OpenTable(table, "REMOTEOFFERCTA"))
+        return false;
+    if (table.GetEntity(m_strBranchId, key) != 0)
+        return FailFrom(table);
+    etag = QString::fromLatin1(table.ETag());
+    table.GetString("blobname", blobName);
     return true;
 }

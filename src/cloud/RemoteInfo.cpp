@@ -24,3 +24,10 @@ RemoteKeyParts SplitRemoteKey(const QString& key) {
     p.offerId = Part(key, 19, 7);
     return p;
 }
+
+QString WithLockHolder(const QString& text, int32_t holder, const QString& holderName) {
+    if (!IsLockHolder(holder))
+        return text;
+    const QString name = holderName.isEmpty() ? QStringLiteral("user %1").arg(holder) : holderName;
+    return text + QStringLiteral("\nLocked by: %1").arg(name);
+}

@@ -130,3 +130,8 @@ RemoteKeyParts SplitRemoteKey(const QString& key);
 inline bool IsLockHolder(int32_t user) {
     return user > 0;
 }
+
+// A lock message followed by the line that names who holds the project (the
+// user's name, or "user <id>" when the directory does not hold it); the
+// message alone when nobody holds it.
+QString WithLockHolder(const QString& text, int32_t holder, const QString& holderName);

@@ -151,7 +151,10 @@ private:
     bool DoFileSave(bool saveAs = false);
     bool DoSave(const QString& path);
     // Writes the numbered file, sets its path and copies it to backupPath.
-    bool SaveNumbered(const QString& path, const QString& backupPath);
+    // What the backup copy of a numbered save holds: the file's former
+    // revision (Save), or the saved file in the backup folder (Save As).
+    enum class BackupOf { FormerRevision, SavedFile };
+    bool SaveNumbered(const QString& path, const QString& backupPath, BackupOf backup);
     void CopyBackup(const QString& path, const QString& backupPath) const;
 
     DocumentContext m_context;

@@ -35,11 +35,9 @@ bool CTARVIKDoc::SaveProject() {
         }
         m_strProjectCode = ProjectCode(m_nProjectYear, m_nProjectNumber);
     }
-    if (!m_context.counter->CloudAvailable()) {
-        ShowMessage(UiText(kTextNoCounter));
-        return DoFileSave();
-    }
-    if (!SaveNumbered(ProjectFilePath(), ProjectBackupPath())) {
+    // A numbered project is saved under its name even while the cloud is
+    // away: the main window uploads it, or says why not and uploads it later.
+    if (!SaveNumbered(ProjectFilePath(), ProjectBackupPath(), BackupOf::FormerRevision)) {
         // Nothing was written: the project stays as it was before the save.
         m_nProjectNumber = formerNumber;
         m_nProjectYear = formerYear;
@@ -70,7 +68,7 @@ bool CTARVIKDoc::SaveProjectAs() {
         return DoFileSave(true);
     }
     m_strProjectCode = ProjectCode(m_nProjectYear, m_nProjectNumber);
-    if (!SaveNumbered(ProjectFilePath(), SaveAsBackupPath())) {
+    if (!SaveNumbered(ProjectFilePath(), SaveAsBackupPath(), BackupOf::SavedFile)) {
         m_nProjectNumber = keptNumber;
         m_nProjectYear = keptYear;
         m_strProjectCode = keptCode;
@@ -100,13 +98,18 @@ bool CTARVIKDoc::DoSave(const QString& path) {
     return true;
 }
 
-bool CTARVIKDoc::SaveNumbered(const QString& path, const QString& backupPath) {
+bool CTARVIKDoc::SaveNumbered(const QString& path, const QString& backupPath, BackupOf backup) {
     // The document folders are made at start-up; a project saved before that
     // (or after the folder was removed) must not fail for want of them.
     QDir().mkpath(QFileInfo(path).absolutePath());
+    // The backup beside the file keeps the revision this save replaces, so
+    // it never holds the same copy as the file.
+    if (backup == BackupOf::FormerRevision && QFileInfo::exists(path))
+        CopyBackup(path, backupPath);
     if (!DoSave(path))
         return false;
-    CopyBackup(path, backupPath);
+    if (backup == BackupOf::SavedFile)
+        CopyBackup(path, backupPath);
     return true;
 }
 

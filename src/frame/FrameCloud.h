@@ -53,6 +53,15 @@ public:
         return LastError().contains(QLatin1String("Host not found"));
     }
     virtual bool LastFailureIsBlobNotFound() const;
+    // The user who holds the project when the last failure was a lock held
+    // by someone else; -1 otherwise.
+    virtual int32_t LastFailureHolder() const { return -1; }
+    // A user's name from the loaded directory, empty when not loaded.
+    virtual QString UserName(int32_t /*userId*/) const { return QString(); }
+    // The project's entity as stored now: its ETag and the blob it names.
+    virtual bool ReadProjectState(const QString& /*key*/, QString& /*etag*/, QString& /*blobName*/) {
+        return false;
+    }
 };
 
 class NoCloud : public FrameCloud {

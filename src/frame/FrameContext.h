@@ -37,4 +37,8 @@ struct FrameContext {
     std::function<void(QWidget*)> showAbout;
     // The file to open (a file dialog unless replaced); empty for none.
     std::function<QString(QWidget*, const QString& folder)> chooseProjectFile;
+    // A project opened from the cloud whose local file holds changes the
+    // cloud copy lacks: which one to keep (a question box unless replaced).
+    enum class LocalOrCloud { UploadLocal, TakeCloud, Cancel };
+    std::function<LocalOrCloud(QWidget*, const QString& text)> chooseLocalOrCloud;
 };

@@ -38,6 +38,10 @@ public:
     // is released under this key, and saves upload to it.
     const QString& CloudKey() const { return m_strCloudKey; }
     void SetCloudKey(const QString& key) { m_strCloudKey = key; }
+    // A save that did not reach the cloud: uploaded at the next save or at
+    // the close, before the lock is released.
+    bool UploadPending() const { return m_bUploadPending; }
+    void SetUploadPending(bool pending) { m_bUploadPending = pending; }
 
     // The Save and Save As commands; true when the project was written.
     virtual bool Save() = 0;
@@ -57,6 +61,7 @@ signals:
 
 private:
     QString m_strCloudKey;
+    bool m_bUploadPending = false;
 };
 
 // Makes the documents of the main window: a new project, or one read from a

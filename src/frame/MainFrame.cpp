@@ -1,6 +1,7 @@
 #include "frame/MainFrame.h"
 
 #include "app/SplashWnd.h"
+#include "cloud/CloudSyncRecord.h"
 #include "fandata/Language.h"
 #include "frame/ChildFrame.h"
 #include "frame/CommandIds.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -46,8 +48,6 @@ namespace {
 
 // Interface texts of the cloud open.
 constexpr int kTextLockFailed = 190180;
-// How long a failed upload stays in the status bar.
-constexpr int kUploadFailureMessageMs = 15000;
 constexpr int kTextReleaseFailed = 190230;
 constexpr int kTextBlobNotFound = 190240;
 // The sheet's title and the home category.
@@ -556,29 +556,103 @@ void CMainFrame::OnFileOpenRemote() {
     CloudProjectRecord chosen;
     if (!cloud->ChooseRemoteProject(this, chosen))
         return;
-    const QString local =
-        QDir(ProjectFolder()).filePath(QFormat("remote-%d-%d.txp", chosen.projectNumber, chosen.year));
+    // The project's own numbered file, the one its saves write.
+    const QString local = NumberedProjectFile("Local", chosen.year, chosen.projectNumber);
     QDir().mkpath(QFileInfo(local).absolutePath());
-    if (QFile::exists(local))
-        QFile::remove(local);
     // A project nobody holds is locked for the user before it is fetched;
     // without a configured user it is opened without a lock.
     const int32_t user = ProfileInt("Options", "IDUTENTE", -1);
     if (!IsLockHolder(chosen.lockHolder) && IsLockHolder(user)) {
         if (!cloud->LockProject(chosen.key, user)) {
-            ShowMessage(UiText(kTextLockFailed));
+            ShowMessage(WithHolder(UiText(kTextLockFailed), cloud->LastFailureHolder()));
             return;
         }
     }
-    if (cloud->DownloadProjectFile(local, chosen.blobName, QStringLiteral("txp") + cloud->BranchId())) {
-        if (CChildFrame* child = CreateDocumentWindow(local); child && child->Document())
-            child->Document()->SetCloudKey(chosen.key);
+    auto release = [&] {
+        if (IsLockHolder(user) && !cloud->UnlockProject(chosen.key, user))
+            ShowMessage(UiText(kTextReleaseFailed));
+    };
+    // The cloud copy arrives beside the local file and replaces it only when
+    // the local file holds nothing the cloud lacks, or the user says so.
+    const QString fetched = local + QStringLiteral(".cloud");
+    QFile::remove(fetched);
+    if (!cloud->DownloadProjectFile(fetched, chosen.blobName, QStringLiteral("txp") + cloud->BranchId())) {
+        const QString error = cloud->LastError();
+        ShowMessage(cloud->LastFailureIsBlobNotFound() ? UiText(kTextBlobNotFound) : error);
+        release();
         return;
     }
-    const QString error = cloud->LastError();
-    ShowMessage(cloud->LastFailureIsBlobNotFound() ? UiText(kTextBlobNotFound) : error);
-    if (IsLockHolder(user) && !cloud->UnlockProject(chosen.key, user))
-        ShowMessage(UiText(kTextReleaseFailed));
+    const QString backup = NumberedProjectFile("Backup", chosen.year, chosen.projectNumber);
+    if (QFileInfo::exists(local) && CloudSyncRecord::ChangedSinceSync(local) &&
+        CloudSyncRecord::Checksum(local) != CloudSyncRecord::Checksum(fetched)) {
+        const FrameContext::LocalOrCloud answer = AskLocalOrCloud(
+            QStringLiteral("Project %1-%2 on this computer has changes that are not in the cloud:\n%3\n\n"
+                           "Upload the local project to the cloud, or take the cloud copy (the local "
+                           "file is then kept as %4)?")
+                .arg(chosen.year)
+                .arg(chosen.projectNumber)
+                .arg(QDir::toNativeSeparators(local), QDir::toNativeSeparators(backup)));
+        if (answer != FrameContext::LocalOrCloud::TakeCloud)
+            QFile::remove(fetched);
+        if (answer == FrameContext::LocalOrCloud::Cancel) {
+            release();
+            return;
+        }
+        if (answer == FrameContext::LocalOrCloud::UploadLocal) {
+            if (CChildFrame* child = CreateDocumentWindow(local); child && child->Document()) {
+                child->Document()->SetCloudKey(chosen.key);
+                CloudProjectCommand(2, child->Document());
+            }
+            return;
+        }
+    }
+    // The local revision becomes the backup; the backup never receives the
+    // copy that replaces it.
+    if (QFileInfo::exists(local)) {
+        QFile::remove(backup);
+        QFile::rename(local, backup);
+    }
+    if (!QFile::rename(fetched, local)) {
+        ShowMessage(
+            QStringLiteral("The project could not be written to %1.").arg(QDir::toNativeSeparators(local)));
+        release();
+        return;
+    }
+    RecordCloudMatch(local, chosen.key);
+    if (CChildFrame* child = CreateDocumentWindow(local); child && child->Document())
+        child->Document()->SetCloudKey(chosen.key);
+}
+
+QString CMainFrame::NumberedProjectFile(const char* prefix, int32_t year, int32_t number) const {
+    return QDir(ProjectFolder()).filePath(QFormat("%s-%d-%d.txp", prefix, year, number));
+}
+
+QString CMainFrame::WithHolder(const QString& text, int32_t holder) const {
+    return WithLockHolder(text, holder, IsLockHolder(holder) ? Cloud()->UserName(holder) : QString());
+}
+
+FrameContext::LocalOrCloud CMainFrame::AskLocalOrCloud(const QString& text) {
+    if (m_context.chooseLocalOrCloud)
+        return m_context.chooseLocalOrCloud(this, text);
+    QMessageBox box(QMessageBox::Question, windowTitle(), text, QMessageBox::NoButton, this);
+    QPushButton* upload = box.addButton(QStringLiteral("Upload the local project"), QMessageBox::AcceptRole);
+    QPushButton* take = box.addButton(QStringLiteral("Take the cloud copy"), QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == upload)
+        return FrameContext::LocalOrCloud::UploadLocal;
+    if (box.clickedButton() == take)
+        return FrameContext::LocalOrCloud::TakeCloud;
+    return FrameContext::LocalOrCloud::Cancel;
+}
+
+void CMainFrame::RecordCloudMatch(const QString& path, const QString& key) {
+    QString etag;
+    QString blobName;
+    // Without the entity's state the file counts as never matched, so a
+    // later open asks before replacing it.
+    if (Cloud()->ReadProjectState(key, etag, blobName))
+        CloudSyncRecord::Write(path, etag, blobName);
 }
 
 void CMainFrame::OnProjectMessage(FrameDocument* sender, int wParam, int lParam) {
@@ -625,24 +699,60 @@ void CMainFrame::CloudProjectCommand(short code, FrameDocument* doc) {
     record.offerDate = QDateTime::currentDateTime();
     FrameCloud* cloud = Cloud();
     if (cloud->AddProject(record, path)) {
-        doc->SetCloudKey(RemoteProjectKey(record.agencyCode, record.userId, record.year, record.projectNumber,
-                                          record.offerId));
+        const QString key = RemoteProjectKey(record.agencyCode, record.userId, record.year,
+                                             record.projectNumber, record.offerId);
+        doc->SetCloudKey(key);
         doc->SetCloudResult(code == 4 ? 2 : 1);
+        doc->SetUploadPending(false);
+        RecordCloudMatch(path, key);
         return;
     }
+    const int32_t holder = cloud->LastFailureHolder();
     if (cloud->LastFailureIsUnreachable())
         cloud->SetUnavailable();
     doc->SetCloudResult(-1);
-    // The file is saved locally; the user learns that the shared copy is not.
-    statusBar()->showMessage(cloud->LastError().trimmed(), kUploadFailureMessageMs);
+    // The file is saved locally; the user learns plainly that the shared
+    // copy is not, and why.
+    const QString head = QStringLiteral("Project %1-%2 is saved on this computer only:\n%3\n\n")
+                             .arg(record.year)
+                             .arg(record.projectNumber)
+                             .arg(QDir::toNativeSeparators(path));
+    if (IsLockHolder(holder) && holder != user) {
+        // Another user holds it: uploading later would be refused again.
+        doc->SetUploadPending(false);
+        ShowMessage(WithHolder(head + QStringLiteral("Another user holds the project in the cloud, so your "
+                                                     "changes were not uploaded."),
+                               holder));
+        return;
+    }
+    doc->SetUploadPending(true);
+    ShowMessage(head + QStringLiteral("The cloud could not be reached (%1). The project will be uploaded at "
+                                      "the next save or when it is closed.")
+                           .arg(cloud->LastError().trimmed()));
 }
 
 bool CMainFrame::UnlockRemoteProject(FrameDocument* doc, int number, int year) {
     if (!doc)
         return false;
-    // Without the cloud no lock can be held: there is nothing to release.
     FrameCloud* cloud = Cloud();
-    if (cloud->IsAvailable()) {
+    // Closing a project whose last save never reached the cloud: it is
+    // uploaded first, while the lock is still held.
+    const bool closing = doc->ProjectNumber() == number &&
+                         static_cast<int16_t>(doc->ProjectYear()) == static_cast<int16_t>(year);
+    const bool available = cloud->IsAvailable();
+    if (closing && doc->UploadPending()) {
+        if (available)
+            CloudProjectCommand(2, doc);
+        else
+            ShowMessage(
+                QStringLiteral("Project %1-%2 was not uploaded: the cloud could not be reached. It is "
+                               "kept on this computer:\n%3")
+                    .arg(doc->ProjectYear())
+                    .arg(doc->ProjectNumber())
+                    .arg(QDir::toNativeSeparators(doc->PathName())));
+    }
+    // Without the cloud no lock can be held: there is nothing to release.
+    if (available && cloud->IsAvailable()) {
         const int user = ProfileInt("OPTIONS", "IDUTENTE", -1);
         QString key = RemoteProjectKey(ProfileString("OPTIONS", "AGENZIA", QStringLiteral("0000")), user,
                                        static_cast<int16_t>(year), number, 1);

@@ -115,6 +115,13 @@ private:
     void ConnectDocument(FrameDocument* document);
     void SaveMdiState();
     QString ProjectFolder() const;
+    // "<prefix>-<year>-<number>.txp" in the project folder.
+    QString NumberedProjectFile(const char* prefix, int32_t year, int32_t number) const;
+    // A lock message followed by the holder's name, when a user holds it.
+    QString WithHolder(const QString& text, int32_t holder) const;
+    FrameContext::LocalOrCloud AskLocalOrCloud(const QString& text);
+    // Notes that the file now matches the project's cloud copy.
+    void RecordCloudMatch(const QString& path, const QString& key);
     void UpdateWindowTitle();
     void ShowSplashAndWait();
     void CreateLookCommands();

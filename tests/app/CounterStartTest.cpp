@@ -202,14 +202,16 @@ TEST_F(CounterSave, NewProjectsAreNumberedAndNamedByTheCounter) {
     EXPECT_EQ(first->m_nProjectNumber, 41);
     EXPECT_EQ(first->GetPathName(), project + "Local-" + year + "-41.txp");
     EXPECT_TRUE(QFile::exists(project + "Local-" + year + "-41.txp"));
-    EXPECT_TRUE(QFile::exists(project + "Backup-" + year + "-41.txp"));
+    EXPECT_FALSE(QFile::exists(project + "Backup-" + year + "-41.txp")) << "no former revision yet";
 
     std::unique_ptr<CTARVIKDoc> second = NewDoc(app);
     ASSERT_TRUE(second->SaveProject());
     EXPECT_EQ(second->GetPathName(), project + "Local-" + year + "-42.txp");
 
-    // Saving a numbered project again asks for no number.
+    // Saving a numbered project again asks for no number; the former
+    // revision goes to the backup.
     ASSERT_TRUE(first->SaveProject());
+    EXPECT_TRUE(QFile::exists(project + "Backup-" + year + "-41.txp"));
     app.ExitInstance();
     int mainRequests = 0;
     for (const std::string& line : server.Requests())

@@ -286,8 +286,12 @@ TEST_F(RemoteDialog, LockConflictsAreExplained) {
         dlg->OnOpenProject();
         EXPECT_NE(dlg->result(), QDialog::Accepted);
         EXPECT_TRUE(questions.isEmpty());
-        const QString expected =
+        QString expected =
             c.textId ? Text(c.textId) : QStringLiteral("Unable to lock project.\nOperation aborted.");
+        // A project another user holds is refused with that user's name.
+        if (c.textId == CDlgRemoteProject::kTextLockedByOther ||
+            c.textId == CDlgRemoteProject::kTextLockedMeanwhile)
+            expected += QStringLiteral("\nLocked by: Bruno");
         EXPECT_FALSE(expected.isEmpty());
         EXPECT_EQ(messages.Texts(), QStringList{expected});
         EXPECT_EQ(source.projects[0].LockHolder, c.holderAtOpen) << "nothing changed hands";

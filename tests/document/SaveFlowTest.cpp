@@ -67,19 +67,25 @@ TEST_F(SaveFlow, NumberedSaveWritesTheProjectAndItsBackup) {
     EXPECT_EQ(m_doc->GetPathName(), file);
     EXPECT_EQ(m_prompts.recent, std::vector<QString>{file});
     EXPECT_EQ(ReadFile(file).m_nProjectNumber, 57);
-    EXPECT_EQ(Contents(backup), Contents(file));
+    EXPECT_FALSE(QFile::exists(backup)) << "a first save replaces no revision";
     EXPECT_EQ(m_projectMessages, (Messages{{PROJECT_MESSAGE_UPLOAD, 0}}));
     EXPECT_FALSE(m_doc->IsModified());
     EXPECT_TRUE(m_sink.Messages().empty());
     EXPECT_TRUE(m_prompts.proposedFiles.empty());
 
-    // Saving again keeps the number, overwrites file and backup.
+    // Saving again keeps the number and overwrites the file; the backup
+    // keeps the revision the save replaced, never the file's own copy.
+    const QByteArray first = Contents(file);
     m_doc->m_dFlow = 4321;
     ASSERT_TRUE(m_doc->SaveProject());
     EXPECT_EQ(m_counter.years.size(), 1u);
     EXPECT_EQ(ReadFile(file).m_dFlow, 4321);
+    EXPECT_EQ(Contents(backup), first);
+    m_doc->m_dFlow = 99;
+    ASSERT_TRUE(m_doc->SaveProject());
     EXPECT_EQ(ReadFile(backup).m_dFlow, 4321);
-    EXPECT_EQ(m_projectMessages.size(), 2u);
+    EXPECT_NE(Contents(backup), Contents(file));
+    EXPECT_EQ(m_projectMessages.size(), 3u);
 }
 
 TEST_F(SaveFlow, OpenedNumberedProjectIsSavedUnderItsName) {
@@ -94,16 +100,20 @@ TEST_F(SaveFlow, OpenedNumberedProjectIsSavedUnderItsName) {
     EXPECT_EQ(m_counter.years.size(), 1u);
 }
 
-TEST_F(SaveFlow, NumberedProjectWithTheCloudDownGoesTheStandardWay) {
+TEST_F(SaveFlow, NumberedProjectWithTheCloudDownIsSavedUnderItsNumberForTheUpload) {
     m_counter.answers = {9};
     ASSERT_TRUE(m_doc->SaveProject());
     m_projectMessages.clear();
     m_counter.cloud = false;
     m_doc->m_dFlow = 777;
     ASSERT_TRUE(m_doc->SaveProject());
-    EXPECT_EQ(m_sink.Texts(), QStringList{kText601});
-    EXPECT_EQ(ReadFile(Local(9)).m_dFlow, 777); // its current path
-    EXPECT_TRUE(m_projectMessages.empty());
+    // No "no project number" text: the project has its number, and the main
+    // window says itself whether the upload got through.
+    EXPECT_TRUE(m_sink.Texts().isEmpty());
+    EXPECT_EQ(ReadFile(Local(9)).m_dFlow, 777);
+    EXPECT_EQ(m_doc->m_nProjectNumber, 9);
+    EXPECT_EQ(m_projectMessages, (Messages{{PROJECT_MESSAGE_UPLOAD, 0}}));
+    EXPECT_TRUE(m_prompts.proposedFiles.empty());
 }
 
 TEST_F(SaveFlow, SaveAsGivesANewNumberAndReleasesTheOldOne) {

@@ -8,6 +8,8 @@
 #include "platform/Settings.h"
 
 #include <QDir>
+#include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -81,6 +83,13 @@ public:
             return nullptr;
         auto* doc = new FakeDocument(QFileInfo(path).fileName(), parent);
         doc->path = path;
+        // A numbered project file carries its year and number.
+        const QRegularExpressionMatch numbered =
+            QRegularExpression(QStringLiteral("^Local-(\\d+)-(\\d+)\\.txp$")).match(doc->title);
+        if (numbered.hasMatch()) {
+            doc->year = numbered.captured(1).toInt();
+            doc->number = numbered.captured(2).toInt();
+        }
         doc->closedLog = &closed;
         last = doc;
         ++opened;
@@ -102,6 +111,7 @@ public:
     bool AddProject(const CloudProjectRecord& r, const QString& path) override {
         uploads.push_back(r);
         uploadPaths.push_back(path);
+        calls.push_back(QStringLiteral("upload"));
         return uploadOk;
     }
     bool LockProject(const QString& key, int32_t user) override {
@@ -110,6 +120,7 @@ public:
     }
     bool UnlockProject(const QString& key, int32_t user) override {
         unlocks.push_back(key);
+        calls.push_back(QStringLiteral("unlock"));
         unlockUsers.push_back(user);
         return unlockOk;
     }
@@ -118,9 +129,16 @@ public:
         if (downloadOk) {
             QFile f(local);
             f.open(QIODevice::WriteOnly);
-            f.write("project");
+            f.write(cloudCopy);
         }
         return downloadOk;
+    }
+    int32_t LastFailureHolder() const override { return holder; }
+    QString UserName(int32_t id) const override { return names.value(id); }
+    bool ReadProjectState(const QString& key, QString& etag, QString& blobName) override {
+        etag = QStringLiteral("W/\"etag of ") + key + QLatin1Char('"');
+        blobName = QStringLiteral("blob of ") + key;
+        return true;
     }
     bool ChooseRemoteProject(QWidget*, CloudProjectRecord& chosen) override {
         ++dialogs;
@@ -130,11 +148,15 @@ public:
 
     bool available = true;
     QString error;
+    QByteArray cloudCopy = "project"; // what a download writes
+    int32_t holder = -1;              // who holds the project after a refusal
+    QHash<int32_t, QString> names;
     bool uploadOk = true, lockOk = true, unlockOk = true, downloadOk = true, chooseOk = true;
     CloudProjectRecord choice;
     int dialogs = 0;
     std::vector<CloudProjectRecord> uploads;
     std::vector<QString> uploadPaths, locks, unlocks, downloads;
+    std::vector<QString> calls; // "upload" and "unlock" in order
     std::vector<int32_t> unlockUsers;
 };
 

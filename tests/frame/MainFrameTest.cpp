@@ -192,15 +192,17 @@ TEST_F(MainFrameTest, UploadActsOnTheSendingProjectOnly) {
                              "0000001")
         << "the project now holds its lock under this key";
 
-    // A failed upload shows no box but says so in the status bar; an
-    // unreachable host switches the cloud off.
+    // A failed upload says plainly that the project is only local; an
+    // unreachable host switches the cloud off until it answers again.
     m_cloud.uploadOk = false;
     m_cloud.error = "Error [1]: Host not found\n";
     emit a->ProjectMessage(2, 0);
     EXPECT_EQ(a->cloudResult, -1);
     EXPECT_FALSE(m_cloud.available);
-    EXPECT_TRUE(m_sink.Messages().empty());
-    EXPECT_EQ(frame->statusBar()->currentMessage(), "Error [1]: Host not found");
+    EXPECT_EQ(m_sink.Texts(),
+              QStringList{"Project 2026-17 is saved on this computer only:\n/tmp/Local-2026-17.txp\n\n"
+                          "The cloud could not be reached (Error [1]: Host not found). The project will be "
+                          "uploaded at the next save or when it is closed."});
 }
 
 TEST_F(MainFrameTest, AProjectOpenedFromTheCloudKeepsItsOwnersKey) {
@@ -324,11 +326,14 @@ TEST_F(MainFrameTest, CloudOpenLocksDownloadsAndOpens) {
     m_cloud.choice.lockHolder = 0;
     auto frame = MakeFrame();
     frame->OnFileOpenRemote();
-    const QString local = m_settings.Folder() + "/Project/remote-17-2026.txp";
+    // The project's own numbered file, the one its saves write; the copy
+    // arrives beside it first.
+    const QString local = m_settings.Folder() + "/Project/Local-2026-17.txp";
     ASSERT_EQ(m_cloud.locks.size(), 1u);
     EXPECT_EQ(m_cloud.locks[0], m_cloud.choice.key + "/7");
     ASSERT_EQ(m_cloud.downloads.size(), 1u);
-    EXPECT_EQ(m_cloud.downloads[0], local + "|blob17|txp00007");
+    EXPECT_EQ(m_cloud.downloads[0], local + ".cloud|blob17|txp00007");
+    EXPECT_FALSE(QFile::exists(local + ".cloud"));
     ASSERT_NE(frame->ActiveDocument(), nullptr);
     EXPECT_EQ(frame->ActiveDocument()->PathName(), local);
 }

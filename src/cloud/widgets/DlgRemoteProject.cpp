@@ -373,7 +373,10 @@ void CDlgRemoteProject::OnOpenProject() {
     }
     if (!(ok && !IsLockHolder(holder))) {
         if (holder != user) {
-            Message(Text(holder == gridHolder || holder < 0 ? kTextLockedByOther : kTextLockedMeanwhile));
+            const int32_t named = IsLockHolder(holder) ? holder : gridHolder;
+            Message(WithLockHolder(
+                Text(holder == gridHolder || holder < 0 ? kTextLockedByOther : kTextLockedMeanwhile), named,
+                m_source.UserName(named)));
             return;
         }
         if (IsLockHolder(gridHolder)) {

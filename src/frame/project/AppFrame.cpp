@@ -31,7 +31,8 @@ constexpr int kStartWaitMs = 2000;
 class AppCloud : public FrameCloud {
 public:
     explicit AppCloud(const Settings* settings) : m_pSettings(settings) {}
-    bool IsAvailable() const override { return g_cloudManager.IsCloudAvailable(); }
+    // After an outage the service is tried again.
+    bool IsAvailable() const override { return g_cloudManager.TryCloudAgain(); }
     void SetUnavailable() override { g_cloudManager.SetCloudUnavailable(); }
     QString LastError() const override { return g_cloudManager.LastError(); }
     QString BranchId() const override { return g_cloudManager.BranchId(); }
@@ -91,6 +92,16 @@ public:
     bool LastFailureIsUnreachable() const override { return g_cloudManager.LastFailureIsUnreachable(); }
     bool LastFailureIsBlobNotFound() const override {
         return g_cloudManager.LastFailure().serviceCode == QLatin1String("BlobNotFound");
+    }
+    int32_t LastFailureHolder() const override {
+        const CloudFailure& f = g_cloudManager.LastFailure();
+        return f.code == CCloudManager::kErrLockedByOther ? f.holder : -1;
+    }
+    QString UserName(int32_t userId) const override {
+        return g_cloudManager.Users().FindUserById(userId).Name;
+    }
+    bool ReadProjectState(const QString& key, QString& etag, QString& blobName) override {
+        return g_cloudManager.ReadProjectState(key, etag, blobName);
     }
 
 private:
@@ -206,7 +217,8 @@ QWidget* CreateMainFrame(CTARVIKApp& app) {
         if (!project || !project->Doc())
             return;
         CTARVIKDoc& doc = *project->Doc();
-        const int fan = doc.m_nErpPrintResult >= 0 ? doc.m_nErpPrintResult : static_cast<int16_t>(doc.m_wCurResult);
+        const int fan =
+            doc.m_nErpPrintResult >= 0 ? doc.m_nErpPrintResult : static_cast<int16_t>(doc.m_wCurResult);
         PrintErpSheet(doc, 0, fan, QApplication::activeWindow());
     };
     auto* frame = new CMainFrame(context);

@@ -1,0 +1,55 @@
+#include "app/UserInstanceLock.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(UserInstanceLock, ASecondInstanceOfTheSameUserFindsTheFirst) {
+    QTemporaryDir dir;
+    UserInstanceLock first(dir.path(), "AG0100017");
+    ASSERT_TRUE(first.Acquire());
+    EXPECT_TRUE(first.IsHeld());
+    EXPECT_TRUE(QFile::exists(UserInstanceLock::FileName(dir.path(), "AG0100017")));
+
+    UserInstanceLock second(dir.path(), "AG0100017");
+    EXPECT_FALSE(second.Acquire()) << "the first instance still runs";
+    // Another user, or the same user in another settings folder, is not marked.
+    UserInstanceLock other(dir.path(), "AG0100018");
+    EXPECT_TRUE(other.Acquire());
+}
+
+TEST(UserInstanceLock, TheMarkOfARunThatEndedIsTakenOver) {
+    QTemporaryDir dir;
+    {
+        UserInstanceLock ended(dir.path(), "AG0100017");
+        ASSERT_TRUE(ended.Acquire());
+    }
+    UserInstanceLock next(dir.path(), "AG0100017");
+    EXPECT_TRUE(next.Acquire());
+
+    // A crashed run leaves its file behind, naming a process that is gone.
+    QTemporaryDir crashed;
+    QProcess gone;
+    gone.start(QStringLiteral("/bin/true"));
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    const QString file = UserInstanceLock::FileName(crashed.path(), "AG0100017");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::number(pid) + "\nbrisanto\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    f.close();
+    UserInstanceLock after(crashed.path(), "AG0100017");
+    EXPECT_TRUE(after.Acquire());
+}
+
+TEST(UserInstanceLock, OddUserCodesStayInsideTheFolder) {
+    EXPECT_EQ(UserInstanceLock::FileName("/s", "../x/00017"), "/s/brisanto-user-___x_00017.lock");
+    EXPECT_EQ(UserInstanceLock::FileName("/s", "0000-0001"), "/s/brisanto-user-0000-0001.lock");
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "CloudFixture.h"
+
+namespace {
+
+// Status texts that name who holds a project, the cloud coming back after an
+// outage, and the entity state a local file is matched against.
+class CloudRecoveryTest : public CloudFixture {
+protected:
+    void Upload(const RemoteProjectInfo& p, const QByteArray& content = "project file") {
+        ASSERT_TRUE(m_cloud->AddProject(p, Local("up.txp", content))) << m_cloud->LastError().toStdString();
+    }
+    // The status messages of this branch, sorted.
+    QStringList StatusMessages() {
+        m_cloud->JoinStatusThreads();
+        MyTable t;
+        Emulator::Attach(t, true);
+        t.SetTableName("STATUSIDREMOTEOFFER");
+        t.m_strPartitionKey = m_cloud->BranchId();
+        const int n =
+            t.Query(QStringLiteral("QueryString=$filter=PartitionKey eq '%1'").arg(m_cloud->BranchId()));
+        EXPECT_GE(n, 0) << t.m_strError.toStdString();
+        QStringList messages;
+        for (int i = 0; i < n; ++i) {
+            t.SelectEntity(static_cast<short>(i));
+            QString m;
+            t.GetString("messaggio", m);
+            messages << m;
+        }
+        messages.sort();
+        return messages;
+    }
+};
+
+TEST_F(CloudRecoveryTest, RefusedLockNamesTheHolderAndAnUnreadableUnlockSaysSo) {
+    const RemoteProjectInfo p = Project("AG01", 5, 2025, 61);
+    Upload(p);
+    // Without a user nothing is locked; the event names who holds it (5).
+    EXPECT_FALSE(m_cloud->LockProject(KeyOf(p), -1));
+    EXPECT_EQ(m_cloud->LastFailure().code, CCloudManager::kErrNoUser);
+    // A project that is not there cannot be read for its unlock.
+    const QString missing = KeyOf(Project("AG01", 5, 2025, 62));
+    EXPECT_FALSE(m_cloud->UnlockProject(missing, 5));
+    EXPECT_EQ(m_cloud->LastFailure().code, 404);
+
+    const QStringList messages = StatusMessages();
+    ASSERT_EQ(messages.size(), 3) << messages.join(" | ").toStdString();
+    EXPECT_EQ(messages[0], "AddProject 61/2025 ok. UserID=00005");
+    EXPECT_EQ(messages[1], "Lock of project 61/2025 failed. Locking USERID 5 Current user: -1");
+    EXPECT_TRUE(messages[2].startsWith("Unlock of project 62/2025 failed. USERID: 5 - Error [404]: "))
+        << messages[2].toStdString();
+}
+
+TEST_F(CloudRecoveryTest, AfterAnOutageTheNextActionTriesTheServiceAgain) {
+    const RemoteProjectInfo p = Project("AG01", 5, 2025, 63);
+    Upload(p);
+    ASSERT_TRUE(m_cloud->UnlockProject(KeyOf(p), 5));
+    // An upload found the host gone: the window switched the cloud off.
+    m_cloud->SetCloudUnavailable();
+    ASSERT_FALSE(m_cloud->IsCloudAvailable());
+    // The service answers again: the next action lists the tables and goes on.
+    EXPECT_TRUE(m_cloud->LockProject(KeyOf(p), 5)) << m_cloud->LastError().toStdString();
+    EXPECT_TRUE(m_cloud->IsCloudAvailable());
+    m_cloud->SetCloudUnavailable();
+    EXPECT_TRUE(m_cloud->TryCloudAgain());
+    EXPECT_TRUE(m_cloud->AddProject(p, Local("second.txp", "second save")));
+}
+
+TEST_F(CloudRecoveryTest, AServiceThatStillRefusesLeavesTheCloudOff) {
+    // A port on loopback that nobody listens on refuses at once.
+    CloudConnectSettings s = Settings(2);
+    s.tableEndpoint = QStringLiteral("http://127.0.0.1:9/%1").arg(Emulator::kAccount);
+    s.blobEndpoint = s.tableEndpoint;
+    Joined<CCloudManager> down;
+    EXPECT_FALSE(down.Connect(false, s));
+    EXPECT_TRUE(down.SetBranch(m_branch));
+    EXPECT_FALSE(down.TryCloudAgain());
+    EXPECT_FALSE(down.LockProject(KeyOf(Project("AG01", 5, 2025, 64)), 5));
+    EXPECT_EQ(down.LastError(), "no Table");
+    EXPECT_FALSE(down.IsCloudAvailable());
+    // Without an account the cloud is never tried.
+    Joined<CCloudManager> none;
+    EXPECT_FALSE(none.Connect(true, Settings()));
+    EXPECT_FALSE(none.TryCloudAgain());
+}
+
+TEST_F(CloudRecoveryTest, ProjectStateIsTheEntitysETagAndBlob) {
+    const RemoteProjectInfo p = Project("AG01", 5, 2025, 65);
+    Upload(p);
+    QString etag, blob;
+    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(p), etag, blob)) << m_cloud->LastError().toStdString();
+    RemoteProjectInfo e;
+    ASSERT_TRUE(ReadEntity(KeyOf(p), e));
+    EXPECT_EQ(blob, e.BlobName);
+    EXPECT_FALSE(etag.isEmpty());
+    // Any write to the entity, a lock release too, gives it a new ETag.
+    ASSERT_TRUE(m_cloud->UnlockProject(KeyOf(p), 5));
+    QString after;
+    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(p), after, blob));
+    EXPECT_NE(after, etag);
+    EXPECT_FALSE(m_cloud->ReadProjectState(KeyOf(Project("AG01", 5, 2025, 66)), etag, blob));
+    EXPECT_TRUE(etag.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+#include "frame/MainFrame.h"
+
+#include "FrameFakes.h"
+#include "cloud/CloudSyncRecord.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window's cloud edges: uploads that do not get through, lock
+// refusals, and a cloud open over a local file the cloud has not seen.
+class CloudFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_settings.Get()->WriteProfileString("Path", "DocPath", m_settings.Folder() + "/");
+        m_settings.Get()->WriteProfileInt("Options", "IDUTENTE", 12);
+        m_settings.Get()->WriteProfileString("Options", "AGENZIA", "AG01");
+        m_context.settings = m_settings.Get();
+        m_context.language = m_language.Get();
+        m_context.messages = &m_sink;
+        m_context.cloud = &m_cloud;
+        m_context.documents = &m_template;
+        m_context.chooseLocalOrCloud = [this](QWidget*, const QString& text) {
+            m_questions << text;
+            return m_answer;
+        };
+        m_cloud.names.insert(18, QStringLiteral("Bruno Bianchi"));
+        QDir().mkpath(Project(""));
+    }
+
+    std::unique_ptr<CMainFrame> MakeFrame() {
+        auto frame = std::make_unique<CMainFrame>(m_context);
+        EXPECT_TRUE(frame->OnCreate());
+        return frame;
+    }
+    // A numbered project saved in the project folder.
+    FakeDocument* NumberedProject(CMainFrame& frame, int number) {
+        frame.OnFileNew();
+        QCoreApplication::processEvents();
+        FakeDocument* doc = m_template.last;
+        doc->number = number;
+        doc->path = Project(QStringLiteral("Local-2026-%1.txp").arg(number));
+        Write(doc->path, "saved");
+        return doc;
+    }
+    QString Project(const QString& name) const { return m_settings.Folder() + "/Project/" + name; }
+    static void Write(const QString& path, const QByteArray& content) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    static QByteArray Read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    }
+
+    TempSettings m_settings;
+    StageLanguage m_language;
+    RecordingMessageSink m_sink;
+    FakeCloud m_cloud;
+    FakeTemplate m_template;
+    FrameContext m_context;
+    QStringList m_questions;
+    FrameContext::LocalOrCloud m_answer = FrameContext::LocalOrCloud::Cancel;
+};
+
+TEST_F(CloudFrameTest, ASaveThatMissedTheCloudIsUploadedAtTheNextSaveOrTheClose) {
+    auto frame = MakeFrame();
+    FakeDocument* doc = NumberedProject(*frame, 101);
+    const QString key = "AG01000122026000101"
+                        "0000001";
+
+    // The service is down: the save says so plainly and keeps the upload due.
+    m_cloud.uploadOk = false;
+    m_cloud.error = "Error [1]: Host not found\n";
+    emit doc->ProjectMessage(2, 0);
+    ASSERT_EQ(m_sink.Texts().size(), 1);
+    EXPECT_TRUE(m_sink.Texts()[0].startsWith("Project 2026-101 is saved on this computer only:"));
+    EXPECT_TRUE(m_sink.Texts()[0].contains("will be uploaded at the next save or when it is closed"));
+    EXPECT_TRUE(doc->UploadPending());
+    EXPECT_EQ(doc->cloudResult, -1);
+
+    // It answers again: the next save uploads and records the match.
+    m_sink.Clear();
+    m_cloud.available = true;
+    m_cloud.uploadOk = true;
+    emit doc->ProjectMessage(2, 0);
+    EXPECT_FALSE(doc->UploadPending());
+    EXPECT_EQ(doc->cloudResult, 1);
+    EXPECT_EQ(CloudSyncRecord::Read(doc->path).checksum, CloudSyncRecord::Checksum(doc->path));
+    EXPECT_EQ(CloudSyncRecord::Read(doc->path).blobName, "blob of " + key);
+    EXPECT_TRUE(m_sink.Texts().isEmpty());
+
+    // Down at a save, back at the close: the close uploads, then frees the lock.
+    m_cloud.uploadOk = false;
+    emit doc->ProjectMessage(2, 0);
+    m_cloud.available = true;
+    m_cloud.uploadOk = true;
+    m_cloud.calls.clear();
+    emit doc->ProjectMessage(2026, 101);
+    EXPECT_EQ(m_cloud.calls, std::vector<QString>({"upload", "unlock"}));
+    EXPECT_EQ(m_cloud.unlocks.back(), key);
+    EXPECT_FALSE(doc->UploadPending());
+
+    // Still down at the close: nothing to free, and the user is told the
+    // project stayed on this computer.
+    m_sink.Clear();
+    m_cloud.uploadOk = false;
+    emit doc->ProjectMessage(2, 0);
+    m_cloud.calls.clear();
+    emit doc->ProjectMessage(2026, 101);
+    EXPECT_TRUE(m_cloud.calls.empty());
+    ASSERT_EQ(m_sink.Texts().size(), 2);
+    EXPECT_TRUE(m_sink.Texts()[1].startsWith("Project 2026-101 was not uploaded"));
+}
+
+TEST_F(CloudFrameTest, RefusalsNameTheHolder) {
+    auto frame = MakeFrame();
+    FakeDocument* doc = NumberedProject(*frame, 102);
+    // Another instance let Bruno take the project: the upload is refused.
+    m_cloud.uploadOk = false;
+    m_cloud.holder = 18;
+    m_cloud.error = "Error [30003]: The project is locked by user 18\n";
+    emit doc->ProjectMessage(2, 0);
+    EXPECT_EQ(m_sink.Texts(),
+              QStringList{"Project 2026-102 is saved on this computer only:\n" +
+                          QDir::toNativeSeparators(doc->path) +
+                          "\n\nAnother user holds the project in the cloud, so your changes were not "
+                          "uploaded.\nLocked by: Bruno Bianchi"});
+    EXPECT_EQ(Read(doc->path), "saved");
+    EXPECT_FALSE(doc->UploadPending()) << "a refused upload is not tried again at the close";
+
+    // The lock of the cloud open names the holder too; an unknown holder by id.
+    struct Case {
+        int32_t holder;
+        const char* line;
+    } cases[] = {{18, "\nLocked by: Bruno Bianchi"}, {44, "\nLocked by: user 44"}, {-1, ""}};
+    for (const Case& c : cases) {
+        m_sink.Clear();
+        m_cloud.holder = c.holder;
+        m_cloud.lockOk = false;
+        m_cloud.choice.key = "K";
+        m_cloud.choice.lockHolder = -1;
+        frame->OnFileOpenRemote();
+        EXPECT_EQ(
+            m_sink.Texts(),
+            QStringList{QStringLiteral("Unable to lock the project: another user may be working on it.") +
+                        c.line});
+    }
+}
+
+TEST_F(CloudFrameTest, ACloudOpenNeverOverwritesANewerLocalRevisionUnasked) {
+    using Answer = FrameContext::LocalOrCloud;
+    const QString local = Project("Local-2026-17.txp");
+    const QString backup = Project("Backup-2026-17.txp");
+    struct Case {
+        const char* what;
+        bool changedLocally; // saved after it last matched the cloud
+        Answer answer;
+        bool asked;
+        QByteArray file, backup; // afterwards
+        bool uploaded;
+        bool released;
+    } cases[] = {
+        {"unchanged since the last match: the cloud copy is taken", false, Answer::Cancel, false, "cloud",
+         "matched", false, false},
+        {"changed, cancelled", true, Answer::Cancel, true, "newer", "<none>", false, true},
+        {"changed, the local one uploaded", true, Answer::UploadLocal, true, "newer", "<none>", true, false},
+        {"changed, the cloud copy taken", true, Answer::TakeCloud, true, "cloud", "newer", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(backup);
+        QFile::remove(Project("cloud-sync.ini"));
+        Write(local, "matched");
+        ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", "blob"));
+        if (c.changedLocally)
+            Write(local, "newer");
+        m_questions.clear();
+        m_answer = c.answer;
+        m_cloud = FakeCloud();
+        m_cloud.cloudCopy = "cloud";
+        m_cloud.choice.key = "AG01000122026000017"
+                             "0000001";
+        m_cloud.choice.projectNumber = 17;
+        m_cloud.choice.year = 2026;
+        m_cloud.choice.lockHolder = 12; // taken by the dialog
+        auto frame = MakeFrame();
+        frame->OnFileOpenRemote();
+
+        EXPECT_EQ(m_questions.size(), c.asked ? 1 : 0);
+        EXPECT_EQ(Read(local), c.file);
+        EXPECT_EQ(Read(backup), c.backup) << "the backup never holds the file's own copy";
+        EXPECT_FALSE(QFile::exists(local + ".cloud"));
+        EXPECT_EQ(m_cloud.uploads.size(), c.uploaded ? 1u : 0u);
+        EXPECT_EQ(m_cloud.unlocks.size(), c.released ? 1u : 0u);
+        const bool opened = c.answer != Answer::Cancel || !c.asked;
+        ASSERT_EQ(frame->ActiveDocument() != nullptr, opened);
+        if (opened) {
+            EXPECT_EQ(frame->ActiveDocument()->PathName(), local);
+            EXPECT_EQ(frame->ActiveDocument()->CloudKey(), m_cloud.choice.key);
+            // What is open now matches the cloud.
+            EXPECT_EQ(CloudSyncRecord::Read(local).checksum, CloudSyncRecord::Checksum(local));
+        }
+    }
+}
+
+TEST_F(CloudFrameTest, AFirstOpenAndAnIdenticalLocalFileAskNothing) {
+    const QString local = Project("Local-2026-18.txp");
+    m_cloud.cloudCopy = "same";
+    m_cloud.choice.key = "K18";
+    m_cloud.choice.projectNumber = 18;
+    m_cloud.choice.year = 2026;
+    m_cloud.choice.lockHolder = 12;
+    auto frame = MakeFrame();
+    frame->OnFileOpenRemote();
+    EXPECT_EQ(Read(local), "same");
+    EXPECT_FALSE(QFile::exists(Project("Backup-2026-18.txp")));
+    // A local file that never matched, but holds what the cloud holds.
+    frame->OnFileOpenRemote();
+    EXPECT_TRUE(m_questions.isEmpty());
+}
+
+} // namespace
