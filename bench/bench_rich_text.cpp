@@ -44,11 +44,15 @@ QString TogglingRtf(qsizetype characters) {
 void Layout(benchmark::State& state, const QString& rtf) {
     EnsureApp();
     const QFont font(QStringLiteral("DejaVu Sans"), 9);
+    double height = 0;
     for (auto _ : state) {
         QTextDocument doc;
-        benchmark::DoNotOptimize(LayoutRichText(rtf, font, 300, doc));
+        height = LayoutRichText(rtf, font, 300, doc);
+        benchmark::DoNotOptimize(height);
     }
     state.SetComplexityN(state.range(0));
+    // Grows with the text when all of it is laid out.
+    state.counters["height"] = height;
 }
 
 void BM_LayoutRichTextPlain(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // The character and paragraph state of one RTF group, kept small: a deep
@@ -37,7 +38,11 @@ public:
     std::size_t EntryCount() const { return m_entries.size(); }
 
     void Open() {
-        ++m_entries.back().repeats;
+        Entry& top = m_entries.back();
+        if (top.repeats == std::numeric_limits<std::uint32_t>::max())
+            m_entries.push_back({top.state, 0});
+        else
+            ++top.repeats;
         ++m_depth;
     }
     // The outermost group is never closed.
@@ -68,7 +73,7 @@ public:
 private:
     struct Entry {
         RtfGroupState state;
-        std::size_t repeats; // groups opened on top of this one without a change
+        std::uint32_t repeats; // groups opened on top of this one without a change
     };
     std::vector<Entry> m_entries;
     std::size_t m_depth = 0;
