@@ -35,12 +35,14 @@ bool WriteCatalogueWorkbook(const QString& path, int curves, int sheets) {
 }
 
 QByteArray PackageOfParts(const QByteArray& sheetXml, int sheets, const QByteArray& sharedXml) {
-    QByteArray workbook = R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)";
+    QByteArray workbook =
+        R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)";
     QByteArray rels = "<Relationships>";
     for (int s = 1; s <= sheets; ++s) {
         const QByteArray n = QByteArray::number(s);
         workbook += "<sheet name=\"S" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
-        rels += "<Relationship Id=\"rId" + n + "\" Type=\"x/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+        rels += "<Relationship Id=\"rId" + n + "\" Type=\"x/worksheet\" Target=\"worksheets/sheet" + n +
+                ".xml\"/>";
     }
     workbook += "</sheets></workbook>";
     if (!sharedXml.isEmpty())
@@ -58,7 +60,8 @@ QByteArray PackageOfParts(const QByteArray& sheetXml, int sheets, const QByteArr
         std::vector<QByteArray> names;
         auto add = [&](const QByteArray& name, const QByteArray& data) {
             names.push_back(name);
-            zip_source_t* src = zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+            zip_source_t* src =
+                zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
             if (zip_file_add(z, names.back().constData(), src, ZIP_FL_OVERWRITE) < 0)
                 zip_source_free(src);
         };

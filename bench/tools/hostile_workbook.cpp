@@ -40,8 +40,8 @@ QByteArray Make(const char* kind) {
     // Rows of 64 numbers without references, as a writer may leave them.
     const QByteArray row = "<row>" + QByteArray("<c><v>1</v></c>").repeated(64) + "</row>";
     if (!std::strcmp(kind, "cells")) // 4 sheets of 250 MB of cells
-        return PackageOfParts(Repeated("<worksheet><sheetData>", row, 250 * kMiB, "</sheetData></worksheet>"), 4,
-                              QByteArray());
+        return PackageOfParts(Repeated("<worksheet><sheetData>", row, 250 * kMiB, "</sheetData></worksheet>"),
+                              4, QByteArray());
     const QByteArray oneCell =
         R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row></sheetData></worksheet>)";
     if (!std::strcmp(kind, "strings")) // 250 MB of one-letter shared strings
@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
                     static_cast<long long>(clock.elapsed()));
         return 0;
     }
-    std::fprintf(stderr, "usage: %s make catalogue|limits|cells|strings|text|sparse <folder> | load <folder>\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s make catalogue|limits|cells|strings|text|sparse <folder> | load <folder>\n",
+                 argv[0]);
     return 2;
 }

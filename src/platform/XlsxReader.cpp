@@ -12,9 +12,7 @@
 #include <system_error>
 #include <zip.h>
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 // An open zip archive over a memory buffer.
 class XlsxPackage {
@@ -300,7 +298,8 @@ bool XlsxReader::LoadFile(const QString& path) {
     return Load(bytes);
 }
 
-bool XlsxReader::ReadRelationships(const XlsxPackage& zip, const QString& name, std::vector<Relationship>& out) {
+bool XlsxReader::ReadRelationships(const XlsxPackage& zip, const QString& name,
+                                   std::vector<Relationship>& out) {
     XlsxPart part = OpenPart(zip, name);
     const qint64 limit = m_limits.sheets + kOtherRelationships;
     while (part.Next()) {
@@ -403,7 +402,8 @@ bool XlsxReader::AddString(const QString& text, std::int32_t& index) {
     if (m_strings.Count() >= m_limits.strings)
         return Refuse(QStringLiteral("The workbook holds more than %1 strings.").arg(m_limits.strings));
     if (m_strings.characters.size() + text.size() > m_limits.characters)
-        return Refuse(QStringLiteral("The workbook holds more than %1 characters of text.").arg(m_limits.characters));
+        return Refuse(
+            QStringLiteral("The workbook holds more than %1 characters of text.").arg(m_limits.characters));
     index = static_cast<std::int32_t>(m_strings.Count());
     m_strings.characters += text;
     m_strings.ends.push_back(m_strings.characters.size());
@@ -412,7 +412,8 @@ bool XlsxReader::AddString(const QString& text, std::int32_t& index) {
 
 bool XlsxReader::TextFits(const QString& text, qsizetype more) {
     if (m_strings.characters.size() + text.size() + more > m_limits.characters)
-        return Refuse(QStringLiteral("The workbook holds more than %1 characters of text.").arg(m_limits.characters));
+        return Refuse(
+            QStringLiteral("The workbook holds more than %1 characters of text.").arg(m_limits.characters));
     return true;
 }
 

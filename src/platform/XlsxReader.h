@@ -26,8 +26,8 @@ public:
     // character).
     struct ContentLimits {
         qint64 sheets = 1024;
-        qint64 cells = 4'000'000;          // cells read, empty ones too
-        qint64 strings = 1'000'000;        // shared and inline strings
+        qint64 cells = 4'000'000;             // cells read, empty ones too
+        qint64 strings = 1'000'000;           // shared and inline strings
         qint64 characters = 16 * 1024 * 1024; // of all strings together
     };
 

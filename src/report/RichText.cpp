@@ -261,7 +261,8 @@ private:
         } else if (word == QLatin1String("qj")) {
             SetAlignment(Qt::AlignJustify);
         } else if (word == QLatin1String("uc") && hasParam) {
-            m_states.Set([param](RtfGroupState& s) { s.ucSkip = static_cast<std::uint8_t>(qBound(0, param, 8)); });
+            m_states.Set(
+                [param](RtfGroupState& s) { s.ucSkip = static_cast<std::uint8_t>(qBound(0, param, 8)); });
         } else if (word == QLatin1String("u") && hasParam) {
             const char16_t unit = static_cast<char16_t>(param < 0 ? param + 65536 : param);
             Insert(QChar(unit));
@@ -280,7 +281,7 @@ private:
     QFont m_font;
     QTextCursor m_cursor;
     RtfGroupStack m_states;
-    QString m_run;         // text not yet inserted, all in m_runState's look
+    QString m_run; // text not yet inserted, all in m_runState's look
     RtfGroupState m_runState;
     std::vector<QColor> m_colors;
     bool m_groupStart = false;

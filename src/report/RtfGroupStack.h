@@ -19,8 +19,8 @@ struct RtfGroupState {
     bool operator==(const RtfGroupState&) const = default;
     // Whether text in both states looks the same.
     bool SameLook(const RtfGroupState& o) const {
-        return bold == o.bold && italic == o.italic && underline == o.underline && halfPoints == o.halfPoints &&
-               color == o.color;
+        return bold == o.bold && italic == o.italic && underline == o.underline &&
+               halfPoints == o.halfPoints && color == o.color;
     }
 };
 
@@ -55,8 +55,7 @@ public:
         else
             m_entries.pop_back();
     }
-    template <typename Change>
-    void Set(Change change) {
+    template <typename Change> void Set(Change change) {
         RtfGroupState next = Top();
         change(next);
         if (next == Top())

@@ -296,27 +296,30 @@ struct HostileCase {
 TEST(XlsxReaderTest, HostilePackagesAreRefusedAtTheContentLimits) {
     std::vector<HostileCase> cases;
     // 5.2 million cells, numbers without references.
-    cases.push_back({"cells", HandMadeParts(Repeat("<row>" + QByteArray("<c><v>1</v></c>").repeated(64) + "</row>",
-                                                   82 * kMiB)
-                                                .constData()),
-                     "more than 4000000 cells"});
+    cases.push_back(
+        {"cells",
+         HandMadeParts(
+             Repeat("<row>" + QByteArray("<c><v>1</v></c>").repeated(64) + "</row>", 82 * kMiB).constData()),
+         "more than 4000000 cells"});
     // 1.2 million one-letter shared strings.
     Parts strings = HandMadeParts("");
     strings[4].second = "<sst>" + Repeat("<si><t>x</t></si>", 20 * kMiB) + "</sst>";
     cases.push_back({"shared strings", strings, "more than 1000000 strings"});
     // 17 million characters in strings of 1,000.
     Parts characters = HandMadeParts("");
-    characters[4].second = "<sst>" + Repeat("<si><t>" + QByteArray(1000, 'x') + "</t></si>", 17 * kMiB) + "</sst>";
+    characters[4].second =
+        "<sst>" + Repeat("<si><t>" + QByteArray(1000, 'x') + "</t></si>", 17 * kMiB) + "</sst>";
     cases.push_back({"characters", characters, "more than 16777216 characters"});
     // One text longer than the XML reader is let hold.
     Parts text = HandMadeParts("");
     text[4].second = "<sst><si><t>" + QByteArray(9 * kMiB, 'x') + "</t></si></sst>";
     cases.push_back({"one long text", text, "too long to read"});
     // Inline strings count like shared ones.
-    cases.push_back({"inline strings",
-                     HandMadeParts(Repeat(R"(<row><c t="inlineStr"><is><t>ab</t></is></c></row>)", 60 * kMiB)
-                                       .constData()),
-                     "more than 1000000 strings"});
+    cases.push_back(
+        {"inline strings",
+         HandMadeParts(
+             Repeat(R"(<row><c t="inlineStr"><is><t>ab</t></is></c></row>)", 60 * kMiB).constData()),
+         "more than 1000000 strings"});
     // More sheets than any workbook has.
     Parts sheets = HandMadeParts("");
     QByteArray manySheets = "<workbook><sheets>";
@@ -331,8 +334,8 @@ TEST(XlsxReaderTest, HostilePackagesAreRefusedAtTheContentLimits) {
         EXPECT_FALSE(book.Load(Zip(c.parts))) << c.what;
         EXPECT_TRUE(book.OverLimit()) << c.what;
         EXPECT_EQ(book.SheetCount(), 0) << c.what;
-        EXPECT_TRUE(book.ErrorText().contains(QLatin1String(c.reason))) << c.what << ": "
-                                                                        << book.ErrorText().toStdString();
+        EXPECT_TRUE(book.ErrorText().contains(QLatin1String(c.reason)))
+            << c.what << ": " << book.ErrorText().toStdString();
     }
 }
 
@@ -353,8 +356,9 @@ TEST(XlsxReaderTest, ContentLimitsCanBeLowered) {
     for (const LimitCase& c : cases) {
         XlsxReader book;
         book.SetContentLimits(c.limits);
-        EXPECT_EQ(book.Load(bytes), c.loads) << c.limits.sheets << " " << c.limits.cells << " " << c.limits.strings
-                                             << " " << c.limits.characters << book.ErrorText().toStdString();
+        EXPECT_EQ(book.Load(bytes), c.loads)
+            << c.limits.sheets << " " << c.limits.cells << " " << c.limits.strings << " "
+            << c.limits.characters << book.ErrorText().toStdString();
         EXPECT_EQ(book.OverLimit(), !c.loads);
     }
 }

@@ -1,9 +1,9 @@
 // Rich-text cells: the RTF a cell may hold, read into formatted text, and
 // rows fitted to it when printing starts.
 #include "report/RichText.h"
-#include "report/RtfGroupStack.h"
 #include "FakeContent.h"
 #include "report/PrnGridView.h"
+#include "report/RtfGroupStack.h"
 
 #include <QDir>
 #include <QFile>
