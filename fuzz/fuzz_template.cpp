@@ -15,7 +15,9 @@ class FuzzContent : public ReportContent {
 public:
     QString PrintLabel(int id) const override { return id % 2 ? QStringLiteral("label") : QString(); }
     QString DocumentValue(int code) override { return code % 7 ? QString::number(code) : QString(); }
-    QString TableCell(int quantity, int row) override { return QString::number(quantity * row); }
+    QString TableCell(int quantity, int row) override {
+        return QString::number(static_cast<long long>(quantity) * row);
+    }
     int FanCount() const override { return 3; }
     bool IsPlotted(int fan) const override { return fan != 1; }
     QColor CurveColor(int fan) const override { return QColor::fromHsv((fan * 40) % 360, 200, 200); }

@@ -5,8 +5,8 @@
 // and of the shared strings, separated by "|||": the harness wraps them in a
 // valid package (the fuzzer cannot keep zip checksums right), so the XML
 // readers are reached too. An even first byte passes the rest through as the
-// package bytes. The second bit of the first byte makes the reader cut
-// sheets into small pieces as it does large ones.
+// package bytes. The second bit of the first byte sets content limits small
+// enough for short inputs to reach them.
 #include "platform/XlsxReader.h"
 
 #include <QByteArray>
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     XlsxReader book;
     book.SetSizeLimits(4 * 1024 * 1024, 16 * 1024 * 1024);
     if (size > 1 && (data[0] & 2))
-        book.SetPieceSize(48); // large-sheet reading on small inputs
+        book.SetContentLimits({2, 40, 6, 64});
     if (!book.Load(bytes))
         return 0;
     QString text;

@@ -5,6 +5,7 @@
 #include "platform/XlsxReader.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -24,7 +25,15 @@ constexpr const char* kCaption = "Brisanto";
 
 } // namespace
 
-void ReadFanDataBlocks(const XlsxReader& book, FanCurveMap& map) {
+bool ReadFanDataBlocks(const XlsxReader& book, FanCurveMap& map, QString* why) {
+    qint64 blocks = 0;
+    for (int s = 0; s < book.SheetCount(); ++s)
+        blocks += (book.RowCount(s) + kFanDataBlockRows - 1) / kFanDataBlockRows;
+    if (blocks > kMaxFanDataBlocks) {
+        if (why)
+            *why = QStringLiteral("The workbook holds more than %1 model blocks.").arg(kMaxFanDataBlocks);
+        return false;
+    }
     for (int s = 0; s < book.SheetCount(); ++s) {
         const int rows = book.RowCount(s);
         for (int b = 0; b < rows; b += kFanDataBlockRows) {
@@ -46,11 +55,24 @@ void ReadFanDataBlocks(const XlsxReader& book, FanCurveMap& map) {
             map.insert(name, curve);
         }
     }
+    return true;
 }
 
 void LoadFanDataWorkbook(const QString& sharedFolder, const WorkbookMessageFn& message,
                          const std::function<QString()>& loadFailedText, QByteArrayView passPhrase) {
     const QString source = QDir(sharedFolder).filePath(QStringLiteral("DATA.def"));
+    auto refuse = [&](const QString& why) {
+        if (message) {
+            QString text = loadFailedText ? loadFailedText() : QString();
+            if (!why.isEmpty())
+                text += QLatin1Char('\n') + why;
+            message(text, QString::fromLatin1(kCaption));
+        }
+    };
+    if (QFileInfo(source).size() > kMaxFanDataFileSize) {
+        refuse(QStringLiteral("The file is larger than %1 MB.").arg(kMaxFanDataFileSize / (1024 * 1024)));
+        return;
+    }
     QByteArray plain;
     if (!DecryptConfigFile(source, passPhrase, plain)) {
         if (message)
@@ -61,10 +83,12 @@ void LoadFanDataWorkbook(const QString& sharedFolder, const WorkbookMessageFn& m
     XlsxReader book;
     const bool loaded = book.Load(plain);
     plain.fill('\0');
+    plain = QByteArray();
     if (!loaded) {
-        if (message)
-            message(loadFailedText ? loadFailedText() : QString(), QString::fromLatin1(kCaption));
+        refuse(book.OverLimit() ? book.ErrorText() : QString());
         return;
     }
-    ReadFanDataBlocks(book, g_mapDatFan);
+    QString why;
+    if (!ReadFanDataBlocks(book, g_mapDatFan, &why))
+        refuse(why);
 }

@@ -3,24 +3,21 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QIODevice>
 #include <QXmlStreamReader>
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <iterator>
 #include <memory>
-#include <new>
 #include <system_error>
-#include <thread>
 #include <zip.h>
 
-namespace {
+namespace {} // namespace
 
-// An open zip archive over a memory buffer, with size-limited part reads.
-class ZipPackage {
+// An open zip archive over a memory buffer.
+class XlsxPackage {
 public:
-    ZipPackage(QByteArrayView bytes, qint64 partLimit, qint64 totalLimit)
-        : m_partLimit(partLimit), m_totalLimit(totalLimit) {
+    explicit XlsxPackage(QByteArrayView bytes) {
         zip_error_t error;
         zip_error_init(&error);
         zip_source_t* source =
@@ -32,153 +29,75 @@ public:
         }
         zip_error_fini(&error);
     }
-    ~ZipPackage() {
+    ~XlsxPackage() {
         if (m_zip)
             zip_discard(m_zip);
     }
-    ZipPackage(const ZipPackage&) = delete;
-    ZipPackage& operator=(const ZipPackage&) = delete;
+    XlsxPackage(const XlsxPackage&) = delete;
+    XlsxPackage& operator=(const XlsxPackage&) = delete;
 
     bool IsOpen() const { return m_zip != nullptr; }
     bool Has(const QString& name) const {
         return m_zip && zip_name_locate(m_zip, name.toUtf8().constData(), 0) >= 0;
     }
-
-    // Reads a part; false when it is missing, damaged or over the limits.
-    bool Read(const QString& name, QByteArray& out, QString& why) {
-        out.clear();
-        const zip_int64_t index = zip_name_locate(m_zip, name.toUtf8().constData(), 0);
-        if (index < 0) {
-            why = QStringLiteral("missing part %1").arg(name);
-            return false;
-        }
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0) {
-            why = QStringLiteral("unreadable part %1").arg(name);
-            return false;
-        }
-        // The declared size only sizes the first allocation; the bytes read
-        // are counted against the limits whatever the header claims.
-        if ((st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(m_partLimit)) {
-            why = QStringLiteral("part %1 too large").arg(name);
-            return false;
-        }
-        std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(
-            zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0), &zip_fclose);
-        if (!file) {
-            why = QStringLiteral("cannot open part %1").arg(name);
-            return false;
-        }
-        if (st.valid & ZIP_STAT_SIZE)
-            out.reserve(static_cast<qsizetype>(std::min<zip_uint64_t>(st.size, 64 * 1024 * 1024)));
-        char buffer[64 * 1024];
-        for (;;) {
-            const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
-            if (n < 0) {
-                why = QStringLiteral("damaged part %1").arg(name);
-                return false;
-            }
-            if (n == 0)
-                break;
-            m_total += n;
-            if (out.size() + n > m_partLimit || m_total > m_totalLimit) {
-                why = QStringLiteral("part %1 too large").arg(name);
-                return false;
-            }
-            out.append(buffer, static_cast<qsizetype>(n));
-        }
-        return true;
-    }
+    zip_t* Zip() const { return m_zip; }
 
 private:
     zip_t* m_zip = nullptr;
+};
+
+namespace {
+
+// The uncompressed bytes of one part, read as the XML reader asks for them.
+// The bytes are counted against the part and package limits whatever the
+// zip headers claim, and against a limit per XML token.
+class PartDevice : public QIODevice {
+public:
+    enum class Fault { None, Damaged, TooLarge, TokenTooLong };
+
+    PartDevice(zip_file_t* file, qint64 partLimit, qint64& packageBytes, qint64 packageLimit)
+        : m_file(file), m_partLimit(partLimit), m_packageBytes(packageBytes), m_packageLimit(packageLimit) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    ~PartDevice() override { zip_fclose(m_file); }
+
+    bool isSequential() const override { return true; }
+    Fault Failure() const { return m_fault; }
+    // A token has been read: the next may take kMaxTokenBytes again.
+    void TokenDone() { m_sinceToken = 0; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (m_fault != Fault::None)
+            return -1;
+        const zip_int64_t n = zip_fread(m_file, data, static_cast<zip_uint64_t>(maxSize));
+        if (n < 0)
+            return Stop(Fault::Damaged);
+        m_partBytes += n;
+        m_packageBytes += n;
+        m_sinceToken += n;
+        if (m_partBytes > m_partLimit || m_packageBytes > m_packageLimit)
+            return Stop(Fault::TooLarge);
+        if (m_sinceToken > XlsxReader::kMaxTokenBytes)
+            return Stop(Fault::TokenTooLong);
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 Stop(Fault fault) {
+        m_fault = fault;
+        return -1;
+    }
+
+    zip_file_t* m_file;
     qint64 m_partLimit;
-    qint64 m_totalLimit;
-    qint64 m_total = 0;
+    qint64& m_packageBytes;
+    qint64 m_packageLimit;
+    qint64 m_partBytes = 0;
+    qint64 m_sinceToken = 0;
+    Fault m_fault = Fault::None;
 };
-
-struct Relationship {
-    QString id, type, target;
-};
-
-bool ParseRelationships(const QByteArray& xml, std::vector<Relationship>& out) {
-    QXmlStreamReader r(xml);
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement() && r.name() == u"Relationship") {
-            const auto a = r.attributes();
-            out.push_back({a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Type")).toString(),
-                           a.value(QLatin1String("Target")).toString()});
-        }
-    }
-    return !r.hasError();
-}
-
-// A relationship target is relative to the folder of the part that names it,
-// or absolute from the package root. Targets outside the package are refused.
-QString ResolveTarget(const QString& baseFolder, const QString& target) {
-    QString path = target.startsWith(u'/') ? target.mid(1) : baseFolder + target;
-    path = QDir::cleanPath(path);
-    if (path.startsWith(QLatin1String("../")) || path == QLatin1String("..") || path.startsWith(u'/'))
-        return QString();
-    return path;
-}
-
-QString FolderOf(const QString& part) {
-    const qsizetype slash = part.lastIndexOf(u'/');
-    return slash < 0 ? QString() : part.left(slash + 1);
-}
-
-// Office writes characters that XML cannot hold as _xHHHH_.
-QString DecodeEscapes(const QString& s) {
-    if (!s.contains(QLatin1String("_x")))
-        return s;
-    QString out;
-    out.reserve(s.size());
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == u'_' && i + 6 < s.size() && s[i + 1] == u'x' && s[i + 6] == u'_') {
-            bool ok = false;
-            const uint code = s.mid(i + 2, 4).toUInt(&ok, 16);
-            if (ok) {
-                out.append(QChar(static_cast<char16_t>(code)));
-                i += 6;
-                continue;
-            }
-        }
-        out.append(s[i]);
-    }
-    return out;
-}
-
-// The text of a <si> or <is> element: its <t> runs, without phonetic runs.
-// The reader stands on the element's start and ends on its end.
-bool ReadRichText(QXmlStreamReader& r, QString& text) {
-    int phonetic = 0;
-    const int depth0 = 1;
-    int depth = depth0;
-    while (depth > 0 && !r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement()) {
-            if (r.name() == u"rPh") {
-                ++phonetic;
-                ++depth;
-            } else if (r.name() == u"t") {
-                const QString t = r.readElementText(QXmlStreamReader::IncludeChildElements);
-                if (phonetic == 0)
-                    text += t;
-            } else {
-                ++depth;
-            }
-        } else if (r.isEndElement()) {
-            if (r.name() == u"rPh")
-                --phonetic;
-            --depth;
-        }
-    }
-    text = DecodeEscapes(text);
-    return !r.hasError();
-}
 
 // "AB12" → column 27, row 11 (0-based); false when malformed.
 bool ParseCellRef(QStringView ref, int& row, int& col) {
@@ -232,62 +151,202 @@ bool ParseDouble(QStringView text, double& value) {
     return res.ec == std::errc() && res.ptr == end;
 }
 
+// Office writes characters that XML cannot hold as _xHHHH_.
+QString DecodeEscapes(const QString& s) {
+    if (!s.contains(QLatin1String("_x")))
+        return s;
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'_' && i + 6 < s.size() && s[i + 1] == u'x' && s[i + 6] == u'_') {
+            bool ok = false;
+            const uint code = QStringView(s).mid(i + 2, 4).toUInt(&ok, 16);
+            if (ok) {
+                out.append(QChar(static_cast<char16_t>(code)));
+                i += 6;
+                continue;
+            }
+        }
+        out.append(s[i]);
+    }
+    return out;
+}
+
+// A relationship target is relative to the folder of the part that names it,
+// or absolute from the package root. Targets outside the package are refused.
+QString ResolveTarget(const QString& baseFolder, const QString& target) {
+    QString path = target.startsWith(u'/') ? target.mid(1) : baseFolder + target;
+    path = QDir::cleanPath(path);
+    if (path.startsWith(QLatin1String("../")) || path == QLatin1String("..") || path.startsWith(u'/'))
+        return QString();
+    return path;
+}
+
+QString FolderOf(const QString& part) {
+    const qsizetype slash = part.lastIndexOf(u'/');
+    return slash < 0 ? QString() : part.left(slash + 1);
+}
+
 } // namespace
+
+// One part being read: its bytes streamed from the zip into the XML reader.
+class XlsxPart {
+public:
+    XlsxPart(zip_t* zip, const QString& name, qint64 partLimit, qint64& packageBytes, qint64 packageLimit)
+        : m_name(name) {
+        const QByteArray utf8 = name.toUtf8();
+        const zip_int64_t index = zip_name_locate(zip, utf8.constData(), 0);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (index < 0 || zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &st) != 0)
+            return;
+        if ((st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(partLimit)) {
+            m_declaredTooLarge = true;
+            return;
+        }
+        zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0);
+        if (!file)
+            return;
+        m_device = std::make_unique<PartDevice>(file, partLimit, packageBytes, packageLimit);
+        xml.setDevice(m_device.get());
+    }
+
+    const QString& Name() const { return m_name; }
+    bool IsOpen() const { return m_device != nullptr; }
+
+    // The next token; false at the end of the part or at a fault.
+    bool Next() {
+        if (!m_device || xml.atEnd())
+            return false;
+        m_device->TokenDone();
+        xml.readNext();
+        return !xml.atEnd() && !xml.hasError();
+    }
+
+    // Why a read of the part stopped short, empty when it was whole and well
+    // formed; `overLimit` tells a part too large from a damaged one.
+    QString Fault(bool& overLimit) const {
+        overLimit = false;
+        if (!m_device) {
+            overLimit = m_declaredTooLarge;
+            return m_declaredTooLarge ? QStringLiteral("Part %1 is too large.").arg(m_name)
+                                      : QStringLiteral("Part %1 is missing.").arg(m_name);
+        }
+        switch (m_device->Failure()) {
+        case PartDevice::Fault::Damaged:
+            return QStringLiteral("Part %1 is damaged.").arg(m_name);
+        case PartDevice::Fault::TooLarge:
+            overLimit = true;
+            return QStringLiteral("Part %1 is too large.").arg(m_name);
+        case PartDevice::Fault::TokenTooLong:
+            overLimit = true;
+            return QStringLiteral("Part %1 holds a text or tag too long to read.").arg(m_name);
+        case PartDevice::Fault::None:
+            break;
+        }
+        if (xml.hasError())
+            return QStringLiteral("Part %1 is broken: %2").arg(m_name, xml.errorString());
+        return QString();
+    }
+
+    QXmlStreamReader xml;
+
+private:
+    QString m_name;
+    std::unique_ptr<PartDevice> m_device;
+    bool m_declaredTooLarge = false;
+};
+
+QString XlsxReader::StringPool::At(qsizetype i) const {
+    const qsizetype start = i == 0 ? 0 : ends[static_cast<std::size_t>(i - 1)];
+    return characters.mid(start, ends[static_cast<std::size_t>(i)] - start);
+}
 
 bool XlsxReader::Fail(const QString& why) {
     m_error = why;
-    m_strings.clear();
+    m_strings = StringPool();
     m_sheets.clear();
+    m_sheets.shrink_to_fit();
     return false;
+}
+
+bool XlsxReader::Refuse(const QString& why) {
+    Fail(why);
+    m_overLimit = true;
+    return false;
+}
+
+bool XlsxReader::Finish(XlsxPart& part) {
+    bool overLimit = false;
+    const QString why = part.Fault(overLimit);
+    if (why.isEmpty())
+        return true;
+    return overLimit ? Refuse(why) : Fail(why);
+}
+
+XlsxPart XlsxReader::OpenPart(const XlsxPackage& package, const QString& name) {
+    return XlsxPart(package.Zip(), name, m_partLimit, m_packageBytes, m_totalLimit);
 }
 
 bool XlsxReader::LoadFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Fail(QStringLiteral("cannot open %1").arg(path));
+        return Fail(QStringLiteral("Cannot open %1.").arg(path));
     if (file.size() > m_totalLimit)
-        return Fail(QStringLiteral("file too large"));
+        return Refuse(QStringLiteral("The file is too large."));
     const QByteArray bytes = file.readAll();
     return Load(bytes);
 }
 
+bool XlsxReader::ReadRelationships(const XlsxPackage& zip, const QString& name,
+                                   std::vector<Relationship>& out) {
+    XlsxPart part = OpenPart(zip, name);
+    const qint64 limit = m_limits.sheets + kOtherRelationships;
+    while (part.Next()) {
+        if (part.xml.isStartElement() && part.xml.name() == u"Relationship") {
+            if (static_cast<qint64>(out.size()) >= limit)
+                return Refuse(QStringLiteral("Part %1 names more than %2 parts.").arg(name).arg(limit));
+            const auto a = part.xml.attributes();
+            out.push_back({a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Type")).toString(),
+                           a.value(QLatin1String("Target")).toString()});
+        }
+    }
+    return Finish(part);
+}
+
 bool XlsxReader::Load(QByteArrayView bytes) {
     m_error.clear();
-    m_strings.clear();
+    m_overLimit = false;
+    m_strings = StringPool();
     m_sheets.clear();
+    m_packageBytes = 0;
+    m_cellsRead = 0;
 
-    ZipPackage zip(bytes, m_partLimit, m_totalLimit);
+    XlsxPackage zip(bytes);
     if (!zip.IsOpen())
-        return Fail(QStringLiteral("not a zip archive"));
-
-    QString why;
-    QByteArray xml;
+        return Fail(QStringLiteral("The file is not a zip archive."));
 
     // The workbook part is named by the package relationships; Office always
     // puts it at xl/workbook.xml.
     QString workbookPart = QStringLiteral("xl/workbook.xml");
     if (zip.Has(QStringLiteral("_rels/.rels"))) {
         std::vector<Relationship> rels;
-        if (!zip.Read(QStringLiteral("_rels/.rels"), xml, why))
-            return Fail(why);
-        if (!ParseRelationships(xml, rels))
-            return Fail(QStringLiteral("broken package relationships"));
+        if (!ReadRelationships(zip, QStringLiteral("_rels/.rels"), rels))
+            return false;
         for (const auto& rel : rels)
             if (rel.type.endsWith(QLatin1String("/officeDocument"))) {
                 workbookPart = ResolveTarget(QString(), rel.target);
                 break;
             }
     }
-    if (workbookPart.isEmpty() || !zip.Read(workbookPart, xml, why))
-        return Fail(why.isEmpty() ? QStringLiteral("no workbook part") : why);
+    if (workbookPart.isEmpty())
+        return Fail(QStringLiteral("The package names no workbook part."));
 
     const QString folder = FolderOf(workbookPart);
     std::vector<Relationship> rels;
-    const QString relsPart = folder + QStringLiteral("_rels/") + workbookPart.mid(folder.size()) + ".rels";
-    QByteArray relsXml;
-    if (!zip.Read(relsPart, relsXml, why) || !ParseRelationships(relsXml, rels))
-        return Fail(QStringLiteral("broken workbook relationships"));
-
+    if (!ReadRelationships(zip, folder + QStringLiteral("_rels/") + workbookPart.mid(folder.size()) + ".rels",
+                           rels))
+        return false;
     QHash<QString, QString> relById;
     for (const auto& rel : rels)
         relById.insert(rel.id, rel.target);
@@ -295,185 +354,127 @@ bool XlsxReader::Load(QByteArrayView bytes) {
     // Sheets in workbook order, each with the part its r:id names.
     std::vector<std::pair<QString, QString>> sheetParts;
     {
-        QXmlStreamReader r(xml);
-        while (!r.atEnd()) {
-            r.readNext();
-            if (r.isStartElement() && r.name() == u"sheet") {
-                const auto a = r.attributes();
-                QString id;
-                for (const auto& attr : a)
-                    if (attr.name() == u"id")
-                        id = attr.value().toString();
-                const auto rel = relById.constFind(id);
-                const QString part = rel == relById.constEnd() ? QString() : ResolveTarget(folder, *rel);
-                if (part.isEmpty())
-                    return Fail(QStringLiteral("sheet without part"));
-                sheetParts.emplace_back(a.value(QLatin1String("name")).toString(), part);
-            }
+        XlsxPart part = OpenPart(zip, workbookPart);
+        while (part.Next()) {
+            if (!part.xml.isStartElement() || part.xml.name() != u"sheet")
+                continue;
+            if (static_cast<qint64>(sheetParts.size()) >= m_limits.sheets)
+                return Refuse(QStringLiteral("The workbook has more than %1 sheets.").arg(m_limits.sheets));
+            const auto a = part.xml.attributes();
+            QString id;
+            for (const auto& attr : a)
+                if (attr.name() == u"id")
+                    id = attr.value().toString();
+            const auto rel = relById.constFind(id);
+            const QString target = rel == relById.constEnd() ? QString() : ResolveTarget(folder, *rel);
+            if (target.isEmpty())
+                return Fail(QStringLiteral("Sheet %1 has no part.").arg(a.value(QLatin1String("name"))));
+            sheetParts.emplace_back(a.value(QLatin1String("name")).toString(), target);
         }
-        if (r.hasError())
-            return Fail(QStringLiteral("broken workbook: %1").arg(r.errorString()));
+        if (!Finish(part))
+            return false;
     }
 
     for (const auto& rel : rels)
         if (rel.type.endsWith(QLatin1String("/sharedStrings"))) {
-            const QString part = ResolveTarget(folder, rel.target);
-            if (part.isEmpty() || !zip.Read(part, xml, why))
-                return Fail(why.isEmpty() ? QStringLiteral("bad shared strings part") : why);
-            if (!ParseSharedStrings(xml))
-                return Fail(QStringLiteral("broken shared strings"));
+            const QString target = ResolveTarget(folder, rel.target);
+            if (target.isEmpty())
+                return Fail(QStringLiteral("The shared strings lie outside the package."));
+            XlsxPart part = OpenPart(zip, target);
+            if (!ReadSharedStrings(part))
+                return false;
             break;
         }
+    m_sharedCount = m_strings.Count();
 
-    // The zip is read in turn; the sheets are parsed in parallel, a large
-    // one in pieces.
-    std::vector<QByteArray> sheetXml(sheetParts.size());
     m_sheets.resize(sheetParts.size());
     for (std::size_t s = 0; s < sheetParts.size(); ++s) {
         m_sheets[s].name = sheetParts[s].first;
-        if (!zip.Read(sheetParts[s].second, sheetXml[s], why))
-            return Fail(why);
-    }
-    if (!ParseSheets(sheetXml))
-        return false;
-    return true;
-}
-
-namespace {
-
-// Splits the rows of a large sheet into pieces that start at a "<row "
-// tag, each wrapped in <sheetData> so it parses alone; the last piece is
-// the document without its rows, so the parts outside the rows are checked
-// too. Empty when the sheet is small or not laid out as expected.
-std::vector<QByteArray> SplitRows(const QByteArray& xml, qsizetype kPieceBytes) {
-    std::vector<QByteArray> pieces;
-    if (xml.size() < 2 * kPieceBytes)
-        return pieces;
-    const QByteArrayView open = "<sheetData>", close = "</sheetData>";
-    const qsizetype start = xml.indexOf(open);
-    const qsizetype end = xml.lastIndexOf(close);
-    if (start < 0 || end < start)
-        return pieces;
-    const qsizetype bodyStart = start + open.size();
-    qsizetype at = bodyStart;
-    while (at < end) {
-        qsizetype cut = at + kPieceBytes >= end ? end : xml.indexOf("<row ", at + kPieceBytes);
-        if (cut < 0 || cut > end)
-            cut = end;
-        QByteArray piece;
-        piece.reserve(cut - at + open.size() + close.size());
-        piece.append(open).append(xml.constData() + at, cut - at).append(close);
-        pieces.push_back(std::move(piece));
-        at = cut;
-    }
-    pieces.push_back(xml.left(bodyStart) + xml.mid(end));
-    return pieces;
-}
-
-} // namespace
-
-bool XlsxReader::ParseSheets(std::vector<QByteArray>& sheetXml) {
-    struct Job {
-        std::size_t sheet;
-        const QByteArray* xml;
-        bool piece;
-        Sheet result;
-        bool ok = false;
-    };
-    std::vector<std::vector<QByteArray>> pieces(sheetXml.size());
-    std::vector<Job> jobs;
-    for (std::size_t s = 0; s < sheetXml.size(); ++s) {
-        pieces[s] = SplitRows(sheetXml[s], m_pieceBytes);
-        if (pieces[s].empty())
-            jobs.push_back({s, &sheetXml[s], false, {}});
-        else
-            for (const QByteArray& p : pieces[s])
-                jobs.push_back({s, &p, true, {}});
-    }
-
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t j = next++; j < jobs.size(); j = next++) {
-            try {
-                jobs[j].ok = ParseSheet(*jobs[j].xml, jobs[j].result, jobs[j].piece);
-            } catch (const std::bad_alloc&) {
-                jobs[j].ok = false;
-            }
-        }
-    };
-    const std::size_t threads =
-        std::min<std::size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 4});
-    std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < threads; ++t) {
-        try {
-            pool.emplace_back(work);
-        } catch (const std::system_error&) {
-            break; // fewer threads: the work is shared among those there are
-        }
-    }
-    work();
-    for (auto& t : pool)
-        t.join();
-
-    for (std::size_t s = 0; s < sheetXml.size(); ++s) {
-        Sheet& sheet = m_sheets[s];
-        bool ok = true;
-        for (Job& job : jobs) {
-            if (job.sheet != s)
-                continue;
-            ok = ok && job.ok;
-            if (!ok)
-                break;
-            const auto offset = static_cast<std::int32_t>(sheet.strings.size());
-            for (Cell c : job.result.cells) {
-                if (c.type == CellType::OwnText)
-                    c.text += offset;
-                sheet.cells.push_back(c);
-            }
-            for (QString& str : job.result.strings)
-                sheet.strings.push_back(std::move(str));
-            sheet.rowCount = std::max(sheet.rowCount, job.result.rowCount);
-            job.result = Sheet();
-        }
-        // A piece that does not parse alone (a row without its number, a
-        // comment cut in two, or a broken file) sends the sheet back to a
-        // reading in one go, whose verdict stands.
-        if (!ok && !pieces[s].empty()) {
-            const QString name = sheet.name;
-            sheet = Sheet();
-            sheet.name = name;
-            ok = ParseSheet(sheetXml[s], sheet, false);
-        }
-        if (!ok)
-            return Fail(QStringLiteral("broken sheet %1").arg(sheet.name));
-        sheetXml[s] = QByteArray();
-        pieces[s].clear();
-        FinishSheet(sheet);
+        XlsxPart part = OpenPart(zip, sheetParts[s].second);
+        if (!ReadSheet(part, m_sheets[s]))
+            return false;
+        FinishSheet(m_sheets[s]);
     }
     return true;
 }
 
-bool XlsxReader::ParseSharedStrings(const QByteArray& xml) {
-    QXmlStreamReader r(xml);
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement() && r.name() == u"si") {
-            QString text;
-            if (!ReadRichText(r, text))
+bool XlsxReader::AddString(const QString& text, std::int32_t& index) {
+    if (m_strings.Count() >= m_limits.strings)
+        return Refuse(QStringLiteral("The workbook holds more than %1 strings.").arg(m_limits.strings));
+    if (m_strings.characters.size() + text.size() > m_limits.characters)
+        return Refuse(
+            QStringLiteral("The workbook holds more than %1 characters of text.").arg(m_limits.characters));
+    index = static_cast<std::int32_t>(m_strings.Count());
+    m_strings.characters += text;
+    m_strings.ends.push_back(m_strings.characters.size());
+    return true;
+}
+
+bool XlsxReader::TextFits(const QString& text, qsizetype more) {
+    if (m_strings.characters.size() + text.size() + more > m_limits.characters)
+        return Refuse(
+            QStringLiteral("The workbook holds more than %1 characters of text.").arg(m_limits.characters));
+    return true;
+}
+
+// The text of a <si> or <is> element: its <t> runs, without phonetic runs.
+// The part stands on the element's start and ends on its end.
+bool XlsxReader::ReadStringItem(XlsxPart& part, QString& text) {
+    int phonetic = 0;
+    int depth = 1;
+    int inText = 0;
+    while (depth > 0 && part.Next()) {
+        const QXmlStreamReader& r = part.xml;
+        if (r.isStartElement()) {
+            ++depth;
+            if (r.name() == u"rPh")
+                ++phonetic;
+            else if (r.name() == u"t")
+                ++inText;
+        } else if (r.isEndElement()) {
+            --depth;
+            if (r.name() == u"rPh")
+                --phonetic;
+            else if (r.name() == u"t")
+                --inText;
+        } else if (r.isCharacters() && inText > 0 && phonetic == 0) {
+            if (!TextFits(text, r.text().size()))
                 return false;
-            m_strings.push_back(std::move(text));
+            text += r.text();
         }
     }
-    return !r.hasError();
+    if (depth > 0)
+        return Finish(part) && Fail(QStringLiteral("Part %1 ends inside a string.").arg(part.Name()));
+    text = DecodeEscapes(text);
+    return true;
 }
 
-bool XlsxReader::ParseSheet(const QByteArray& xml, Sheet& sheet, bool piece) const {
-    QXmlStreamReader r(xml);
-    std::vector<Cell>& cells = sheet.cells;
+bool XlsxReader::ReadSharedStrings(XlsxPart& part) {
+    while (part.Next()) {
+        if (part.xml.isStartElement() && part.xml.name() == u"si") {
+            QString text;
+            std::int32_t index = 0;
+            if (!ReadStringItem(part, text) || !AddString(text, index))
+                return false;
+        }
+    }
+    return Finish(part);
+}
+
+bool XlsxReader::CountCell() {
+    if (++m_cellsRead > m_limits.cells)
+        return Refuse(QStringLiteral("The workbook holds more than %1 cells.").arg(m_limits.cells));
+    return true;
+}
+
+bool XlsxReader::ReadSheet(XlsxPart& part, Sheet& sheet) {
+    QXmlStreamReader& r = part.xml;
     int row = -1, col = -1;
     bool inSheetData = false;
-    while (!r.atEnd()) {
-        r.readNext();
+    auto broken = [&](const char* what) {
+        return Fail(QStringLiteral("Sheet %1: %2.").arg(sheet.name, QLatin1String(what)));
+    };
+    while (part.Next()) {
         if (r.isEndElement() && r.name() == u"sheetData")
             inSheetData = false;
         if (!r.isStartElement())
@@ -486,22 +487,21 @@ bool XlsxReader::ParseSheet(const QByteArray& xml, Sheet& sheet, bool piece) con
         if (!inSheetData)
             continue;
         if (name == u"row") {
-            const auto rowAttrs = r.attributes();
-            const QStringView rAttr = rowAttrs.value(QLatin1String("r"));
-            if (rAttr.isEmpty() && piece && row < 0)
-                return false; // its number depends on the rows before the piece
+            const QStringView rAttr = r.attributes().value(QLatin1String("r"));
             if (rAttr.isEmpty()) {
                 if (row + 1 >= kMaxRows)
-                    return false;
+                    return broken("too many rows");
                 ++row;
             } else if (!ParseRowNumber(rAttr, row)) {
-                return false;
+                return broken("bad row number");
             }
             col = -1;
             continue;
         }
         if (name != u"c")
             continue;
+        if (!CountCell())
+            return false;
 
         const auto attrs = r.attributes();
         const QStringView ref = attrs.value(QLatin1String("r"));
@@ -509,14 +509,15 @@ bool XlsxReader::ParseSheet(const QByteArray& xml, Sheet& sheet, bool piece) con
             if (row < 0)
                 row = 0;
             if (col + 1 >= kMaxColumns)
-                return false;
+                return broken("too many columns");
             ++col;
         } else if (!ParseCellRef(ref, row, col)) {
-            return false;
+            return broken("bad cell reference");
         }
         const QStringView type = attrs.value(QLatin1String("t"));
         const bool sharedText = type == u"s";
         const bool ownText = type == u"inlineStr" || type == u"str";
+        const bool formulaText = type == u"str";
         const bool number = type.isEmpty() || type == u"n";
 
         // The <v> text of numbers and string indexes is short: it is gathered
@@ -525,68 +526,70 @@ bool XlsxReader::ParseSheet(const QByteArray& xml, Sheet& sheet, bool piece) con
         qsizetype shortLength = 0;
         bool hasValue = false, hasInline = false;
         QString text;
-        while (!r.atEnd()) {
-            r.readNext();
-            if (r.isEndElement() && r.name() == u"c")
-                break;
-            if (!r.isStartElement())
-                continue;
-            if (r.name() == u"v") {
-                hasValue = true;
-                while (!r.atEnd()) {
-                    r.readNext();
-                    if (r.isCharacters()) {
-                        const QStringView piece = r.text();
-                        if (ownText) {
-                            text += piece;
-                        } else if (shortLength + piece.size() <= qsizetype(std::size(shortValue))) {
-                            for (const QChar ch : piece)
-                                shortValue[shortLength++] = ch.unicode();
-                        } else {
-                            shortLength = qsizetype(std::size(shortValue)) + 1;
-                        }
-                    } else if (r.isEndElement() || r.hasError()) {
-                        break;
-                    } else if (r.isStartElement()) {
-                        r.skipCurrentElement();
-                    }
+        int depth = 1;
+        bool inValue = false;
+        while (depth > 0 && part.Next()) {
+            if (r.isStartElement()) {
+                ++depth;
+                if (depth == 2 && r.name() == u"v") {
+                    hasValue = inValue = true;
+                } else if (depth == 2 && r.name() == u"is") {
+                    if (!ReadStringItem(part, text))
+                        return false;
+                    --depth;
+                    hasInline = true;
                 }
-            } else if (r.name() == u"is") {
-                if (!ReadRichText(r, text))
-                    return false;
-                hasInline = true;
-            } else {
-                r.skipCurrentElement();
+            } else if (r.isEndElement()) {
+                --depth;
+                inValue = false;
+            } else if (r.isCharacters() && inValue && depth == 2) {
+                const QStringView piece = r.text();
+                if (ownText) {
+                    if (!TextFits(text, piece.size()))
+                        return false;
+                    text += piece;
+                } else if (shortLength + piece.size() <= qsizetype(std::size(shortValue))) {
+                    for (const QChar ch : piece)
+                        shortValue[shortLength++] = ch.unicode();
+                } else {
+                    shortLength = qsizetype(std::size(shortValue)) + 1;
+                }
             }
         }
-        if (r.hasError())
-            return false;
+        if (depth > 0)
+            break; // the part ended inside the cell: Finish tells why
 
         sheet.rowCount = std::max(sheet.rowCount, row + 1);
-        Cell cell{row, col, CellType::Other, -1, 0.0};
+        Cell cell{row, static_cast<std::uint16_t>(col), CellType::Number, {0.0}};
         const bool shortOk = hasValue && shortLength <= qsizetype(std::size(shortValue));
         const QStringView value(shortValue, shortOk ? shortLength : 0);
+        bool keep = false;
         if (sharedText) {
             bool ok = false;
             const qlonglong index = value.trimmed().toLongLong(&ok);
-            if (shortOk && ok && index >= 0 && index < static_cast<qlonglong>(m_strings.size())) {
-                cell.type = CellType::SharedText;
+            if (shortOk && ok && index >= 0 && index < m_sharedCount) {
+                cell.type = CellType::Text;
                 cell.text = static_cast<std::int32_t>(index);
+                keep = true;
             }
         } else if (ownText) {
             if (hasValue || hasInline) {
-                cell.type = CellType::OwnText;
-                cell.text = static_cast<std::int32_t>(sheet.strings.size());
-                sheet.strings.push_back(type == u"str" ? DecodeEscapes(text) : text);
+                cell.type = CellType::Text;
+                if (!AddString(formulaText ? DecodeEscapes(text) : text, cell.text))
+                    return false;
+                keep = true;
             }
         } else if (number) {
-            if (shortOk && ParseDouble(value, cell.number))
-                cell.type = CellType::Number;
+            keep = shortOk && ParseDouble(value, cell.number);
         }
-        if (cell.type != CellType::Other)
-            cells.push_back(cell);
+        if (keep)
+            sheet.cells.push_back(cell);
     }
-    return !r.hasError();
+    if (!Finish(part))
+        return false;
+    if (inSheetData || r.tokenType() != QXmlStreamReader::EndDocument)
+        return broken("the part ends early");
+    return true;
 }
 
 void XlsxReader::FinishSheet(Sheet& sheet) {
@@ -596,19 +599,19 @@ void XlsxReader::FinishSheet(Sheet& sheet) {
     auto before = [](const Cell& a, const Cell& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; };
     if (!std::is_sorted(cells.begin(), cells.end(), before))
         std::stable_sort(cells.begin(), cells.end(), before);
-    std::vector<Cell> unique;
-    unique.reserve(cells.size());
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const bool replacedLater =
             i + 1 < cells.size() && cells[i].row == cells[i + 1].row && cells[i].col == cells[i + 1].col;
         if (!replacedLater)
-            unique.push_back(cells[i]);
+            cells[kept++] = cells[i];
     }
-    cells.swap(unique);
+    cells.resize(kept);
+    cells.shrink_to_fit();
 }
 
 const XlsxReader::Cell* XlsxReader::Find(int sheet, int row, int col) const {
-    if (sheet < 0 || sheet >= SheetCount())
+    if (sheet < 0 || sheet >= SheetCount() || col < 0 || col >= kMaxColumns)
         return nullptr;
     const auto& cells = m_sheets[static_cast<std::size_t>(sheet)].cells;
     const auto it = std::lower_bound(cells.begin(), cells.end(), std::make_pair(row, col),
@@ -634,12 +637,10 @@ int XlsxReader::RowCount(int sheet) const {
 
 bool XlsxReader::CellText(int sheet, int row, int col, QString* text) const {
     const Cell* c = Find(sheet, row, col);
-    if (!c || (c->type != CellType::SharedText && c->type != CellType::OwnText))
+    if (!c || c->type != CellType::Text)
         return false;
     if (text)
-        *text = c->type == CellType::SharedText
-                    ? m_strings[static_cast<std::size_t>(c->text)]
-                    : m_sheets[static_cast<std::size_t>(sheet)].strings[static_cast<std::size_t>(c->text)];
+        *text = m_strings.At(c->text);
     return true;
 }
 

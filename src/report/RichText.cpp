@@ -1,6 +1,7 @@
 #include "report/RichText.h"
 
 #include "platform/Windows1252.h"
+#include "report/RtfGroupStack.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
@@ -11,23 +12,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <cstddef>
 #include <vector>
 
 namespace {
 
-// The character and paragraph state of one RTF group.
-struct GroupState {
-    bool skip = false; // a destination whose text is not shown
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    double points = 0; // 0: the default font's size
-    int color = 0;     // index in the colour table, 0 automatic
-    int ucSkip = 1;    // characters after \uN that stand for it
-};
-
 // Destinations whose content is not text of the cell.
-bool IsSkippedDestination(const QString& word) {
+bool IsSkippedDestination(QStringView word) {
     static const char* const kSkipped[] = {"fonttbl",      "stylesheet", "info",      "pict",   "header",
                                            "footer",       "generator",  "listtable", "object", "themedata",
                                            "latentstyles", "datastore",  "xmlnstbl",  "rsidtbl"};
@@ -42,28 +33,39 @@ public:
     RtfReader(const QString& rtf, QTextDocument& doc, const QFont& font)
         : m_rtf(rtf), m_doc(doc), m_font(font) {}
 
+    // Text is gathered in runs of one look and inserted a run at a time, in
+    // one edit block, so an attached layout lays the text out once.
     void Read() {
+        const bool undo = m_doc.isUndoRedoEnabled();
+        m_doc.setUndoRedoEnabled(false);
         m_doc.clear();
         m_doc.setDefaultFont(m_font);
         m_doc.setDocumentMargin(0);
         m_cursor = QTextCursor(&m_doc);
-        m_states.push_back(GroupState{});
+        m_cursor.beginEditBlock();
+        ReadAll();
+        Flush();
+        m_cursor.endEditBlock();
+        m_doc.setUndoRedoEnabled(undo);
+    }
+
+private:
+    void ReadAll() {
         const qsizetype n = m_rtf.size();
         qsizetype i = 0;
         int pendingSkip = 0; // characters still to drop after a \uN
         while (i < n) {
             const QChar c = m_rtf[i];
             if (c == QLatin1Char('{')) {
-                m_states.push_back(m_states.back());
+                m_states.Open();
                 m_groupStart = true;
                 ++i;
                 continue;
             }
             if (c == QLatin1Char('}')) {
-                if (m_inColorTable && m_states.size() == m_colorGroupDepth)
+                if (m_inColorTable && m_states.Depth() == m_colorGroupDepth)
                     m_inColorTable = false;
-                if (m_states.size() > 1)
-                    m_states.pop_back();
+                m_states.Close();
                 m_groupStart = false;
                 ++i;
                 continue;
@@ -85,27 +87,39 @@ public:
                     EndColor();
                 continue;
             }
-            Insert(QString(c));
+            Insert(c);
         }
     }
 
-private:
-    GroupState& Top() { return m_states.back(); }
+    const RtfGroupState& Top() const { return m_states.Top(); }
 
-    void Insert(const QString& text) {
+    void Insert(QStringView text) {
         if (Top().skip || text.isEmpty())
             return;
+        if (!m_run.isEmpty() && !m_runState.SameLook(Top()))
+            Flush();
+        if (m_run.isEmpty())
+            m_runState = Top();
+        m_run.append(text);
+    }
+    void Insert(QChar c) { Insert(QStringView(&c, 1)); }
+
+    // Inserts the text gathered so far.
+    void Flush() {
+        if (m_run.isEmpty())
+            return;
         QTextCharFormat f;
-        const GroupState& s = Top();
+        const RtfGroupState& s = m_runState;
         f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(s.italic);
         f.setFontUnderline(s.underline);
-        if (s.points > 0)
-            f.setFontPointSize(s.points);
+        if (s.halfPoints > 0)
+            f.setFontPointSize(s.halfPoints / 2.0);
         if (s.color > 0 && s.color < static_cast<int>(m_colors.size()) &&
             m_colors[static_cast<size_t>(s.color)].isValid())
             f.setForeground(m_colors[static_cast<size_t>(s.color)]);
-        m_cursor.insertText(text, f);
+        m_cursor.insertText(m_run, f);
+        m_run.clear();
     }
 
     void EndColor() {
@@ -115,6 +129,7 @@ private:
     }
 
     void SetAlignment(Qt::Alignment a) {
+        Flush();
         QTextBlockFormat b = m_cursor.blockFormat();
         b.setAlignment(a);
         m_cursor.setBlockFormat(b);
@@ -135,18 +150,18 @@ private:
             case '{':
             case '}':
                 if (!m_inColorTable)
-                    Insert(QString(c));
+                    Insert(c);
                 return i + 1;
             case '~':
-                Insert(QString(QChar(0x00A0)));
+                Insert(QChar(0x00A0));
                 return i + 1;
             case '*':
                 if (wasGroupStart)
-                    Top().skip = true;
+                    m_states.Set([](RtfGroupState& s) { s.skip = true; });
                 return i + 1;
             case '\'': {
                 bool ok = false;
-                const int byte = m_rtf.mid(i + 1, 2).toInt(&ok, 16);
+                const int byte = QStringView(m_rtf).mid(i + 1, 2).toInt(&ok, 16);
                 if (ok) {
                     if (pendingSkip > 0)
                         --pendingSkip;
@@ -168,7 +183,7 @@ private:
         qsizetype j = i;
         while (j < n && m_rtf[j].isLetter() && j - i < 32)
             ++j;
-        const QString word = m_rtf.mid(i, j - i);
+        const QStringView word = QStringView(m_rtf).mid(i, j - i);
         bool hasParam = false;
         int param = 0;
         qsizetype k = j;
@@ -176,7 +191,7 @@ private:
             const qsizetype start = k++;
             while (k < n && m_rtf[k].isDigit() && k - start < 10)
                 ++k;
-            param = m_rtf.mid(start, k - start).toInt(&hasParam);
+            param = QStringView(m_rtf).mid(start, k - start).toInt(&hasParam);
         }
         if (k < n && m_rtf[k] == QLatin1Char(' '))
             ++k; // the delimiter belongs to the word
@@ -188,20 +203,22 @@ private:
     void Paragraph() {
         if (Top().skip || m_inColorTable)
             return;
+        Flush();
         const QTextBlockFormat b = m_cursor.blockFormat();
         m_cursor.insertBlock(b);
     }
 
-    void Apply(const QString& word, bool hasParam, int param, int& pendingSkip) {
-        GroupState& s = Top();
+    void Apply(QStringView word, bool hasParam, int param, int& pendingSkip) {
         const bool on = !hasParam || param != 0;
         if (m_groupStart && IsSkippedDestination(word)) {
-            s.skip = true;
+            m_states.Set([](RtfGroupState& s) { s.skip = true; });
         } else if (m_groupStart && word == QLatin1String("colortbl")) {
-            s.skip = true;
+            m_states.Set([](RtfGroupState& s) { s.skip = true; });
+            // Text gathered so far keeps the colours it was written with.
+            Flush();
             m_inColorTable = true;
             m_colors.clear();
-            m_colorGroupDepth = m_states.size();
+            m_colorGroupDepth = m_states.Depth();
         } else if (m_inColorTable) {
             if (word == QLatin1String("red"))
                 m_red = qBound(0, param, 255), m_colorSet = true;
@@ -210,27 +227,29 @@ private:
             else if (word == QLatin1String("blue"))
                 m_blue = qBound(0, param, 255), m_colorSet = true;
         } else if (word == QLatin1String("b")) {
-            s.bold = on;
+            m_states.Set([on](RtfGroupState& s) { s.bold = on; });
         } else if (word == QLatin1String("i")) {
-            s.italic = on;
+            m_states.Set([on](RtfGroupState& s) { s.italic = on; });
         } else if (word == QLatin1String("ul")) {
-            s.underline = on;
+            m_states.Set([on](RtfGroupState& s) { s.underline = on; });
         } else if (word == QLatin1String("ulnone")) {
-            s.underline = false;
+            m_states.Set([](RtfGroupState& s) { s.underline = false; });
         } else if (word == QLatin1String("plain")) {
-            s.bold = s.italic = s.underline = false;
-            s.points = 0;
-            s.color = 0;
+            m_states.Set([](RtfGroupState& s) {
+                s.bold = s.italic = s.underline = false;
+                s.halfPoints = 0;
+                s.color = 0;
+            });
         } else if (word == QLatin1String("fs") && hasParam && param > 0 && param <= 400) {
-            s.points = param / 2.0;
+            m_states.Set([param](RtfGroupState& s) { s.halfPoints = static_cast<std::uint16_t>(param); });
         } else if (word == QLatin1String("cf") && hasParam) {
-            s.color = param;
+            m_states.Set([param](RtfGroupState& s) { s.color = param; });
         } else if (word == QLatin1String("par")) {
             Paragraph();
         } else if (word == QLatin1String("line")) {
-            Insert(QString(QChar::LineSeparator));
+            Insert(QChar(QChar::LineSeparator));
         } else if (word == QLatin1String("tab")) {
-            Insert(QStringLiteral("\t"));
+            Insert(QChar(u'\t'));
         } else if (word == QLatin1String("pard")) {
             SetAlignment(Qt::AlignLeft);
         } else if (word == QLatin1String("ql")) {
@@ -242,17 +261,18 @@ private:
         } else if (word == QLatin1String("qj")) {
             SetAlignment(Qt::AlignJustify);
         } else if (word == QLatin1String("uc") && hasParam) {
-            s.ucSkip = qBound(0, param, 8);
+            m_states.Set(
+                [param](RtfGroupState& s) { s.ucSkip = static_cast<std::uint8_t>(qBound(0, param, 8)); });
         } else if (word == QLatin1String("u") && hasParam) {
             const char16_t unit = static_cast<char16_t>(param < 0 ? param + 65536 : param);
-            Insert(QString(QChar(unit)));
-            pendingSkip = s.ucSkip;
+            Insert(QChar(unit));
+            pendingSkip = Top().ucSkip;
         } else if (word == QLatin1String("emdash")) {
-            Insert(QString(QChar(0x2014)));
+            Insert(QChar(0x2014));
         } else if (word == QLatin1String("endash")) {
-            Insert(QString(QChar(0x2013)));
+            Insert(QChar(0x2013));
         } else if (word == QLatin1String("bullet")) {
-            Insert(QString(QChar(0x2022)));
+            Insert(QChar(0x2022));
         }
     }
 
@@ -260,11 +280,13 @@ private:
     QTextDocument& m_doc;
     QFont m_font;
     QTextCursor m_cursor;
-    std::vector<GroupState> m_states;
+    RtfGroupStack m_states;
+    QString m_run; // text not yet inserted, all in m_runState's look
+    RtfGroupState m_runState;
     std::vector<QColor> m_colors;
     bool m_groupStart = false;
     bool m_inColorTable = false;
-    size_t m_colorGroupDepth = 0;
+    std::size_t m_colorGroupDepth = 0;
     bool m_colorSet = false;
     int m_red = 0, m_green = 0, m_blue = 0;
 };
@@ -295,7 +317,8 @@ double LayoutRichText(const QString& rtf, const QFont& font, double width, QText
         return image;
     }();
     doc.documentLayout()->setPaintDevice(&device);
-    ReadRichText(rtf, doc, font);
+    // The width first: the text is then laid out once, as it is read.
     doc.setTextWidth(width > 1 ? width : 1);
+    ReadRichText(rtf, doc, font);
     return doc.size().height();
 }

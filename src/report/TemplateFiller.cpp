@@ -3,6 +3,7 @@
 #include "report/ReportContent.h"
 #include "report/TokenizeSemicolon.h"
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -139,8 +140,10 @@ bool TemplateFiller::FillCell(CGridTemplate& grid, int row, int col) {
         const QString value = m_content.DocumentValue(code);
         wrote(value);
         if (m_tableMode) {
-            if (value.isEmpty() || grid.RowCount() >= kMaxFilledRows) {
-                // Content that never runs dry must not grow the grid forever.
+            if (value.isEmpty() || grid.RowCount() >= kMaxFilledRows ||
+                code == std::numeric_limits<int>::max()) {
+                // Content that never runs dry must not grow the grid forever,
+                // and the largest code has no next one.
                 m_tableMode = false;
             } else if (m_insertRequested) {
                 grid.InsertRowCopyingStyles(row);

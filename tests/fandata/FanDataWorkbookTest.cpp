@@ -116,12 +116,37 @@ TEST_F(FanDataWorkbookTest, LongConditionsAreCut) {
     EXPECT_EQ(map.value("A").conditions, QString(49, u'k'));
 }
 
+// A used row far down a sheet stands for thousands of empty blocks: past the
+// block limit the book is refused whole, the map left as it was.
+TEST_F(FanDataWorkbookTest, BooksPastTheBlockLimitAreRefusedWhole) {
+    struct LimitCase {
+        int lastRow;
+        bool read;
+    } cases[] = {{17 * kMaxFanDataBlocks - 1, true}, {17 * kMaxFanDataBlocks, false}, {1048575, false}};
+    for (const LimitCase& c : cases) {
+        const QString path = m_dir.filePath("book.xlsx");
+        WriteBook(path, {{{"A", "x", false, 0}}}, c.lastRow);
+        XlsxReader book;
+        ASSERT_TRUE(book.LoadFile(path)) << book.ErrorText().toStdString();
+        FanCurveMap map;
+        map.insert("KEPT", CDatFan());
+        QString why;
+        EXPECT_EQ(ReadFanDataBlocks(book, map, &why), c.read) << c.lastRow;
+        if (c.read) {
+            EXPECT_EQ(map.size(), kMaxFanDataBlocks + 1) << c.lastRow;
+        } else {
+            EXPECT_EQ(map.keys(), QStringList{"KEPT"}) << c.lastRow;
+            EXPECT_EQ(why, "The workbook holds more than 50000 model blocks.");
+        }
+    }
+}
+
 class LoadFanDataWorkbookTest : public FanDataWorkbookTest {
 protected:
     void SetUp() override { g_mapDatFan.clear(); }
     void TearDown() override { g_mapDatFan.clear(); }
-    void Encrypt(const QByteArray& phrase) {
-        WriteBook(m_dir.filePath("plain.xlsx"), {{{"H3-6 / 30", "20 C", true, 5}}});
+    void Encrypt(const QByteArray& phrase, int extraRow = -1) {
+        WriteBook(m_dir.filePath("plain.xlsx"), {{{"H3-6 / 30", "20 C", true, 5}}}, extraRow);
         QFile in(m_dir.filePath("plain.xlsx"));
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         const QByteArray plain = in.readAll();
@@ -154,6 +179,23 @@ TEST_F(LoadFanDataWorkbookTest, FailuresAreReportedAndLeaveTheMap) {
     ASSERT_EQ(m_messages.size(), 2);
     EXPECT_EQ(m_messages[0], "Brisanto|Error decrypt " + m_dir.filePath("DATA.def"));
     EXPECT_EQ(m_messages[1], "Brisanto|text 9502");
+    EXPECT_EQ(g_mapDatFan.keys(), QStringList{"KEPT"});
+}
+
+// A workbook too large to take is refused with text 9502 and a line saying
+// why; the map keeps what it held.
+TEST_F(LoadFanDataWorkbookTest, WorkbooksTooLargeAreRefusedWithTheReason) {
+    g_mapDatFan.insert("KEPT", CDatFan());
+    Encrypt(ConfigDefaults::kWorkbookPassPhrase, 1048575);
+    LoadFanDataWorkbook(m_dir.path(), Recorder(), [] { return QStringLiteral("text 9502"); });
+    {
+        QFile big(m_dir.filePath("DATA.def"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(kMaxFanDataFileSize + 1));
+    }
+    LoadFanDataWorkbook(m_dir.path(), Recorder(), [] { return QStringLiteral("text 9502"); });
+    EXPECT_EQ(m_messages, (QStringList{"Brisanto|text 9502\nThe workbook holds more than 50000 model blocks.",
+                                       "Brisanto|text 9502\nThe file is larger than 32 MB."}));
     EXPECT_EQ(g_mapDatFan.keys(), QStringList{"KEPT"});
 }
 

@@ -131,12 +131,9 @@ TEST(XlsxReaderTest, HandMadeFormsOfCells) {
         R"(<row><c><v>3</v></c></row>)"
         R"(<row r="9"><c r="AA9" s="3"/></row>)"
         R"(<row r="5"><c r="B5"><v>1</v></c><c r="B5"><v>2</v></c></row>)";
-    // Also cut into tiny pieces, as a large sheet would be.
     const QByteArray bytes = Zip(HandMadeParts(rows, R"(<row r="3"><c r="C3"><v>42</v></c></row>)"));
-    for (qsizetype pieceSize : {qsizetype(2 * 1024 * 1024), qsizetype(1), qsizetype(60)}) {
-        SCOPED_TRACE(pieceSize);
+    {
         XlsxReader book;
-        book.SetPieceSize(pieceSize);
         ASSERT_TRUE(book.Load(bytes)) << book.ErrorText().toStdString();
         ASSERT_EQ(book.SheetCount(), 2);
         EXPECT_EQ(book.SheetName(1), "Due");
@@ -219,7 +216,7 @@ TEST(XlsxReaderTest, PartsOverTheSizeLimitAreRefused) {
 
 namespace {
 
-// A sheet large enough to be read in pieces: row r holds its number in A,
+// A sheet of many read buffers: row r holds its number in A,
 // an inline string in B and a shared string in C.
 QByteArray BigRows(int rows, bool numberedRows, const QByteArray& every1000th = QByteArray()) {
     QByteArray xml;
@@ -247,7 +244,7 @@ void ExpectBigSheet(const XlsxReader& book, int rows) {
 
 } // namespace
 
-TEST(XlsxReaderTest, LargeSheetReadsTheSameInPieces) {
+TEST(XlsxReaderTest, LargeSheetReadsWhole) {
     const int rows = 60000;
     const QByteArray numbered = BigRows(rows, true);
     ASSERT_GT(numbered.size(), 5 * 1024 * 1024);
@@ -275,4 +272,93 @@ TEST(XlsxReaderTest, LargeSheetReadsTheSameInPieces) {
     Parts parts = HandMadeParts(trailing.constData());
     parts[5].second.append("<junk");
     EXPECT_FALSE(book2.Load(Zip(parts)));
+}
+
+namespace {
+
+constexpr qsizetype kMiB = 1024 * 1024;
+
+// `unit` repeated to `bytes` bytes.
+QByteArray Repeat(const QByteArray& unit, qsizetype bytes) {
+    return unit.repeated(bytes / unit.size());
+}
+
+struct HostileCase {
+    const char* what;
+    Parts parts;
+    const char* reason; // in the error text
+};
+
+} // namespace
+
+// Packages that inflate a careless reader to gigabytes are refused, with the
+// limit they went past, a little way into their parts.
+TEST(XlsxReaderTest, HostilePackagesAreRefusedAtTheContentLimits) {
+    std::vector<HostileCase> cases;
+    // 5.2 million cells, numbers without references.
+    cases.push_back(
+        {"cells",
+         HandMadeParts(
+             Repeat("<row>" + QByteArray("<c><v>1</v></c>").repeated(64) + "</row>", 82 * kMiB).constData()),
+         "more than 4000000 cells"});
+    // 1.2 million one-letter shared strings.
+    Parts strings = HandMadeParts("");
+    strings[4].second = "<sst>" + Repeat("<si><t>x</t></si>", 20 * kMiB) + "</sst>";
+    cases.push_back({"shared strings", strings, "more than 1000000 strings"});
+    // 17 million characters in strings of 1,000.
+    Parts characters = HandMadeParts("");
+    characters[4].second =
+        "<sst>" + Repeat("<si><t>" + QByteArray(1000, 'x') + "</t></si>", 17 * kMiB) + "</sst>";
+    cases.push_back({"characters", characters, "more than 16777216 characters"});
+    // One text longer than the XML reader is let hold.
+    Parts text = HandMadeParts("");
+    text[4].second = "<sst><si><t>" + QByteArray(9 * kMiB, 'x') + "</t></si></sst>";
+    cases.push_back({"one long text", text, "too long to read"});
+    // Inline strings count like shared ones.
+    cases.push_back(
+        {"inline strings",
+         HandMadeParts(
+             Repeat(R"(<row><c t="inlineStr"><is><t>ab</t></is></c></row>)", 60 * kMiB).constData()),
+         "more than 1000000 strings"});
+    // More sheets than any workbook has.
+    Parts sheets = HandMadeParts("");
+    QByteArray manySheets = "<workbook><sheets>";
+    for (int i = 0; i < 1100; ++i)
+        manySheets += "<sheet name=\"S" + QByteArray::number(i) + "\" r:id=\"rId1\" " +
+                      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"/>";
+    sheets[2].second = manySheets + "</sheets></workbook>";
+    cases.push_back({"sheets", sheets, "more than 1024 sheets"});
+
+    for (const HostileCase& c : cases) {
+        XlsxReader book;
+        EXPECT_FALSE(book.Load(Zip(c.parts))) << c.what;
+        EXPECT_TRUE(book.OverLimit()) << c.what;
+        EXPECT_EQ(book.SheetCount(), 0) << c.what;
+        EXPECT_TRUE(book.ErrorText().contains(QLatin1String(c.reason)))
+            << c.what << ": " << book.ErrorText().toStdString();
+    }
+}
+
+// Lower limits hold too: a book at its limits reads, one past any of them
+// does not.
+TEST(XlsxReaderTest, ContentLimitsCanBeLowered) {
+    const QByteArray bytes = Zip(HandMadeParts(
+        R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="inlineStr"><is><t>abc</t></is></c><c r="C1"/></row>)"));
+    // Two sheets; the shared strings hold 4 strings of 21 characters, the
+    // first sheet 1 more string of 3 and 3 cells (one empty).
+    struct LimitCase {
+        XlsxReader::ContentLimits limits;
+        bool loads;
+    } cases[] = {
+        {{2, 3, 5, 30}, true},  {{1, 3, 5, 30}, false}, {{2, 2, 5, 30}, false},
+        {{2, 3, 4, 30}, false}, {{2, 3, 5, 23}, false},
+    };
+    for (const LimitCase& c : cases) {
+        XlsxReader book;
+        book.SetContentLimits(c.limits);
+        EXPECT_EQ(book.Load(bytes), c.loads)
+            << c.limits.sheets << " " << c.limits.cells << " " << c.limits.strings << " "
+            << c.limits.characters << book.ErrorText().toStdString();
+        EXPECT_EQ(book.OverLimit(), !c.loads);
+    }
 }

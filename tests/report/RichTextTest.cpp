@@ -3,6 +3,7 @@
 #include "report/RichText.h"
 #include "FakeContent.h"
 #include "report/PrnGridView.h"
+#include "report/RtfGroupStack.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,77 @@ TEST(RichText, HostileInputEndsCleanly) {
         SUCCEED();
     }
     EXPECT_EQ(RichTextPlain("{\\u-3913?}"), QString(QChar(0xF0B7)));
+}
+
+// The text of doc as runs "text|flags" with flags b, i, u and the point size
+// when one is set, runs split where the look changes.
+QString Runs(const QTextDocument& doc) {
+    QStringList runs;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            QString flags;
+            if (f.fontWeight() == QFont::Bold)
+                flags += 'b';
+            if (f.fontItalic())
+                flags += 'i';
+            if (f.fontUnderline())
+                flags += 'u';
+            if (f.hasProperty(QTextFormat::FontPointSize))
+                flags += QString::number(f.fontPointSize());
+            runs << it.fragment().text() + '|' + flags;
+        }
+    return runs.join(' ');
+}
+
+struct GroupCase {
+    const char* rtf;
+    const char* runs;
+};
+
+class RichTextGroups : public ::testing::TestWithParam<GroupCase> {};
+
+// Closing a group gives back the look it was opened with, however deep.
+TEST_P(RichTextGroups, ClosingAGroupRestoresTheLookAroundIt) {
+    QTextDocument doc;
+    ReadRichText(QString::fromLatin1(GetParam().rtf), doc, QFont());
+    EXPECT_EQ(Runs(doc), QString::fromLatin1(GetParam().runs));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RichTextGroups,
+    ::testing::Values(GroupCase{"{\\rtf1 {\\b a{\\i b{\\ul c}d}e}f}", "a|b b|bi c|biu d|bi e|b f|"},
+                      GroupCase{"{\\rtf1 {{{{\\b a}}}b}c}", "a|b bc|"},
+                      GroupCase{"{\\rtf1 \\b {{{a\\b0 b}c}d}e}", "a|b b| cde|b"},
+                      GroupCase{"{\\rtf1 {\\fs20 a{{\\fs30 b}}c}d\\plain e}", "a|10 b|15 c|10 de|"},
+                      GroupCase{"{\\rtf1 a}}}}\\b b{\\b0 c", "a| b|b c|"},
+                      GroupCase{"{\\rtf1 {\\*\\x {{hidden}}}{\\b {\\i }}x}", "x|"}));
+
+// Many unclosed braces: only the groups that change the look hold a state.
+TEST(RtfGroupStack, OpenGroupsShareTheStateUntilOneChangesIt) {
+    RtfGroupStack stack;
+    for (int i = 0; i < 1000000; ++i)
+        stack.Open();
+    EXPECT_EQ(stack.EntryCount(), 1u);
+    stack.Set([](RtfGroupState& s) { s.bold = true; });
+    stack.Set([](RtfGroupState& s) { s.bold = true; }); // no change, no new state
+    EXPECT_EQ(stack.EntryCount(), 2u);
+    stack.Open();
+    stack.Open();
+    stack.Set([](RtfGroupState& s) { s.italic = true; });
+    EXPECT_EQ(stack.EntryCount(), 3u);
+    EXPECT_EQ(stack.Depth(), 1000002u);
+    stack.Close();
+    EXPECT_TRUE(stack.Top().bold);
+    EXPECT_FALSE(stack.Top().italic);
+    stack.Close();
+    EXPECT_TRUE(stack.Top().bold);
+    stack.Close();
+    EXPECT_FALSE(stack.Top().bold);
+    for (int i = 0; i < 2000000; ++i)
+        stack.Close(); // more closed than opened: the outermost group stays
+    EXPECT_EQ(stack.Depth(), 0u);
+    EXPECT_EQ(stack.EntryCount(), 1u);
 }
 
 TEST(RichText, RowsAreFittedToTheTextWhenPrintingStarts) {

@@ -166,6 +166,14 @@ TEST(FillerLimits, EndlessTableStopsAtTheRowLimit) {
     EXPECT_EQ(g.Cell(kMaxFilledRows, 1).value, QString::number(kMaxFilledRows));
 }
 
+TEST(FillerLimits, TableAtTheLargestCodeEndsWithoutANextCode) {
+    EndlessContent content;
+    QStringList charts;
+    auto g = Grid(1, {{"/v2147483646/t"}, {"after"}});
+    TemplateFiller(content, "", charts).Fill(g);
+    EXPECT_EQ(Column(g, 1), (std::vector<QString>{"2147483646", "2147483647", "after"}));
+}
+
 TEST_F(Filler, ColorCodeColoursPlottedFansAndRemovesRowPairsOfOthers) {
     content.fans = {{true, QColor(Qt::red)}, {true, QColor(Qt::blue)}};
     std::vector<std::vector<QString>> rows;

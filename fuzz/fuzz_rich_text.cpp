@@ -1,0 +1,39 @@
+// Any cell text is read as RTF and laid out at a cell's width without fault;
+// the text comes from project files and templates.
+#include "report/RichText.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QString>
+#include <QTextDocument>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// Fonts need the application object; no screen is used.
+void EnsureApp() {
+    static QGuiApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "fuzz_rich_text";
+        static char* argv[] = {name, nullptr};
+        return new QGuiApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    EnsureApp();
+    const QString rtf = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    (void)IsRichText(rtf);
+    (void)RichTextPlain(rtf);
+    QTextDocument doc;
+    const double height = LayoutRichText(rtf, QFont(QStringLiteral("DejaVu Sans"), 9), 120, doc);
+    if (!(height >= 0))
+        __builtin_trap();
+    return 0;
+}

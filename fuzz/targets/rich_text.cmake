@@ -1,0 +1,1 @@
+brisanto_fuzz_target(rich_text DEPS report)
