@@ -1,13 +1,14 @@
+#include "ui/print/DlgPrintOptions.h"
 #include "document/TARVIKDoc.h"
 #include "platform/Settings.h"
 #include "report/PrintMargins.h"
-#include "ui/print/DlgPrintOptions.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +75,57 @@ TEST_F(PrintOptions, CancelChangesNothing) {
     EXPECT_EQ(doc.m_nPrintGraphPanoramic, 0);
     EXPECT_EQ(doc.m_strTexts[ProjectFields::m_strCliente], "Acme");
     EXPECT_EQ(ReadPrintMargins(*settings), (PrintMargins{1, 2, 3, 4}));
+}
+
+// Texts stored longer than the typing limits (typed in the save dialog, read
+// from a project file or the cloud) are shown and written back whole; only
+// typing stops at the limits.
+TEST_F(PrintOptions, StoredTextsLongerThanTheLimitsStayWhole) {
+    const QString customer = "Acme Cooling Towers and Industrial Ventilation Systems Ltd., Dept. 7";
+    const QString phone = "+44 20 7946 0000 ext. 1234";
+    const QString note = QString(340, 'n');
+    ASSERT_GT(customer.size(), DlgPrintOptions::kCustomerLength);
+    ASSERT_GT(phone.size(), DlgPrintOptions::kPhoneLength);
+    doc.m_strTexts[ProjectFields::m_strCliente] = customer;
+    doc.m_strTexts[ProjectFields::m_strTelefono] = phone;
+    doc.m_strTexts[ProjectFields::m_strNote] = note;
+    doc.SetModifiedFlag(false);
+    DlgPrintOptions dlg(doc, *settings, &PrintOptions::Text);
+    EXPECT_EQ(dlg.CustomerEdit()->text(), customer);
+    EXPECT_EQ(dlg.PhoneEdit()->text(), phone);
+    EXPECT_EQ(dlg.NoteEdit()->toPlainText(), note);
+    // Typing at the end of the long customer adds nothing.
+    dlg.CustomerEdit()->setFocus();
+    dlg.CustomerEdit()->end(false);
+    QTest::keyClicks(dlg.CustomerEdit(), "XYZ");
+    EXPECT_EQ(dlg.CustomerEdit()->text(), customer);
+    dlg.accept();
+    EXPECT_EQ(doc.m_strTexts[ProjectFields::m_strCliente], customer);
+    EXPECT_EQ(doc.m_strTexts[ProjectFields::m_strTelefono], phone);
+    EXPECT_EQ(doc.m_strTexts[ProjectFields::m_strNote], note);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(PrintOptions, TypingStopsAtTheLimitsAndMarksTheProjectModified) {
+    doc.m_strTexts[ProjectFields::m_strCliente].clear();
+    doc.SetModifiedFlag(false);
+    DlgPrintOptions dlg(doc, *settings, &PrintOptions::Text);
+    QTest::keyClicks(dlg.CustomerEdit(), QString(60, 'c'));
+    QTest::keyClicks(dlg.PhoneEdit(), QString(25, '1'));
+    EXPECT_EQ(dlg.CustomerEdit()->text(), QString(DlgPrintOptions::kCustomerLength, 'c'));
+    EXPECT_EQ(dlg.PhoneEdit()->text(), QString(DlgPrintOptions::kPhoneLength, '1'));
+    dlg.accept();
+    EXPECT_EQ(doc.m_strTexts[ProjectFields::m_strCliente], QString(DlgPrintOptions::kCustomerLength, 'c'));
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(PrintOptions, SwitchesAloneLeaveTheProjectUnmodified) {
+    doc.SetModifiedFlag(false);
+    DlgPrintOptions dlg(doc, *settings, &PrintOptions::Text);
+    dlg.SwitchBox(1)->setChecked(true);
+    dlg.accept();
+    EXPECT_EQ(doc.m_nPrintGraphPanoramic, 1);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
+#include "ui/print/ReportPreview.h"
 #include "platform/RecordingMessageSink.h"
 #include "report/PrnGridView.h"
 #include "report/ReportContent.h"
-#include "ui/print/ReportPreview.h"
 
 #include <QApplication>
 #include <QFile>

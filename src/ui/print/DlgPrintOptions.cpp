@@ -15,12 +15,25 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 int32_t* SwitchField(CTARVIKDoc& doc, int index) {
-    int32_t* fields[6] = {&doc.m_nPrintGraphPanoramic, &doc.m_nPrintGraph,    &doc.m_nPrintNoise,
-                          &doc.m_nPrintDatasheet,      &doc.m_nPrintTable,    &doc.m_nPrintCompare};
+    int32_t* fields[6] = {&doc.m_nPrintGraphPanoramic, &doc.m_nPrintGraph, &doc.m_nPrintNoise,
+                          &doc.m_nPrintDatasheet,      &doc.m_nPrintTable, &doc.m_nPrintCompare};
     return fields[index];
+}
+
+// A text stored longer than the typing limit (from the save dialog, a
+// project file or the cloud) is shown whole: the limit only stops typing
+// beyond it.
+QLineEdit* TextEdit(const QString& stored, int limit) {
+    auto* edit = new QLineEdit;
+    edit->setMaxLength(std::max<int>(limit, static_cast<int>(stored.size())));
+    edit->setText(stored);
+    return edit;
 }
 
 QSpinBox* MarginBox(int value) {
@@ -48,11 +61,11 @@ DlgPrintOptions::DlgPrintOptions(CTARVIKDoc& document, Settings& settings, TextL
     m_switch[5]->setVisible(!m_doc.m_bSingleResultPrint);
 
     auto* form = new QFormLayout;
-    m_customer = new QLineEdit(m_doc.m_strTexts[ProjectFields::m_strCliente].left(kCustomerLength));
-    m_customer->setMaxLength(kCustomerLength);
-    m_phone = new QLineEdit(m_doc.m_strTexts[ProjectFields::m_strTelefono].left(kPhoneLength));
-    m_phone->setMaxLength(kPhoneLength);
-    m_note = new QPlainTextEdit(m_doc.m_strTexts[ProjectFields::m_strNote].left(kNoteLength));
+    m_customer = TextEdit(m_doc.m_strTexts[ProjectFields::m_strCliente], kCustomerLength);
+    m_phone = TextEdit(m_doc.m_strTexts[ProjectFields::m_strTelefono], kPhoneLength);
+    const QString& note = m_doc.m_strTexts[ProjectFields::m_strNote];
+    m_noteLength = std::max<int>(kNoteLength, static_cast<int>(note.size()));
+    m_note = new QPlainTextEdit(note);
     m_note->setTabChangesFocus(true);
     connect(m_note, &QPlainTextEdit::textChanged, this, &DlgPrintOptions::LimitNote);
     form->addRow(text(kTextCustomer), m_customer);
@@ -92,19 +105,28 @@ QCheckBox* DlgPrintOptions::SwitchBox(int number) const {
 
 void DlgPrintOptions::LimitNote() {
     const QString text = m_note->toPlainText();
-    if (text.size() <= kNoteLength)
+    if (text.size() <= m_noteLength)
         return;
     QSignalBlocker block(m_note);
-    m_note->setPlainText(text.left(kNoteLength));
+    m_note->setPlainText(text.left(m_noteLength));
     m_note->moveCursor(QTextCursor::End);
 }
 
 void DlgPrintOptions::accept() {
     for (int i = 0; i < 6; ++i)
         *SwitchField(m_doc, i) = m_switch[i]->isChecked() ? 1 : 0;
-    m_doc.m_strTexts[ProjectFields::m_strCliente] = m_customer->text();
-    m_doc.m_strTexts[ProjectFields::m_strTelefono] = m_phone->text();
-    m_doc.m_strTexts[ProjectFields::m_strNote] = m_note->toPlainText().left(kNoteLength);
-    WritePrintMargins(m_settings, PrintMargins{m_top->value(), m_left->value(), m_bottom->value(), m_right->value()});
+    // The texts are saved with the project: a change makes it modified.
+    const std::pair<int, QString> texts[] = {{ProjectFields::m_strCliente, m_customer->text()},
+                                             {ProjectFields::m_strTelefono, m_phone->text()},
+                                             {ProjectFields::m_strNote, m_note->toPlainText()}};
+    for (const auto& [field, text] : texts) {
+        QString& stored = m_doc.m_strTexts[field];
+        if (stored == text)
+            continue;
+        stored = text;
+        m_doc.SetModifiedFlag(true);
+    }
+    WritePrintMargins(m_settings,
+                      PrintMargins{m_top->value(), m_left->value(), m_bottom->value(), m_right->value()});
     QDialog::accept();
 }

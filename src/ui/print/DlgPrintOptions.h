@@ -14,7 +14,8 @@ class Settings;
 
 // Chooses what a report holds (the document's print switches), the customer
 // texts printed on it and the page margins. OK writes the switches and texts
-// to the document and the margins to the profile; Cancel changes nothing.
+// to the document (a changed text marks the project modified) and the
+// margins to the profile; Cancel changes nothing.
 class DlgPrintOptions : public QDialog {
     Q_OBJECT
 public:
@@ -31,6 +32,7 @@ public:
     static constexpr int kTextMargins = 4602;
     static constexpr int kTextCancel = 4603;
 
+    // Typing limits; a text stored longer is kept whole.
     static constexpr int kCustomerLength = 50;
     static constexpr int kPhoneLength = 20;
     static constexpr int kNoteLength = 300;
@@ -61,6 +63,7 @@ private:
     QLineEdit* m_customer = nullptr;
     QLineEdit* m_phone = nullptr;
     QPlainTextEdit* m_note = nullptr;
+    int m_noteLength = kNoteLength;
     QSpinBox* m_top = nullptr;
     QSpinBox* m_left = nullptr;
     QSpinBox* m_bottom = nullptr;

@@ -10,10 +10,13 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QWidget>
 
 namespace {
 
@@ -29,7 +32,8 @@ private:
     MessageSink* m_sink;
 };
 
-// The folder a PDF report is proposed in: "PDF" in the documents folder.
+// The folder a PDF report is saved in: "PDF" in the documents folder,
+// created when missing.
 QString PdfFolder(const CTARVIKDoc& doc) {
     const Settings* settings = doc.Context().settings;
     const QString docs =
@@ -37,8 +41,8 @@ QString PdfFolder(const CTARVIKDoc& doc) {
                  : QString();
     if (docs.isEmpty())
         return QDir::homePath();
-    const QDir pdf(QDir(docs).filePath(QStringLiteral("PDF")));
-    return pdf.exists() ? pdf.path() : docs;
+    const QString pdf = QDir(docs).filePath(QStringLiteral("PDF"));
+    return QDir().mkpath(pdf) ? pdf : docs;
 }
 
 QString ProposedPdfName(const CTARVIKDoc& doc) {
@@ -51,11 +55,9 @@ QString ProposedPdfName(const CTARVIKDoc& doc) {
     return name + QStringLiteral(".pdf");
 }
 
-// Prints on a printer the user chooses, or, without any printer, into a PDF
-// file chosen in a save dialog.
-bool PrintOrSavePdf(CTARVIKDoc& doc, CPrnGridView& view, QWidget* parent) {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty())
-        return PrintReport(view, parent);
+// Into a PDF file chosen in a save dialog (which asks before replacing a
+// file).
+bool SavePdf(CTARVIKDoc& doc, CPrnGridView& view, QWidget* parent) {
     QString path =
         QFileDialog::getSaveFileName(parent, QString(), QDir(PdfFolder(doc)).filePath(ProposedPdfName(doc)),
                                      QStringLiteral("PDF (*.pdf)"));
@@ -63,8 +65,6 @@ bool PrintOrSavePdf(CTARVIKDoc& doc, CPrnGridView& view, QWidget* parent) {
         return false;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
-    if (parent)
-        view.SetDisplayResolution(parent->logicalDpiY());
     if (view.PrintToPdf(path))
         return true;
     ShowMessageTo(doc.Context().messages,
@@ -72,17 +72,37 @@ bool PrintOrSavePdf(CTARVIKDoc& doc, CPrnGridView& view, QWidget* parent) {
     return false;
 }
 
-bool Output(CTARVIKDoc& doc, CPrnGridView& view, int mode, QWidget* parent) {
+bool Output(CTARVIKDoc& doc, CPrnGridView& view, int mode, QWidget* parent, const ReportOutputs& outputs) {
     if (mode == 1) {
         ContextMessages messages(doc);
-        return PreviewReport(view, messages, parent);
+        return outputs.preview(view, messages, parent);
     }
-    return PrintOrSavePdf(doc, view, parent);
+    if (outputs.hasPrinter())
+        return outputs.print(view, parent);
+    return SavePdf(doc, view, parent);
 }
 
 } // namespace
 
-bool PrintProjectDocument(CTARVIKDoc& doc, int mode, const QString& title, QWidget* parent) {
+ReportOutputs DefaultReportOutputs() {
+    ReportOutputs outputs;
+    outputs.hasPrinter = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
+    outputs.preview = [](CPrnGridView& view, MessageSink& messages, QWidget* parent) {
+        return PreviewReport(view, messages, parent);
+    };
+    outputs.print = [](CPrnGridView& view, QWidget* parent) { return PrintReport(view, parent); };
+    return outputs;
+}
+
+int ReportDisplayResolution(const QWidget* parent) {
+    if (parent)
+        return parent->logicalDpiY();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+}
+
+bool PrintProjectDocument(CTARVIKDoc& doc, int mode, const QString& title, QWidget* parent,
+                          const ReportOutputs& outputs) {
     if (Settings* settings = doc.Context().settings) {
         const CLanguage* ui = doc.Context().language;
         DlgPrintOptions dialog(
@@ -91,8 +111,9 @@ bool PrintProjectDocument(CTARVIKDoc& doc, int mode, const QString& title, QWidg
             return false;
     }
     ReportPrintRun run(doc, title);
+    run.View().SetDisplayResolution(ReportDisplayResolution(parent));
     run.Assemble();
-    return Output(doc, run.View(), mode, parent);
+    return Output(doc, run.View(), mode, parent, outputs);
 }
 
 void PrintErpSheet(CTARVIKDoc& doc, int mode, int fan, QWidget* parent) {
@@ -100,6 +121,7 @@ void PrintErpSheet(CTARVIKDoc& doc, int mode, int fan, QWidget* parent) {
         return;
     doc.m_nErpPrintResult = fan;
     ReportPrintRun run(doc);
+    run.View().SetDisplayResolution(ReportDisplayResolution(parent));
     run.AssembleErpSheet(fan);
-    Output(doc, run.View(), mode, parent);
+    Output(doc, run.View(), mode, parent, DefaultReportOutputs());
 }

@@ -1,16 +1,38 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
+class CPrnGridView;
 class CTARVIKDoc;
+class MessageSink;
 class QWidget;
+
+// Where a print command's report goes. The program's own are the defaults;
+// tests put in their own to stand for a printer or a failing preview.
+struct ReportOutputs {
+    // Whether a printer is set up; without one Print saves a PDF.
+    std::function<bool()> hasPrinter;
+    // Shows the preview; false (after telling the user) when it cannot start.
+    std::function<bool(CPrnGridView&, MessageSink&, QWidget*)> preview;
+    // The print dialog, then printing; false when cancelled or nothing printed.
+    std::function<bool(CPrnGridView&, QWidget*)> print;
+};
+ReportOutputs DefaultReportOutputs();
+
+// The resolution a report is laid out for: that of the screen `parent` is
+// on (the primary screen without a window). Scaled rows and the margins are
+// sized with it before anything is appended.
+int ReportDisplayResolution(const QWidget* parent);
 
 // The Print and Print preview commands on a project: the print-options
 // dialog (Cancel ends the command), the report of the current fan or of the
 // compared fans, then the preview (mode 1) or printing (mode 0: the print
-// dialog, or a PDF file chosen in a save dialog when no printer is set up).
-// The document is left as it was. True when the report was shown or printed.
-bool PrintProjectDocument(CTARVIKDoc& document, int mode, const QString& title, QWidget* parent = nullptr);
+// dialog, or a PDF file chosen in a save dialog in the documents folder's
+// "PDF" subfolder when no printer is set up). The document is left as it
+// was. True when the report was shown or printed.
+bool PrintProjectDocument(CTARVIKDoc& document, int mode, const QString& title, QWidget* parent = nullptr,
+                          const ReportOutputs& outputs = DefaultReportOutputs());
 
 // The ErP sheet of compared fan `fan`, printed (mode 0) or previewed
 // (mode 1) without the options dialog; the pending ErP print of the

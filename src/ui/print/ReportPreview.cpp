@@ -8,23 +8,12 @@
 #include <QPrinter>
 #include <QWidget>
 
-namespace {
-
-// Margins follow the screen the report was set up on.
-void TakeDisplayResolution(CPrnGridView& view, QWidget* parent) {
-    if (parent)
-        view.SetDisplayResolution(parent->logicalDpiY());
-}
-
-} // namespace
-
 bool PreviewReport(CPrnGridView& view, MessageSink& messages, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     if (!printer.isValid()) {
         messages.ShowMessage(kUnableToPrint);
         return false;
     }
-    TakeDisplayResolution(view, parent);
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&view](QPrinter* target) { view.Print(*target); });
@@ -37,6 +26,5 @@ bool PrintReport(CPrnGridView& view, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    TakeDisplayResolution(view, parent);
     return view.Print(printer) > 0;
 }

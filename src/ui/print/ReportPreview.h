@@ -15,4 +15,5 @@ bool PreviewReport(CPrnGridView& view, MessageSink& messages, QWidget* parent = 
 bool PrintReport(CPrnGridView& view, QWidget* parent = nullptr);
 
 // Shown when the preview cannot start.
-inline const QString kUnableToPrint = QStringLiteral("Unable to print. Check for existence of default printer");
+inline const QString kUnableToPrint =
+    QStringLiteral("Unable to print. Check for existence of default printer");
