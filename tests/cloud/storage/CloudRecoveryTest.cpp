@@ -9,26 +9,6 @@ protected:
     void Upload(const RemoteProjectInfo& p, const QByteArray& content = "project file") {
         ASSERT_TRUE(m_cloud->AddProject(p, Local("up.txp", content))) << m_cloud->LastError().toStdString();
     }
-    // The status messages of this branch, sorted.
-    QStringList StatusMessages() {
-        m_cloud->JoinStatusThreads();
-        MyTable t;
-        Emulator::Attach(t, true);
-        t.SetTableName("STATUSIDREMOTEOFFER");
-        t.m_strPartitionKey = m_cloud->BranchId();
-        const int n =
-            t.Query(QStringLiteral("QueryString=$filter=PartitionKey eq '%1'").arg(m_cloud->BranchId()));
-        EXPECT_GE(n, 0) << t.m_strError.toStdString();
-        QStringList messages;
-        for (int i = 0; i < n; ++i) {
-            t.SelectEntity(static_cast<short>(i));
-            QString m;
-            t.GetString("messaggio", m);
-            messages << m;
-        }
-        messages.sort();
-        return messages;
-    }
 };
 
 TEST_F(CloudRecoveryTest, RefusedLockNamesTheHolderAndAnUnreadableUnlockSaysSo) {
