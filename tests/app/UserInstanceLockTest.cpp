@@ -1,4 +1,5 @@
 #include "app/UserInstanceLock.h"
+#include "AppFixture.h"
 
 #include <QFile>
 #include <QProcess>
@@ -50,6 +51,24 @@ TEST(UserInstanceLock, TheMarkOfARunThatEndedIsTakenOver) {
 TEST(UserInstanceLock, OddUserCodesStayInsideTheFolder) {
     EXPECT_EQ(UserInstanceLock::FileName("/s", "../x/00017"), "/s/brisanto-user-___x_00017.lock");
     EXPECT_EQ(UserInstanceLock::FileName("/s", "0000-0001"), "/s/brisanto-user-0000-0001.lock");
+}
+
+TEST_F(AppFixture, TheStartUpMarksTheUsersRunningInstanceBesideTheSettings) {
+    {
+        const auto s = OpenSettings();
+        s->WriteProfileString("Options", "AGENZIA", "AG01");
+        s->WriteProfileInt("Options", "IDUTENTE", 17);
+    }
+    CTARVIKApp& app = MakeApp();
+    ASSERT_TRUE(app.InitInstance()) << m_messages.Texts().join(u'|').toStdString();
+    const QString settingsFolder = Path(QStringLiteral("config/Selvadon"));
+    EXPECT_TRUE(QFile::exists(UserInstanceLock::FileName(settingsFolder, "AG0100017")));
+    // A second instance of the same user finds the first one running.
+    UserInstanceLock second(settingsFolder, "AG0100017");
+    EXPECT_FALSE(second.Acquire());
+    app.ExitInstance();
+    m_app.reset();
+    EXPECT_TRUE(second.Acquire()) << "the mark goes with the instance";
 }
 
 } // namespace

@@ -113,6 +113,27 @@ protected:
         return names;
     }
 
+    // The status messages written on this branch so far, sorted.
+    QStringList StatusMessages() {
+        m_cloud->JoinStatusThreads();
+        MyTable t;
+        Emulator::Attach(t, true);
+        t.SetTableName("STATUSIDREMOTEOFFER");
+        t.m_strPartitionKey = m_cloud->BranchId();
+        const int n =
+            t.Query(QStringLiteral("QueryString=$filter=PartitionKey eq '%1'").arg(m_cloud->BranchId()));
+        EXPECT_GE(n, 0) << t.m_strError.toStdString();
+        QStringList messages;
+        for (int i = 0; i < n; ++i) {
+            t.SelectEntity(static_cast<short>(i));
+            QString m;
+            t.GetString("messaggio", m);
+            messages << m;
+        }
+        messages.sort();
+        return messages;
+    }
+
     QTemporaryDir m_dir;
     int m_branch = 0;
     std::unique_ptr<Joined<CCloudManager>> m_cloud;

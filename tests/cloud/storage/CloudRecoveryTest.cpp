@@ -1,4 +1,5 @@
 #include "CloudFixture.h"
+#include "LoopbackRelay.h"
 
 namespace {
 
@@ -8,26 +9,6 @@ class CloudRecoveryTest : public CloudFixture {
 protected:
     void Upload(const RemoteProjectInfo& p, const QByteArray& content = "project file") {
         ASSERT_TRUE(m_cloud->AddProject(p, Local("up.txp", content))) << m_cloud->LastError().toStdString();
-    }
-    // The status messages of this branch, sorted.
-    QStringList StatusMessages() {
-        m_cloud->JoinStatusThreads();
-        MyTable t;
-        Emulator::Attach(t, true);
-        t.SetTableName("STATUSIDREMOTEOFFER");
-        t.m_strPartitionKey = m_cloud->BranchId();
-        const int n =
-            t.Query(QStringLiteral("QueryString=$filter=PartitionKey eq '%1'").arg(m_cloud->BranchId()));
-        EXPECT_GE(n, 0) << t.m_strError.toStdString();
-        QStringList messages;
-        for (int i = 0; i < n; ++i) {
-            t.SelectEntity(static_cast<short>(i));
-            QString m;
-            t.GetString("messaggio", m);
-            messages << m;
-        }
-        messages.sort();
-        return messages;
     }
 };
 
@@ -63,6 +44,40 @@ TEST_F(CloudRecoveryTest, AfterAnOutageTheNextActionTriesTheServiceAgain) {
     m_cloud->SetCloudUnavailable();
     EXPECT_TRUE(m_cloud->TryCloudAgain());
     EXPECT_TRUE(m_cloud->AddProject(p, Local("second.txp", "second save")));
+}
+
+TEST_F(CloudRecoveryTest, AServiceThatWasAwayAtTheStartIsUsedOnceItAnswers) {
+    LoopbackRelay table(Emulator::Get().tablePort), blob(Emulator::Get().blobPort);
+    CloudConnectSettings s = Settings();
+    s.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/%2").arg(table.Port()).arg(Emulator::kAccount);
+    s.blobEndpoint = QStringLiteral("http://127.0.0.1:%1/%2").arg(blob.Port()).arg(Emulator::kAccount);
+    Joined<CCloudManager> cloud;
+    // Away at the start: the connection is refused and the cloud is off.
+    EXPECT_FALSE(cloud.Connect(false, s));
+    ASSERT_TRUE(cloud.SetBranch(m_branch));
+    const RemoteProjectInfo p = Project("AG01", 5, 2025, 67);
+    EXPECT_FALSE(cloud.AddProject(p, Local("start.txp", "first")));
+    EXPECT_EQ(cloud.LastError(), "no Table");
+
+    // Back: the next upload lists the tables, then writes entity and file.
+    ASSERT_TRUE(table.Up() && blob.Up());
+    ASSERT_TRUE(cloud.AddProject(p, Local("start.txp", "first"))) << cloud.LastError().toStdString();
+    RemoteProjectInfo e;
+    ASSERT_TRUE(ReadEntity(KeyOf(p), e));
+    const QString target = Local("back.txp", "");
+    ASSERT_TRUE(m_cloud->DownloadProjectFile(target, e.BlobName, m_cloud->Container()));
+    EXPECT_EQ(Read(target), "first");
+
+    // Away again during a save: the upload fails as unreachable, the window
+    // switches the cloud off, and the save after the return goes through.
+    blob.Down();
+    table.Down();
+    EXPECT_FALSE(cloud.AddProject(p, Local("start.txp", "second")));
+    EXPECT_TRUE(cloud.LastFailureIsUnreachable()) << cloud.LastError().toStdString();
+    cloud.SetCloudUnavailable();
+    ASSERT_TRUE(table.Up() && blob.Up());
+    EXPECT_TRUE(cloud.AddProject(p, Local("start.txp", "second"))) << cloud.LastError().toStdString();
+    EXPECT_TRUE(cloud.UnlockProject(KeyOf(p), 5));
 }
 
 TEST_F(CloudRecoveryTest, AServiceThatStillRefusesLeavesTheCloudOff) {

@@ -345,22 +345,8 @@ TEST_F(CloudSharingTest, LockAndUploadWriteTheirStatusEvents) {
     Upload(p);
     ASSERT_TRUE(m_cloud->UnlockProject(KeyOf(p), 5));
     ASSERT_TRUE(m_cloud->LockProject(KeyOf(p), 7));
-    m_cloud->JoinStatusThreads();
-    MyTable t;
-    Emulator::Attach(t, true);
-    t.SetTableName("STATUSIDREMOTEOFFER");
-    t.m_strPartitionKey = m_cloud->BranchId();
-    const int n =
-        t.Query(QStringLiteral("QueryString=$filter=PartitionKey eq '%1'").arg(m_cloud->BranchId()));
-    ASSERT_EQ(n, 3) << t.m_strError.toStdString();
-    QStringList messages;
-    for (int i = 0; i < n; ++i) {
-        t.SelectEntity(static_cast<short>(i));
-        QString m;
-        t.GetString("messaggio", m);
-        messages << m;
-    }
-    messages.sort();
+    const QStringList messages = StatusMessages();
+    ASSERT_EQ(messages.size(), 3);
     EXPECT_EQ(messages, QStringList({"AddProject 46/2025 ok. UserID=00005",
                                      "Lock of project 46/2025 succeded. USERID 7",
                                      "Unlock of project 46/2025 succeeded. UserID:5"}));
