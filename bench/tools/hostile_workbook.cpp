@@ -2,8 +2,8 @@
 // catalogue-sized one for comparison, and loads any of them as start-up
 // does, so that time and peak memory can be measured (e.g. GNU time -v):
 //
-//   hostile_workbook make <kind> <folder>   kind: catalogue | limits | cells | strings | text | sparse
-//   hostile_workbook load <folder>
+//   hostile_workbook make <kind> <folder>   kind: catalogue | limits | cells | filler | strings | text |
+//   sparse hostile_workbook load <folder>
 #include "CatalogueWorkbook.h"
 
 #include "fandata/FanDataWorkbook.h"
@@ -38,6 +38,10 @@ bool Make(const char* kind, const QString& path) {
         return WritePackage(path,
                             Repeated("<worksheet><sheetData>", row, 250 * kMiB, "</sheetData></worksheet>"),
                             4, QByteArray());
+    if (!std::strcmp(kind, "filler")) // 4 sheets of 250 MB of elements that are no cells
+        return WritePackage(
+            path, Repeated("<worksheet><sheetData>", "<x/>", 250 * kMiB, "</sheetData></worksheet>"), 4,
+            QByteArray());
     if (!std::strcmp(kind, "limits")) { // just within every limit: the most a book may cost
         QByteArray shared = "<sst>";
         for (int i = 0; i < 1000000; ++i)
@@ -90,8 +94,8 @@ int main(int argc, char** argv) {
                     static_cast<long long>(clock.elapsed()));
         return 0;
     }
-    std::fprintf(stderr,
-                 "usage: %s make catalogue|limits|cells|strings|text|sparse <folder> | load <folder>\n",
-                 argv[0]);
+    std::fprintf(
+        stderr, "usage: %s make catalogue|limits|cells|filler|strings|text|sparse <folder> | load <folder>\n",
+        argv[0]);
     return 2;
 }
