@@ -26,6 +26,12 @@ void EnsureApp() {
 
 } // namespace
 
+// Fontconfig keeps its font cache until the process ends; the leak checker
+// at exit is not to count it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnsureApp();
     const QString rtf = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

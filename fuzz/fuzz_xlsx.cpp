@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     XlsxReader book;
     book.SetSizeLimits(4 * 1024 * 1024, 16 * 1024 * 1024);
     if (size > 1 && (data[0] & 2))
-        book.SetContentLimits({2, 40, 6, 64});
+        book.SetContentLimits({2, 40, 6, 64, 400});
     if (!book.Load(bytes))
         return 0;
     QString text;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <vector>
 #include <xlsxwriter.h>
 #include <zip.h>
 
@@ -34,7 +35,7 @@ bool WriteCatalogueWorkbook(const QString& path, int curves, int sheets) {
     return workbook_close(wb) == LXW_NO_ERROR;
 }
 
-QByteArray PackageOfParts(const QByteArray& sheetXml, int sheets, const QByteArray& sharedXml) {
+bool WritePackage(const QString& path, const QByteArray& sheetXml, int sheets, const QByteArray& sharedXml) {
     QByteArray workbook =
         R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)";
     QByteArray rels = "<Relationships>";
@@ -49,44 +50,28 @@ QByteArray PackageOfParts(const QByteArray& sheetXml, int sheets, const QByteArr
         rels += R"(<Relationship Id="rIdS" Type="x/sharedStrings" Target="sharedStrings.xml"/>)";
     rels += "</Relationships>";
 
-    zip_error_t error;
-    zip_error_init(&error);
-    QByteArray out;
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (!buffer)
-        return out;
-    zip_source_keep(buffer);
-    if (zip_t* z = zip_open_from_source(buffer, ZIP_TRUNCATE, &error)) {
-        std::vector<QByteArray> names;
-        auto add = [&](const QByteArray& name, const QByteArray& data) {
-            names.push_back(name);
-            zip_source_t* src =
-                zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
-            if (zip_file_add(z, names.back().constData(), src, ZIP_FL_OVERWRITE) < 0)
-                zip_source_free(src);
-        };
-        names.reserve(static_cast<std::size_t>(sheets) + 3);
-        add("xl/workbook.xml", workbook);
-        add("xl/_rels/workbook.xml.rels", rels);
-        if (!sharedXml.isEmpty())
-            add("xl/sharedStrings.xml", sharedXml);
-        for (int s = 1; s <= sheets; ++s)
-            add("xl/worksheets/sheet" + QByteArray::number(s) + ".xml", sheetXml);
-        if (zip_close(z) != 0)
-            zip_discard(z);
-        if (zip_source_open(buffer) == 0) {
-            zip_source_seek(buffer, 0, SEEK_END);
-            const zip_int64_t size = zip_source_tell(buffer);
-            zip_source_seek(buffer, 0, SEEK_SET);
-            out.resize(static_cast<qsizetype>(size));
-            if (zip_source_read(buffer, out.data(), static_cast<zip_uint64_t>(size)) != size)
-                out.clear();
-            zip_source_close(buffer);
-        }
-    }
-    zip_source_free(buffer);
-    zip_error_fini(&error);
-    return out;
+    int error = 0;
+    zip_t* z = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!z)
+        return false;
+    std::vector<QByteArray> names; // libzip keeps the name pointers until it closes
+    names.reserve(static_cast<std::size_t>(sheets) + 3);
+    auto add = [&](const QByteArray& name, const QByteArray& data) {
+        names.push_back(name);
+        zip_source_t* src = zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+        if (zip_file_add(z, names.back().constData(), src, ZIP_FL_OVERWRITE) < 0)
+            zip_source_free(src);
+    };
+    add("xl/workbook.xml", workbook);
+    add("xl/_rels/workbook.xml.rels", rels);
+    if (!sharedXml.isEmpty())
+        add("xl/sharedStrings.xml", sharedXml);
+    for (int s = 1; s <= sheets; ++s)
+        add("xl/worksheets/sheet" + QByteArray::number(s) + ".xml", sheetXml);
+    if (zip_close(z) == 0)
+        return true;
+    zip_discard(z);
+    return false;
 }
 
 bool WriteDataDef(const QString& folder, const QByteArray& plain) {

@@ -9,9 +9,9 @@
 // Writes `curves` model blocks spread over `sheets` sheets as an .xlsx file.
 bool WriteCatalogueWorkbook(const QString& path, int curves, int sheets);
 
-// A package whose parts are the given XML: `sheets` sheets that all hold
-// `sheetXml`, and the shared strings `sharedXml` when not empty.
-QByteArray PackageOfParts(const QByteArray& sheetXml, int sheets, const QByteArray& sharedXml);
+// Writes a package whose parts are the given XML: `sheets` sheets that all
+// hold `sheetXml`, and the shared strings `sharedXml` when not empty.
+bool WritePackage(const QString& path, const QByteArray& sheetXml, int sheets, const QByteArray& sharedXml);
 
 // Encrypts `plain` as DATA.def in `folder`, as the maker ships it.
 bool WriteDataDef(const QString& folder, const QByteArray& plain);

@@ -192,8 +192,9 @@ QString FolderOf(const QString& part) {
 // One part being read: its bytes streamed from the zip into the XML reader.
 class XlsxPart {
 public:
-    XlsxPart(zip_t* zip, const QString& name, qint64 partLimit, qint64& packageBytes, qint64 packageLimit)
-        : m_name(name) {
+    XlsxPart(zip_t* zip, const QString& name, qint64 partLimit, qint64& packageBytes, qint64 packageLimit,
+             qint64& tokens, qint64 tokenLimit)
+        : m_name(name), m_tokens(tokens), m_tokenLimit(tokenLimit) {
         const QByteArray utf8 = name.toUtf8();
         const zip_int64_t index = zip_name_locate(zip, utf8.constData(), 0);
         zip_stat_t st;
@@ -216,8 +217,12 @@ public:
 
     // The next token; false at the end of the part or at a fault.
     bool Next() {
-        if (!m_device || xml.atEnd())
+        if (!m_device || xml.atEnd() || m_tooManyTokens)
             return false;
+        if (++m_tokens > m_tokenLimit) {
+            m_tooManyTokens = true;
+            return false;
+        }
         m_device->TokenDone();
         xml.readNext();
         return !xml.atEnd() && !xml.hasError();
@@ -231,6 +236,10 @@ public:
             overLimit = m_declaredTooLarge;
             return m_declaredTooLarge ? QStringLiteral("Part %1 is too large.").arg(m_name)
                                       : QStringLiteral("Part %1 is missing.").arg(m_name);
+        }
+        if (m_tooManyTokens) {
+            overLimit = true;
+            return QStringLiteral("The workbook holds more than %1 XML tags and texts.").arg(m_tokenLimit);
         }
         switch (m_device->Failure()) {
         case PartDevice::Fault::Damaged:
@@ -255,6 +264,9 @@ private:
     QString m_name;
     std::unique_ptr<PartDevice> m_device;
     bool m_declaredTooLarge = false;
+    qint64& m_tokens;
+    qint64 m_tokenLimit;
+    bool m_tooManyTokens = false;
 };
 
 QString XlsxReader::StringPool::At(qsizetype i) const {
@@ -285,7 +297,8 @@ bool XlsxReader::Finish(XlsxPart& part) {
 }
 
 XlsxPart XlsxReader::OpenPart(const XlsxPackage& package, const QString& name) {
-    return XlsxPart(package.Zip(), name, m_partLimit, m_packageBytes, m_totalLimit);
+    return XlsxPart(package.Zip(), name, m_partLimit, m_packageBytes, m_totalLimit, m_tokensRead,
+                    m_limits.tokens);
 }
 
 bool XlsxReader::LoadFile(const QString& path) {
@@ -320,6 +333,7 @@ bool XlsxReader::Load(QByteArrayView bytes) {
     m_strings = StringPool();
     m_sheets.clear();
     m_packageBytes = 0;
+    m_tokensRead = 0;
     m_cellsRead = 0;
 
     XlsxPackage zip(bytes);

@@ -29,6 +29,7 @@ public:
         qint64 cells = 4'000'000;             // cells read, empty ones too
         qint64 strings = 1'000'000;           // shared and inline strings
         qint64 characters = 16 * 1024 * 1024; // of all strings together
+        qint64 tokens = 32'000'000;           // XML tags and texts of all parts (about 3.2 million)
     };
 
     XlsxReader() = default;
@@ -118,6 +119,7 @@ private:
     qsizetype m_sharedCount = 0;
     qint64 m_cellsRead = 0;
     qint64 m_packageBytes = 0; // uncompressed bytes read in this Load
+    qint64 m_tokensRead = 0;
     std::vector<Sheet> m_sheets;
     QString m_error;
     bool m_overLimit = false;
