@@ -1,6 +1,7 @@
 #include "report/PrnGridView.h"
 
 #include "platform/TraceLog.h"
+#include "report/PrintFont.h"
 #include "report/ReportContent.h"
 #include "report/ReportPainter.h"
 #include "report/RichText.h"
@@ -155,8 +156,9 @@ void CPrnGridView::FitRichTextRows() {
                  k < c + static_cast<size_t>(std::max(1, cell.colSpan)) && k < section.columnWidths.size();
                  ++k)
                 width += section.columnWidths[k];
-            QFont font(cell.style.fontFamily.isEmpty() ? section.fontFamily : cell.style.fontFamily);
-            font.setPointSizeF(cell.style.fontSize > 0 ? cell.style.fontSize : section.fontSize);
+            const QFont font =
+                PrintFont(cell.style.fontFamily.isEmpty() ? section.fontFamily : cell.style.fontFamily,
+                          cell.style.fontSize > 0 ? cell.style.fontSize : section.fontSize);
             QTextDocument doc;
             height = std::max(height, LayoutRichText(cell.value, font, width - 2 * kCellPaddingX, doc) +
                                           2 * kCellPaddingY);

@@ -1,5 +1,6 @@
 #include "report/ReportPainter.h"
 
+#include "report/PrintFont.h"
 #include "report/PrnGridView.h"
 #include "report/RichText.h"
 
@@ -17,9 +18,8 @@ namespace {
 // Points as the painter's units are 1/96 inch while the device resolves
 // fonts at its own resolution.
 QFont MakeFont(const QString& family, double points, bool bold, bool italic, const QPaintDevice& device) {
-    QFont font(family);
     const int dpi = device.logicalDpiY() > 0 ? device.logicalDpiY() : 96;
-    font.setPointSizeF(points * 96.0 / dpi);
+    QFont font = PrintFont(family, points * 96.0 / dpi);
     font.setBold(bold);
     font.setItalic(italic);
     return font;
@@ -177,8 +177,8 @@ void ReportPainter::PaintPage(QPainter& painter, QSizeF page, const ReportPage& 
             if (st.control == kBitmapControlId) {
                 m_view.BitmapControl().Draw(painter, rect, cell.value);
             } else if (st.control == kRichTextControlId) {
-                QFont font(st.fontFamily.isEmpty() ? section.fontFamily : st.fontFamily);
-                font.setPointSizeF(st.fontSize > 0 ? st.fontSize : section.fontSize);
+                const QFont font = PrintFont(st.fontFamily.isEmpty() ? section.fontFamily : st.fontFamily,
+                                             st.fontSize > 0 ? st.fontSize : section.fontSize);
                 QTextDocument text;
                 LayoutRichText(cell.value, font, rect.width() - 2 * kCellPaddingX, text);
                 painter.save();

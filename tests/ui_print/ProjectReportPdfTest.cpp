@@ -2,6 +2,7 @@
 // the results page answering the print hints, the report written as a PDF
 // into build/test-output/reports/ and read back with pdftotext.
 #include "DemoData.h"
+#include "DialogDriver.h"
 #include "document/TARVIKDoc.h"
 #include "report/ReportPrintRun.h"
 #include "report/ReportValues.h"
@@ -13,13 +14,24 @@
 #include "ui/ResultGridCtrl.h"
 #include "ui/ResultTabView.h"
 #include "ui/TARVIKView.h"
+#include "ui/UOMCombo.h"
+#include "ui/print/ProjectPrint.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -41,6 +53,58 @@ QString PdfText(const QString& pdf) {
         .normalized(QString::NormalizationForm_KC)
         .simplified();
 }
+
+// Height in pixels of the text in the first row of a drop-down list's
+// popup, as the list paints it now.
+int PopupTextHeight(QComboBox* combo) {
+    combo->showPopup();
+    QCoreApplication::processEvents();
+    QAbstractItemView* list = combo->view();
+    const QRect row = list->visualRect(list->model()->index(0, 0)).intersected(list->viewport()->rect());
+    const QImage shot = list->viewport()->grab(row).toImage();
+    // Inside the row's frame and focus marks.
+    const QImage image = shot.copy(shot.rect().adjusted(4, 3, -4, -3));
+    combo->hidePopup();
+    // Text is what stands out from the row's background, its commonest grey.
+    std::array<int, 256> greys{};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++greys[static_cast<size_t>(qGray(image.pixel(x, y)))];
+    const int background = static_cast<int>(std::max_element(greys.begin(), greys.end()) - greys.begin());
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (std::abs(qGray(image.pixel(x, y)) - background) > 80) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// What printing must leave as it was: the application's font, palette and
+// style, and every window with its own font, palette, size and visibility.
+struct ApplicationLooks {
+    QFont font;
+    QPalette palette;
+    QString style;
+    QStringList windows;
+
+    static ApplicationLooks Now() {
+        ApplicationLooks looks{
+            QApplication::font(), QApplication::palette(), QApplication::style()->name(), {}};
+        for (QWidget* w : QApplication::topLevelWidgets())
+            looks.windows << QStringLiteral("%1 %2 %3 %4x%5 %6")
+                                 .arg(w->metaObject()->className(), w->font().toString())
+                                 .arg(w->palette().cacheKey())
+                                 .arg(w->width())
+                                 .arg(w->height())
+                                 .arg(w->isVisible());
+        looks.windows.sort();
+        return looks;
+    }
+};
 
 class ProjectReport : public DemoSuite<true> {
 protected:
@@ -162,6 +226,63 @@ TEST_F(ProjectReport, ComparisonOfThreeFans) {
     EXPECT_TRUE(text.contains("Fan comparison"));
     EXPECT_TRUE(text.contains("Air flow [m3/h]"));
     EXPECT_TRUE(text.contains("Page 1 of "));
+}
+
+// A preview opened and closed with its title-bar button, then a print to a
+// PDF file: the application looks as before and its drop-down lists draw
+// their text at the same height.
+TEST_F(ProjectReport, PrintingLeavesTheApplicationAsItWas) {
+    grid->selectRow(grid->FindRowById(0));
+    AllSwitches(1);
+    QComboBox* flowUnit = view->FlowUnit();
+    ASSERT_GT(flowUnit->count(), 0);
+    const int textHeight = PopupTextHeight(flowUnit);
+    ASSERT_GT(textHeight, 4);
+    const ApplicationLooks before = ApplicationLooks::Now();
+
+    int previewPages = 0;
+    {
+        DialogDriver driver({[&](QWidget* w) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+            auto* pages = preview ? preview->findChild<QPrintPreviewWidget*>() : nullptr;
+            if (!pages || pages->pageCount() == 0)
+                return false;
+            previewPages = pages->pageCount();
+            // The pages as the user sees them on the screen.
+            pages->grab();
+            QMetaObject::invokeMethod(preview, "close", Qt::QueuedConnection);
+            return true;
+        }});
+        EXPECT_TRUE(PrintProjectDocument(*doc, 1, QString(), view.get()));
+    }
+    EXPECT_GT(previewPages, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PopupTextHeight(flowUnit), textHeight);
+
+    const QString pdf = OutputFolder() + "/looks-after-print.pdf";
+    QFile::remove(pdf);
+    ReportOutputs toPdf = DefaultReportOutputs();
+    toPdf.hasPrinter = [] { return false; };
+    {
+        DialogDriver driver({[&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            if (d) {
+                d->selectFile(pdf);
+                QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+            }
+            return d != nullptr;
+        }});
+        EXPECT_TRUE(PrintProjectDocument(*doc, 0, QString(), view.get(), toPdf));
+    }
+    EXPECT_TRUE(QFile::exists(pdf));
+    QCoreApplication::processEvents();
+
+    const ApplicationLooks after = ApplicationLooks::Now();
+    EXPECT_EQ(after.font, before.font) << after.font.toString().toStdString();
+    EXPECT_EQ(after.palette, before.palette);
+    EXPECT_EQ(after.style, before.style);
+    EXPECT_EQ(after.windows.join("\n").toStdString(), before.windows.join("\n").toStdString());
+    EXPECT_EQ(PopupTextHeight(flowUnit), textHeight);
 }
 
 } // namespace
