@@ -8,6 +8,7 @@ class CLanguage;
 class MessageSink;
 class ProjectCounter;
 class DocumentPrompts;
+class OpenProjects;
 
 // The application's state a document works with, handed to it at
 // construction. Any member may be null: a document without settings uses
@@ -21,6 +22,7 @@ struct DocumentContext {
     MessageSink* messages = nullptr;     // OK boxes
     ProjectCounter* counter = nullptr;   // cloud state and project-number counter
     DocumentPrompts* prompts = nullptr;  // the save dialog and the questions
+    const OpenProjects* openProjects = nullptr; // the other open projects, asked before a save
 
     // Printing: the print language, the report-template and picture folders.
     const CLanguage* printLanguage = nullptr;
