@@ -96,7 +96,8 @@ bool CTARVIKDoc::DoFileSave(bool saveAs) {
 
 bool CTARVIKDoc::DoSave(const QString& path) {
     // Two open projects on one file would write over each other's work.
-    if (const QString holder = m_context.openProjects ? m_context.openProjects->HolderOf(path, *this) : QString();
+    if (const QString holder =
+            m_context.openProjects ? m_context.openProjects->HolderOf(path, *this) : QString();
         !holder.isEmpty()) {
         ShowMessage(QStringLiteral("The file %1 belongs to the open project %2: it is not written over. "
                                    "Close that project first, or choose another file.")

@@ -15,14 +15,14 @@
 #include "fandata/NumberFormat.h"
 #include "fandata/mradors.h"
 #include "platform/RecordingMessageSink.h"
+#include "ui/ComparisonTableModel.h"
 #include "ui/CustomChart.h"
+#include "ui/DemoTab.h"
 #include "ui/EditH.h"
-#include "ui/ResultTabView.h"
 #include "ui/ResultGridCtrl.h"
+#include "ui/ResultTabView.h"
 #include "ui/TARVIKView.h"
 #include "ui/UOMCombo.h"
-#include "ui/ComparisonTableModel.h"
-#include "ui/DemoTab.h"
 #include "ui/ValueTableModel.h"
 
 #include <QChartView>
@@ -487,8 +487,8 @@ TEST_F(ResultsPage, TheComparisonPageNeverChangesTheChosenRowsValues) {
     CResultTabView* compare = view->ComparePage();
     const int compareRow = compare->Model()->RowOfRecord(0);
     ASSERT_GE(compareRow, 0);
-    compare->Model()->setData(compare->Model()->index(compareRow, CComparisonTableModel::kColCheck), Qt::Checked,
-                              Qt::CheckStateRole);
+    compare->Model()->setData(compare->Model()->index(compareRow, CComparisonTableModel::kColCheck),
+                              Qt::Checked, Qt::CheckStateRole);
     ASSERT_FALSE(compare->GetPerformanceChart()->series().isEmpty()) << otherSeries.toStdString();
     view->TabControl()->setCurrentIndex(0);
 

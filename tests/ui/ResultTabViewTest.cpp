@@ -23,12 +23,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
+#include <QPointer>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QXYSeries>
-#include <QPointer>
 #include <gtest/gtest.h>
 
 #include <memory>

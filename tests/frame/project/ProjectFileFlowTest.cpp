@@ -14,15 +14,15 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -333,7 +333,8 @@ TEST(QtDocumentPromptsTest, TheFileDialogAsksBeforeItNamesAnExistingProject) {
         const QString path = prompts.AskSaveFileName(dir.filePath(QStringLiteral("proposal.txp")));
         user.stop();
         ASSERT_EQ(questions.size(), 1) << int(answer);
-        EXPECT_TRUE(questions.front().contains(QStringLiteral("tower.txp"))) << questions.front().toStdString();
+        EXPECT_TRUE(questions.front().contains(QStringLiteral("tower.txp")))
+            << questions.front().toStdString();
         if (answer == QMessageBox::Yes)
             EXPECT_TRUE(SameProjectFile(path, existing)) << path.toStdString();
         else
