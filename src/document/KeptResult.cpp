@@ -55,19 +55,13 @@ int BladeCountOfGeometry(const QString& geometry) {
     return n;
 }
 
-bool ReloadKeptResultFan(CTARVIKDoc& doc, int record, const EngineCoefficients* coeffs, KeptResultParams& out,
-                         KeptFanCache* cache) {
-    if (record < 0 || static_cast<size_t>(record) >= doc.m_arrResults.size())
-        return false;
-    out = KeptResultParamsOf(doc.m_arrResults[static_cast<size_t>(record)], record);
+bool LoadResultFan(CAdoConnection* machines, const FANMULTIRESULT& r, int record, PLXFan& fan,
+                   KeptResultParams& out, KeptFanCache* cache) {
+    out = KeptResultParamsOf(r, record);
     const KeptFanCache::Key key{out.bladeType, out.geometrySelect, out.angleSelect, out.selectionDiameter};
-    doc.m_arrSerie.assign(1, PLXFan(coeffs));
-    doc.m_nSerieIndex = 0;
-    PLXFan& fan = doc.m_arrSerie.front();
     if (const PLXFan* kept = cache ? cache->Find(key) : nullptr) {
         fan = *kept;
     } else {
-        CAdoConnection* machines = doc.Context().machines;
         if (!machines)
             return false;
         fan.LoadSeries(*machines, out.bladeType, out.geometrySelect, out.angleSelect, out.selectionDiameter);
@@ -78,6 +72,16 @@ bool ReloadKeptResultFan(CTARVIKDoc& doc, int record, const EngineCoefficients* 
         return false;
     out.bladeCount = BladeCountOfGeometry(fan.Row(out.row).strGeometria);
     return fan.SetKey(fan.GetRowKey(out.row), out.row, out.tip, out.inlet);
+}
+
+bool ReloadKeptResultFan(CTARVIKDoc& doc, int record, const EngineCoefficients* coeffs, KeptResultParams& out,
+                         KeptFanCache* cache) {
+    if (record < 0 || static_cast<size_t>(record) >= doc.m_arrResults.size())
+        return false;
+    doc.m_arrSerie.assign(1, PLXFan(coeffs));
+    doc.m_nSerieIndex = 0;
+    return LoadResultFan(doc.Context().machines, doc.m_arrResults[static_cast<size_t>(record)], record,
+                         doc.m_arrSerie.front(), out, cache);
 }
 
 KeptResultPoint EvaluateKeptResult(PLXFan& fan, const KeptResultParams& p, double q, int soundOption,

@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+class CAdoConnection;
 class CTARVIKDoc;
 class FANMULTIRESULT;
 class PLXFan;
@@ -62,6 +63,14 @@ KeptResultParams KeptResultParamsOf(const FANMULTIRESULT& r, int record);
 // The blade count a hub-geometry text names after its first "-" ("4-6"
 // gives 6), 0 without one.
 int BladeCountOfGeometry(const QString& geometry);
+
+// Loads the fan a result record names (blade type, hub and angle it was
+// selected with, selection diameter) into `fan`, with the row's curve set for
+// the record's tip clearance and inlet kind. `record` only goes into `out`.
+// False when the series or its row does not exist; `out` then holds what
+// could be read.
+bool LoadResultFan(CAdoConnection* machines, const FANMULTIRESULT& r, int record, PLXFan& fan,
+                   KeptResultParams& out, KeptFanCache* cache = nullptr);
 
 // Reloads the fan of kept result `record` from the catalogue into the
 // document's series array (one series, index 0) with the row's curve set for

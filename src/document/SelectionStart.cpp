@@ -196,9 +196,11 @@ bool CSelectionStart::RunBladeType(int32_t bladeType, double densDef, int32_t ma
     rs.Open(adOpenStatic, QFormat("select * from PALA where IDTIPOPALA = %d", bladeType), adLockReadOnly,
             adCmdText);
     const long count = rs.IsOpen() ? rs.GetRecordCount() : 0;
+    // The candidates point into the series array, which the result pages
+    // replace: an earlier run's pointers are never used again.
+    CVentilatore& engine = m_doc.m_ventilatore;
+    engine.m_arrCandidates.clear();
     if (count > 0) {
-        CVentilatore& engine = m_doc.m_ventilatore;
-        engine.m_arrCandidates.clear();
         m_doc.m_arrSerie.assign(static_cast<size_t>(count), PLXFan(m_pCoeffs));
         rs.MoveFirst();
         for (long k = 0; k < count && !rs.IsEOF(); ++k) {
@@ -212,7 +214,9 @@ bool CSelectionStart::RunBladeType(int32_t bladeType, double densDef, int32_t ma
         }
     }
     rs.Close();
-    RunSelection(densDef, materialText);
+    // A blade type without a series record has nothing to select.
+    if (!engine.m_arrCandidates.empty())
+        RunSelection(densDef, materialText);
     return true;
 }
 

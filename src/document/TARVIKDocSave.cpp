@@ -1,6 +1,7 @@
 // The Save and Save As commands: numbered saves with their backup copies,
 // and the standard save when the project gets no number.
 #include "document/DocumentPrompts.h"
+#include "document/OpenProjects.h"
 #include "document/TARVIKDoc.h"
 
 #include <QDir>
@@ -92,6 +93,15 @@ bool CTARVIKDoc::DoFileSave(bool saveAs) {
 }
 
 bool CTARVIKDoc::DoSave(const QString& path) {
+    // Two open projects on one file would write over each other's work.
+    if (const QString holder =
+            m_context.openProjects ? m_context.openProjects->HolderOf(path, *this) : QString();
+        !holder.isEmpty()) {
+        ShowMessage(QStringLiteral("The file %1 belongs to the open project %2: it is not written over. "
+                                   "Close that project first, or choose another file.")
+                        .arg(QDir::toNativeSeparators(path), holder));
+        return false;
+    }
     if (!OnSaveDocument(path))
         return false;
     SetPathName(path, true);

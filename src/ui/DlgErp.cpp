@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <limits>
 
 const QColor DlgErp::kPassColor{0, 128, 0};
 const QColor DlgErp::kFailColor{128, 0, 0};
@@ -62,6 +61,17 @@ double EditNumber(const QLineEdit* edit, double current) {
     bool ok = false;
     const double v = edit->text().trimmed().toDouble(&ok);
     return ok ? v : current;
+}
+
+// A year of manufacture has at most four digits; it is kept as a 16-bit number.
+constexpr int kMaxYear = 9999;
+
+// The year typed in the edit, or the current one when the text is no year
+// (a pasted text passes no validator).
+uint16_t EditYear(const QLineEdit* edit, uint16_t current) {
+    bool ok = false;
+    const int v = edit->text().trimmed().toInt(&ok);
+    return ok && v >= 0 && v <= kMaxYear ? static_cast<uint16_t>(v) : current;
 }
 
 QString NumberText(double v) {
@@ -170,7 +180,7 @@ DlgErp::DlgErp(CTARVIKDoc* doc, const QString& description, QWidget* parent) : Q
     // Identification of the product.
     auto* idGrid = new QGridLayout;
     m_pYear = new CEditHNum(this);
-    m_pYear->setValidator(new QIntValidator(0, std::numeric_limits<int16_t>::max(), m_pYear));
+    m_pYear->setValidator(new QIntValidator(0, kMaxYear, m_pYear));
     m_pManufacturer = new QLineEdit(this);
     m_pModel = new QLineEdit(this);
     Register(IDC_YEAR, m_pYear);
@@ -369,7 +379,7 @@ void DlgErp::UpdateData(bool save) {
         erp.m_dErpUserMotorEfficiency = EditNumber(m_pUserEfficiency, erp.m_dErpUserMotorEfficiency);
         erp.m_strErpManufacturer = m_pManufacturer->text();
         erp.m_strErpModel = m_pModel->text();
-        erp.m_wErpYear = static_cast<uint16_t>(EditNumber(m_pYear, erp.m_wErpYear));
+        erp.m_wErpYear = EditYear(m_pYear, erp.m_wErpYear);
         return;
     }
     m_pMotor->SelectByItemData(erp.m_nErpMotorSource);

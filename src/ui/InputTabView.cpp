@@ -1,6 +1,7 @@
 #include "ui/InputTabView.h"
 #include "ui/PerformanceAxes.h"
 
+#include "document/KeptResult.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/CurveColors.h"
 #include "fandata/EngineCoefficients.h"
@@ -8,6 +9,7 @@
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
+#include "fandata/SelectionRequest.h"
 #include "fandata/Ventilatore.h"
 #include "fandata/mradors.h"
 #include "platform/Format.h"
@@ -259,6 +261,7 @@ void CInputTabView::SetAxisTitles() {
 void CInputTabView::Reset() {
     ClearValueLabels();
     m_records.clear();
+    m_nFanRow = -1;
     m_pModel->Clear();
     ClearChart();
 }
@@ -272,6 +275,7 @@ void CInputTabView::FillGrid() {
     ClearValueLabels();
     m_pGrid->clearSelection();
     m_records.clear();
+    m_nFanRow = -1;
     m_pModel->Clear();
     ClearChart();
     SetHeaders(true);
@@ -288,6 +292,9 @@ void CInputTabView::FillGrid() {
     for (int i = 0; i < count; ++i) {
         FANMULTIRESULT r;
         doc.m_ventilatore.GetResultValues(i, r);
+        // The diameter the run loaded its series for: with the hub and angle
+        // of the record, the keys its fan is loaded again by.
+        r[FMR_SELECTION_DIAMETER] = doc.m_ventilatore.Request()[REQ_DIAMETER];
         m_records.push_back(r);
         CValueTableModel::Row row;
         row.id = i;
@@ -345,24 +352,22 @@ void CInputTabView::OnGridSelChanged() {
     const FANMULTIRESULT* record = RecordOfId(id);
     if (!record)
         return;
-    const int bladeType = (*record)[FMR_BLADE_TYPE_ID].toInt();
-    const int paramIndex = (*record)[FMR_ROW_INDEX].toInt();
     doc.m_nGridRow = id;
     doc.m_nGridPos = (*record)[FMR_RESULT_INDEX].toInt();
-    doc.m_nParamIndex = paramIndex;
+    doc.m_nParamIndex = (*record)[FMR_ROW_INDEX].toInt();
     ClearValueLabels();
 
-    // The chosen fan's series alone is reloaded: it becomes entry 0 whatever
-    // candidate index the selection run gave it.
+    // The chosen fan's series alone is reloaded, by the keys the row was
+    // selected with (not the form's current ones): it becomes entry 0
+    // whatever candidate index the selection run gave it. The page keeps its
+    // own copy, since the comparison page reloads the document's series.
+    m_nFanRow = -1;
     doc.m_arrSerie.assign(1, PLXFan(m_pCoeffs));
     doc.m_nSerieIndex = 0;
-    PLXFan& fan = doc.m_arrSerie.front();
-    if (CAdoConnection* machines = doc.Context().machines)
-        fan.LoadSeries(*machines, bladeType, doc.m_nIdGeometria, doc.m_nIdAngolo, doc.m_dDiameter);
-    if (paramIndex < 0 || paramIndex >= fan.GetRowCount())
+    if (!LoadResultFan(doc.Context().machines, *record, -1, doc.m_arrSerie.front(), m_fanParams))
         return;
-    if (!fan.SetKey(fan.GetRowKey(paramIndex), paramIndex, doc.m_wTipClearance, doc.m_nInletKind))
-        return;
+    m_fan = doc.m_arrSerie.front();
+    m_nFanRow = id;
     doc.m_wCurResult = static_cast<uint16_t>(doc.m_arrResults.size());
     doc.m_bSingleResultPrint = 1;
     doc.UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
@@ -393,20 +398,20 @@ void CInputTabView::DrawChosenFan() {
     const double diameter = Num(rec[FMR_DIAMETER]);
     const double speed = Num(rec[FMR_SPEED]);
     const double densityRatio = Num(rec[FMR_DENSITY_RATIO]);
-    const int paramIndex = chosen.paramIndex;
     const bool zeroFlow = flow == 0;
-    if (doc.m_nSerieIndex < 0 || doc.m_nSerieIndex >= static_cast<int>(doc.m_arrSerie.size()))
+    KeptResultParams keys;
+    PLXFan* loaded = FanOf(chosen, keys);
+    if (!loaded)
         return;
-    PLXFan& fan = doc.m_arrSerie[static_cast<size_t>(doc.m_nSerieIndex)];
-    if (paramIndex < 0 || paramIndex >= fan.GetRowCount())
-        return;
+    PLXFan& fan = *loaded;
+    const int paramIndex = keys.row;
     const EngineCoefficients& coeffs = fan.Coefficients();
     const double f = doc.m_nFlowKind == 1 && coeffs.m_dCoeff20 > 0 ? coeffs.m_dCoeff20 : 1.0;
 
     ResultCurveInput in;
     in.row = paramIndex;
-    in.tip = doc.m_wTipClearance;
-    in.inlet = doc.m_nInletKind;
+    in.tip = keys.tip;
+    in.inlet = keys.inlet;
     in.speed = speed;
     in.diameter = diameter;
     in.densityRatio = densityRatio;
@@ -571,7 +576,7 @@ void CInputTabView::AppendToComparison(int id) {
         r[slot] = 0.0;
     doc.m_ventilatore.GetResultValues((*record)[FMR_RESULT_INDEX].toInt(), r);
     r[FMR_PLOTTED] = 0;
-    r[FMR_SELECTION_DIAMETER] = doc.m_dDiameter;
+    r[FMR_SELECTION_DIAMETER] = (*record)[FMR_SELECTION_DIAMETER];
     r[FMR_HUMIDITY] = doc.m_dHumidity;
     r[FMR_LIMIT] = Num(m_pModel->RowAt(modelRow).cells[kColLimit].value);
     doc.AppendResult(r, r[FMR_DESCRIPTION].toString());
@@ -614,15 +619,31 @@ bool CInputTabView::SaveChartImage() {
 CInputTabView::ChosenFan CInputTabView::Chosen() const {
     const CTARVIKDoc& doc = *m_pDoc;
     ChosenFan chosen;
-    if (doc.m_bSingleResultPrint == 0 && doc.m_wCurResult < doc.m_arrResults.size()) {
+    // Only a comparison print draws a kept fan here; on screen the page
+    // shows its own chosen row whatever the comparison page did meanwhile.
+    if (doc.m_bPrinting != 0 && doc.m_bSingleResultPrint == 0 && doc.m_wCurResult < doc.m_arrResults.size()) {
         chosen.record = &doc.m_arrResults[doc.m_wCurResult];
         chosen.fromComparison = true;
-        chosen.paramIndex = doc.m_nParamIndex;
+        chosen.recordIndex = doc.m_wCurResult;
     } else if (const FANMULTIRESULT* record = RecordOfId(doc.m_nGridRow)) {
         chosen.record = record;
-        chosen.paramIndex = (*record)[FMR_ROW_INDEX].toInt();
+        chosen.recordIndex = doc.m_nGridRow;
     }
     return chosen;
+}
+
+PLXFan* CInputTabView::FanOf(const ChosenFan& chosen, KeptResultParams& keys) {
+    CTARVIKDoc& doc = *m_pDoc;
+    if (chosen.fromComparison) {
+        // A kept fan is loaded again by its own keys, as for every evaluation.
+        if (!ReloadKeptResultFan(doc, chosen.recordIndex, m_pCoeffs, keys))
+            return nullptr;
+        return &doc.m_arrSerie.front();
+    }
+    if (!chosen.record || m_nFanRow < 0 || m_nFanRow != chosen.recordIndex)
+        return nullptr;
+    keys = m_fanParams;
+    return &m_fan;
 }
 
 void CInputTabView::ShowValuesAtFlow(double q) {
@@ -632,20 +653,19 @@ void CInputTabView::ShowValuesAtFlow(double q) {
     };
     show(0, UnitText(1160, QStringLiteral("m3/h"), Quantity::Flow), q);
     const ChosenFan chosen = Chosen();
-    if (!chosen.record || doc.m_nSerieIndex < 0 ||
-        doc.m_nSerieIndex >= static_cast<int>(doc.m_arrSerie.size()))
+    KeptResultParams keys;
+    PLXFan* loaded = chosen.record ? FanOf(chosen, keys) : nullptr;
+    if (!loaded)
         return;
-    PLXFan& fan = doc.m_arrSerie[static_cast<size_t>(doc.m_nSerieIndex)];
-    const int index = chosen.paramIndex;
-    if (index < 0 || index >= fan.GetRowCount())
-        return;
+    PLXFan& fan = *loaded;
+    const int index = keys.row;
     const FANMULTIRESULT& rec = *chosen.record;
     const double speed = Num(rec[FMR_SPEED]);
     const double d = Num(rec[FMR_DIAMETER]);
     const double ratio = Num(rec[FMR_DENSITY_RATIO]);
     const double flow = doc.FromDisplayUnit(q, Quantity::Flow);
-    const int inlet = doc.m_nInletKind;
-    const double tip = doc.m_wTipClearance;
+    const int inlet = keys.inlet;
+    const double tip = keys.tip;
     const double stat = fan.GetPressure(index, 1, inlet, flow, ratio, d, speed, tip);
     const double dynamic = fan.GetDynamicPressure(index, inlet, flow, ratio, d, speed, tip);
     const double eff = fan.GetEfficiency(index, inlet, flow, ratio, d, speed, tip);
@@ -653,7 +673,7 @@ void CInputTabView::ShowValuesAtFlow(double q) {
     const int soundOption = (Option("SoundP", 0) != 0 ? 1 : 0) + (Option("DB", 0) == 1 ? 10 : 0);
     const double total = stat + dynamic;
     const double sound =
-        fan.GetSoundLevel(flow, speed, d, index, total, eff, doc.m_wTipClearance + 1,
+        fan.GetSoundLevel(flow, speed, d, index, total, eff, keys.tip + 1,
                           CVentilatore::BladeCount(fan.Row(index).strGeometria), doc.m_dNoiseDistance,
                           static_cast<int>(doc.m_dWalls), inlet, soundOption);
     const QString pa = QStringLiteral("Pa");

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "document/KeptResult.h"
 #include "fandata/FanMultiResult.h"
+#include "fandata/VentolaCentrifuga.h"
 #include "ui/ResultGridColumns.h"
 
 #include <QPointF>
@@ -120,9 +122,12 @@ private:
     struct ChosenFan {
         const FANMULTIRESULT* record = nullptr;
         bool fromComparison = false;
-        int paramIndex = -1; // the series row
+        int recordIndex = -1; // kept-result index, or row id of this run
     };
     ChosenFan Chosen() const;
+    // The loaded fan of the chosen record and the keys it is evaluated
+    // with; null when it cannot be loaded.
+    PLXFan* FanOf(const ChosenFan& chosen, KeptResultParams& keys);
 
     CTARVIKDoc* m_pDoc;
     const EngineCoefficients* m_pCoeffs;
@@ -130,6 +135,12 @@ private:
     CValueTableModel* m_pModel = nullptr;
     // The run's records by row id: what the grid shows, sorts and reloads from.
     std::vector<FANMULTIRESULT> m_records;
+    // The fan of the chosen row (row id m_nFanRow, -1 none), loaded by the
+    // row's own keys when it was chosen; the chart and the values at a flow
+    // are worked out on it.
+    PLXFan m_fan;
+    KeptResultParams m_fanParams;
+    int m_nFanRow = -1;
     QGroupBox* m_pGroup = nullptr;
     QPushButton* m_pAdd = nullptr;
     QLabel* m_pCount = nullptr;

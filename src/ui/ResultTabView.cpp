@@ -13,6 +13,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "report/ChartImageFolder.h"
+#include "ui/ChartClickButton.h"
 #include "ui/ChartHoverMarks.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/CustomAxisY.h"
@@ -282,6 +283,7 @@ void CResultTabView::CreateControls() {
             &CResultTabView::OnGridSelChanged);
     connect(m_pModel, &CComparisonTableModel::CheckToggled, this, &CResultTabView::OnCheckToggled);
     m_pHover = new ChartHoverMarks(m_pChartView, m_pChart, this);
+    m_pClickButton = new ChartClickButton(m_pChartView, this);
 }
 
 void CResultTabView::CreateDatasheet(QWidget* host) {
@@ -480,7 +482,12 @@ int CResultTabView::SelectedModelRow() const {
 
 int CResultTabView::SelectedRecord() const {
     const int row = SelectedModelRow();
-    return row < 0 ? -1 : m_pModel->RowAt(row).record;
+    if (row < 0)
+        return -1;
+    // A row left from before the kept results changed may name a record
+    // that is gone.
+    const int record = m_pModel->RowAt(row).record;
+    return record >= 0 && static_cast<size_t>(record) < m_pDoc->m_arrResults.size() ? record : -1;
 }
 
 void CResultTabView::SelectRecord(int record) {

@@ -16,6 +16,7 @@ class CCustomAxisY;
 class CCustomChart;
 class CCustomYAxisBase;
 class CTARVIKDoc;
+class ChartClickButton;
 class ChartHoverMarks;
 class ChartImageFolder;
 class KuliFilePrompt;
@@ -262,6 +263,7 @@ private:
     // The record each chart series belongs to (-1: the system curve).
     std::vector<int> m_seriesOwner;
     ChartHoverMarks* m_pHover = nullptr;
+    ChartClickButton* m_pClickButton = nullptr;
 
     // Noise.
     QLabel* m_pDistanceLabel = nullptr;

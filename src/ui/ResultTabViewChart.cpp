@@ -10,6 +10,7 @@
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
 #include "report/ChartImageFolder.h"
+#include "ui/ChartClickButton.h"
 #include "ui/ChartHoverMarks.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/CustomAxisY.h"
@@ -146,8 +147,11 @@ void CResultTabView::DrawPerformanceChart() {
                 marker->setVisible(false);
         const int index = static_cast<int>(m_seriesOwner.size());
         m_seriesOwner.push_back(owner);
-        connect(s, &QXYSeries::clicked, this,
-                [this, index](const QPointF& p) { OnChartClick(index, p.x()); });
+        connect(s, &QXYSeries::clicked, this, [this, index](const QPointF& p) {
+            // Only the left button moves a working point.
+            if (m_pClickButton->IsLeft())
+                OnChartClick(index, p.x());
+        });
         added.emplace_back(s, axis);
     };
 

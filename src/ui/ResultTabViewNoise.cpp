@@ -122,8 +122,12 @@ bool CResultTabView::DrawNoiseSpectra(const KeptResultParams& p, double flow) {
     for (int c = 0; c < 2; ++c) {
         QChart* chart = GetNoiseChart(c);
         chart->removeAllSeries();
-        for (QAbstractAxis* axis : chart->axes())
+        // A removed axis is handed back to the caller: deleted here, or
+        // every redraw would keep two.
+        for (QAbstractAxis* axis : chart->axes()) {
             chart->removeAxis(axis);
+            delete axis;
+        }
         chart->legend()->setVisible(false);
         const NoiseSpectrum s =
             ComputeNoiseSpectrum(fan, p, flow, defs[c].option, doc.m_dNoiseDistance, doc.m_dWalls);

@@ -737,6 +737,7 @@ void CTARVIKView::OnCalculate() {
     CSelectionStart start(doc, doc.Context().machines, m_ctx.coeffs);
     CSelectionProgress progress(doc.m_ventilatore, this);
     const int message = start.Run(CollectInputs());
+    progress.Finish(); // before any message: no progress dialog outlives the run
     if (progress.Cancelled())
         doc.m_ventilatore.m_arrSelection.clear();
     m_dFormFlow = m_pFlowEdit->Value().value_or(0);

@@ -4,6 +4,7 @@
 
 #include "document/SelectionStart.h"
 #include "DemoData.h"
+#include "TempDatabase.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/CoefficientTables.h"
 #include "fandata/DatabaseFiles.h"
@@ -16,6 +17,7 @@
 #include "platform/RecordingMessageSink.h"
 #include "platform/Settings.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -328,4 +330,31 @@ TEST_F(DemoSelection, DutyBySizeAndSpeedRuns) {
     for (const selectionResult& r : doc.m_ventilatore.m_arrSelection) {
         EXPECT_DOUBLE_EQ(r.dSpeed, 1450);
     }
+}
+
+TEST_F(DemoSelection, ABladeTypeWithoutASeriesRecordSelectsNothing) {
+    // A copy of the catalogue whose blade type 6 is made of material 2 but
+    // has no PALA record.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("machines.sqlite"));
+    ASSERT_TRUE(QFile::copy(DemoData::Archivi() + DatabaseFiles::kMachines, path));
+    TempDatabase::Write(path, "INSERT INTO SUBCATEGORIA VALUES (6, 'no series', 6, 2, NULL);");
+    CAdoConnection copy(sink);
+    ASSERT_TRUE(copy.Open(path));
+
+    DocumentContext context = Context();
+    context.machines = &copy;
+    CTARVIKDoc doc(context);
+    SelectionInputs in = BaseInputs(QStringLiteral("3600"), QStringLiteral("80"));
+    CSelectionStart start(doc, &copy, coeffs);
+    start.ConvertInputs(in);
+    ASSERT_TRUE(start.RunBladeType(2, 1.2, 2, QStringLiteral("PAG")));
+    const size_t count = doc.m_ventilatore.m_arrSelection.size();
+    ASSERT_GT(count, 0u);
+    // A result page replaces the series array the candidates pointed into.
+    doc.m_arrSerie.assign(1, PLXFan(coeffs));
+
+    EXPECT_TRUE(start.RunBladeType(6, 1.2, 2, QStringLiteral("PAG")));
+    EXPECT_TRUE(doc.m_ventilatore.m_arrCandidates.empty());
+    EXPECT_EQ(doc.m_ventilatore.m_arrSelection.size(), count);
 }

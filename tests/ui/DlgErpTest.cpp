@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -298,6 +299,24 @@ TEST_F(ErpDialog, CloseKeepsTheChoicesOnScreen) {
     EXPECT_EQ(Combo(*again, DlgErp::IDC_TRANSMISSION)->currentIndex(), 2);
     EXPECT_EQ(again->ControlText(DlgErp::IDC_MANUFACTURER), "Selvadon");
     EXPECT_EQ(again->ControlText(DlgErp::IDC_YEAR), "2024");
+}
+
+TEST_F(ErpDialog, TheYearTakesFourDigitsAndNeverWraps) {
+    doc->m_erp.m_wErpYear = 2020;
+    auto d = Open();
+    auto* year = qobject_cast<QLineEdit*>(d->Control(DlgErp::IDC_YEAR));
+    year->selectAll();
+    QTest::keyClicks(year, QStringLiteral("99999"));
+    EXPECT_EQ(year->text(), "9999");
+    // A pasted text passes no key filter: out of range, the year stays.
+    for (const char* pasted : {"99999", "70000", "-1", "20x1"}) {
+        year->setText(QString::fromLatin1(pasted));
+        d->UpdateData(true);
+        EXPECT_EQ(doc->m_erp.m_wErpYear, 2020) << pasted;
+    }
+    year->setText(QStringLiteral("2025"));
+    d->UpdateData(true);
+    EXPECT_EQ(doc->m_erp.m_wErpYear, 2025);
 }
 
 TEST_F(ErpDialog, PrintChecksWithTheChoicesOnScreen) {

@@ -3,6 +3,7 @@
 // reset, and a picture of the form with results.
 
 #include "ui/InputTabView.h"
+#include "ChartClick.h"
 #include "DemoData.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/CoefficientTables.h"
@@ -14,10 +15,14 @@
 #include "fandata/NumberFormat.h"
 #include "fandata/mradors.h"
 #include "platform/RecordingMessageSink.h"
+#include "ui/ComparisonTableModel.h"
 #include "ui/CustomChart.h"
+#include "ui/DemoTab.h"
 #include "ui/EditH.h"
 #include "ui/ResultGridCtrl.h"
+#include "ui/ResultTabView.h"
 #include "ui/TARVIKView.h"
+#include "ui/UOMCombo.h"
 #include "ui/ValueTableModel.h"
 
 #include <QChartView>
@@ -246,7 +251,9 @@ TEST_F(ResultsPage, ComparisonResultWithoutFlowDrawsCurvesButNoPoints) {
     const int curvePoints = Series(CInputTabView::kStaticCurve)->count();
     doc->UpdateAllViews(HINT_PRINT_ADD_CURRENT);
     ASSERT_EQ(doc->m_arrResults.size(), 1u);
-    // Drawn from the kept record: same curves, working point from the record.
+    // A comparison print draws the kept record: same curves, working point
+    // from the record.
+    doc->m_bPrinting = 1;
     doc->m_bSingleResultPrint = 0;
     doc->m_wCurResult = 0;
     doc->UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
@@ -266,6 +273,7 @@ TEST_F(ResultsPage, ComparisonResultWithoutFlowDrawsCurvesButNoPoints) {
             EXPECT_EQ(Series(s)->count(), 0) << s;
         }
     }
+    doc->m_bPrinting = 0;
 }
 
 TEST_F(ResultsPage, FirstResultWithoutFlowHidesTheFlowColumns) {
@@ -416,6 +424,103 @@ TEST_F(ResultsPage, DynamicPressureStartsAtTheLowestCatalogueFlow) {
     EXPECT_GT(dynamic->at(0).x(), 0);
 }
 
+namespace {
+
+// The number at the end of a value label ("Static pressure Pa 123.4").
+double LabelNumber(const QLabel* label) {
+    return label->text().section(' ', -1).toDouble();
+}
+
+} // namespace
+
+TEST_F(ResultsPage, AChartClickShowsTheValuesInEveryFlowUnit) {
+    view->show();
+    struct Case {
+        int unit;
+        const char* label;
+        double flow; // 3600 m3/h in the unit
+    };
+    // 3600 m3/h = 1000 l/s = 3600 / 1.6990108 cfm.
+    for (const Case c : {Case{8, "m3/h", 3600.0}, Case{11, "l/s", 1000.0}, Case{12, "cfm", 2118.881}}) {
+        const int index = view->FlowUnit()->findData(c.unit);
+        ASSERT_GE(index, 0) << c.label;
+        view->FlowUnit()->setCurrentIndex(index);
+        emit view->FlowUnit()->activated(index);
+        view->FlowEdit()->setText(QString::number(c.flow));
+        view->PressureEdit()->setText(QStringLiteral("80"));
+        QTest::mouseClick(view->CalculateButton(), Qt::LeftButton);
+        ASSERT_FALSE(doc->m_ventilatore.m_arrSelection.empty()) << c.label;
+        EXPECT_NEAR(doc->m_dFlow, 3600, 1) << c.label;
+        ChooseRow(0);
+        const int row = grid->FindRowById(0);
+        const double q = grid->CellValue(row, CInputTabView::kColFlow).toDouble();
+        const double ps = grid->CellValue(row, CInputTabView::kColStatic).toDouble();
+        const double eff = grid->CellValue(row, CInputTabView::kColEfficiency).toDouble();
+        ClickChartAt(page->GetChartCtrl(), Series(CInputTabView::kStaticPoint), QPointF(q, ps));
+        const QString flowText = page->ValueLabel(0)->text();
+        EXPECT_TRUE(flowText.contains(QString::fromLatin1(c.label))) << flowText.toStdString();
+        EXPECT_NEAR(LabelNumber(page->ValueLabel(0)), q, q * 0.01) << c.label;
+        EXPECT_NEAR(LabelNumber(page->ValueLabel(1)), ps, std::max(1.0, ps * 0.02)) << c.label;
+        EXPECT_NEAR(LabelNumber(page->ValueLabel(5)), eff, 1.0) << c.label;
+        EXPECT_FALSE(page->ValueLabel(7)->text().isEmpty()) << c.label;
+    }
+}
+
+TEST_F(ResultsPage, TheComparisonPageNeverChangesTheChosenRowsValues) {
+    view->show();
+    Calculate();
+    const int last = grid->rowCount() - 1;
+    ASSERT_GT(last, 0);
+    // The last result (another fan) is kept and drawn on the comparison page.
+    ChooseRow(last);
+    doc->UpdateAllViews(HINT_PRINT_ADD_CURRENT);
+    ASSERT_EQ(doc->m_arrResults.size(), 1u);
+    const QString otherSeries = doc->m_arrResults[0][FMR_DESCRIPTION].toString();
+
+    ChooseRow(0);
+    const int row = grid->FindRowById(0);
+    const double q = grid->CellValue(row, CInputTabView::kColFlow).toDouble();
+    const double ps = grid->CellValue(row, CInputTabView::kColStatic).toDouble();
+    const int pointsBefore = Series(CInputTabView::kStaticCurve)->count();
+
+    view->TabControl()->setCurrentIndex(1);
+    CResultTabView* compare = view->ComparePage();
+    const int compareRow = compare->Model()->RowOfRecord(0);
+    ASSERT_GE(compareRow, 0);
+    compare->Model()->setData(compare->Model()->index(compareRow, CComparisonTableModel::kColCheck),
+                              Qt::Checked, Qt::CheckStateRole);
+    ASSERT_FALSE(compare->GetPerformanceChart()->series().isEmpty()) << otherSeries.toStdString();
+    view->TabControl()->setCurrentIndex(0);
+
+    // Back on the results page: the chart and a click still belong to row 0.
+    EXPECT_EQ(Series(CInputTabView::kStaticCurve)->count(), pointsBefore);
+    ClickChartAt(page->GetChartCtrl(), Series(CInputTabView::kStaticPoint), QPointF(q, ps));
+    EXPECT_NEAR(LabelNumber(page->ValueLabel(0)), q, q * 0.01);
+    EXPECT_NEAR(LabelNumber(page->ValueLabel(1)), ps, std::max(1.0, ps * 0.02))
+        << page->ValueLabel(1)->text().toStdString();
+}
+
+TEST_F(ResultsPage, AChosenRowKeepsTheKeysItWasSelectedWith) {
+    // One blade type, every hub geometry; then the form's hub and inlet
+    // change before the row is chosen.
+    Calculate();
+    const int row = grid->FindRowById(0);
+    const double q = grid->CellValue(row, CInputTabView::kColFlow).toDouble();
+    const double ps = grid->CellValue(row, CInputTabView::kColStatic).toDouble();
+    const FANMULTIRESULT* record = page->RecordOfId(0);
+    ASSERT_NE(record, nullptr);
+    doc->m_nIdGeometria = (*record)[FMR_GEOMETRY_SELECT].toInt() + 1000; // no such hub
+    doc->m_nInletKind = 1 - (*record)[FMR_INLET_KIND].toInt();
+    doc->m_wTipClearance = static_cast<int16_t>((*record)[FMR_TIP_CLEARANCE].toInt() == 2 ? 0 : 2);
+    ChooseRow(0);
+    QXYSeries* statCurve = Series(CInputTabView::kStaticCurve);
+    ASSERT_TRUE(statCurve && statCurve->count() > 10);
+    EXPECT_NEAR(ValueAt(statCurve, q), ps, std::max(1.0, ps * 0.02));
+    page->ShowValuesAtFlow(q);
+    EXPECT_NEAR(LabelNumber(page->ValueLabel(1)), ps, std::max(1.0, ps * 0.02))
+        << page->ValueLabel(1)->text().toStdString();
+}
+
 TEST_F(ResultsPage, ValuesAtAFlowOfAComparisonResult) {
     Calculate();
     ChooseRow(0);
@@ -429,7 +534,13 @@ TEST_F(ResultsPage, ValuesAtAFlowOfAComparisonResult) {
     doc->m_arrResults[0][FMR_SPEED] = doc->m_arrResults[0][FMR_SPEED].toDouble() * 1.2;
     doc->m_bSingleResultPrint = 0;
     doc->m_wCurResult = 0;
+    // On screen the page keeps showing its own row.
     page->ShowValuesAtFlow(q);
+    EXPECT_EQ(page->ValueLabel(1)->text(), fromRow);
+    // A comparison print draws the kept result here.
+    doc->m_bPrinting = 1;
+    page->ShowValuesAtFlow(q);
+    doc->m_bPrinting = 0;
     const double fast = page->ValueLabel(1)->text().section(' ', -1).toDouble();
     EXPECT_GT(fast, fromRow.section(' ', -1).toDouble() * 1.3) << fromRow.toStdString();
 }

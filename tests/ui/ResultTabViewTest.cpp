@@ -4,6 +4,7 @@
 // data-sheet views, the fan-file export and the ErP seam.
 
 #include "ui/ResultTabView.h"
+#include "ChartClick.h"
 #include "DemoData.h"
 #include "document/TARVIKDoc.h"
 #include "export/KuliFilePrompt.h"
@@ -22,6 +23,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
+#include <QPointer>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -324,6 +326,44 @@ TEST_F(ComparePage, NoiseViewDrawsTwoSpectraInTheChosenWeighting) {
             EXPECT_EQ(set->label(), expected);
         }
     }
+}
+
+TEST_F(ComparePage, NoiseRedrawsFreeTheirAxesAndAStaleRowReadsNoRecord) {
+    page->SelectRecord(2);
+    page->OnShowNoise();
+    std::vector<QPointer<QAbstractAxis>> earlier;
+    for (int c = 0; c < 2; ++c)
+        for (QAbstractAxis* axis : page->GetNoiseChart(c)->axes())
+            earlier.emplace_back(axis);
+    ASSERT_EQ(earlier.size(), 4u);
+    page->OnShowNoise();
+    for (const QPointer<QAbstractAxis>& axis : earlier)
+        EXPECT_TRUE(axis.isNull());
+    EXPECT_EQ(page->GetNoiseChart(0)->axes().size(), 2);
+
+    // The kept results shrink while the grid still lists the third one.
+    sink->Clear();
+    doc->m_arrResults.pop_back();
+    doc->m_arrResultNames.pop_back();
+    EXPECT_EQ(page->SelectedRecord(), -1);
+    page->OnShowNoise();
+    page->OnShowDatasheet();
+    EXPECT_EQ(sink->Texts(), QStringList({language->GetText(1567), language->GetText(1567)}));
+}
+
+TEST_F(ComparePage, OnlyALeftClickOnACurveMovesAWorkingPoint) {
+    view->show();
+    Tick(0);
+    const double before = doc->m_arrResults[0][FMR_FLOW].toDouble();
+    QXYSeries* curve = Series(CResultTabView::kStaticCurve);
+    ASSERT_TRUE(curve && curve->count() > 10);
+    // A sample of the curve well away from the working point.
+    const QPointF sample = curve->at(curve->count() / 4);
+    ASSERT_GT(std::abs(sample.x() - before), before * 0.05);
+    ClickChartAt(page->GetPerformanceChartCtrl(), curve, sample, Qt::RightButton);
+    EXPECT_DOUBLE_EQ(doc->m_arrResults[0][FMR_FLOW].toDouble(), before);
+    ClickChartAt(page->GetPerformanceChartCtrl(), Series(CResultTabView::kStaticCurve), sample);
+    EXPECT_NEAR(doc->m_arrResults[0][FMR_FLOW].toDouble(), sample.x(), sample.x() * 0.02);
 }
 
 TEST_F(ComparePage, DatasheetShowsThirtyValuesInTheChosenUnits) {

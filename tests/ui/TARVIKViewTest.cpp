@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -214,6 +215,48 @@ TEST_F(FormOnDemo, BadDutiesGiveTheMessageAndNoSelection) {
     view->OnCalculate();
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("Please enter a number.")});
     EXPECT_TRUE(hints.empty());
+}
+
+namespace {
+
+// A message box the user leaves open for a while: events go on meanwhile.
+class LingeringMessages : public MessageSink {
+public:
+    void ShowMessage(const QString& text, const QString& = QString()) override {
+        texts << text;
+        QTest::qWait(200);
+        // A progress dialog that exists now shows itself a few seconds on.
+        progressExists = progressExists || !owner->findChildren<QProgressDialog*>().isEmpty();
+    }
+    QWidget* owner = nullptr;
+    QStringList texts;
+    bool progressExists = false;
+};
+
+} // namespace
+
+TEST_F(FormOnDemo, AnIncompleteDutyShowsItsMessageAndNoProgressDialog) {
+    LingeringMessages messages;
+    DocumentContext context;
+    context.machines = machines;
+    context.language = language;
+    context.messages = &messages;
+    CTARVIKDoc project(context);
+    project.OnNewDocument();
+    FormContext fc;
+    fc.coeffs = coeffs;
+    CTARVIKView form(&project, fc);
+    messages.owner = &form;
+    form.resize(1100, 720);
+    form.OnInitialUpdate();
+    form.show();
+    QTest::keyClicks(form.PressureEdit(), QStringLiteral("80"));
+    form.FlowEdit()->selectAll();
+    QTest::keyClick(form.FlowEdit(), Qt::Key_Delete);
+    QTest::mouseClick(form.CalculateButton(), Qt::LeftButton);
+    EXPECT_EQ(messages.texts, QStringList{language->GetText(533)});
+    EXPECT_FALSE(messages.progressExists);
+    EXPECT_TRUE(form.findChildren<QProgressDialog*>().isEmpty());
 }
 
 TEST_F(FormOnDemo, TabsAndRenaming) {

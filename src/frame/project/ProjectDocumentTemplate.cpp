@@ -3,8 +3,21 @@
 #include "document/TARVIKDoc.h"
 #include "frame/project/TARVIKDocAdapter.h"
 
+CTARVIKDoc* ProjectDocumentTemplate::Made(CTARVIKDoc* doc) {
+    std::erase_if(m_docs, [](const QPointer<CTARVIKDoc>& d) { return d.isNull(); });
+    m_docs.emplace_back(doc);
+    return doc;
+}
+
+QString ProjectDocumentTemplate::HolderOf(const QString& path, const CTARVIKDoc& asking) const {
+    for (const QPointer<CTARVIKDoc>& doc : m_docs)
+        if (doc && doc.data() != &asking && SameProjectFile(doc->GetPathName(), path))
+            return doc->GetTitle();
+    return QString();
+}
+
 FrameDocument* ProjectDocumentTemplate::NewDocument(QObject* parent) {
-    auto* doc = new CTARVIKDoc(m_context);
+    auto* doc = Made(new CTARVIKDoc(m_context));
     auto* adapter = new TARVIKDocAdapter(doc, parent);
     if (!doc->OnNewDocument()) {
         delete adapter;
@@ -19,7 +32,7 @@ FrameDocument* ProjectDocumentTemplate::NewDocument(QObject* parent) {
 }
 
 FrameDocument* ProjectDocumentTemplate::OpenDocument(const QString& path, QObject* parent) {
-    auto* doc = new CTARVIKDoc(m_context);
+    auto* doc = Made(new CTARVIKDoc(m_context));
     auto* adapter = new TARVIKDocAdapter(doc, parent);
     if (!doc->OnOpenDocument(path)) {
         delete adapter;

@@ -24,11 +24,15 @@ DocumentPrompts::Answer QtDocumentPrompts::AskYesNoCancel(const QString& text) {
 }
 
 QString QtDocumentPrompts::AskSaveFileName(const QString& proposedPath) {
-    QString path = QFileDialog::getSaveFileName(Parent(), QString(), proposedPath,
-                                                QStringLiteral("Brisanto projects (*.txp)"));
-    if (!path.isEmpty() && !path.endsWith(QLatin1String(".txp"), Qt::CaseInsensitive))
-        path += QStringLiteral(".txp");
-    return path;
+    QFileDialog dialog(Parent(), QString(), proposedPath, QStringLiteral("Brisanto projects (*.txp)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The dialog adds the extension itself, so its question before writing
+    // over an existing file is about the file that will be written.
+    dialog.setDefaultSuffix(QStringLiteral("txp"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().front();
 }
 
 void QtDocumentPrompts::AddToRecentFileList(const QString& path) {

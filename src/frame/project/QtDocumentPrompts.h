@@ -8,7 +8,8 @@ class CLanguage;
 class QWidget;
 
 // The project's questions as the program's dialogs: the save dialog, a
-// Yes/No/Cancel box and the file dialog for a project file.
+// Yes/No/Cancel box and the file dialog for a project file, which asks
+// before it names an existing file.
 class QtDocumentPrompts : public DocumentPrompts {
 public:
     QtDocumentPrompts(const CLanguage* language, QWidget* const* parent)

@@ -1,20 +1,28 @@
 #include "../FrameFakes.h"
 #include "document/DocumentPrompts.h"
+#include "document/OpenProjects.h"
 #include "document/TARVIKDoc.h"
 #include "frame/ChildFrame.h"
 #include "frame/CommandIds.h"
 #include "frame/MainFrame.h"
 #include "frame/RecentFileList.h"
 #include "frame/project/ProjectDocumentTemplate.h"
+#include "frame/project/QtDocumentPrompts.h"
 #include "frame/project/TARVIKDocAdapter.h"
 #include "ui/EditH.h"
 #include "ui/TARVIKView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -238,3 +246,98 @@ TEST_F(ProjectFileFlowTest, ProjectsOpenedOrSavedAreInTheRecentListOfTheNextStar
 }
 
 } // namespace
+
+TEST_F(ProjectFileFlowTest, SaveAsRefusesTheFileOfAnotherOpenProjectAndOpeningItAgainShowsItsTab) {
+    // A project with values, saved as "tower.txp".
+    m_frame->Command(kFileNew)->trigger();
+    CTARVIKDoc* tower = ActiveDoc();
+    ASSERT_NE(tower, nullptr);
+    tower->m_dFlow = 12500.0;
+    m_prompts.savePath = m_settings.Folder() + "/tower.txp";
+    m_frame->Command(kFileSave)->trigger();
+    ASSERT_TRUE(QFile::exists(m_prompts.savePath));
+    QFile file(m_prompts.savePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+    const QString towerTitle = m_frame->ActiveDocument()->Title();
+
+    // A new project saved as that file, also through a path that only
+    // looks different: refused, naming the project, and the file untouched.
+    m_frame->Command(kFileNew)->trigger();
+    CTARVIKDoc* second = ActiveDoc();
+    ASSERT_NE(second, tower);
+    for (const QString& path : {m_prompts.savePath, m_settings.Folder() + "/sub/../tower.txp"}) {
+        m_sink.Clear();
+        QDir(m_settings.Folder()).mkpath(QStringLiteral("sub"));
+        m_prompts.savePath = path;
+        m_frame->Command(kFileSaveAs)->trigger();
+        ASSERT_EQ(m_sink.Texts().size(), 2) << m_sink.Texts().join('|').toStdString();
+        EXPECT_TRUE(m_sink.Texts().last().contains(towerTitle)) << m_sink.Texts().last().toStdString();
+        EXPECT_TRUE(second->GetPathName().isEmpty());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), written);
+        file.close();
+    }
+    // Another file is fine.
+    m_sink.Clear();
+    m_prompts.savePath = m_settings.Folder() + "/other.txp";
+    m_frame->Command(kFileSaveAs)->trigger();
+    EXPECT_EQ(second->GetPathName(), m_prompts.savePath);
+
+    // Opening the open project's file again shows its tab, no second copy.
+    const int windows = m_frame->Children().size();
+    m_openPath = m_settings.Folder() + "/tower.txp";
+    m_frame->Command(kFileOpen)->trigger();
+    EXPECT_EQ(m_frame->Children().size(), windows);
+    EXPECT_EQ(ActiveDoc(), tower);
+}
+
+TEST(QtDocumentPromptsTest, TheFileDialogAsksBeforeItNamesAnExistingProject) {
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("tower.txp"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a project");
+    file.close();
+    QWidget window;
+    QWidget* parent = &window;
+    QtDocumentPrompts prompts(nullptr, &parent);
+
+    // The user types the name without its extension, presses Enter and
+    // answers the question; the file dialog then closes or stays.
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        QStringList questions;
+        bool typed = false;
+        QTimer user;
+        user.setInterval(20);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                questions << box->text();
+                box->button(answer)->click();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (typed || !edit) {
+                    dialog->reject();
+                    return;
+                }
+                typed = true;
+                edit->clear();
+                QTest::keyClicks(edit, QStringLiteral("tower"));
+                // Enter opens the question, which waits for this same timer.
+                QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+            }
+        });
+        user.start();
+        const QString path = prompts.AskSaveFileName(dir.filePath(QStringLiteral("proposal.txp")));
+        user.stop();
+        ASSERT_EQ(questions.size(), 1) << int(answer);
+        EXPECT_TRUE(questions.front().contains(QStringLiteral("tower.txp")))
+            << questions.front().toStdString();
+        if (answer == QMessageBox::Yes)
+            EXPECT_TRUE(SameProjectFile(path, existing)) << path.toStdString();
+        else
+            EXPECT_TRUE(path.isEmpty()) << path.toStdString();
+    }
+}
