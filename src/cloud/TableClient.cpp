@@ -129,11 +129,15 @@ int TableClient::DeleteTable(const QString& name) {
     return Succeed();
 }
 
-int TableClient::QueryEntities() {
-    m_entities.clear();
+void TableClient::SetEntities(std::vector<TableEntity> entities) {
+    m_entities = std::move(entities);
     m_nSelected = -1;
     m_bHasWrite = false;
     OnEntitySelected();
+}
+
+int TableClient::QueryEntities() {
+    SetEntities({});
     if (m_strTable.isEmpty())
         return Fail(kErrInvalidName, QStringLiteral("No table name is set"));
 
@@ -174,7 +178,7 @@ int TableClient::QueryEntities() {
         nextPartition = reply.Header("x-ms-continuation-nextpartitionkey");
         nextRow = reply.Header("x-ms-continuation-nextrowkey");
         if (nextPartition.isEmpty() && nextRow.isEmpty()) {
-            m_entities = std::move(all);
+            SetEntities(std::move(all));
             return Succeed();
         }
     }

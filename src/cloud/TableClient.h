@@ -72,6 +72,9 @@ protected:
     virtual int OnTableListed(const QString& /*name*/) { return 0; }
     // Runs whenever the selected entity changes (select, get, query).
     virtual void OnEntitySelected() {}
+    // Makes `entities` the entity list, none selected and nothing to write,
+    // as a query that answered with them leaves it.
+    void SetEntities(std::vector<TableEntity> entities);
 
 private:
     struct Exchange;

@@ -150,15 +150,23 @@ void CWSEcho::OnReplyData(const QByteArray& data) {
     if (m_nPending < kCounterValue || m_nPending > kClientCheck)
         return;
     if (m_nForm == 1 || m_nForm == 2) {
-        const QString text = QString::fromLocal8Bit(data);
-        const QString value = ExtractJsonValue(text, QLatin1String(MemberOf(m_nPending, m_nForm)));
-        int32_t number = 0;
-        m_bValueFound = ParseWhole(value, number);
-        m_nLastValue = number;
+        const CounterReply reply = ReadCounterReply(data, m_nPending, m_nForm);
+        m_bValueFound = reply.found;
+        m_nLastValue = reply.value;
         if (m_nPending == kCounterValue)
             m_nCounter = m_nLastValue;
     }
     m_nPending = kIdle;
+}
+
+CounterReply ReadCounterReply(const QByteArray& body, int kind, int form) {
+    CounterReply reply;
+    const char* member = MemberOf(kind, form);
+    if (!member)
+        return reply;
+    const QString value = ExtractJsonValue(QString::fromLocal8Bit(body), QLatin1String(member));
+    reply.found = ParseWhole(value, reply.value);
+    return reply;
 }
 
 QString ExtractJsonValue(const QString& text, const QString& key) {

@@ -90,6 +90,15 @@ private:
     QByteArray m_baseAddress;
 };
 
+// What a counter reply says to a request of a kind in a form (1 path, 2
+// query): the whole number in the member of that kind and form; found false,
+// value 0, when the member is missing or holds anything else.
+struct CounterReply {
+    int32_t value = 0;
+    bool found = false;
+};
+CounterReply ReadCounterReply(const QByteArray& body, int kind, int form);
+
 // The value of a member of a flat JSON text, as text: quoted values without
 // their quotes, others trimmed; empty when the key is absent.
 QString ExtractJsonValue(const QString& text, const QString& key);

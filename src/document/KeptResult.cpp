@@ -2,6 +2,7 @@
 
 #include "document/TARVIKDoc.h"
 #include "fandata/FanMultiResult.h"
+#include "fandata/FanValueLimits.h"
 #include "fandata/VentolaCentrifuga.h"
 #include "fandata/mradors.h"
 #include "platform/Settings.h"
@@ -36,7 +37,7 @@ KeptResultParams KeptResultParamsOf(const FANMULTIRESULT& r, int record) {
     p.angleSelect = Int(r[FMR_ANGLE_SELECT]);
     p.selectionDiameter = Num(r[FMR_SELECTION_DIAMETER]);
     p.angleId = Int(r[FMR_ANGLE_ID]);
-    p.tip = static_cast<int16_t>(Num(r[FMR_TIP_CLEARANCE]));
+    p.tip = FanValueLimits::TipClearanceIndex(Num(r[FMR_TIP_CLEARANCE])).value_or(KeptResultParams::kNoTip);
     p.inlet = Int(r[FMR_INLET_KIND]);
     p.densityRatio = Num(r[FMR_DENSITY_RATIO]);
     p.diameter = Num(r[FMR_DIAMETER]);
@@ -68,7 +69,7 @@ bool LoadResultFan(CAdoConnection* machines, const FANMULTIRESULT& r, int record
         if (cache)
             cache->Store(key, fan);
     }
-    if (out.row < 0 || out.row >= fan.GetRowCount())
+    if (out.row < 0 || out.row >= fan.GetRowCount() || out.tip == KeptResultParams::kNoTip)
         return false;
     out.bladeCount = BladeCountOfGeometry(fan.Row(out.row).strGeometria);
     return fan.SetKey(fan.GetRowKey(out.row), out.row, out.tip, out.inlet);

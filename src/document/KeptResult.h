@@ -16,15 +16,16 @@ struct EngineCoefficients;
 // the keys its series is reloaded by and its working point. Speed, diameter
 // and flow are the record's values in base units.
 struct KeptResultParams {
-    int seriesIndex = 0; // in the reloaded series array: always its one entry
-    int record = -1;     // index in the document's kept results
-    int row = -1;        // series row of the fan
+    static constexpr int kNoTip = -1; // the record holds no tip-clearance index
+    int seriesIndex = 0;              // in the reloaded series array: always its one entry
+    int record = -1;                  // index in the document's kept results
+    int row = -1;                     // series row of the fan
     int bladeType = 0;
     int geometrySelect = 0;
     int angleSelect = 0;
     double selectionDiameter = 0; // mm; 0 = any
     int angleId = 0;
-    int tip = 0;   // tip-clearance index 0..2
+    int tip = 0;   // tip-clearance index 0..2, or kNoTip
     int inlet = 0; // inlet kind
     double densityRatio = 1.0;
     double diameter = 0; // mm
@@ -76,7 +77,8 @@ bool LoadResultFan(CAdoConnection* machines, const FANMULTIRESULT& r, int record
 // document's series array (one series, index 0) with the row's curve set for
 // the record's tip clearance and inlet kind. Every evaluation of a kept result
 // goes through here. False when the record, its series or its row does not
-// exist; `out` then holds what could be read.
+// exist or the record holds no tip-clearance index; `out` then holds what
+// could be read.
 bool ReloadKeptResultFan(CTARVIKDoc& doc, int record, const EngineCoefficients* coeffs, KeptResultParams& out,
                          KeptFanCache* cache = nullptr);
 

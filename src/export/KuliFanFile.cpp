@@ -1,5 +1,6 @@
 #include "export/KuliFanFile.h"
 
+#include "fandata/FanValueLimits.h"
 #include "platform/Format.h"
 #include "platform/Windows1252.h"
 
@@ -37,10 +38,19 @@ QString KeyLine(const char* key, const QString& value) {
     return QString::fromLatin1(key).leftJustified(29, QLatin1Char(' ')) + QStringLiteral("= ") + value;
 }
 
+// The speed with no decimals; empty for a speed no fan turns at.
+QString SpeedText(double rpm) {
+    return FanValueLimits::IsFanSpeed(rpm) ? QFormat("%.0f", rpm) : QString();
+}
+
 } // namespace
 
 QString ProposedFileName(const KuliFanValues& v) {
-    return QFormat("%.0f %d %d %d Selvadon.kuliMfan", v.diameter, v.hubNumber, v.bladeCount, v.bladeAngle);
+    const QString rest = QFormat("%d %d %d Selvadon.kuliMfan", v.hubNumber, v.bladeCount, v.bladeAngle);
+    // A diameter no fan has is left out rather than written with 300 digits.
+    if (!FanValueLimits::DiameterMm(v.diameter))
+        return rest;
+    return QFormat("%.0f ", v.diameter) + rest;
 }
 
 double AmbientPressureHpa(double h) {
@@ -98,7 +108,8 @@ QString Text(const KuliFanValues& v, const QString& date, const QString& path) {
          {"BEMERKUNG", "MEMO", "TYP", "HERSTELLER", "BAUREIHE", "SACHNUMMER", "MESSDATENFILE"})
         l << KeyLine(key, empty);
 
-    l << KeyLine("AUSSENDURCHM", QFormat("'%d'", static_cast<int>(v.diameter)))
+    const std::optional<int> diameter = FanValueLimits::DiameterMm(v.diameter);
+    l << KeyLine("AUSSENDURCHM", diameter ? QFormat("'%d'", *diameter) : empty)
       << KeyLine("BLATTBREITE", null) << KeyLine("BLATTANZAHL", QString::number(v.bladeCount));
     l << KeyLine("AUSSEN_MEDIUM", QStringLiteral("'{K:air_b};{p=") + QFormat("%.0f", v.pressureHpa) +
                                       QStringLiteral(" [hPa];t=") + v.temperatureText + QStringLiteral(" [") +
@@ -118,12 +129,12 @@ QString Text(const KuliFanValues& v, const QString& date, const QString& path) {
       << KeyLine("EH_KL_DURCHS", QLatin1Char('\'') + v.flowUnit + QLatin1Char('\''))
       << KeyLine("EH_DRUCKDIFF", QLatin1Char('\'') + v.pressureUnit + QLatin1Char('\''))
       << KeyLine("EH_LEISTUNG", QLatin1Char('\'') + v.powerUnit + QLatin1Char('\''))
-      << KeyLine("LUEFTERDREHZAHL", QFormat("%.0f", v.speed));
+      << KeyLine("LUEFTERDREHZAHL", SpeedText(v.speed));
 
     l << QStringLiteral("{LUFTDURCHSATZ DRUCKDIFFERENZ ANTR_LEISTUNG LUEFTERDRZ_PROT}");
     for (const auto& line : v.table)
         l << line[0] + QStringLiteral("        ") + line[1] + QStringLiteral("       ") + line[2] +
-                 QStringLiteral("         ") + QFormat("%.0f", v.speed);
+                 QStringLiteral("         ") + SpeedText(v.speed);
 
     l << QString::fromUtf8(kHistorySample1) << sep
       << QStringLiteral("'") + date + QStringLiteral("'   ''   '") + path + QStringLiteral("'")

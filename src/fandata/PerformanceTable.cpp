@@ -2,6 +2,7 @@
 
 #include "fandata/FanMultiResult.h"
 #include "fandata/FanQuantities.h"
+#include "fandata/FanValueLimits.h"
 #include "fandata/VentolaCentrifuga.h"
 
 #include <algorithm>
@@ -21,13 +22,17 @@ bool Value(CVentolaCentrifuga& series, int32_t param, const FANMULTIRESULT& fan,
     const double d = slot(FMR_DIAMETER);
     const double densityRatio = slot(FMR_DENSITY_RATIO);
     const double tip = slot(FMR_TIP_CLEARANCE);
-    const int tipIndex = static_cast<int16_t>(tip);
-    const int32_t inlet = static_cast<int32_t>(slot(FMR_INLET_KIND));
+    const std::optional<int> tipIndex = FanValueLimits::TipClearanceIndex(tip);
+    const std::optional<int> inletKind = FanValueLimits::InletKind(slot(FMR_INLET_KIND));
+    // A damaged record (a diameter, speed or index no fan has) has no table.
+    if (!tipIndex || !inletKind || !FanValueLimits::DiameterMm(d) || !FanValueLimits::IsFanSpeed(n))
+        return false;
+    const int32_t inlet = *inletKind;
 
     // Read the point before any evaluation reloads the characteristic.
     const double pointFlow = series.m_curve.table[kLastRow - templateRow][CDatFan::Flow];
-    const double qs = series.ScaleFlowToSpeed(param, d, tipIndex, inlet, pointFlow, n);
-    const double qm = series.GetMaxFlowAtSpeed(param, tipIndex, inlet, n, d) / 3600;
+    const double qs = series.ScaleFlowToSpeed(param, d, *tipIndex, inlet, pointFlow, n);
+    const double qm = series.GetMaxFlowAtSpeed(param, *tipIndex, inlet, n, d) / 3600;
     // The last row is always the highest usable flow; the others never exceed it.
     const double flow = templateRow == kLastRow ? qm : std::min(qs, qm);
     const double q = flow * 3600;

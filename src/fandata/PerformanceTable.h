@@ -18,8 +18,9 @@ inline constexpr int kLastRow = 15;
 
 // The value (base units, before any display conversion) of one cell for
 // `fan` on diameter row `row` of `series`. False, with value 0, when the
-// template row or quantity is outside the table or `row` is not one of the
-// series' rows. Evaluations reload the series' characteristic.
+// template row or quantity is outside the table, `row` is not one of the
+// series' rows, or the fan's diameter, speed, tip clearance or inlet kind is
+// a value no fan has (FanValueLimits). Evaluations reload the series' characteristic.
 bool Value(CVentolaCentrifuga& series, int32_t row, const FANMULTIRESULT& fan, int quantity, int templateRow,
            double& value);
 

@@ -2,6 +2,7 @@
 #include "fandata/VentolaCentrifuga.h"
 
 #include "fandata/FanCurveMap.h"
+#include "fandata/FanValueLimits.h"
 #include "platform/Format.h"
 #include "platform/InvalidArg.h"
 
@@ -160,13 +161,15 @@ bool CVentolaCentrifuga::LoadNeighbour(int32_t row, double dPrev, int tip, int32
 
 double CVentolaCentrifuga::GetValue(int32_t row, int16_t k, int32_t inlet, double q, double r, double d,
                                     double n, double tipValue) {
-    const int tip = static_cast<int16_t>(tipValue);
+    const std::optional<int> tipIndex = FanValueLimits::TipClearanceIndex(tipValue);
     const ParametriSerie& param = Row(row);
     const double nt = m_dTestRpm;
     const double dRow = param.dDiametro;
-    // Without a loaded characteristic or a speed there is no point to scale.
-    if (nt <= 0 || n <= 0 || dRow <= 0)
+    // Without a loaded characteristic, a speed or a tip-clearance index there
+    // is no point to scale.
+    if (nt <= 0 || n <= 0 || dRow <= 0 || !tipIndex)
         return -1;
+    const int tip = *tipIndex;
     const double qt = q * nt / n;
 
     auto speedScale = [&](double v, double speedRatio) {

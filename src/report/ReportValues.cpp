@@ -2,6 +2,7 @@
 
 #include "document/FormatResultValue.h"
 #include "document/TARVIKDoc.h"
+#include "fandata/FanValueLimits.h"
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/PerformanceTable.h"
@@ -10,6 +11,8 @@
 #include "report/PrnGridView.h"
 
 #include <QDate>
+#include <limits>
+#include <optional>
 
 using namespace ReportValues;
 
@@ -83,8 +86,9 @@ QString DescriptionField(const QString& description, int field) {
     return description.mid(begin, slashes[field] - begin);
 }
 
-QString TipClearanceText(int index) {
-    switch (index) {
+// The tip clearance of index 0 to 2 in mm; empty for any other index.
+QString TipClearanceText(std::optional<int> index) {
+    switch (index.value_or(-1)) {
     case 0:
         return QStringLiteral("0.5");
     case 1:
@@ -94,6 +98,22 @@ QString TipClearanceText(int index) {
     default:
         return QString();
     }
+}
+
+// The tip clearance as the data sheet prints it: 1.0 for every index but 0
+// and 2; empty when the stored value is no index at all.
+QString TipClearanceMm(std::optional<int> index) {
+    if (!index)
+        return QString();
+    return QFormat("%.1f", *index == 0 ? 0.5 : *index == 2 ? 1.5 : 1.0);
+}
+
+// The print text id a result's limit above 0 names; nothing for no limit or
+// a value beyond any id.
+std::optional<int> LimitTextId(double limit) {
+    if (!(limit > 0))
+        return std::nullopt;
+    return IntegerPart(limit, 0, std::numeric_limits<int>::max());
 }
 
 QString ErpValue(const CTARVIKDoc& doc, int code) {
@@ -150,8 +170,10 @@ QString GetTemplateValue(CTARVIKDoc& doc, int code, QString& text) {
     const double pt = slot(FMR_TOTAL_PRESSURE);
     const double pd = slot(FMR_DYNAMIC_PRESSURE);
     const bool workingPoint = pt * slot(FMR_FLOW) > 0;
-    const int tipIndex = static_cast<int>(slot(FMR_TIP_CLEARANCE));
-    const double limit = slot(FMR_LIMIT);
+    const std::optional<int> tipIndex = FanValueLimits::TipClearanceIndex(slot(FMR_TIP_CLEARANCE));
+    const std::optional<int> limitText = LimitTextId(slot(FMR_LIMIT));
+    const double speed = slot(FMR_SPEED);
+    const bool fanSpeed = FanValueLimits::IsFanSpeed(speed);
 
     if (code >= kFirstFanCode && code <= kLastFanCode) {
         const int i = code - kFirstFanCode;
@@ -164,7 +186,10 @@ QString GetTemplateValue(CTARVIKDoc& doc, int code, QString& text) {
         return text;
     }
     if (code >= 8000 && code <= 8048) {
-        text = code == 8007 ? QFormat("%.0f", slot(FMR_SPEED)) : ErpValue(doc, code);
+        if (code != 8007)
+            text = ErpValue(doc, code);
+        else if (fanSpeed)
+            text = QFormat("%.0f", speed);
         return text;
     }
 
@@ -191,7 +216,8 @@ QString GetTemplateValue(CTARVIKDoc& doc, int code, QString& text) {
         text = asType(FMR_ALTITUDE, kAltitude);
         break;
     case 8:
-        text = asType(FMR_DIAMETER, kLength);
+        if (FanValueLimits::DiameterMm(slot(FMR_DIAMETER)))
+            text = asType(FMR_DIAMETER, kLength);
         break;
     case 9:
         text = TipClearanceText(tipIndex);
@@ -205,7 +231,8 @@ QString GetTemplateValue(CTARVIKDoc& doc, int code, QString& text) {
             text += QStringLiteral("°");
         break;
     case 12:
-        text = asType(FMR_SPEED, kSpeed);
+        if (fanSpeed)
+            text = asType(FMR_SPEED, kSpeed);
         break;
     case 13:
         text = DescriptionField(description, 4);
@@ -297,14 +324,14 @@ QString GetTemplateValue(CTARVIKDoc& doc, int code, QString& text) {
         break;
     }
     case 41:
-        text = QFormat("%.1f", tipIndex == 0 ? 0.5 : tipIndex == 2 ? 1.5 : 1.0);
+        text = TipClearanceMm(tipIndex);
         break;
     case 51:
         text = PrintText(doc, slot(FMR_INLET_KIND) != 0 ? kTextDuctedInlet : kTextFreeInlet);
         break;
     case 100:
-        if (limit > 0)
-            text = PrintText(doc, static_cast<int>(limit));
+        if (limitText)
+            text = PrintText(doc, *limitText);
         break;
     case 150:
         if (workingPoint)
@@ -367,8 +394,8 @@ QString GetTemplateValue(CTARVIKDoc& doc, int code, QString& text) {
         break;
     case 5000:
         text = doc.m_strTexts[ProjectFields::m_strNote];
-        if (limit > 0)
-            text += QLatin1Char('\n') + PrintText(doc, static_cast<int>(limit));
+        if (limitText)
+            text += QLatin1Char('\n') + PrintText(doc, *limitText);
         break;
     case 15620:
     case 15621:

@@ -10,10 +10,12 @@
 #include "platform/Settings.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -110,6 +112,43 @@ TEST_F(RemoteDialog, RestrictedUserSeesTheOwnAgencyWithItsUsers) {
     EXPECT_EQ(m.data(m.index(bolt, RemoteProjectModel::kLockedBy), Qt::DisplayRole).toString(), "Bruno");
     EXPECT_EQ(m.data(m.index(bolt, 0), Qt::BackgroundRole).value<QColor>(),
               RemoteProjectModel::kLockedColour);
+}
+
+TEST_F(RemoteDialog, ClickingTheOwnerTitleSortsByNameLookingNamesUpOncePerLoad) {
+    // Anna renamed so that the owners' names sort against their ids.
+    source.users["A00100001"].Name = "Zoe";
+    auto dlg = Open("A001", 1);
+    dlg->OnClearUser();
+    dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    const int loads = source.nameLookups;
+    EXPECT_EQ(loads, static_cast<int>(source.searches.size())) << "one lookup for each load";
+
+    QHeaderView* header = dlg->Grid().horizontalHeader();
+    auto clickOwner = [&] {
+        const int x = header->sectionViewportPosition(RemoteProjectModel::kOwner) +
+                      header->sectionSize(RemoteProjectModel::kOwner) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    };
+    const RemoteProjectModel& m = dlg->Grid().Model();
+    auto owners = [&] {
+        QStringList names;
+        for (int r = 0; r < m.rowCount(); ++r)
+            names << m.data(m.index(r, RemoteProjectModel::kOwner), Qt::DisplayRole).toString();
+        return names;
+    };
+    EXPECT_EQ(owners(), (QStringList{"Zoe", "Bruno"})) << "the search's order";
+    clickOwner();
+    EXPECT_EQ(owners(), (QStringList{"Bruno", "Zoe"}));
+    clickOwner();
+    EXPECT_EQ(owners(), (QStringList{"Zoe", "Bruno"}));
+    EXPECT_EQ(source.nameLookups, loads) << "sorting looks no name up";
+
+    // A new load takes the names as they are now.
+    source.users["A00100002"].Name = "Ada";
+    dlg->OnBrowseLoad();
+    EXPECT_EQ(source.nameLookups, loads + 1);
+    EXPECT_TRUE(owners().contains("Ada"));
 }
 
 TEST_F(RemoteDialog, FiltersNarrowTheLoad) {

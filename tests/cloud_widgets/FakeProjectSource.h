@@ -61,11 +61,13 @@ public:
         user = it->second;
         return true;
     }
-    QString UserName(int32_t id) const override {
+    UserNamesById UserNames() const override {
+        ++nameLookups;
+        UserNamesById names;
         for (const auto& [code, user] : users)
-            if (user.IdUtente == id)
-                return user.Name;
-        return {};
+            if (!names.contains(user.IdUtente))
+                names.insert(user.IdUtente, user.Name);
+        return names;
     }
     int SearchProjects(const QString& agency, int32_t user, int32_t year, bool lockedOnly, int32_t number,
                        const QString& reference, const QString& customer) override {
@@ -134,6 +136,7 @@ public:
     std::vector<RemoteProjectInfo> found;
     std::vector<Search> searches;
     std::vector<QString> locks, unlocks;
+    mutable int nameLookups = 0;
 
     // A branch under another one, with one user and one project of its own.
     void AddSubBranch(const char* agency, const char* name, const char* parentAgency, int32_t user,

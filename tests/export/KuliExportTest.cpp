@@ -1,5 +1,6 @@
 #include "TestCurve.h"
 
+#include "document/ProjectFile.h"
 #include "document/TARVIKDoc.h"
 #include "export/ExportKuliFanFile.h"
 #include "export/KuliFanFile.h"
@@ -11,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -183,6 +186,57 @@ TEST_F(KuliExport, MassFlowUnitGoesThroughTheDensity) {
     const auto rows = TableNumbers(ExportLines(prompt));
     ASSERT_EQ(rows.size(), 15u);
     EXPECT_NEAR(rows[0][0], 2.2 * 3600 * 1.2, 0.5); // 9504 kg/h
+}
+
+TEST_F(KuliExport, ProjectValuesNoFanHasAreWrittenEmpty) {
+    // A damaged project: the file is read as it is, the export writes no
+    // number it would have to invent, and saving keeps the stored values.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        int slot;
+        double stored;
+        const char* name;     // proposed file name
+        const char* diameter; // AUSSENDURCHM value
+        const char* speed;    // LUEFTERDREHZAHL value, also the table's last column
+        bool table;           // the table holds the fan's characteristic
+    } cases[] = {
+        {"diameter 1e300", FMR_DIAMETER, 1e300, "6 8 25 Selvadon.kuliMfan", "''", "2000", false},
+        {"diameter -1", FMR_DIAMETER, -1, "6 8 25 Selvadon.kuliMfan", "''", "2000", false},
+        {"diameter inf", FMR_DIAMETER, HUGE_VAL, "6 8 25 Selvadon.kuliMfan", "''", "2000", false},
+        {"tip clearance NaN", FMR_TIP_CLEARANCE, nan, "301 6 8 25 Selvadon.kuliMfan", "'300'", "2000", false},
+        {"tip clearance 1e9", FMR_TIP_CLEARANCE, 1e9, "301 6 8 25 Selvadon.kuliMfan", "'300'", "2000", false},
+        {"inlet kind 1000", FMR_INLET_KIND, 1000, "301 6 8 25 Selvadon.kuliMfan", "'300'", "2000", false},
+        {"speed -1e30", FMR_SPEED, -1e30, "301 6 8 25 Selvadon.kuliMfan", "'300'", "", false},
+        {"speed NaN", FMR_SPEED, nan, "301 6 8 25 Selvadon.kuliMfan", "'300'", "", false},
+        {"diameter 99999.4", FMR_DIAMETER, 99999.4, "99999 6 8 25 Selvadon.kuliMfan", "'99999'", "2000",
+         true},
+    };
+    const FANMULTIRESULT good = doc.m_arrResults[0];
+    for (const Case& c : cases) {
+        doc.m_arrResults[0] = good;
+        doc.m_arrResults[0][c.slot] = c.stored;
+        const QByteArray file = ProjectFile::ToBytes(doc);
+        QString reason;
+        ASSERT_TRUE(ProjectFile::FromBytes(file, doc, reason)) << c.what << ": " << reason.toStdString();
+        FixedPrompt prompt(path());
+        const QStringList lines = ExportLines(prompt);
+        EXPECT_EQ(prompt.proposedName, c.name) << c.what;
+        EXPECT_TRUE(lines.contains(QStringLiteral("AUSSENDURCHM                 = ") + c.diameter)) << c.what;
+        EXPECT_TRUE(lines.contains(QStringLiteral("LUEFTERDREHZAHL              = ") + c.speed)) << c.what;
+        const qsizetype header =
+            lines.indexOf("{LUFTDURCHSATZ DRUCKDIFFERENZ ANTR_LEISTUNG LUEFTERDRZ_PROT}");
+        ASSERT_GT(header, 0) << c.what;
+        const QString first = lines[header + 1];
+        EXPECT_EQ(first.startsWith(QStringLiteral("0 ")), !c.table) << c.what << ": " << first.toStdString();
+        EXPECT_EQ(first.endsWith(QStringLiteral(" ") + c.speed), true)
+            << c.what << ": " << first.toStdString();
+        // Saved again, the project holds what it was read with.
+        EXPECT_EQ(ProjectFile::ToBytes(doc), file) << c.what;
+        const double kept = doc.m_arrResults[0][c.slot].toDouble();
+        EXPECT_TRUE(std::isnan(c.stored) ? std::isnan(kept) : kept == c.stored) << c.what;
+        QFile::remove(path());
+    }
 }
 
 TEST_F(KuliExport, BadIndexesOrCancelWriteNothing) {

@@ -5,6 +5,7 @@
 #include "DemoData.h"
 #include "TestCurve.h"
 #include "document/FormatResultValue.h"
+#include "document/ProjectFile.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/FanCurveMap.h"
 #include "platform/Settings.h"
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 namespace {
@@ -278,6 +281,34 @@ TEST_F(ReportValuesTest, EdgeCases) {
     EXPECT_EQ(Value(1), "");
 }
 
+// Stores the values in the current fan's record and reads the project back
+// from its file, as a damaged project would arrive.
+void ReadBackWith(CTARVIKDoc& doc, std::initializer_list<std::pair<int, double>> values) {
+    for (auto [slot, value] : values)
+        doc.m_arrResults[doc.m_wCurResult][slot] = value;
+    QString reason;
+    ASSERT_TRUE(ProjectFile::FromBytes(ProjectFile::ToBytes(doc), doc, reason)) << reason.toStdString();
+}
+
+TEST_F(ReportValuesTest, ProjectValuesNoFanHasPrintEmpty) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    ReadBackWith(*doc,
+                 {{FMR_DIAMETER, 1e300}, {FMR_TIP_CLEARANCE, nan}, {FMR_SPEED, -1e30}, {FMR_LIMIT, 1e300}});
+    for (int code : {8, 9, 12, 41, 100, 8007})
+        EXPECT_EQ(Value(code), "") << code;
+    EXPECT_EQ(Value(5000), "Delivery in 6 weeks.");
+    // The other values of the fan still print.
+    EXPECT_EQ(Value(28), "92.50");
+    ReadBackWith(*doc, {{FMR_DIAMETER, -1}, {FMR_TIP_CLEARANCE, -1e30}, {FMR_SPEED, HUGE_VAL}});
+    for (int code : {8, 9, 12, 41, 8007})
+        EXPECT_EQ(Value(code), "") << code;
+    // The largest values a fan may have still print.
+    ReadBackWith(*doc, {{FMR_DIAMETER, 99999.0}, {FMR_TIP_CLEARANCE, 9.0}, {FMR_SPEED, 99999.0}});
+    EXPECT_EQ(Value(8007), "99999");
+    EXPECT_EQ(Value(41), "1.0");
+    EXPECT_FALSE(Value(8).isEmpty());
+}
+
 TEST_F(ReportValuesTest, FanCodesMakeAPlottedFanCurrent) {
     EXPECT_EQ(Value(10002), "AXL / H6-8 / 28 / 1250 / Alu");
     EXPECT_EQ(doc->m_wCurResult, 1);
@@ -358,6 +389,21 @@ TEST_F(CurveTable, EmptyCellsOutsideTheTable) {
     doc->m_wCurResult = 0;
     doc->m_arrSerie.clear();
     EXPECT_EQ(Cell(1, 4), "");
+}
+
+TEST_F(CurveTable, NoTableForValuesNoFanHas) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::pair<int, double> cases[] = {{FMR_DIAMETER, 1e300},     {FMR_TIP_CLEARANCE, nan},
+                                            {FMR_SPEED, -1e30},        {FMR_INLET_KIND, 1000},
+                                            {FMR_TIP_CLEARANCE, 1e10}, {FMR_DIAMETER, -HUGE_VAL}};
+    const FANMULTIRESULT good = doc->m_arrResults[0];
+    for (auto [slot, value] : cases) {
+        doc->m_arrResults[0] = good;
+        ReadBackWith(*doc, {{slot, value}});
+        for (int q = 1; q <= 7; ++q)
+            for (int row : {4, 15})
+                EXPECT_EQ(Cell(q, row), "") << "slot " << slot << " value " << value << " quantity " << q;
+    }
 }
 
 TEST_F(CurveTable, MassFlowUnitGoesThroughTheDensity) {

@@ -47,8 +47,21 @@ bool CloudManagerSource::FindUser(const QString& userCode, RemoteUserInfo& user)
     return true;
 }
 
-QString CloudManagerSource::UserName(int32_t userId) const {
-    return m_cloud.Users().FindUserById(userId).Name;
+UserNamesById UserNamesOf(const TableUsers& users) {
+    UserNamesById names;
+    names.reserve(users.m_users.size());
+    // In user-code order, so an id two users share names the first, as
+    // TableUsers::FindUserById finds it.
+    for (const QString& code : users.UserCodes()) {
+        const RemoteUserInfo& u = *users.m_users.constFind(code);
+        if (!names.contains(u.IdUtente))
+            names.insert(u.IdUtente, u.Name);
+    }
+    return names;
+}
+
+UserNamesById CloudManagerSource::UserNames() const {
+    return UserNamesOf(m_cloud.Users());
 }
 
 int CloudManagerSource::SearchProjects(const QString& agency, int32_t user, int32_t year, bool lockedOnly,

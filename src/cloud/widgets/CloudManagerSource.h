@@ -3,6 +3,10 @@
 #include "cloud/widgets/RemoteProjectSource.h"
 
 class CCloudManager;
+class TableUsers;
+
+// The names of the loaded users by id, in one pass over the table.
+UserNamesById UserNamesOf(const TableUsers& users);
 
 // The remote-projects dialog's view of the cloud manager.
 class CloudManagerSource : public RemoteProjectSource {
@@ -18,7 +22,7 @@ public:
     bool ListBranches(std::vector<RemoteBranchInfo>& out, const QString& agency, bool all) override;
     QStringList GetBranchUsers(const QString& agency) const override;
     bool FindUser(const QString& userCode, RemoteUserInfo& user) const override;
-    QString UserName(int32_t userId) const override;
+    UserNamesById UserNames() const override;
     int SearchProjects(const QString& agency, int32_t user, int32_t year, bool lockedOnly, int32_t number,
                        const QString& reference, const QString& customer) override;
     const std::vector<RemoteProjectInfo>& ProjectList() const override;

@@ -120,7 +120,6 @@ void CDlgRemoteProject::BuildControls() {
     grid->setColumnStretch(3, 1);
 
     m_pGrid = new CRemoteGridCtrl(this);
-    m_pGrid->Model().SetUserNames([this](int32_t id) { return m_source.UserName(id); });
 
     m_pOpenLocal = new QPushButton(QStringLiteral("Apri progetto locale..."), this);
     m_pOpen = new QPushButton(QStringLiteral("Apri progetto"), this);
@@ -349,7 +348,7 @@ void CDlgRemoteProject::FillProjectGrid(int count) {
         m_pGrid->Model().Clear();
         return;
     }
-    m_pGrid->Model().SetProjects(m_source.ProjectList());
+    m_pGrid->Model().SetProjects(m_source.ProjectList(), m_source.UserNames());
     // Years, numbers and dates readable whatever the font.
     m_pGrid->resizeColumnsToContents();
 }

@@ -31,9 +31,10 @@ void RemoteProjectModel::SetTitles(const QStringList& titles) {
     emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
 }
 
-void RemoteProjectModel::SetProjects(std::vector<RemoteProjectInfo> projects) {
+void RemoteProjectModel::SetProjects(std::vector<RemoteProjectInfo> projects, UserNamesById names) {
     beginResetModel();
     m_projects = std::move(projects);
+    m_userNames = std::move(names);
     endResetModel();
 }
 
@@ -54,7 +55,7 @@ int RemoteProjectModel::columnCount(const QModelIndex& parent) const {
 QVariant RemoteProjectModel::Value(const RemoteProjectInfo& p, int column) const {
     switch (column) {
     case kOwner:
-        return m_userName ? m_userName(p.UserId) : QString();
+        return m_userNames.value(p.UserId);
     case kYear:
         return p.Year;
     case kNumber:
@@ -82,7 +83,7 @@ QVariant RemoteProjectModel::Value(const RemoteProjectInfo& p, int column) const
     case kUserId:
         return p.UserId;
     case kLockedBy:
-        return IsLockHolder(p.LockHolder) && m_userName ? m_userName(p.LockHolder) : QString();
+        return IsLockHolder(p.LockHolder) ? m_userNames.value(p.LockHolder) : QString();
     case kLastUser:
         return p.LastUser;
     case kStatus:
@@ -102,12 +103,13 @@ QString RemoteProjectModel::Display(const RemoteProjectInfo& p, int column) cons
         // The holder's name; a holder who is not a loaded user still shows.
         if (!IsLockHolder(p.LockHolder))
             return {};
-        return m_userName && !m_userName(p.LockHolder).isEmpty() ? m_userName(p.LockHolder)
-                                                                 : QString::number(p.LockHolder);
+        if (const QString name = m_userNames.value(p.LockHolder); !name.isEmpty())
+            return name;
+        return QString::number(p.LockHolder);
     case kLastUser:
         if (p.LastUser < 1)
             return QStringLiteral("-");
-        return m_userName ? m_userName(p.LastUser) : QString();
+        return m_userNames.value(p.LastUser);
     default:
         return Value(p, column).toString();
     }

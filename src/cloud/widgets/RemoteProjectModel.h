@@ -1,11 +1,11 @@
 #pragma once
 
 #include "cloud/RemoteInfo.h"
+#include "cloud/widgets/RemoteProjectSource.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 // The projects of a search as the grid shows them: one row per project, the
@@ -50,9 +50,9 @@ public:
     // Column titles (the ids of the interface language are looked up by
     // the caller).
     void SetTitles(const QStringList& titles);
-    // A user's name by id (empty when not loaded).
-    void SetUserNames(std::function<QString(int32_t)> names) { m_userName = std::move(names); }
-    void SetProjects(std::vector<RemoteProjectInfo> projects);
+    // The projects of a load with the names of their users (owner, lock
+    // holder, last user), looked up in `names` for display and sorting.
+    void SetProjects(std::vector<RemoteProjectInfo> projects, UserNamesById names = {});
     void Clear() { SetProjects({}); }
     void SetHighlightedNumber(int32_t number);
     int32_t HighlightedNumber() const { return m_nHighlighted; }
@@ -70,6 +70,6 @@ private:
 
     std::vector<RemoteProjectInfo> m_projects;
     QStringList m_titles;
-    std::function<QString(int32_t)> m_userName;
+    UserNamesById m_userNames;
     int32_t m_nHighlighted = -1;
 };

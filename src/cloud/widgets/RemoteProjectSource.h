@@ -2,10 +2,14 @@
 
 #include "cloud/RemoteInfo.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <vector>
+
+// User names by user id, looked up once for each load of the grid.
+using UserNamesById = QHash<int32_t, QString>;
 
 // What the remote-projects dialog asks of the cloud: the branch and user
 // directory, the project search and the project locks. The program hands in
@@ -28,8 +32,9 @@ public:
     virtual QStringList GetBranchUsers(const QString& agency) const = 0;
     // A loaded user by code; false (and user untouched) when there is none.
     virtual bool FindUser(const QString& userCode, RemoteUserInfo& user) const = 0;
-    // The loaded user's name by id, empty when there is none.
-    virtual QString UserName(int32_t userId) const = 0;
+    // The loaded users' names by id; of users who share an id, the first
+    // by user code.
+    virtual UserNamesById UserNames() const = 0;
 
     // Count of the projects found (ProjectList), -1 on failure.
     virtual int SearchProjects(const QString& agency, int32_t user, int32_t year, bool lockedOnly,

@@ -1,0 +1,1 @@
+brisanto_fuzz_target(counter_reply DEPS cloud)

@@ -1,0 +1,1 @@
+brisanto_fuzz_target(table_json DEPS cloud)
