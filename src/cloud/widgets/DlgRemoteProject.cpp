@@ -375,7 +375,7 @@ void CDlgRemoteProject::OnOpenProject() {
             const int32_t named = IsLockHolder(holder) ? holder : gridHolder;
             Message(WithLockHolder(
                 Text(holder == gridHolder || holder < 0 ? kTextLockedByOther : kTextLockedMeanwhile), named,
-                m_source.UserName(named)));
+                m_source.UserNames().value(named)));
             return;
         }
         if (IsLockHolder(gridHolder)) {
