@@ -307,7 +307,8 @@ INSERT OR IGNORE INTO TESTI VALUES
     (80096, 'print', 'Potenza al punto ottimale', 'Power at best efficiency'),
     (80097, 'print', 'Velocità di rotazione', 'Speed'),
     (80098, 'print', 'Costruttore', 'Manufacturer'),
-    (80099, 'print', 'Modello', 'Model');
+    (80099, 'print', 'Modello', 'Model'),
+    (80100, 'print', 'Spettro di pressione sonora', 'Sound pressure spectrum');
 -- Comparison page: grid, commands, noise spectra and impeller data sheet.
 INSERT INTO TESTI VALUES
     (569, 'compare', 'Rumore dB', 'Sound dB'),

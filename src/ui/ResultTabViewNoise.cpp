@@ -34,6 +34,10 @@ namespace {
 
 constexpr int kNoiseBarColour = 16;
 
+// The printed noise pictures: the shape of their cells on the report's
+// noise picture sheet, at about 1.6 times that size.
+constexpr QSize kNoisePrintSize(600, 402);
+
 const char* const kBandLabels[NoiseSpectrum::kBands] = {"62Hz",   "125Hz",  "250Hz",  "500Hz",
                                                         "1000Hz", "2000Hz", "4000Hz", "8000Hz"};
 
@@ -316,8 +320,9 @@ bool CResultTabView::SaveNoiseChartImages() {
     bool ok = true;
     for (int c = 0; c < 2; ++c) {
         QChartView* view = m_pNoiseView[c];
-        const QSize size = view->size().isValid() && view->width() > 100 ? view->size() : QSize(735, 250);
-        view->resize(size);
+        // Drawn in the shape of the report's picture cells, wide enough that
+        // no band label is shortened.
+        const QSize size = SizeForWholeLabels(view->chart(), kNoisePrintSize);
         *names[c] = m_pImages->NewImagePath(QFormat(stems[c], now.hour(), now.minute(), now.second(), cur),
                                             QStringLiteral("bmp"));
         // The noise page may never have been shown: paint the chart laid out

@@ -26,6 +26,7 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <gtest/gtest.h>
 
@@ -108,11 +109,16 @@ struct ApplicationLooks {
 
 class ProjectReport : public DemoSuite<true> {
 protected:
-    void SetUp() override {
+    void SetUp() override { Open(language); }
+    // A new project whose reports are printed in the given language, with
+    // the results of a selection.
+    void Open(const CLanguage* printLanguage) {
+        view.reset();
+        doc.reset();
         DocumentContext context;
         context.machines = machines;
         context.language = language;
-        context.printLanguage = language;
+        context.printLanguage = printLanguage;
         context.messages = sink;
         context.reportPath = QStringLiteral(BRISANTO_STAGE_DIR "/report");
         context.bmpPath = QStringLiteral(BRISANTO_STAGE_DIR "/BMP");
@@ -137,6 +143,27 @@ protected:
     void TearDown() override {
         view.reset();
         doc.reset();
+    }
+    // Fans 0, 1 and 2 kept for comparison and ticked on the comparison tab,
+    // as a user does.
+    void CompareThreeFans() {
+        for (int id : {0, 1, 2})
+            grid->SetChecked(grid->FindRowById(id), true);
+        view->ResultsPage()->AddButton()->click();
+        ASSERT_EQ(doc->m_arrResults.size(), 3u);
+        view->TabControl()->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        CResultTabView* page = view->ComparePage();
+        ASSERT_NE(page, nullptr);
+        for (int record : {0, 1, 2}) {
+            const int row = page->Model()->RowOfRecord(record);
+            ASSERT_GE(row, 0);
+            page->Model()->setData(page->Model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+        }
+        for (const FANMULTIRESULT& r : doc->m_arrResults)
+            ASSERT_EQ(r[FMR_PLOTTED].toInt(), 1);
+        doc->m_bSingleResultPrint = 0;
+        doc->m_wCurResult = 0;
     }
     void AllSwitches(int on) {
         doc->m_nPrintGraphPanoramic = doc->m_nPrintGraph = doc->m_nPrintNoise = on;
@@ -186,24 +213,7 @@ TEST_F(ProjectReport, SingleFanWithEverySwitch) {
 }
 
 TEST_F(ProjectReport, ComparisonOfThreeFans) {
-    for (int id : {0, 1, 2})
-        grid->SetChecked(grid->FindRowById(id), true);
-    view->ResultsPage()->AddButton()->click();
-    ASSERT_EQ(doc->m_arrResults.size(), 3u);
-    // As a user does: the comparison tab, where the three fans are ticked.
-    view->TabControl()->setCurrentIndex(1);
-    QCoreApplication::processEvents();
-    CResultTabView* page = view->ComparePage();
-    ASSERT_NE(page, nullptr);
-    for (int record : {0, 1, 2}) {
-        const int row = page->Model()->RowOfRecord(record);
-        ASSERT_GE(row, 0);
-        page->Model()->setData(page->Model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
-    }
-    for (const FANMULTIRESULT& r : doc->m_arrResults)
-        ASSERT_EQ(r[FMR_PLOTTED].toInt(), 1);
-    doc->m_bSingleResultPrint = 0;
-    doc->m_wCurResult = 0;
+    CompareThreeFans();
     AllSwitches(0);
     doc->m_nPrintGraph = 1;
     doc->m_nPrintTable = 1;
@@ -226,6 +236,50 @@ TEST_F(ProjectReport, ComparisonOfThreeFans) {
     EXPECT_TRUE(text.contains("Fan comparison"));
     EXPECT_TRUE(text.contains("Air flow [m3/h]"));
     EXPECT_TRUE(text.contains("Page 1 of "));
+}
+
+// The one-page view of a fan: its result sheets, curves and both noise
+// pictures (each under its title, the pressure one with its distance and
+// sound field) on one A4 page, in either print language; three compared
+// fans print three pages.
+TEST_F(ProjectReport, PanoramicGroupIsOnePagePerFanInBothPrintLanguages) {
+    const struct {
+        const char* table;
+        const char* fan;
+        QStringList titles;
+    } cases[] = {
+        {"English", "Fan: ", {"Sound power spectrum", "Sound pressure spectrum", "Distance"}},
+        {"Italiano",
+         "Ventilatore: ",
+         {"Spettro di potenza sonora", "Spettro di pressione sonora", "Distanza"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        CLanguage print;
+        ASSERT_TRUE(print.Open(QString::fromLatin1(c.table), languageDb));
+        Open(&print);
+        CompareThreeFans();
+        AllSwitches(0);
+        doc->m_nPrintGraphPanoramic = 1;
+        const QString pdf = OutputFolder() + "/one-page-per-fan-" + c.table + ".pdf";
+        {
+            ReportPrintRun run(*doc);
+            run.View().SetDisplayResolution(ReportDisplayResolution(view.get()));
+            run.Assemble();
+            ASSERT_TRUE(run.View().PrintToPdf(pdf));
+        }
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        ASSERT_TRUE(info.waitForFinished(30000));
+        EXPECT_TRUE(
+            QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+3\\n")));
+        const QString text = PdfText(pdf);
+        EXPECT_EQ(text.count(QString::fromLatin1(c.fan)), 3) << text.toStdString();
+        for (const QString& title : c.titles)
+            EXPECT_EQ(text.count(title), 3) << title.toStdString();
+        view.reset();
+        doc.reset();
+    }
 }
 
 // A preview opened and closed with its title-bar button, then a print to a

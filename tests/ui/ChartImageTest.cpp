@@ -1,0 +1,63 @@
+// Chart pictures for the report: laid out wide enough that no axis label is
+// shortened.
+#include "ui/ChartImage.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsLayout>
+#include <QGraphicsTextItem>
+#include <QValueAxis>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The axis texts of the chart as it is laid out at `size`.
+QStringList LabelsAt(QChart* chart, const QSize& size) {
+    chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
+    chart->layout()->activate();
+    QStringList texts;
+    for (QGraphicsItem* item : chart->scene()->items())
+        if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            texts << text->toPlainText();
+    return texts;
+}
+
+// A noise spectrum as the comparison page draws it: eight bands and the
+// total, whose label is the longest.
+TEST(ChartImage, SizeForWholeLabelsKeepsEveryBandLabelWhole) {
+    QChartView view;
+    QChart* chart = view.chart();
+    chart->legend()->setVisible(false);
+    auto* set = new QBarSet(QStringLiteral("Pressione sonora dB(A)"));
+    const QStringList bands = {"62Hz",   "125Hz",  "250Hz",  "500Hz",       "1000Hz",
+                               "2000Hz", "4000Hz", "8000Hz", "Totale dB(A)"};
+    for (int i = 0; i < bands.size(); ++i)
+        set->append(60 + i);
+    auto* series = new QBarSeries;
+    series->append(set);
+    chart->addSeries(series);
+    auto* x = new QBarCategoryAxis;
+    x->append(bands);
+    chart->addAxis(x, Qt::AlignBottom);
+    series->attachAxis(x);
+    auto* y = new QValueAxis;
+    y->setTitleText(QStringLiteral("Pressione sonora dB(A)"));
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(y);
+
+    const QSize small(420, 280);
+    ASSERT_FALSE(LabelsAt(chart, small).filter(QStringLiteral("...")).isEmpty())
+        << "the labels fit already; the case shows nothing";
+    const QSize size = SizeForWholeLabels(chart, small);
+    EXPECT_GT(size.width(), small.width());
+    EXPECT_NEAR(double(size.width()) / size.height(), double(small.width()) / small.height(), 0.02);
+    const QStringList texts = LabelsAt(chart, size);
+    EXPECT_TRUE(texts.filter(QStringLiteral("...")).isEmpty()) << texts.join('|').toStdString();
+    for (const QString& band : bands)
+        EXPECT_TRUE(texts.contains(band)) << band.toStdString();
+}
+
+} // namespace
