@@ -13,7 +13,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -231,7 +230,8 @@ TEST_F(RemoteDialog, RestrictedFindAfterClearingTheAgencyStaysInTheOwnAgency) {
     for (const Case& c : cases) {
         QTest::mouseClick(clearAgency, Qt::LeftButton);
         ASSERT_EQ(dlg->AgencyCombo().currentIndex(), -1) << c.name;
-        for (auto [edit, text] : {std::pair{&dlg->NumberEdit(), c.number}, {&dlg->ReferenceEdit(), c.reference},
+        for (auto [edit, text] : {std::pair{&dlg->NumberEdit(), c.number},
+                                  {&dlg->ReferenceEdit(), c.reference},
                                   {&dlg->CustomerEdit(), c.customer}}) {
             edit->clear();
             QTest::keyClicks(edit, QString::fromLatin1(text));
@@ -240,7 +240,8 @@ TEST_F(RemoteDialog, RestrictedFindAfterClearingTheAgencyStaysInTheOwnAgency) {
         EXPECT_EQ(LastSearch().agency, "A001") << c.name;
         const RemoteProjectModel& m = dlg->Grid().Model();
         for (int r = 0; r < m.rowCount(); ++r)
-            EXPECT_EQ(m.Project(r).AgencyCode, "A001") << c.name << ": " << m.Project(r).Customer.toStdString();
+            EXPECT_EQ(m.Project(r).AgencyCode, "A001")
+                << c.name << ": " << m.Project(r).Customer.toStdString();
     }
 
     // The branch under the own one is searched when chosen.

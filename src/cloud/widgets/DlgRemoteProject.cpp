@@ -328,7 +328,8 @@ void CDlgRemoteProject::OnFind() {
     // cleared the choice (an empty agency would search every agency).
     QString agency;
     if (!m_bAllAgencies)
-        agency = m_agencyCodes.contains(m_strAgency) && !m_strAgency.isEmpty() ? m_strAgency : m_identity.agency;
+        agency =
+            m_agencyCodes.contains(m_strAgency) && !m_strAgency.isEmpty() ? m_strAgency : m_identity.agency;
     else if (m_nProjectNumber == -1)
         agency = m_strAgency;
     const int32_t user = SelectedUser();

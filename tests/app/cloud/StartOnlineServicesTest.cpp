@@ -94,7 +94,8 @@ protected:
         return value;
     }
     QStringList Notices() const {
-        return m_messages.Texts().filter(QStringLiteral("Warning, a new version of the software is available."));
+        return m_messages.Texts().filter(
+            QStringLiteral("Warning, a new version of the software is available."));
     }
 
     ScriptedHttpServer m_counter{{ScriptedHttpServer::Json(R"({"GetCounter2Result":17})")}};

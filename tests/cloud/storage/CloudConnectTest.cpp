@@ -116,9 +116,9 @@ TEST_F(CloudConnectTest, ServerThatNeverAnswersTimesOut) {
 TEST_F(CloudConnectTest, PlainHttpIsTakenOnLoopbackOnly) {
     // Refused before any request: the host is not this machine, whatever
     // its text begins with.
-    for (const char* endpoint :
-         {"http://storage.example.invalid/devstoreaccount1", "http://127.0.0.1.example.invalid/devstoreaccount1",
-          "http://localhost.example.invalid/devstoreaccount1"}) {
+    for (const char* endpoint : {"http://storage.example.invalid/devstoreaccount1",
+                                 "http://127.0.0.1.example.invalid/devstoreaccount1",
+                                 "http://localhost.example.invalid/devstoreaccount1"}) {
         CloudConnectSettings s = Settings(2);
         s.tableEndpoint = QString::fromLatin1(endpoint);
         Joined<CCloudManager> cloud;
