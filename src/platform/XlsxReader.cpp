@@ -213,7 +213,6 @@ public:
     }
 
     const QString& Name() const { return m_name; }
-    bool IsOpen() const { return m_device != nullptr; }
 
     // The next token; false at the end of the part or at a fault.
     bool Next() {
