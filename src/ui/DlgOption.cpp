@@ -2,6 +2,7 @@
 
 #include "document/TARVIKDoc.h"
 #include "fandata/Language.h"
+#include "platform/IntegerPart.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "ui/EditHNum.h"
@@ -106,8 +107,7 @@ DlgOption::DlgOption(CTARVIKDoc& doc, const CLanguage& language, Settings* setti
     m_walls = new CFlatComboBox(this);
     for (int id = 16080; id <= 16083; ++id)
         m_walls->addItem(language.GetText(id));
-    const int walls = static_cast<int>(doc.m_dWalls);
-    m_walls->setCurrentIndex(walls >= 0 && walls < m_walls->count() ? walls : -1);
+    m_walls->setCurrentIndex(IntegerPart(doc.m_dWalls, 0, m_walls->count() - 1).value_or(-1));
     soundGrid->addWidget(new QLabel(Text(language, 1608, "Numbero of reflaction face"), this), 1, 0);
     soundGrid->addWidget(m_walls, 1, 1, 1, 2);
 

@@ -13,6 +13,7 @@
 #include "fandata/Ventilatore.h"
 #include "fandata/mradors.h"
 #include "platform/Format.h"
+#include "platform/IntegerPart.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "report/ChartImageFolder.h"
@@ -675,7 +676,7 @@ void CInputTabView::ShowValuesAtFlow(double q) {
     const double sound =
         fan.GetSoundLevel(flow, speed, d, index, total, eff, keys.tip + 1,
                           CVentilatore::BladeCount(fan.Row(index).strGeometria), doc.m_dNoiseDistance,
-                          static_cast<int>(doc.m_dWalls), inlet, soundOption);
+                          IntegerPart(doc.m_dWalls, 0, 3).value_or(0), inlet, soundOption);
     const QString pa = QStringLiteral("Pa");
     const double shownStatic = doc.ToDisplayUnit(stat, Quantity::Pressure, false);
     const double shownDynamic = doc.ToDisplayUnit(dynamic, Quantity::Pressure, false);

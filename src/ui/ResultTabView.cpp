@@ -10,6 +10,7 @@
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
+#include "platform/IntegerPart.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "report/ChartImageFolder.h"
@@ -339,7 +340,7 @@ void CResultTabView::SetControlTexts() {
     for (int id = 16080; id <= 16083; ++id)
         m_pWalls->addItem(Text(id));
     if (m_pDoc)
-        m_pWalls->setCurrentIndex(std::clamp(static_cast<int>(m_pDoc->m_dWalls), 0, 3));
+        m_pWalls->setCurrentIndex(IntegerPart(m_pDoc->m_dWalls, 0, 3).value_or(0));
 }
 
 void CResultTabView::SetHeaders() {
