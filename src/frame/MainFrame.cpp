@@ -435,19 +435,26 @@ CChildFrame* CMainFrame::CreateDocumentWindow(const QString& path) {
     if (path.isEmpty() || !m_context.documents)
         return nullptr;
     // A project already open is shown rather than read twice.
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    for (CChildFrame* child : Children()) {
-        if (child->Document() && !canonical.isEmpty() &&
-            QFileInfo(child->Document()->PathName()).canonicalFilePath() == canonical) {
-            m_pGroups->Activate(child);
-            return child;
-        }
+    if (CChildFrame* child = OpenWindowOf(path)) {
+        m_pGroups->Activate(child);
+        return child;
     }
     FrameDocument* doc = m_context.documents->OpenDocument(path, this);
     if (!doc)
         return nullptr;
     AddToRecentFileList(doc->PathName().isEmpty() ? path : doc->PathName());
     return AddDocumentWindow(doc);
+}
+
+CChildFrame* CMainFrame::OpenWindowOf(const QString& path) const {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty())
+        return nullptr;
+    for (CChildFrame* child : Children()) {
+        if (child->Document() && QFileInfo(child->Document()->PathName()).canonicalFilePath() == canonical)
+            return child;
+    }
+    return nullptr;
 }
 
 void CMainFrame::OnFileSave() {
@@ -558,6 +565,12 @@ void CMainFrame::OnFileOpenRemote() {
         return;
     // The project's own numbered file, the one its saves write.
     const QString local = NumberedProjectFile("Local", chosen.year, chosen.projectNumber);
+    // A project already open in a tab is shown as it is: its file is never
+    // replaced under the open document, whose next save would write it back.
+    if (CChildFrame* open = OpenWindowOf(local)) {
+        m_pGroups->Activate(open);
+        return;
+    }
     QDir().mkpath(QFileInfo(local).absolutePath());
     // A project nobody holds is locked for the user before it is fetched;
     // without a configured user it is opened without a lock.

@@ -67,6 +67,8 @@ public:
     CComparisonCommands* ActiveComparison() const;
     // Opens a project file in a window (or shows its window when it is open).
     CChildFrame* CreateDocumentWindow(const QString& path);
+    // The window of the project open from that file, if any.
+    CChildFrame* OpenWindowOf(const QString& path) const;
 
     // The project's save and close messages: wParam 2 uploads the sending
     // project, any other wParam is the year whose lock (number lParam) is released.

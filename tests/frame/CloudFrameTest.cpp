@@ -224,4 +224,22 @@ TEST_F(CloudFrameTest, AFirstOpenAndAnIdenticalLocalFileAskNothing) {
     EXPECT_TRUE(m_questions.isEmpty());
 }
 
+TEST_F(CloudFrameTest, ACloudOpenOfAProjectOpenInATabShowsThatTab) {
+    auto frame = MakeFrame();
+    FakeDocument* open = NumberedProject(*frame, 19);
+    frame->OnFileNew();
+    QCoreApplication::processEvents();
+    ASSERT_NE(frame->ActiveDocument(), open);
+    m_cloud.cloudCopy = "cloud";
+    m_cloud.choice.key = "K19";
+    m_cloud.choice.projectNumber = 19;
+    m_cloud.choice.year = 2026;
+    m_cloud.choice.lockHolder = 12;
+    frame->OnFileOpenRemote();
+    EXPECT_EQ(frame->ActiveDocument(), open);
+    EXPECT_EQ(Read(open->path), "saved") << "the open project's file is not replaced under it";
+    EXPECT_TRUE(m_cloud.downloads.empty());
+    EXPECT_TRUE(m_questions.isEmpty());
+}
+
 } // namespace
