@@ -1,5 +1,6 @@
 #include "ui/ChartImage.h"
 
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
@@ -18,14 +19,29 @@ void LayOut(QChart* chart, const QSizeF& size) {
         layout->activate();
 }
 
-// The axes' texts are items of the chart's scene.
-bool HasShortenedLabel(const QChart* chart) {
+// A category label the chart shortened: a text of its scene that ends in
+// "..." and begins a category of one of its bar axes. Other texts (titles,
+// values) do not make the picture wider.
+bool HasShortenedLabel(QChart* chart) {
     if (!chart->scene())
         return false;
+    QStringList categories;
+    for (QAbstractAxis* axis : chart->axes())
+        if (auto* bars = qobject_cast<QBarCategoryAxis*>(axis))
+            for (const QString& category : bars->categories())
+                categories << QString(category).replace(QLatin1String("<br>"), QLatin1String("\n"));
+    const QLatin1String ellipsis("...");
     for (const QGraphicsItem* item : chart->scene()->items()) {
         const auto* text = qgraphicsitem_cast<const QGraphicsTextItem*>(item);
-        if (text && text->isVisible() && text->toPlainText().endsWith(QLatin1String("...")))
-            return true;
+        if (!text || !text->isVisible())
+            continue;
+        const QString shown = text->toPlainText();
+        if (!shown.endsWith(ellipsis))
+            continue;
+        const QString start = shown.chopped(ellipsis.size());
+        for (const QString& category : std::as_const(categories))
+            if (category != shown && category.startsWith(start))
+                return true;
     }
     return false;
 }
@@ -46,6 +62,19 @@ QImage RenderChartImage(QChartView* view, const QSize& size) {
     }
     chart->setGeometry(shown);
     return image;
+}
+
+void BreakCategoryLabels(QChart* chart) {
+    for (QAbstractAxis* axis : chart->axes()) {
+        auto* bars = qobject_cast<QBarCategoryAxis*>(axis);
+        if (!bars)
+            continue;
+        for (const QString& category : bars->categories()) {
+            if (category.contains(QLatin1Char(' ')))
+                bars->replace(category,
+                              category.toHtmlEscaped().replace(QLatin1Char(' '), QLatin1String("<br>")));
+        }
+    }
 }
 
 QSize SizeForWholeLabels(QChart* chart, const QSize& size) {

@@ -15,3 +15,7 @@ QImage RenderChartImage(QChartView* view, const QSize& size);
 // it), at which the chart's axes show every label whole: the chart shortens
 // a label wider than its category to "...". The chart's own geometry is kept.
 QSize SizeForWholeLabels(QChart* chart, const QSize& size);
+
+// Writes each bar category label of several words on as many lines, so a
+// long label ("Total dB(A)") needs no wider category than its longest word.
+void BreakCategoryLabels(QChart* chart);

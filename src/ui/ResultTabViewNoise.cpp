@@ -322,6 +322,7 @@ bool CResultTabView::SaveNoiseChartImages() {
         QChartView* view = m_pNoiseView[c];
         // Drawn in the shape of the report's picture cells, wide enough that
         // no band label is shortened.
+        BreakCategoryLabels(view->chart());
         const QSize size = SizeForWholeLabels(view->chart(), kNoisePrintSize);
         *names[c] = m_pImages->NewImagePath(QFormat(stems[c], now.hour(), now.minute(), now.second(), cur),
                                             QStringLiteral("bmp"));

@@ -1,6 +1,7 @@
 // The print command's loop on a project: which hints the pages get, what is
 // appended, and that the project is left as it was.
 #include "report/ReportPrintRun.h"
+#include "PrintedFan.h"
 #include "document/TARVIKDoc.h"
 
 #include <QDir>
@@ -13,15 +14,6 @@ namespace {
 
 const QString kReportDir = QStringLiteral(BRISANTO_STAGE_DIR "/report");
 
-FANMULTIRESULT Fan(double flow, int plotted) {
-    FANMULTIRESULT f;
-    f[FMR_FLOW] = flow;
-    f[FMR_TOTAL_PRESSURE] = 400.0;
-    f[FMR_SPEED] = 1450.0;
-    f[FMR_PLOTTED] = plotted;
-    return f;
-}
-
 class PrintRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,7 +21,7 @@ protected:
         DocumentContext context;
         context.reportPath = kReportDir;
         doc = std::make_unique<CTARVIKDoc>(context);
-        doc->m_arrResults = {Fan(36000, 1), Fan(20000, 0), Fan(18000, 1)};
+        doc->m_arrResults = {PrintedFan(36000, 1), PrintedFan(20000, 0), PrintedFan(18000, 1)};
         doc->m_arrResultNames = {"A / 1", "B / 2", "C / 3"};
         doc->m_wCurResult = 1;
         doc->m_unitsA.Label(2) = "m3/h";
@@ -47,7 +39,7 @@ protected:
                 written << doc->m_strImgGraph;
             }
             if (hint == HINT_PRINT_ADD_CURRENT && addOnRequest) {
-                doc->m_arrResults.push_back(Fan(9000, 0));
+                doc->m_arrResults.push_back(PrintedFan(9000, 0));
                 doc->m_arrResultNames.push_back("D / 4");
             }
         });

@@ -58,6 +58,14 @@ TEST(ChartImage, SizeForWholeLabelsKeepsEveryBandLabelWhole) {
     EXPECT_TRUE(texts.filter(QStringLiteral("...")).isEmpty()) << texts.join('|').toStdString();
     for (const QString& band : bands)
         EXPECT_TRUE(texts.contains(band)) << band.toStdString();
+
+    // On two lines the total's label needs no wider picture than the bands'.
+    BreakCategoryLabels(chart);
+    const QSize broken = SizeForWholeLabels(chart, small);
+    EXPECT_LT(broken.width(), size.width());
+    const QStringList lines = LabelsAt(chart, broken);
+    EXPECT_TRUE(lines.filter(QStringLiteral("...")).isEmpty()) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Totale\ndB(A)"))) << lines.join('|').toStdString();
 }
 
 } // namespace

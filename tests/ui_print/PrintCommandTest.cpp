@@ -2,6 +2,7 @@
 // dialog, the report laid out for the window's screen, the output, and the
 // project left as it was whatever the output did.
 #include "DialogDriver.h"
+#include "PrintedFan.h"
 #include "document/TARVIKDoc.h"
 #include "platform/RecordingMessageSink.h"
 #include "platform/Settings.h"
@@ -29,15 +30,6 @@
 namespace {
 
 const QString kReportDir = QStringLiteral(BRISANTO_STAGE_DIR "/report");
-
-FANMULTIRESULT Fan(double flow, int plotted) {
-    FANMULTIRESULT f;
-    f[FMR_FLOW] = flow;
-    f[FMR_TOTAL_PRESSURE] = 400.0;
-    f[FMR_SPEED] = 1450.0;
-    f[FMR_PLOTTED] = plotted;
-    return f;
-}
 
 // A window on a screen of the given resolution.
 class ScreenWidget : public QWidget {
@@ -85,7 +77,7 @@ protected:
         context.settings = settings.get();
         context.messages = &messages;
         doc = std::make_unique<CTARVIKDoc>(context);
-        doc->m_arrResults = {Fan(36000, 1), Fan(20000, 0), Fan(18000, 1)};
+        doc->m_arrResults = {PrintedFan(36000, 1), PrintedFan(20000, 0), PrintedFan(18000, 1)};
         doc->m_arrResultNames = {"A / 1", "B / 2", "C / 3"};
         doc->m_wCurResult = 1;
         doc->m_bSingleResultPrint = 1;
@@ -103,7 +95,7 @@ protected:
                 img.save(doc->m_strImgGraph);
             }
             if (hint == HINT_PRINT_ADD_CURRENT) {
-                doc->m_arrResults.push_back(Fan(9000, 0));
+                doc->m_arrResults.push_back(PrintedFan(9000, 0));
                 doc->m_arrResultNames.push_back("D / 4");
                 doc->m_wCurResult = 3;
             }

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -165,6 +166,7 @@ protected:
         doc->m_bSingleResultPrint = 0;
         doc->m_wCurResult = 0;
     }
+    void PreviewThenPdf(const QString& pdf, const std::function<void()>& afterEach);
     void AllSwitches(int on) {
         doc->m_nPrintGraphPanoramic = doc->m_nPrintGraph = doc->m_nPrintNoise = on;
         doc->m_nPrintDatasheet = doc->m_nPrintTable = doc->m_nPrintCompare = on;
@@ -283,17 +285,9 @@ TEST_F(ProjectReport, PanoramicGroupIsOnePagePerFanInBothPrintLanguages) {
 }
 
 // A preview opened and closed with its title-bar button, then a print to a
-// PDF file: the application looks as before and its drop-down lists draw
-// their text at the same height.
-TEST_F(ProjectReport, PrintingLeavesTheApplicationAsItWas) {
-    grid->selectRow(grid->FindRowById(0));
-    AllSwitches(1);
-    QComboBox* flowUnit = view->FlowUnit();
-    ASSERT_GT(flowUnit->count(), 0);
-    const int textHeight = PopupTextHeight(flowUnit);
-    ASSERT_GT(textHeight, 4);
-    const ApplicationLooks before = ApplicationLooks::Now();
-
+// PDF file, as the window runs them: the pages as the user sees them are
+// painted before the preview closes. `afterEach` runs after each output.
+void ProjectReport::PreviewThenPdf(const QString& pdf, const std::function<void()>& afterEach) {
     int previewPages = 0;
     {
         DialogDriver driver({[&](QWidget* w) {
@@ -302,7 +296,6 @@ TEST_F(ProjectReport, PrintingLeavesTheApplicationAsItWas) {
             if (!pages || pages->pageCount() == 0)
                 return false;
             previewPages = pages->pageCount();
-            // The pages as the user sees them on the screen.
             pages->grab();
             QMetaObject::invokeMethod(preview, "close", Qt::QueuedConnection);
             return true;
@@ -311,9 +304,8 @@ TEST_F(ProjectReport, PrintingLeavesTheApplicationAsItWas) {
     }
     EXPECT_GT(previewPages, 1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(PopupTextHeight(flowUnit), textHeight);
+    afterEach();
 
-    const QString pdf = OutputFolder() + "/looks-after-print.pdf";
     QFile::remove(pdf);
     ReportOutputs toPdf = DefaultReportOutputs();
     toPdf.hasPrinter = [] { return false; };
@@ -330,13 +322,36 @@ TEST_F(ProjectReport, PrintingLeavesTheApplicationAsItWas) {
     }
     EXPECT_TRUE(QFile::exists(pdf));
     QCoreApplication::processEvents();
+    afterEach();
+}
 
-    const ApplicationLooks after = ApplicationLooks::Now();
-    EXPECT_EQ(after.font, before.font) << after.font.toString().toStdString();
-    EXPECT_EQ(after.palette, before.palette);
-    EXPECT_EQ(after.style, before.style);
-    EXPECT_EQ(after.windows.join("\n").toStdString(), before.windows.join("\n").toStdString());
-    EXPECT_EQ(PopupTextHeight(flowUnit), textHeight);
+// Printing leaves the application's font, palette and style and every
+// window as they were.
+TEST_F(ProjectReport, PrintingLeavesTheApplicationsLooksAsTheyWere) {
+    grid->selectRow(grid->FindRowById(0));
+    AllSwitches(1);
+    PopupTextHeight(view->FlowUnit()); // the list's popup window exists before as after
+    const ApplicationLooks before = ApplicationLooks::Now();
+    PreviewThenPdf(OutputFolder() + "/looks-after-print.pdf", [&] {
+        const ApplicationLooks after = ApplicationLooks::Now();
+        EXPECT_EQ(after.font, before.font) << after.font.toString().toStdString();
+        EXPECT_EQ(after.palette, before.palette);
+        EXPECT_EQ(after.style, before.style);
+        EXPECT_EQ(after.windows.join("\n").toStdString(), before.windows.join("\n").toStdString());
+    });
+}
+
+// After printing, a drop-down list draws its text as high as before (the
+// report's fonts once shrank it to a few pixels for the rest of the session).
+TEST_F(ProjectReport, DropDownTextKeepsItsHeightAfterPrinting) {
+    grid->selectRow(grid->FindRowById(0));
+    AllSwitches(1);
+    QComboBox* flowUnit = view->FlowUnit();
+    ASSERT_GT(flowUnit->count(), 0);
+    const int textHeight = PopupTextHeight(flowUnit);
+    ASSERT_GT(textHeight, 4);
+    PreviewThenPdf(OutputFolder() + "/list-after-print.pdf",
+                   [&] { EXPECT_EQ(PopupTextHeight(flowUnit), textHeight); });
 }
 
 } // namespace
