@@ -5,6 +5,7 @@
 #include "fandata/CurveKey.h"
 #include "fandata/FanCurveMap.h"
 #include "report/ReportPrintRun.h"
+#include "OffscreenApp.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -12,17 +13,7 @@
 
 namespace {
 
-void EnsureApp() {
-    static QGuiApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_compare_report";
-        static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
+void EnsureApp() { EnsureOffscreenApp<QGuiApplication>("bench_compare_report"); }
 
 // Ten compared fans of one series whose characteristic is a falling line.
 void FillProject(CTARVIKDoc& doc) {

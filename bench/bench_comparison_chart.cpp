@@ -17,6 +17,7 @@
 #include "ui/ComparisonTableModel.h"
 #include "ui/CustomChart.h"
 #include "ui/ResultTabView.h"
+#include "OffscreenApp.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -25,17 +26,7 @@ namespace {
 
 constexpr int kTicked = 10;
 
-void EnsureApp() {
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_comparison_chart";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-}
+void EnsureApp() { EnsureOffscreenApp<QApplication>("bench_comparison_chart"); }
 
 // The demo catalogue and a project keeping ten results of one selection.
 struct Fixture {

@@ -2,6 +2,7 @@
 // duty point, impeller and performance-table sheets, from the demo templates.
 #include "report/PrnGridView.h"
 #include "report/ReportContent.h"
+#include "OffscreenApp.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -25,17 +26,7 @@ public:
     bool PrintSwitch(int) const override { return false; }
 };
 
-void EnsureApp() {
-    static QGuiApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_report";
-        static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
+void EnsureApp() { EnsureOffscreenApp<QGuiApplication>("bench_report"); }
 
 void Assemble(CPrnGridView& view) {
     view.OnInitialUpdate(PrintMargins{});

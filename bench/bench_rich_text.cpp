@@ -2,6 +2,7 @@
 // layout is attached, as when a report is printed. Time must grow linearly
 // with the length of the text and with the number of format changes.
 #include "report/RichText.h"
+#include "OffscreenApp.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -10,17 +11,7 @@
 
 namespace {
 
-void EnsureApp() {
-    static QGuiApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_rich_text";
-        static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
+void EnsureApp() { EnsureOffscreenApp<QGuiApplication>("bench_rich_text"); }
 
 // One paragraph of `characters` characters of words.
 QString PlainRtf(qsizetype characters) {

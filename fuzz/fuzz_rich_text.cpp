@@ -1,6 +1,7 @@
 // Any cell text is read as RTF and laid out at a cell's width without fault;
 // the text comes from project files and templates.
 #include "report/RichText.h"
+#include "OffscreenApp.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -12,17 +13,7 @@
 namespace {
 
 // Fonts need the application object; no screen is used.
-void EnsureApp() {
-    static QGuiApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "fuzz_rich_text";
-        static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
+void EnsureApp() { EnsureOffscreenApp<QGuiApplication>("fuzz_rich_text"); }
 
 } // namespace
 
