@@ -5,6 +5,7 @@
 #include "platform/ConfigMaps.h"
 #include "platform/DecryptConfigFile.h"
 #include "platform/Format.h"
+#include "platform/IntegerPart.h"
 #include "platform/Settings.h"
 #include "platform/StartupConfig.h"
 
@@ -193,9 +194,13 @@ QString ExtractJsonValue(const QString& text, const QString& key) {
     return value;
 }
 
+// The largest company number whose counter id (number × 100 + 11) fits 32 bits.
+constexpr int kMaxCompany = 21474836;
+
 int32_t GetCounterClientId(bool testCounter) {
     const double company = g_cfgNumbers.value(QStringLiteral("COMPANY"), -1.0);
-    const auto whole = static_cast<int32_t>(std::trunc(company));
+    // A number whose id would not fit counts as no number.
+    const int32_t whole = IntegerPart(company, -kMaxCompany, kMaxCompany).value_or(-1);
     return whole * 100 + (testCounter ? 11 : 1);
 }
 

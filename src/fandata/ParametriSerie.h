@@ -28,5 +28,6 @@ struct ParametriSerie {
     double dPala8 = 0;
     double dPala9 = 0;
 
-    int32_t GroupKey() const { return nIdGeometria * 1000 + nIdAngolo; }
+    // 64 bits: catalogue ids are outside input, and their product must not overflow.
+    int64_t GroupKey() const { return static_cast<int64_t>(nIdGeometria) * 1000 + nIdAngolo; }
 };

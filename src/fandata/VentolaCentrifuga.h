@@ -113,7 +113,7 @@ public:
     int32_t m_nSpeedClass = 0;
     double m_dMarginFactor = 0;
     std::vector<ParametriSerie> m_arrParam;
-    QHash<int32_t, double> m_mapMaxDiameter;
+    QHash<int64_t, double> m_mapMaxDiameter;
     double m_dDutyFlow = 0;
     int32_t m_nIdTipoPala = -1;
 

@@ -179,7 +179,7 @@ void CVentolaCentrifuga::AppendLoadedRow(ParametriSerie& row) {
     if (m_dTestRpm == 0 && curve != g_mapDatFan.constEnd())
         m_dTestRpm = curve->TestRpm();
 
-    const int32_t group = static_cast<int32_t>(static_cast<double>(row.nIdGeometria) * 1000 + row.nIdAngolo);
+    const int64_t group = row.GroupKey();
     const auto held = m_mapMaxDiameter.constFind(group);
     if (held == m_mapMaxDiameter.constEnd() || *held <= d)
         m_mapMaxDiameter.insert(group, d);

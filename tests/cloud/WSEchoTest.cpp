@@ -4,6 +4,7 @@
 #include "platform/ConfigMaps.h"
 #include "platform/DecryptConfigFile.h"
 
+#include <cmath>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -149,6 +150,13 @@ TEST(CounterClientIdTest, CompanyTimesHundredPlusMode) {
     g_cfgNumbers.insert(QStringLiteral("COMPANY"), 12);
     EXPECT_EQ(GetCounterClientId(false), 1201);
     EXPECT_EQ(GetCounterClientId(true), 1211);
+    // A number whose id does not fit 32 bits is no number.
+    for (double company : {1e12, -1e300, std::nan("")}) {
+        g_cfgNumbers.insert(QStringLiteral("COMPANY"), company);
+        EXPECT_EQ(GetCounterClientId(false), -99) << company;
+    }
+    g_cfgNumbers.insert(QStringLiteral("COMPANY"), 21474836);
+    EXPECT_EQ(GetCounterClientId(true), 2147483611);
     g_cfgNumbers.remove(QStringLiteral("COMPANY"));
 }
 
