@@ -19,31 +19,37 @@ void LayOut(QChart* chart, const QSizeF& size) {
         layout->activate();
 }
 
-// A category label the chart shortened: a text of its scene that ends in
-// "..." and begins a category of one of its bar axes. Other texts (titles,
-// values) do not make the picture wider.
+// Whether `item` or one below it shows one of `categories` shortened: a text
+// ending in "..." whose start begins a category. Only the chart's own items
+// count (an axis taken off the chart may leave its texts in the scene), and
+// only category labels (titles and values do not widen the picture).
+bool ShowsShortened(const QGraphicsItem* item, const QStringList& categories) {
+    const QLatin1String ellipsis("...");
+    for (const QGraphicsItem* child : item->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (const auto* text = qgraphicsitem_cast<const QGraphicsTextItem*>(child)) {
+            const QString shown = text->toPlainText();
+            if (shown.endsWith(ellipsis)) {
+                const QString start = shown.chopped(ellipsis.size());
+                for (const QString& category : categories)
+                    if (category != shown && category.startsWith(start))
+                        return true;
+            }
+        }
+        if (ShowsShortened(child, categories))
+            return true;
+    }
+    return false;
+}
+
 bool HasShortenedLabel(QChart* chart) {
-    if (!chart->scene())
-        return false;
     QStringList categories;
     for (QAbstractAxis* axis : chart->axes())
         if (auto* bars = qobject_cast<QBarCategoryAxis*>(axis))
             for (const QString& category : bars->categories())
                 categories << QString(category).replace(QLatin1String("<br>"), QLatin1String("\n"));
-    const QLatin1String ellipsis("...");
-    for (const QGraphicsItem* item : chart->scene()->items()) {
-        const auto* text = qgraphicsitem_cast<const QGraphicsTextItem*>(item);
-        if (!text || !text->isVisible())
-            continue;
-        const QString shown = text->toPlainText();
-        if (!shown.endsWith(ellipsis))
-            continue;
-        const QString start = shown.chopped(ellipsis.size());
-        for (const QString& category : std::as_const(categories))
-            if (category != shown && category.startsWith(start))
-                return true;
-    }
-    return false;
+    return !categories.isEmpty() && ShowsShortened(chart, categories);
 }
 
 } // namespace

@@ -35,8 +35,9 @@ namespace {
 constexpr int kNoiseBarColour = 16;
 
 // The printed noise pictures: the shape of their cells on the report's
-// noise picture sheet, at about 1.6 times that size.
-constexpr QSize kNoisePrintSize(600, 402);
+// noise picture sheet, at about 1.2 times that size (wider when a band
+// label needs it).
+constexpr QSize kNoisePrintSize(450, 302);
 
 const char* const kBandLabels[NoiseSpectrum::kBands] = {"62Hz",   "125Hz",  "250Hz",  "500Hz",
                                                         "1000Hz", "2000Hz", "4000Hz", "8000Hz"};
