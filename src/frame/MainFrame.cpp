@@ -53,6 +53,34 @@ constexpr int kTextBlobNotFound = 190240;
 // The sheet's title and the home category.
 constexpr int kTextHome = 340;
 
+// Puts `fetched` in the place of `local`, whose revision becomes `backup`.
+// The local file steps aside first and the earlier backup gives way only once
+// the new copy is in place, so a rename that fails half-way leaves the local
+// file and its backup where they were.
+bool ReplaceKeepingBackup(const QString& local, const QString& fetched, const QString& backup) {
+    const QString aside = local + QStringLiteral(".prev");
+    const bool hadLocal = QFileInfo::exists(local);
+    if (hadLocal) {
+        QFile::remove(aside);
+        if (!QFile::rename(local, aside)) {
+            QFile::remove(fetched);
+            return false;
+        }
+    }
+    if (!QFile::rename(fetched, local)) {
+        if (hadLocal)
+            QFile::rename(aside, local);
+        QFile::remove(fetched);
+        return false;
+    }
+    // Should the backup not give way, the former revision stays beside it.
+    if (hadLocal) {
+        QFile::remove(backup);
+        QFile::rename(aside, backup);
+    }
+    return true;
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(FrameContext context, QWidget* parent)
@@ -390,12 +418,14 @@ CComparisonCommands* CMainFrame::ActiveComparison() const {
 }
 
 void CMainFrame::OnExportKuli() {
-    if (CComparisonCommands* comparison = ActiveComparison(); comparison && comparison->HasSelectedComparison())
+    if (CComparisonCommands* comparison = ActiveComparison();
+        comparison && comparison->HasSelectedComparison())
         comparison->ExportKuli();
 }
 
 void CMainFrame::OnErpCalculation() {
-    if (CComparisonCommands* comparison = ActiveComparison(); comparison && comparison->HasSelectedComparison())
+    if (CComparisonCommands* comparison = ActiveComparison();
+        comparison && comparison->HasSelectedComparison())
         comparison->ErpCalculation();
 }
 
@@ -596,8 +626,11 @@ void CMainFrame::OnFileOpenRemote() {
         return;
     }
     const QString backup = NumberedProjectFile("Backup", chosen.year, chosen.projectNumber);
-    if (QFileInfo::exists(local) && CloudSyncRecord::ChangedSinceSync(local) &&
-        CloudSyncRecord::Checksum(local) != CloudSyncRecord::Checksum(fetched)) {
+    // A local file that already holds the cloud copy stays as it is, and so
+    // does its backup (the earlier revision).
+    const QByteArray localSum = CloudSyncRecord::Checksum(local);
+    const bool sameCopy = !localSum.isEmpty() && localSum == CloudSyncRecord::Checksum(fetched);
+    if (QFileInfo::exists(local) && !sameCopy && CloudSyncRecord::ChangedSinceSync(local)) {
         const FrameContext::LocalOrCloud answer = AskLocalOrCloud(
             QStringLiteral("Project %1-%2 on this computer has changes that are not in the cloud:\n%3\n\n"
                            "Upload the local project to the cloud, or take the cloud copy (the local "
@@ -619,13 +652,9 @@ void CMainFrame::OnFileOpenRemote() {
             return;
         }
     }
-    // The local revision becomes the backup; the backup never receives the
-    // copy that replaces it.
-    if (QFileInfo::exists(local)) {
-        QFile::remove(backup);
-        QFile::rename(local, backup);
-    }
-    if (!QFile::rename(fetched, local)) {
+    if (sameCopy) {
+        QFile::remove(fetched);
+    } else if (!ReplaceKeepingBackup(local, fetched, backup)) {
         ShowMessage(
             QStringLiteral("The project could not be written to %1.").arg(QDir::toNativeSeparators(local)));
         release();

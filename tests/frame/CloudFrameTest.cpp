@@ -224,6 +224,48 @@ TEST_F(CloudFrameTest, AFirstOpenAndAnIdenticalLocalFileAskNothing) {
     EXPECT_TRUE(m_questions.isEmpty());
 }
 
+TEST_F(CloudFrameTest, AReOpenOfTheSameCopyKeepsTheEarlierBackup) {
+    const QString local = Project("Local-2026-20.txp");
+    const QString backup = Project("Backup-2026-20.txp");
+    Write(backup, "earlier revision");
+    Write(local, "same");
+    ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", "blob"));
+    m_cloud.cloudCopy = "same";
+    m_cloud.choice.key = "K20";
+    m_cloud.choice.projectNumber = 20;
+    m_cloud.choice.year = 2026;
+    m_cloud.choice.lockHolder = 12;
+    auto frame = MakeFrame();
+    frame->OnFileOpenRemote();
+    EXPECT_EQ(Read(local), "same");
+    EXPECT_EQ(Read(backup), "earlier revision") << "the backup never receives the file's own copy";
+    EXPECT_FALSE(QFile::exists(local + ".cloud"));
+    ASSERT_NE(frame->ActiveDocument(), nullptr);
+    EXPECT_EQ(frame->ActiveDocument()->PathName(), local);
+}
+
+TEST_F(CloudFrameTest, AReplaceThatFailsHalfWayLeavesTheLocalFileWhereItWas) {
+    const QString local = Project("Local-2026-21.txp");
+    const QString backup = Project("Backup-2026-21.txp");
+    Write(backup, "earlier revision");
+    Write(local, "local");
+    ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", "blob"));
+    // The fetched copy is gone when it should take the local file's place.
+    m_cloud.writeDownload = false;
+    m_cloud.choice.key = "K21";
+    m_cloud.choice.projectNumber = 21;
+    m_cloud.choice.year = 2026;
+    m_cloud.choice.lockHolder = 12;
+    auto frame = MakeFrame();
+    frame->OnFileOpenRemote();
+    EXPECT_EQ(Read(local), "local");
+    EXPECT_EQ(Read(backup), "earlier revision");
+    EXPECT_EQ(frame->ActiveDocument(), nullptr);
+    ASSERT_EQ(m_sink.Texts().size(), 1);
+    EXPECT_TRUE(m_sink.Texts()[0].startsWith("The project could not be written to"));
+    EXPECT_EQ(m_cloud.unlocks.size(), 1u);
+}
+
 TEST_F(CloudFrameTest, ACloudOpenOfAProjectOpenInATabShowsThatTab) {
     auto frame = MakeFrame();
     FakeDocument* open = NumberedProject(*frame, 19);

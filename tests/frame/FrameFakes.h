@@ -126,7 +126,7 @@ public:
     }
     bool DownloadProjectFile(const QString& local, const QString& blob, const QString& container) override {
         downloads.push_back(local + QStringLiteral("|") + blob + QStringLiteral("|") + container);
-        if (downloadOk) {
+        if (downloadOk && writeDownload) {
             QFile f(local);
             f.open(QIODevice::WriteOnly);
             f.write(cloudCopy);
@@ -152,6 +152,7 @@ public:
     int32_t holder = -1;              // who holds the project after a refusal
     QHash<int32_t, QString> names;
     bool uploadOk = true, lockOk = true, unlockOk = true, downloadOk = true, chooseOk = true;
+    bool writeDownload = true; // false: a download that reports success leaves no file
     CloudProjectRecord choice;
     int dialogs = 0;
     std::vector<CloudProjectRecord> uploads;
