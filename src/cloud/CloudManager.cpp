@@ -73,6 +73,7 @@ bool CCloudManager::Connect(bool noCloud, const CloudConnectSettings& settings) 
         err = m_work.ListTables();
     m_bAccountRead = true;
     if (err != 0) {
+        PauseRetryAfter(err);
         FailFrom(m_work);
         return false;
     }
@@ -92,17 +93,25 @@ void CCloudManager::SetAvailable() {
 bool CCloudManager::TryCloudAgain() {
     if (m_bCloudAvailable)
         return true;
-    if (!m_bAccountRead)
+    if (!m_bAccountRead || !m_retryPause.hasExpired())
         return false;
     // One listing with a short time limit: a refused connection answers at
     // once, a silent network holds the window only briefly.
     m_work.Config(QStringLiteral("Timeout=%1").arg(std::min(m_nTimeoutSeconds, kRetryTimeoutSeconds)));
     const int err = m_work.ListTables();
     m_work.Config(QStringLiteral("Timeout=%1").arg(m_nTimeoutSeconds));
-    if (err != 0)
+    if (err != 0) {
+        PauseRetryAfter(err);
         return false;
+    }
     SetAvailable();
     return true;
+}
+
+void CCloudManager::PauseRetryAfter(int err) {
+    // A refused connection costs nothing and is tried again at once.
+    m_retryPause =
+        err == HttpTransport::kErrTimedOut ? QDeadlineTimer(kRetryPauseSeconds * 1000LL) : QDeadlineTimer();
 }
 
 bool CCloudManager::SetBranch(int32_t branch) {

@@ -7,6 +7,7 @@
 #include "cloud/StatusLog.h"
 #include "cloud/ThreadJob.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -65,6 +66,9 @@ public:
     static constexpr int kErrNoBranch = 30005;      // the branch id is not set
     // The time limit of the listing that tries the cloud again.
     static constexpr int kRetryTimeoutSeconds = 5;
+    // After a listing that timed out, how long the cloud is not tried again:
+    // a silent network then holds the window once, not at every action.
+    static constexpr int kRetryPauseSeconds = 30;
 
     CCloudManager();
     ~CCloudManager() override;
@@ -161,6 +165,8 @@ private:
     bool FailFromTable(const MyTable& table);
     bool RequireCloud();
     void SetAvailable();
+    // Starts the pause before the next try when the failed listing timed out.
+    void PauseRetryAfter(int err);
     void AttachTable(MyTable& table) const;
     void AttachBlob(MyBlob& blob) const;
     // A short-lived table of the account, named and attached.
@@ -189,6 +195,7 @@ private:
     int m_nTimeoutSeconds = 60;
     bool m_bCloudAvailable = false;
     bool m_bAccountRead = false; // Connect found an account: the cloud may be tried again
+    QDeadlineTimer m_retryPause; // no new try before it expires (after a time-out)
     QHash<QString, QStringList> m_branchUsers;
     StatusLogThreads m_statusThreads;
     FaultHook m_faultHook;

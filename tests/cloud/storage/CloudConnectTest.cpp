@@ -1,5 +1,6 @@
 #include "CloudFixture.h"
 #include "LoopbackProxy.h"
+#include "ScriptedHttpServer.h"
 
 #include <QTcpServer>
 
@@ -111,6 +112,24 @@ TEST_F(CloudConnectTest, ServerThatNeverAnswersTimesOut) {
     EXPECT_FALSE(cloud.IsCloudAvailable());
     EXPECT_EQ(cloud.LastFailure().code, HttpTransport::kErrTimedOut);
     EXPECT_TRUE(cloud.LastError().contains("Connection timed out")) << cloud.LastError().toStdString();
+}
+
+TEST_F(CloudConnectTest, ASilentServiceIsNotWaitedForAtEveryAction) {
+    // The service takes the connection and never answers: once a listing
+    // has waited out its time limit, the next actions (a save, each project
+    // closed with the window) do not each wait it out again.
+    ScriptedHttpServer silent({ScriptedHttpServer::Silent()});
+    CloudConnectSettings s = Settings(1);
+    s.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/devstoreaccount1").arg(silent.Port());
+    Joined<CCloudManager> cloud;
+    EXPECT_FALSE(cloud.Connect(false, s));
+    ASSERT_EQ(cloud.LastFailure().code, HttpTransport::kErrTimedOut);
+    const size_t asked = silent.Requests().size();
+    EXPECT_GE(asked, 1u);
+    for (int action = 0; action < 3; ++action)
+        EXPECT_FALSE(cloud.TryCloudAgain());
+    EXPECT_EQ(silent.Requests().size(), asked);
+    EXPECT_FALSE(cloud.IsCloudAvailable());
 }
 
 TEST_F(CloudConnectTest, PlainHttpIsTakenOnLoopbackOnly) {
