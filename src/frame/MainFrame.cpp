@@ -648,6 +648,9 @@ void CMainFrame::OnFileOpenRemote() {
             if (CChildFrame* child = CreateDocumentWindow(local); child && child->Document()) {
                 child->Document()->SetCloudKey(chosen.key);
                 CloudProjectCommand(2, child->Document());
+            } else {
+                // Nothing is open whose close would release the lock.
+                release();
             }
             return;
         }
@@ -663,6 +666,8 @@ void CMainFrame::OnFileOpenRemote() {
     RecordCloudMatch(local, chosen.key);
     if (CChildFrame* child = CreateDocumentWindow(local); child && child->Document())
         child->Document()->SetCloudKey(chosen.key);
+    else
+        release();
 }
 
 QString CMainFrame::NumberedProjectFile(const char* prefix, int32_t year, int32_t number) const {

@@ -266,6 +266,39 @@ TEST_F(CloudFrameTest, AReplaceThatFailsHalfWayLeavesTheLocalFileWhereItWas) {
     EXPECT_EQ(m_cloud.unlocks.size(), 1u);
 }
 
+TEST_F(CloudFrameTest, AProjectThatCannotBeReadAfterItsLockIsReleased) {
+    using Answer = FrameContext::LocalOrCloud;
+    struct Case {
+        const char* what;
+        bool localChanges;
+        Answer answer;
+    } cases[] = {
+        {"the cloud copy", false, Answer::Cancel},
+        {"the local file the user chose to upload", true, Answer::UploadLocal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString local = Project("Local-2026-22.txp");
+        QFile::remove(local);
+        QFile::remove(Project("cloud-sync.ini"));
+        if (c.localChanges)
+            Write(local, "local changes");
+        m_answer = c.answer;
+        m_template.openOk = false;
+        m_cloud = FakeCloud();
+        m_cloud.choice.key = "K22";
+        m_cloud.choice.projectNumber = 22;
+        m_cloud.choice.year = 2026;
+        m_cloud.choice.lockHolder = -1; // nobody: this open takes the lock
+        auto frame = MakeFrame();
+        frame->OnFileOpenRemote();
+        EXPECT_EQ(frame->ActiveDocument(), nullptr);
+        ASSERT_EQ(m_cloud.locks.size(), 1u);
+        EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{"K22"}) << "nothing is open to release it later";
+        EXPECT_TRUE(m_cloud.uploads.empty());
+    }
+}
+
 TEST_F(CloudFrameTest, ACloudOpenOfAProjectOpenInATabShowsThatTab) {
     auto frame = MakeFrame();
     FakeDocument* open = NumberedProject(*frame, 19);

@@ -79,7 +79,7 @@ public:
         return doc;
     }
     FrameDocument* OpenDocument(const QString& path, QObject* parent) override {
-        if (!QFileInfo::exists(path))
+        if (!QFileInfo::exists(path) || !openOk)
             return nullptr;
         auto* doc = new FakeDocument(QFileInfo(path).fileName(), parent);
         doc->path = path;
@@ -97,6 +97,7 @@ public:
     }
     int created = 0;
     int opened = 0;
+    bool openOk = true; // false: every file read fails
     FakeDocument* last = nullptr;
     std::vector<QString> closed;
 };
