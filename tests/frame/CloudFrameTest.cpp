@@ -46,6 +46,13 @@ protected:
         Write(doc->path, "saved");
         return doc;
     }
+    // The project the remote-projects dialog hands back, in 2026.
+    void Choose(const QString& key, int number, int32_t lockHolder) {
+        m_cloud.choice.key = key;
+        m_cloud.choice.projectNumber = number;
+        m_cloud.choice.year = 2026;
+        m_cloud.choice.lockHolder = lockHolder;
+    }
     QString Project(const QString& name) const { return m_settings.Folder() + "/Project/" + name; }
     static void Write(const QString& path, const QByteArray& content) {
         QFile f(path);
@@ -231,10 +238,7 @@ TEST_F(CloudFrameTest, AReOpenOfTheSameCopyKeepsTheEarlierBackup) {
     Write(local, "same");
     ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", "blob"));
     m_cloud.cloudCopy = "same";
-    m_cloud.choice.key = "K20";
-    m_cloud.choice.projectNumber = 20;
-    m_cloud.choice.year = 2026;
-    m_cloud.choice.lockHolder = 12;
+    Choose("K20", 20, 12);
     auto frame = MakeFrame();
     frame->OnFileOpenRemote();
     EXPECT_EQ(Read(local), "same");
@@ -252,10 +256,7 @@ TEST_F(CloudFrameTest, AReplaceThatFailsHalfWayLeavesTheLocalFileWhereItWas) {
     ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", "blob"));
     // The fetched copy is gone when it should take the local file's place.
     m_cloud.writeDownload = false;
-    m_cloud.choice.key = "K21";
-    m_cloud.choice.projectNumber = 21;
-    m_cloud.choice.year = 2026;
-    m_cloud.choice.lockHolder = 12;
+    Choose("K21", 21, 12);
     auto frame = MakeFrame();
     frame->OnFileOpenRemote();
     EXPECT_EQ(Read(local), "local");
@@ -286,10 +287,7 @@ TEST_F(CloudFrameTest, AProjectThatCannotBeReadAfterItsLockIsReleased) {
         m_answer = c.answer;
         m_template.openOk = false;
         m_cloud = FakeCloud();
-        m_cloud.choice.key = "K22";
-        m_cloud.choice.projectNumber = 22;
-        m_cloud.choice.year = 2026;
-        m_cloud.choice.lockHolder = -1; // nobody: this open takes the lock
+        Choose("K22", 22, -1); // nobody: this open takes the lock
         auto frame = MakeFrame();
         frame->OnFileOpenRemote();
         EXPECT_EQ(frame->ActiveDocument(), nullptr);
