@@ -46,6 +46,12 @@ protected:
         Write(doc->path, "saved");
         return doc;
     }
+    // A local file as it last matched the cloud, beside an earlier backup.
+    static void MatchedWithBackup(const QString& local, const QString& backup, const QByteArray& content) {
+        Write(backup, "earlier revision");
+        Write(local, content);
+        ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", "blob"));
+    }
     // The project the remote-projects dialog hands back, in 2026.
     void Choose(const QString& key, int number, int32_t lockHolder) {
         m_cloud.choice.key = key;
@@ -234,9 +240,7 @@ TEST_F(CloudFrameTest, AFirstOpenAndAnIdenticalLocalFileAskNothing) {
 TEST_F(CloudFrameTest, AReOpenOfTheSameCopyKeepsTheEarlierBackup) {
     const QString local = Project("Local-2026-20.txp");
     const QString backup = Project("Backup-2026-20.txp");
-    Write(backup, "earlier revision");
-    Write(local, "same");
-    ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", "blob"));
+    MatchedWithBackup(local, backup, "same");
     m_cloud.cloudCopy = "same";
     Choose("K20", 20, 12);
     auto frame = MakeFrame();
@@ -251,9 +255,7 @@ TEST_F(CloudFrameTest, AReOpenOfTheSameCopyKeepsTheEarlierBackup) {
 TEST_F(CloudFrameTest, AReplaceThatFailsHalfWayLeavesTheLocalFileWhereItWas) {
     const QString local = Project("Local-2026-21.txp");
     const QString backup = Project("Backup-2026-21.txp");
-    Write(backup, "earlier revision");
-    Write(local, "local");
-    ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", "blob"));
+    MatchedWithBackup(local, backup, "local");
     // The fetched copy is gone when it should take the local file's place.
     m_cloud.writeDownload = false;
     Choose("K21", 21, 12);
