@@ -22,8 +22,10 @@ MdiTabGroups::MdiTabGroups(QWidget* parent) : QWidget(parent) {
 }
 
 MdiTabGroups::~MdiTabGroups() {
-    for (QMdiSubWindow* window : Windows())
-        disconnect(window, nullptr, this, nullptr);
+    // Windows deleted with the areas below must not report to this object,
+    // which by then is only a QWidget.
+    for (const QMetaObject::Connection& watch : std::as_const(m_windowWatches))
+        disconnect(watch);
     for (int i = 0; i < GroupCount(); ++i)
         disconnect(Group(i), nullptr, this, nullptr);
 }
@@ -76,7 +78,8 @@ void MdiTabGroups::OnWindowActivated(QMdiSubWindow* window) {
 void MdiTabGroups::AddWindow(QMdiSubWindow* window) {
     QMdiArea* area = Group(qMax(0, GroupOf(ActiveWindow())));
     area->addSubWindow(window);
-    connect(window, &QObject::destroyed, this, [this] { OnWindowActivated(nullptr); });
+    m_windowWatches.removeIf([](const QMetaObject::Connection& watch) { return !watch; });
+    m_windowWatches << connect(window, &QObject::destroyed, this, [this] { OnWindowActivated(nullptr); });
     window->showMaximized();
     Activate(window);
 }

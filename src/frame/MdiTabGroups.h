@@ -70,6 +70,8 @@ private:
     QSplitter* m_pSplitter;
     bool m_bSplit = false;
     QPointer<QMdiSubWindow> m_pActive;
+    // The windows' destruction reports, cut when the groups go first.
+    QList<QMetaObject::Connection> m_windowWatches;
     QToolButton* m_pWindowList = nullptr;
     QPointer<QAction> m_pWindowListAction;
     // The tab row a tab was pressed on, while the button is down.

@@ -108,7 +108,7 @@ TEST_F(BlobStorageTest, AWrongKeyFailsAuthentication) {
 }
 
 TEST(StorageTransportTest, SecureTransportRefusesAPlainEndpoint) {
-    MyTable t(QLatin1String(Emulator::kAccount), QLatin1String(Emulator::kKey));
+    MyTable t{QLatin1String(Emulator::kAccount), QLatin1String(Emulator::kKey)};
     t.SetEndpoint(QStringLiteral("http://127.0.0.1:1/devstoreaccount1"));
     t.m_strPartitionKey = QStringLiteral("00012");
     ASSERT_EQ(t.SetTableName(QStringLiteral("USERS")), 0);
