@@ -362,7 +362,7 @@ TEST_F(DemoCatalogue, FreeSpeedStaticKeepsEveryFanThatMeetsTheDuty) {
                 if (p.nDirectDriveOnly != 0 || !fan.SetKey(fan.GetRowKey(row), row, 0, 0))
                     continue;
                 const double nt = fan.m_dTestRpm, d = p.dDiametro;
-                auto staticAt = [&](double n) {
+                auto staticAt = [&, q = q](double n) {
                     return fan.GetPressure(row, CDatFan::TotalPressure, 0, q, 1, d, n, 0) -
                            fan.GetDynamicPressure(row, 0, q, 1, d, n, 0);
                 };

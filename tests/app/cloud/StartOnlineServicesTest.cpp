@@ -48,7 +48,7 @@ protected:
         s->WriteProfileString("Options", "CounterAddress", QString::fromStdString(m_counter.Base()));
         m_counterTimeoutSeconds = 2;
 
-        MyTable admin(QLatin1String(Emulator::kAccount), QLatin1String(Emulator::kKey));
+        MyTable admin{QLatin1String(Emulator::kAccount), QLatin1String(Emulator::kKey)};
         Emulator::Attach(admin, true);
         for (const char* t :
              {"REMOTEOFFERCTA", "STATUSIDREMOTEOFFER", "USERS", "BRANCHES", "APPLICATIONS", "LOGIN"})

@@ -131,7 +131,7 @@ TEST(StorageTransportTest, ClosedPortIsARefusedConnection) {
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
     const quint16 port = probe.serverPort();
     probe.close();
-    MyTable t(QLatin1String(Emulator::kAccount), QLatin1String(Emulator::kKey));
+    MyTable t{QLatin1String(Emulator::kAccount), QLatin1String(Emulator::kKey)};
     t.SetSecureTransport(false);
     t.SetEndpoint(QStringLiteral("http://127.0.0.1:%1/devstoreaccount1").arg(port));
     ASSERT_EQ(t.ListTables(), HttpTransport::kErrRefused);
@@ -158,7 +158,7 @@ TEST(StorageTransportTest, SilentServerTimesOutAtTheSetLimit) {
     // Accepts the connection and never answers.
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-    MyTable t(QLatin1String(Emulator::kAccount), QLatin1String(Emulator::kKey));
+    MyTable t{QLatin1String(Emulator::kAccount), QLatin1String(Emulator::kKey)};
     t.SetSecureTransport(false);
     t.SetEndpoint(QStringLiteral("http://127.0.0.1:%1/devstoreaccount1").arg(silent.serverPort()));
     ASSERT_EQ(t.Config(QStringLiteral("Timeout=1")), 0);

@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         WriteAccountFile(QLatin1String(Emulator::kKey));
         m_branch = 10000 + static_cast<int>(QRandomGenerator::global()->bounded(89999));
-        MyTable admin(QLatin1String(Emulator::kAccount), QLatin1String(Emulator::kKey));
+        MyTable admin{QLatin1String(Emulator::kAccount), QLatin1String(Emulator::kKey)};
         Emulator::Attach(admin, true);
         for (const char* t :
              {"REMOTEOFFERCTA", "STATUSIDREMOTEOFFER", "USERS", "BRANCHES", "APPLICATIONS", "LOGIN"})

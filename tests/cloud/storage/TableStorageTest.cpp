@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(TableStorageTest, ListingFiresOncePerTableAndOnlyTheProjectsTableSetsTheFlag) {
-    MyTable t(QLatin1String(Emulator::kAccount), QLatin1String(Emulator::kKey));
+    MyTable t{QLatin1String(Emulator::kAccount), QLatin1String(Emulator::kKey)};
     Emulator::Attach(t, true);
     ASSERT_EQ(t.ListTables(), 0) << t.LastError().toStdString();
     const auto& names = t.ListedTables();
