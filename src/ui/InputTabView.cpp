@@ -208,6 +208,11 @@ void CInputTabView::OnUpdate(int hint) {
     switch (hint) {
     case HINT_TAB_INPUT:
         m_pDoc->m_bSingleResultPrint = 1;
+        // The comparison page makes its own fan current, or none; back here
+        // the chosen row is current again (the index it takes when printed),
+        // so Print and Preview speak of the fan this page shows.
+        if (m_nFanRow >= 0 && m_nFanRow == m_pDoc->m_nGridRow)
+            m_pDoc->m_wCurResult = static_cast<uint16_t>(m_pDoc->m_arrResults.size());
         break;
     case HINT_PRINT_ADD_CURRENT: {
         AppendToComparison(m_pDoc->m_nGridRow);

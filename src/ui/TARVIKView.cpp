@@ -883,6 +883,10 @@ void CTARVIKView::OnChangingActiveTab(int tab) {
         return;
     if (tab == 0) {
         m_pDoc->UpdateAllViews(HINT_TAB_INPUT);
+        // The results page has made its chosen fan current after the frame
+        // saw the hint: the print commands look again.
+        if (m_commandState)
+            m_commandState();
     } else if (tab == 1) {
         m_pDoc->UpdateAllViews(HINT_COMPARISON_CHANGED);
         ShowPicture(QStringLiteral("LOGOIN.bmp"));
@@ -904,6 +908,7 @@ void CTARVIKView::ErpCalculation() {
 }
 
 void CTARVIKView::SetComparisonCommandListener(std::function<void()> listener) {
+    m_commandState = listener;
     if (m_pComparePage)
         m_pComparePage->SetCommandStateListener(std::move(listener));
 }

@@ -183,6 +183,7 @@ private:
 
     CTARVIKDoc* m_pDoc;
     FormContext m_ctx;
+    std::function<void()> m_commandState; // the frame's command-state refresh
 
     CFlatComboBox* m_pPressureKind = nullptr;
     CUOMCombo* m_pFlowUnit = nullptr;

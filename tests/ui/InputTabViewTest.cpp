@@ -500,6 +500,45 @@ TEST_F(ResultsPage, TheComparisonPageNeverChangesTheChosenRowsValues) {
         << page->ValueLabel(1)->text().toStdString();
 }
 
+// Back from the comparison page (a kept fan ticked there, or none), the
+// chosen row is the current fan again: the print commands are told, are
+// enabled, and a print of the results page holds the chosen row, not the
+// fan the comparison page made current.
+TEST_F(ResultsPage, BackFromTheComparisonPageThePrintSpeaksOfTheChosenRow) {
+    view->show();
+    Calculate();
+    const int last = grid->rowCount() - 1;
+    ASSERT_GT(last, 0);
+    for (const bool tickKept : {true, false}) {
+        doc->m_arrResults.clear();
+        doc->m_arrResultNames.clear();
+        ChooseRow(last);
+        doc->UpdateAllViews(HINT_PRINT_ADD_CURRENT); // another fan kept
+        ASSERT_EQ(doc->m_arrResults.size(), 1u);
+        ChooseRow(0);
+        const QString chosen =
+            grid->CellValue(grid->FindRowById(0), CInputTabView::kColDescription).toString();
+        ASSERT_NE(doc->m_arrResults[0][FMR_DESCRIPTION].toString(), chosen);
+
+        view->TabControl()->setCurrentIndex(1);
+        CResultTabView* compare = view->ComparePage();
+        const int compareRow = compare->Model()->RowOfRecord(0);
+        ASSERT_GE(compareRow, 0);
+        compare->Model()->setData(compare->Model()->index(compareRow, CComparisonTableModel::kColCheck),
+                                  tickKept ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        std::vector<int16_t> told; // the current fan whenever the frame is told to look again
+        view->SetComparisonCommandListener([&] { told.push_back(static_cast<int16_t>(doc->m_wCurResult)); });
+        view->TabControl()->setCurrentIndex(0);
+
+        ASSERT_FALSE(told.empty()) << tickKept;
+        EXPECT_EQ(told.back(), 1) << tickKept; // the index the chosen row takes when printed
+        doc->UpdateAllViews(HINT_PRINT_ADD_CURRENT);
+        ASSERT_LT(doc->m_wCurResult, doc->m_arrResults.size()) << tickKept;
+        EXPECT_EQ(doc->m_arrResults[doc->m_wCurResult][FMR_DESCRIPTION].toString(), chosen) << tickKept;
+        view->SetComparisonCommandListener({});
+    }
+}
+
 TEST_F(ResultsPage, AChosenRowKeepsTheKeysItWasSelectedWith) {
     // One blade type, every hub geometry; then the form's hub and inlet
     // change before the row is chosen.
