@@ -77,6 +77,17 @@ protected:
         emit combo->activated(index);
     }
     QStringList Messages() const { return sink->Texts(); }
+    // Another new project on the same catalogue, and the form context of one.
+    std::unique_ptr<CTARVIKDoc> NewProject() const {
+        auto project = std::make_unique<CTARVIKDoc>(doc->Context());
+        project->OnNewDocument();
+        return project;
+    }
+    FormContext NewFormContext() const {
+        FormContext fc;
+        fc.coeffs = coeffs;
+        return fc;
+    }
     static void ChooseUnitOn(QComboBox* combo, int unitId) { ChooseUnit(combo, unitId); }
 
     std::unique_ptr<CTARVIKDoc> doc;
@@ -313,11 +324,9 @@ TEST_F(FormOnDemo, DutyTypedAndSavedWithoutCalculateIsReopenedAsTyped) {
     ASSERT_TRUE(dir.isValid());
     for (const Case& c : cases) {
         const std::string what = std::string(c.flow) + " unit " + std::to_string(c.flowUnit);
-        DocumentContext context = doc->Context();
-        CTARVIKDoc project(context);
-        project.OnNewDocument();
-        FormContext fc;
-        fc.coeffs = coeffs;
+        const std::unique_ptr<CTARVIKDoc> saved = NewProject();
+        CTARVIKDoc& project = *saved;
+        const FormContext fc = NewFormContext();
         {
             CTARVIKView form(&project, fc);
             form.OnInitialUpdate();
@@ -335,7 +344,7 @@ TEST_F(FormOnDemo, DutyTypedAndSavedWithoutCalculateIsReopenedAsTyped) {
         ASSERT_TRUE(project.OnSaveDocument(path)) << what;
         EXPECT_DOUBLE_EQ(project.m_dFlow, c.baseFlow) << what;
 
-        CTARVIKDoc reopened(context);
+        CTARVIKDoc reopened(doc->Context());
         ASSERT_TRUE(reopened.OnOpenDocument(path)) << what;
         CTARVIKView form(&reopened, fc);
         form.OnInitialUpdate();
@@ -525,12 +534,9 @@ TEST_F(FormOnDemo, TypedPressureIsTheNumberShownOrRefusedInEitherLanguage) {
     for (const Case& c : cases) {
         const InterfaceLocale locale{QLocale(c.language)};
         const std::string what = QLocale::languageToString(c.language).toStdString() + " " + c.typed;
-        DocumentContext context = doc->Context();
-        CTARVIKDoc project(context);
-        project.OnNewDocument();
-        FormContext fc;
-        fc.coeffs = coeffs;
-        CTARVIKView form(&project, fc);
+        const std::unique_ptr<CTARVIKDoc> typed = NewProject();
+        CTARVIKDoc& project = *typed;
+        CTARVIKView form(&project, NewFormContext());
         form.resize(1100, 720);
         form.OnInitialUpdate();
         form.show();
