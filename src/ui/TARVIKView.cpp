@@ -689,7 +689,11 @@ void CTARVIKView::StoreTypedDuty() {
     for (const CEditHNum* edit : {m_pFlowEdit, m_pPressureEdit, m_pDiameterEdit, m_pSpeedEdit})
         if (edit->IsRefused())
             return;
+    // The units shown stay those of the last CALCOLA: the results and their
+    // chart were drawn in them.
+    const auto shownUnits = m_pDoc->m_unitsA;
     CSelectionStart(*m_pDoc, m_pDoc->Context().machines, m_ctx.coeffs).ConvertInputs(CollectInputs());
+    m_pDoc->m_unitsA = shownUnits;
 }
 
 bool CTARVIKView::DutyEditsHoldNumbers() {

@@ -500,6 +500,29 @@ TEST_F(ResultsPage, TheComparisonPageNeverChangesTheChosenRowsValues) {
         << page->ValueLabel(1)->text().toStdString();
 }
 
+// A save with another flow unit chosen in the form (not yet calculated in
+// it) leaves the results page in the units it was drawn in: a chart click
+// still reads the flow under it in m3/h.
+TEST_F(ResultsPage, ASaveInAnotherFormUnitLeavesTheChartsUnits) {
+    view->show();
+    Calculate();
+    ChooseRow(0);
+    const int row = grid->FindRowById(0);
+    const double q = grid->CellValue(row, CInputTabView::kColFlow).toDouble();
+    const double ps = grid->CellValue(row, CInputTabView::kColStatic).toDouble();
+    QComboBox* unit = view->FlowUnit();
+    const int cfm = unit->findData(12);
+    ASSERT_GE(cfm, 0);
+    unit->setCurrentIndex(cfm);
+    emit unit->activated(cfm);
+    doc->UpdateAllViews(HINT_SAVE_CONTROLS); // the save's first step
+
+    ClickChartAt(page->GetChartCtrl(), Series(CInputTabView::kStaticPoint), QPointF(q, ps));
+    EXPECT_NEAR(LabelNumber(page->ValueLabel(0)), q, q * 0.01);
+    EXPECT_NEAR(LabelNumber(page->ValueLabel(1)), ps, std::max(1.0, ps * 0.02))
+        << page->ValueLabel(1)->text().toStdString();
+}
+
 // Back from the comparison page (a kept fan ticked there, or none), the
 // chosen row is the current fan again: the print commands are told, are
 // enabled, and a print of the results page holds the chosen row, not the
