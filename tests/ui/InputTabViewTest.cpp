@@ -523,6 +523,28 @@ TEST_F(ResultsPage, ASaveInAnotherFormUnitLeavesTheChartsUnits) {
         << page->ValueLabel(1)->text().toStdString();
 }
 
+// The chart of a row marks the duty its run selected for: a duty typed and
+// saved afterwards, without CALCOLA, does not move it.
+TEST_F(ResultsPage, TheDutyPointIsTheRunsAfterAnotherDutyIsSaved) {
+    view->show();
+    Calculate(); // 3600 m3/h, 80 Pa
+    ChooseRow(0);
+    ASSERT_EQ(Series(CInputTabView::kDutyPoint)->count(), 1);
+    const QPointF duty = Series(CInputTabView::kDutyPoint)->at(0);
+    EXPECT_DOUBLE_EQ(duty.x(), 3600);
+
+    view->FlowEdit()->selectAll();
+    QTest::keyClicks(view->FlowEdit(), QStringLiteral("5000"));
+    view->PressureEdit()->selectAll();
+    QTest::keyClicks(view->PressureEdit(), QStringLiteral("120"));
+    doc->UpdateAllViews(HINT_SAVE_CONTROLS); // the save's first step
+    ASSERT_DOUBLE_EQ(doc->m_dFlow, 5000);
+    ChooseRow(1);
+    ChooseRow(0);
+    ASSERT_EQ(Series(CInputTabView::kDutyPoint)->count(), 1);
+    EXPECT_EQ(Series(CInputTabView::kDutyPoint)->at(0), duty);
+}
+
 // Back from the comparison page (a kept fan ticked there, or none), the
 // chosen row is the current fan again: the print commands are told, are
 // enabled, and a print of the results page holds the chosen row, not the
