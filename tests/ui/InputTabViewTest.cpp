@@ -73,6 +73,7 @@ protected:
         ASSERT_GE(row, 0);
         grid->selectRow(row);
     }
+    void ExpectClickShowsRowValues(double q, double ps);
     QXYSeries* Series(int index) const {
         const auto list = page->GetChart()->series();
         return index < list.size() ? qobject_cast<QXYSeries*>(list[index]) : nullptr;
@@ -431,6 +432,15 @@ double LabelNumber(const QLabel* label) {
     return label->text().section(' ', -1).toDouble();
 }
 
+// A click on the chosen row's working point shows that row's flow and
+// static pressure in the values at the chosen flow.
+void ResultsPage::ExpectClickShowsRowValues(double q, double ps) {
+    ClickChartAt(page->GetChartCtrl(), Series(CInputTabView::kStaticPoint), QPointF(q, ps));
+    EXPECT_NEAR(LabelNumber(page->ValueLabel(0)), q, q * 0.01);
+    EXPECT_NEAR(LabelNumber(page->ValueLabel(1)), ps, std::max(1.0, ps * 0.02))
+        << page->ValueLabel(1)->text().toStdString();
+}
+
 } // namespace
 
 TEST_F(ResultsPage, AChartClickShowsTheValuesInEveryFlowUnit) {
@@ -494,10 +504,7 @@ TEST_F(ResultsPage, TheComparisonPageNeverChangesTheChosenRowsValues) {
 
     // Back on the results page: the chart and a click still belong to row 0.
     EXPECT_EQ(Series(CInputTabView::kStaticCurve)->count(), pointsBefore);
-    ClickChartAt(page->GetChartCtrl(), Series(CInputTabView::kStaticPoint), QPointF(q, ps));
-    EXPECT_NEAR(LabelNumber(page->ValueLabel(0)), q, q * 0.01);
-    EXPECT_NEAR(LabelNumber(page->ValueLabel(1)), ps, std::max(1.0, ps * 0.02))
-        << page->ValueLabel(1)->text().toStdString();
+    ExpectClickShowsRowValues(q, ps);
 }
 
 // A save with another flow unit chosen in the form (not yet calculated in
@@ -517,10 +524,7 @@ TEST_F(ResultsPage, ASaveInAnotherFormUnitLeavesTheChartsUnits) {
     emit unit->activated(cfm);
     doc->UpdateAllViews(HINT_SAVE_CONTROLS); // the save's first step
 
-    ClickChartAt(page->GetChartCtrl(), Series(CInputTabView::kStaticPoint), QPointF(q, ps));
-    EXPECT_NEAR(LabelNumber(page->ValueLabel(0)), q, q * 0.01);
-    EXPECT_NEAR(LabelNumber(page->ValueLabel(1)), ps, std::max(1.0, ps * 0.02))
-        << page->ValueLabel(1)->text().toStdString();
+    ExpectClickShowsRowValues(q, ps);
 }
 
 // The chart of a row marks the duty its run selected for: a duty typed and
