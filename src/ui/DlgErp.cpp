@@ -56,11 +56,10 @@ void SetTextColor(QWidget* w, const QColor& color) {
     w->setPalette(p);
 }
 
-// The number in an edit; empty or unreadable text keeps `current`.
-double EditNumber(const QLineEdit* edit, double current) {
-    bool ok = false;
-    const double v = edit->text().trimmed().toDouble(&ok);
-    return ok ? v : current;
+// The number in an edit, read by the interface language's rules as the
+// field marks it; empty or refused text keeps `current`.
+double EditNumber(const CEditHNum* edit, double current) {
+    return edit->Value().value_or(current);
 }
 
 // A year of manufacture has at most four digits; it is kept as a 16-bit number.

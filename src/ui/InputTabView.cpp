@@ -208,6 +208,11 @@ void CInputTabView::OnUpdate(int hint) {
     switch (hint) {
     case HINT_TAB_INPUT:
         m_pDoc->m_bSingleResultPrint = 1;
+        // The comparison page makes its own fan current, or none; back here
+        // the chosen row is current again (the index it takes when printed),
+        // so Print and Preview speak of the fan this page shows.
+        if (m_nFanRow >= 0 && m_nFanRow == m_pDoc->m_nGridRow)
+            m_pDoc->m_wCurResult = static_cast<uint16_t>(m_pDoc->m_arrResults.size());
         break;
     case HINT_PRINT_ADD_CURRENT: {
         AppendToComparison(m_pDoc->m_nGridRow);
@@ -283,6 +288,10 @@ void CInputTabView::FillGrid() {
 
     const int count = static_cast<int>(doc.m_ventilatore.m_arrSelection.size());
     m_pCount->setText(QFormat("Result Number : %d", count));
+    // The duty this run selected for; a save may write a newer typed one to
+    // the document before the next run.
+    m_dRunFlow = doc.m_dFlow;
+    m_dRunPressure = doc.m_dPressure;
 
     // Every cell keeps its value for sorting; the text is only how it looks.
     const auto number = [](double value) { return ValueCell{value, FormatNumber(value, false), {}}; };
@@ -471,12 +480,12 @@ void CInputTabView::DrawChosenFan() {
         double dutyFlow = 0, dutyPressure = 0, work = flow;
         double values[kSeriesCount] = {};
         // The working point from the record; the duty from the comparison
-        // result, or from the document for a row of this run.
+        // result, or the one of this run for its rows.
         const double total = Num(rec[FMR_TOTAL_PRESSURE]);
         const double dynamic = Num(rec[FMR_DYNAMIC_PRESSURE]);
         const double eff = Num(rec[FMR_EFFICIENCY]);
-        dutyFlow = result ? Num(rec[FMR_DUTY_FLOW]) : doc.m_dFlow;
-        dutyPressure = dispPressure(result ? Num(rec[FMR_DUTY_PRESSURE]) : doc.m_dPressure);
+        dutyFlow = result ? Num(rec[FMR_DUTY_FLOW]) : m_dRunFlow;
+        dutyPressure = dispPressure(result ? Num(rec[FMR_DUTY_PRESSURE]) : m_dRunPressure);
         values[kStaticPoint] = dispPressure(total - dynamic);
         values[kTotalPoint] = dispPressure(total);
         values[kDynamicPoint] = dispPressure(dynamic);

@@ -141,6 +141,9 @@ private:
     PLXFan m_fan;
     KeptResultParams m_fanParams;
     int m_nFanRow = -1;
+    // The duty of the run the grid shows (m3/h, Pa).
+    double m_dRunFlow = 0;
+    double m_dRunPressure = 0;
     QGroupBox* m_pGroup = nullptr;
     QPushButton* m_pAdd = nullptr;
     QLabel* m_pCount = nullptr;

@@ -14,6 +14,7 @@
 #include "ui/NiceAxisRange.h"
 #include "ui/ResultGridColumns.h"
 #include "ui/ResultTabView.h"
+#include "ui/TypedNumber.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -106,10 +107,12 @@ void CResultTabView::OnShowNoise() {
 void CResultTabView::OnRecalcLevels() {
     CTARVIKDoc& doc = *m_pDoc;
     doc.m_dWalls = std::max(m_pWalls->currentIndex(), 0);
-    bool ok = false;
-    const double distance = m_pDistance->text().toDouble(&ok);
-    if (ok && distance > 0)
-        doc.m_dNoiseDistance = doc.FromDisplayUnit(distance, Quantity::Distance);
+    // Read as the number fields read it: the interface language's decimal
+    // separator or the point.
+    const std::optional<double> distance =
+        TypedNumber{true, false}.Read(m_pDistance->text(), m_pDistance->locale());
+    if (distance && *distance > 0)
+        doc.m_dNoiseDistance = doc.FromDisplayUnit(*distance, Quantity::Distance);
     OnShowNoise();
 }
 

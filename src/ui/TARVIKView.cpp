@@ -14,14 +14,13 @@
 #include "ui/DAOCombo.h"
 #include "ui/DemoTab.h"
 #include "ui/DlgOption.h"
-#include "ui/InputTabView.h"
-#include "ui/SelectionProgress.h"
 #include "ui/EditH.h"
 #include "ui/EditHNum.h"
 #include "ui/FieldColors.h"
 #include "ui/FlatComboBox.h"
 #include "ui/InputTabView.h"
 #include "ui/PictureLabel.h"
+#include "ui/SelectionProgress.h"
 #include "ui/UOMCombo.h"
 
 #include <QApplication>
@@ -683,6 +682,20 @@ QString CTARVIKView::SelectionText(const CEditHNum* edit) {
     return edit->text().trimmed().isEmpty() ? QString() : edit->text();
 }
 
+void CTARVIKView::StoreTypedDuty() {
+    // The project file holds the document's duty, which only CALCOLA set: a
+    // duty typed and saved without it came back as the one before. A field
+    // marked as no number leaves the document's values as they are.
+    for (const CEditHNum* edit : {m_pFlowEdit, m_pPressureEdit, m_pDiameterEdit, m_pSpeedEdit})
+        if (edit->IsRefused())
+            return;
+    // The units shown stay those of the last CALCOLA: the results and their
+    // chart were drawn in them.
+    const auto shownUnits = m_pDoc->m_unitsA;
+    CSelectionStart(*m_pDoc, m_pDoc->Context().machines, m_ctx.coeffs).ConvertInputs(CollectInputs());
+    m_pDoc->m_unitsA = shownUnits;
+}
+
 bool CTARVIKView::DutyEditsHoldNumbers() {
     for (CEditHNum* edit : {m_pFlowEdit, m_pPressureEdit, m_pDiameterEdit, m_pSpeedEdit}) {
         if (edit->IsRefused()) {
@@ -837,7 +850,8 @@ void CTARVIKView::OnUpdate(int hint) {
         break;
     }
     case HINT_SAVE_CONTROLS:
-        UpdateData(true);
+        if (UpdateData(true))
+            StoreTypedDuty();
         break;
     case HINT_PRINT_ADD_CURRENT: {
         // The comparison page's refill rebuilds its chart, which makes the
@@ -873,6 +887,10 @@ void CTARVIKView::OnChangingActiveTab(int tab) {
         return;
     if (tab == 0) {
         m_pDoc->UpdateAllViews(HINT_TAB_INPUT);
+        // The results page has made its chosen fan current after the frame
+        // saw the hint: the print commands look again.
+        if (m_commandState)
+            m_commandState();
     } else if (tab == 1) {
         m_pDoc->UpdateAllViews(HINT_COMPARISON_CHANGED);
         ShowPicture(QStringLiteral("LOGOIN.bmp"));
@@ -894,6 +912,7 @@ void CTARVIKView::ErpCalculation() {
 }
 
 void CTARVIKView::SetComparisonCommandListener(std::function<void()> listener) {
+    m_commandState = listener;
     if (m_pComparePage)
         m_pComparePage->SetCommandStateListener(std::move(listener));
 }

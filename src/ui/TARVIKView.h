@@ -168,6 +168,9 @@ private:
     // False, after the incomplete-duty message, when a duty edit holds text
     // that is no number it takes.
     bool DutyEditsHoldNumbers();
+    // The typed duty, size, temperature and altitude into the document's
+    // base-unit fields, as CALCOLA converts them, so a save keeps them.
+    void StoreTypedDuty();
     // CALCOLA's green, kept readable on the button face of the current look.
     void ColourCalculateButton();
     double ConvertEditToNewUnit(CUOMCombo* combo, double value);
@@ -180,6 +183,7 @@ private:
 
     CTARVIKDoc* m_pDoc;
     FormContext m_ctx;
+    std::function<void()> m_commandState; // the frame's command-state refresh
 
     CFlatComboBox* m_pPressureKind = nullptr;
     CUOMCombo* m_pFlowUnit = nullptr;

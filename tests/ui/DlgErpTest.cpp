@@ -6,10 +6,12 @@
 #include "DemoData.h"
 #include "document/TARVIKDoc.h"
 #include "ui/DAOCombo.h"
+#include "ui/EditHNum.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -272,6 +274,37 @@ TEST_F(ErpDialog, UserEfficiencyOutsideOneToNinetyNineIsQuestionedButUsed) {
     ASSERT_EQ(sink->Messages().size(), 1u);
     EXPECT_NEAR(doc->m_erp.m_dErpMotorEfficiency, 0.995, 1e-12);
     EXPECT_EQ(VerdictColor(*d), DlgErp::kPassColor);
+}
+
+// The user's motor efficiency typed by keys in the interface language is
+// the efficiency calculated with: "85,5" in Italian was taken as no number
+// and the efficiency before it (here 60 %) silently stayed.
+TEST_F(ErpDialog, UserEfficiencyIsReadInTheInterfaceLanguage) {
+    struct Case {
+        QLocale::Language language;
+        const char* typed;
+        double efficiency; // as a fraction
+    };
+    const Case cases[] = {
+        {QLocale::Italian, "85,5", 0.855},
+        {QLocale::Italian, "85.5", 0.855},
+        {QLocale::English, "85.5", 0.855},
+        {QLocale::English, "85,5", 0.60}, // refused and marked: the one before stays
+    };
+    const QLocale saved;
+    for (const Case& c : cases) {
+        QLocale::setDefault(QLocale(c.language));
+        doc->m_erp.m_dErpUserMotorEfficiency = 60;
+        auto d = Open();
+        ChooseMotor(*d, kUser);
+        auto* edit = qobject_cast<CEditHNum*>(d->Control(DlgErp::IDC_USER_EFFICIENCY));
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        d->OnCalculate();
+        EXPECT_NEAR(doc->m_erp.m_dErpMotorEfficiency, c.efficiency, 1e-12) << c.typed;
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST_F(ErpDialog, CloseKeepsTheChoicesOnScreen) {

@@ -73,6 +73,7 @@ protected:
         ASSERT_GE(row, 0);
         grid->selectRow(row);
     }
+    void ExpectClickShowsRowValues(double q, double ps);
     QXYSeries* Series(int index) const {
         const auto list = page->GetChart()->series();
         return index < list.size() ? qobject_cast<QXYSeries*>(list[index]) : nullptr;
@@ -431,6 +432,15 @@ double LabelNumber(const QLabel* label) {
     return label->text().section(' ', -1).toDouble();
 }
 
+// A click on the chosen row's working point shows that row's flow and
+// static pressure in the values at the chosen flow.
+void ResultsPage::ExpectClickShowsRowValues(double q, double ps) {
+    ClickChartAt(page->GetChartCtrl(), Series(CInputTabView::kStaticPoint), QPointF(q, ps));
+    EXPECT_NEAR(LabelNumber(page->ValueLabel(0)), q, q * 0.01);
+    EXPECT_NEAR(LabelNumber(page->ValueLabel(1)), ps, std::max(1.0, ps * 0.02))
+        << page->ValueLabel(1)->text().toStdString();
+}
+
 } // namespace
 
 TEST_F(ResultsPage, AChartClickShowsTheValuesInEveryFlowUnit) {
@@ -494,10 +504,88 @@ TEST_F(ResultsPage, TheComparisonPageNeverChangesTheChosenRowsValues) {
 
     // Back on the results page: the chart and a click still belong to row 0.
     EXPECT_EQ(Series(CInputTabView::kStaticCurve)->count(), pointsBefore);
-    ClickChartAt(page->GetChartCtrl(), Series(CInputTabView::kStaticPoint), QPointF(q, ps));
-    EXPECT_NEAR(LabelNumber(page->ValueLabel(0)), q, q * 0.01);
-    EXPECT_NEAR(LabelNumber(page->ValueLabel(1)), ps, std::max(1.0, ps * 0.02))
-        << page->ValueLabel(1)->text().toStdString();
+    ExpectClickShowsRowValues(q, ps);
+}
+
+// A save with another flow unit chosen in the form (not yet calculated in
+// it) leaves the results page in the units it was drawn in: a chart click
+// still reads the flow under it in m3/h.
+TEST_F(ResultsPage, ASaveInAnotherFormUnitLeavesTheChartsUnits) {
+    view->show();
+    Calculate();
+    ChooseRow(0);
+    const int row = grid->FindRowById(0);
+    const double q = grid->CellValue(row, CInputTabView::kColFlow).toDouble();
+    const double ps = grid->CellValue(row, CInputTabView::kColStatic).toDouble();
+    QComboBox* unit = view->FlowUnit();
+    const int cfm = unit->findData(12);
+    ASSERT_GE(cfm, 0);
+    unit->setCurrentIndex(cfm);
+    emit unit->activated(cfm);
+    doc->UpdateAllViews(HINT_SAVE_CONTROLS); // the save's first step
+
+    ExpectClickShowsRowValues(q, ps);
+}
+
+// The chart of a row marks the duty its run selected for: a duty typed and
+// saved afterwards, without CALCOLA, does not move it.
+TEST_F(ResultsPage, TheDutyPointIsTheRunsAfterAnotherDutyIsSaved) {
+    view->show();
+    Calculate(); // 3600 m3/h, 80 Pa
+    ChooseRow(0);
+    ASSERT_EQ(Series(CInputTabView::kDutyPoint)->count(), 1);
+    const QPointF duty = Series(CInputTabView::kDutyPoint)->at(0);
+    EXPECT_DOUBLE_EQ(duty.x(), 3600);
+
+    view->FlowEdit()->selectAll();
+    QTest::keyClicks(view->FlowEdit(), QStringLiteral("5000"));
+    view->PressureEdit()->selectAll();
+    QTest::keyClicks(view->PressureEdit(), QStringLiteral("120"));
+    doc->UpdateAllViews(HINT_SAVE_CONTROLS); // the save's first step
+    ASSERT_DOUBLE_EQ(doc->m_dFlow, 5000);
+    ChooseRow(1);
+    ChooseRow(0);
+    ASSERT_EQ(Series(CInputTabView::kDutyPoint)->count(), 1);
+    EXPECT_EQ(Series(CInputTabView::kDutyPoint)->at(0), duty);
+}
+
+// Back from the comparison page (a kept fan ticked there, or none), the
+// chosen row is the current fan again: the print commands are told, are
+// enabled, and a print of the results page holds the chosen row, not the
+// fan the comparison page made current.
+TEST_F(ResultsPage, BackFromTheComparisonPageThePrintSpeaksOfTheChosenRow) {
+    view->show();
+    Calculate();
+    const int last = grid->rowCount() - 1;
+    ASSERT_GT(last, 0);
+    for (const bool tickKept : {true, false}) {
+        doc->m_arrResults.clear();
+        doc->m_arrResultNames.clear();
+        ChooseRow(last);
+        doc->UpdateAllViews(HINT_PRINT_ADD_CURRENT); // another fan kept
+        ASSERT_EQ(doc->m_arrResults.size(), 1u);
+        ChooseRow(0);
+        const QString chosen =
+            grid->CellValue(grid->FindRowById(0), CInputTabView::kColDescription).toString();
+        ASSERT_NE(doc->m_arrResults[0][FMR_DESCRIPTION].toString(), chosen);
+
+        view->TabControl()->setCurrentIndex(1);
+        CResultTabView* compare = view->ComparePage();
+        const int compareRow = compare->Model()->RowOfRecord(0);
+        ASSERT_GE(compareRow, 0);
+        compare->Model()->setData(compare->Model()->index(compareRow, CComparisonTableModel::kColCheck),
+                                  tickKept ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        std::vector<int16_t> told; // the current fan whenever the frame is told to look again
+        view->SetComparisonCommandListener([&] { told.push_back(static_cast<int16_t>(doc->m_wCurResult)); });
+        view->TabControl()->setCurrentIndex(0);
+
+        ASSERT_FALSE(told.empty()) << tickKept;
+        EXPECT_EQ(told.back(), 1) << tickKept; // the index the chosen row takes when printed
+        doc->UpdateAllViews(HINT_PRINT_ADD_CURRENT);
+        ASSERT_LT(doc->m_wCurResult, doc->m_arrResults.size()) << tickKept;
+        EXPECT_EQ(doc->m_arrResults[doc->m_wCurResult][FMR_DESCRIPTION].toString(), chosen) << tickKept;
+        view->SetComparisonCommandListener({});
+    }
 }
 
 TEST_F(ResultsPage, AChosenRowKeepsTheKeysItWasSelectedWith) {

@@ -23,11 +23,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QXYSeries>
 #include <gtest/gtest.h>
 
@@ -325,6 +327,25 @@ TEST_F(ComparePage, NoiseViewDrawsTwoSpectraInTheChosenWeighting) {
             const QString expected = language->GetText(db ? (c == 0 ? 5001 : 5005) : (c == 0 ? 5002 : 5006));
             EXPECT_EQ(set->label(), expected);
         }
+    }
+}
+
+// The noise distance typed in the interface language is the distance the
+// levels are worked out for: "1,5" in Italian was no number to the page,
+// which went on with the distance before it.
+TEST_F(ComparePage, NoiseDistanceIsReadInTheInterfaceLanguage) {
+    // The page was made before: it takes the language as a window made
+    // after the start-up's choice does.
+    page->setLocale(QLocale(QLocale::Italian));
+    page->SelectRecord(0);
+    page->OnShowNoise();
+    doc->m_dNoiseDistance = 1;
+    for (const char* typed : {"1,5", "2.5"}) {
+        page->DistanceEdit()->selectAll();
+        QTest::keyClicks(page->DistanceEdit(), QString::fromLatin1(typed));
+        page->OnRecalcLevels();
+        EXPECT_DOUBLE_EQ(doc->m_dNoiseDistance, QString::fromLatin1(typed).replace(',', '.').toDouble())
+            << typed;
     }
 }
 

@@ -77,6 +77,17 @@ protected:
         emit combo->activated(index);
     }
     QStringList Messages() const { return sink->Texts(); }
+    // Another new project on the same catalogue, and the form context of one.
+    std::unique_ptr<CTARVIKDoc> NewProject() const {
+        auto project = std::make_unique<CTARVIKDoc>(doc->Context());
+        project->OnNewDocument();
+        return project;
+    }
+    FormContext NewFormContext() const {
+        FormContext fc;
+        fc.coeffs = coeffs;
+        return fc;
+    }
     static void ChooseUnitOn(QComboBox* combo, int unitId) { ChooseUnit(combo, unitId); }
 
     std::unique_ptr<CTARVIKDoc> doc;
@@ -292,6 +303,62 @@ TEST_F(FormOnDemo, SavedProjectIsShownInItsUnits) {
     EXPECT_EQ(loaded.m_bLoaded, 0);
 }
 
+// A duty typed key by key and saved without CALCOLA comes back as typed
+// when the project is opened again, in the units it was typed in (the file
+// held the new project's 3600 m3/h and 80 Pa). 1000 cfm is 1699.0 m3/h,
+// saved whole as 1699, shown again as 1699 / 1.699 = 1000 cfm.
+TEST_F(FormOnDemo, DutyTypedAndSavedWithoutCalculateIsReopenedAsTyped) {
+    struct Case {
+        const char* flow;
+        int flowUnit;
+        const char* pressure;
+        const char* diameter;
+        const char* temperature;
+        double baseFlow; // m3/h in the file
+    };
+    const Case cases[] = {
+        {"1000", 8, "50", "", "15", 1000},
+        {"1000", 12, "50", "630", "20", 1699},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.flow) + " unit " + std::to_string(c.flowUnit);
+        const std::unique_ptr<CTARVIKDoc> saved = NewProject();
+        CTARVIKDoc& project = *saved;
+        const FormContext fc = NewFormContext();
+        {
+            CTARVIKView form(&project, fc);
+            form.OnInitialUpdate();
+            form.show();
+            ChooseUnit(form.FlowUnit(), c.flowUnit);
+            QTest::keyClicks(form.FlowEdit(), QString::fromLatin1(c.flow));
+            QTest::keyClicks(form.PressureEdit(), QString::fromLatin1(c.pressure));
+            QTest::keyClicks(form.DiameterEdit(), QString::fromLatin1(c.diameter));
+            form.TemperatureEdit()->selectAll();
+            QTest::keyClicks(form.TemperatureEdit(), QString::fromLatin1(c.temperature));
+            // The save's first step, then the file written.
+            project.UpdateAllViews(HINT_SAVE_CONTROLS);
+        }
+        const QString path = dir.filePath(QStringLiteral("t1.txp"));
+        ASSERT_TRUE(project.OnSaveDocument(path)) << what;
+        EXPECT_DOUBLE_EQ(project.m_dFlow, c.baseFlow) << what;
+
+        CTARVIKDoc reopened(doc->Context());
+        ASSERT_TRUE(reopened.OnOpenDocument(path)) << what;
+        CTARVIKView form(&reopened, fc);
+        form.OnInitialUpdate();
+        EXPECT_EQ(form.FlowEdit()->text(), QString::fromLatin1(c.flow)) << what;
+        EXPECT_EQ(form.FlowUnit()->ItemKey(form.FlowUnit()->currentIndex()), c.flowUnit) << what;
+        EXPECT_EQ(form.PressureEdit()->text(), QString::fromLatin1(c.pressure)) << what;
+        if (*c.diameter) {
+            EXPECT_EQ(form.DiameterEdit()->text(), QString::fromLatin1(c.diameter)) << what;
+        }
+        EXPECT_EQ(form.TemperatureEdit()->text(), QString::fromLatin1(c.temperature)) << what;
+    }
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
+}
+
 TEST_F(FormOnDemo, Screenshot) {
     Type(view->FlowEdit(), QStringLiteral("3600"));
     Type(view->PressureEdit(), QStringLiteral("80"));
@@ -467,12 +534,9 @@ TEST_F(FormOnDemo, TypedPressureIsTheNumberShownOrRefusedInEitherLanguage) {
     for (const Case& c : cases) {
         const InterfaceLocale locale{QLocale(c.language)};
         const std::string what = QLocale::languageToString(c.language).toStdString() + " " + c.typed;
-        DocumentContext context = doc->Context();
-        CTARVIKDoc project(context);
-        project.OnNewDocument();
-        FormContext fc;
-        fc.coeffs = coeffs;
-        CTARVIKView form(&project, fc);
+        const std::unique_ptr<CTARVIKDoc> typed = NewProject();
+        CTARVIKDoc& project = *typed;
+        CTARVIKView form(&project, NewFormContext());
         form.resize(1100, 720);
         form.OnInitialUpdate();
         form.show();

@@ -105,7 +105,10 @@ TEST_F(ProjectFileFlowTest, NewSaveCloseAndReopenAProject) {
     m_frame->Command(kFileNew)->trigger();
     ASSERT_NE(ActiveDoc(), nullptr);
     EXPECT_EQ(m_frame->ActiveDocument()->Title(), "Project1");
-    ActiveDoc()->m_dFlow = 12500.0;
+    // The duty as the user types it, never calculated: the save keeps it.
+    auto* form = m_frame->ActiveChild()->findChild<CTARVIKView*>();
+    ASSERT_NE(form, nullptr);
+    QTest::keyClicks(form->FlowEdit(), QStringLiteral("12500"));
     ActiveDoc()->SetModifiedFlag(true);
 
     m_prompts.customer = "Acme Cooling";
@@ -182,7 +185,7 @@ TEST_F(ProjectFileFlowTest, ProjectWindowsShowTheMainFormOnTheirDocument) {
         m_frame->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("projectform.png"));
 
     // A saved project opens with its values in the form.
-    ActiveDoc()->m_dFlow = 12500.0;
+    QTest::keyClicks(form->FlowEdit(), QStringLiteral("12500"));
     m_prompts.savePath = m_settings.Folder() + "/form.txp";
     m_frame->Command(kFileSave)->trigger();
     m_frame->Command(kFileClose)->trigger();
