@@ -109,7 +109,26 @@ INSERT INTO TESTI VALUES
     (190180, 'frame', 'Impossibile bloccare il progetto: forse lo sta usando un altro utente.',
                       'Unable to lock the project: another user may be working on it.'),
     (190230, 'frame', 'Impossibile sbloccare il progetto nel cloud.', 'Unable to unlock the project in the cloud.'),
-    (190240, 'frame', 'Il file del progetto non si trova nel cloud.', 'The project file is not in the cloud.');
+    (190240, 'frame', 'Il file del progetto non si trova nel cloud.', 'The project file is not in the cloud.'),
+    -- Cloud open over a changed local file, and uploads that do not get through.
+    (190300, 'frame', 'Il progetto %1-%2 su questo computer ha modifiche che non sono nel cloud:',
+                      'Project %1-%2 on this computer has changes that are not in the cloud:'),
+    (190301, 'frame', 'Caricare il progetto locale nel cloud, o prendere la copia del cloud (il file locale viene allora conservato come %1)?',
+                      'Upload the local project to the cloud, or take the cloud copy (the local file is then kept as %1)?'),
+    (190302, 'frame', 'Carica il progetto locale', 'Upload the local project'),
+    (190303, 'frame', 'Prendi la copia del cloud', 'Take the cloud copy'),
+    (190304, 'frame', 'Impossibile scrivere il progetto in %1.', 'The project could not be written to %1.'),
+    (190305, 'frame', 'Il progetto %1-%2 è salvato solo su questo computer:',
+                      'Project %1-%2 is saved on this computer only:'),
+    (190306, 'frame', 'Un altro utente tiene il progetto nel cloud, quindi le modifiche non sono state caricate.',
+                      'Another user holds the project in the cloud, so your changes were not uploaded.'),
+    (190307, 'frame', 'Il cloud non è raggiungibile (%1). Il progetto verrà caricato al prossimo salvataggio o alla chiusura.',
+                      'The cloud could not be reached (%1). The project will be uploaded at the next save or when it is closed.'),
+    (190308, 'frame', 'Il progetto %1-%2 non è stato caricato: il cloud non è raggiungibile. Resta su questo computer:',
+                      'Project %1-%2 was not uploaded: the cloud could not be reached. It is kept on this computer:'),
+    (190310, 'document', 'Il file %1 appartiene al progetto aperto %2: non viene sovrascritto. Chiudere prima quel progetto, o scegliere un altro file.',
+                         'The file %1 belongs to the open project %2: it is not written over. Close that project first, or choose another file.'),
+    (190320, 'form', 'Inserire un numero.', 'Please enter a number.');
 
 -- Selection-limits, preferences and gas-mixture dialogs. A block of its own;
 -- OR IGNORE leaves an id that another block already gives (e.g. 2070) as it is.
@@ -399,7 +418,10 @@ INSERT OR IGNORE INTO TESTI VALUES
     (190181, 'cloud', 'Il progetto è stato bloccato da un altro utente nel frattempo.',
                       'Another user has locked the project in the meantime.'),
     (190190, 'cloud', 'Numero progetto', 'Project number'),
-    (190260, 'cloud', 'Hai già aperto questo progetto.', 'You already have this project open.');
+    (190260, 'cloud', 'Hai già aperto questo progetto.', 'You already have this project open.'),
+    -- The line under a lock message that names the holder.
+    (190270, 'cloud', 'Bloccato da: %1', 'Locked by: %1'),
+    (190271, 'cloud', 'utente %1', 'user %1');
 
 -- ErP and motor-curve dialogs.
 INSERT OR IGNORE INTO TESTI VALUES

@@ -25,9 +25,10 @@ RemoteKeyParts SplitRemoteKey(const QString& key) {
     return p;
 }
 
-QString WithLockHolder(const QString& text, int32_t holder, const QString& holderName) {
+QString WithLockHolder(const QString& text, int32_t holder, const QString& holderName,
+                       const LockHolderTexts& texts) {
     if (!IsLockHolder(holder))
         return text;
-    const QString name = holderName.isEmpty() ? QStringLiteral("user %1").arg(holder) : holderName;
-    return text + QStringLiteral("\nLocked by: %1").arg(name);
+    const QString name = holderName.isEmpty() ? texts.unknownUser.arg(holder) : holderName;
+    return text + QStringLiteral("\n") + texts.lockedBy.arg(name);
 }

@@ -131,7 +131,20 @@ inline bool IsLockHolder(int32_t user) {
     return user > 0;
 }
 
+// The words of the holder line, in the interface language of the caller; %1
+// is the holder's name, or in unknownUser the holder's id. The ids are those
+// of the interface language table.
+struct LockHolderTexts {
+    static constexpr int kLockedById = 190270;
+    static constexpr int kUnknownUserId = 190271;
+    static constexpr const char* kLockedBy = "Locked by: %1";
+    static constexpr const char* kUnknownUser = "user %1";
+    QString lockedBy = QString::fromUtf8(kLockedBy);
+    QString unknownUser = QString::fromUtf8(kUnknownUser);
+};
+
 // A lock message followed by the line that names who holds the project (the
 // user's name, or "user <id>" when the directory does not hold it); the
 // message alone when nobody holds it.
-QString WithLockHolder(const QString& text, int32_t holder, const QString& holderName);
+QString WithLockHolder(const QString& text, int32_t holder, const QString& holderName,
+                       const LockHolderTexts& texts = {});

@@ -3,6 +3,7 @@
 #include "document/DocumentPrompts.h"
 #include "document/OpenProjects.h"
 #include "document/TARVIKDoc.h"
+#include "fandata/Language.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,8 +98,9 @@ bool CTARVIKDoc::DoSave(const QString& path) {
     if (const QString holder =
             m_context.openProjects ? m_context.openProjects->HolderOf(path, *this) : QString();
         !holder.isEmpty()) {
-        ShowMessage(QStringLiteral("The file %1 belongs to the open project %2: it is not written over. "
-                                   "Close that project first, or choose another file.")
+        ShowMessage(TextOrEnglish(m_context.language, kTextFileOfOpenProject,
+                                  "The file %1 belongs to the open project %2: it is not written over. "
+                                  "Close that project first, or choose another file.")
                         .arg(QDir::toNativeSeparators(path), holder));
         return false;
     }

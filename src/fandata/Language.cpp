@@ -67,3 +67,8 @@ QString CLanguage::GetText(int32_t id, QString& text) const {
     text = *it->second;
     return text;
 }
+
+QString TextOrEnglish(const CLanguage* language, int32_t id, const char* english) {
+    const QString text = language ? language->GetText(id) : QString();
+    return text.trimmed().isEmpty() ? QString::fromUtf8(english) : text;
+}

@@ -50,6 +50,10 @@ private:
     std::unordered_map<int32_t, std::optional<QString>> m_texts;
 };
 
+// The text of id in language, or `english` when there is no language or it
+// holds no text for id (a table older than the text).
+QString TextOrEnglish(const CLanguage* language, int32_t id, const char* english);
+
 // The interface language and the print language, opened at start-up.
 extern CLanguage g_langUI;
 extern CLanguage g_langPrint;

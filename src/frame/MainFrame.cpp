@@ -50,6 +50,15 @@ namespace {
 constexpr int kTextLockFailed = 190180;
 constexpr int kTextReleaseFailed = 190230;
 constexpr int kTextBlobNotFound = 190240;
+constexpr int kTextLocalChanges = 190300;
+constexpr int kTextUploadOrTake = 190301;
+constexpr int kTextUploadLocal = 190302;
+constexpr int kTextTakeCloud = 190303;
+constexpr int kTextNotWritten = 190304;
+constexpr int kTextSavedLocallyOnly = 190305;
+constexpr int kTextHeldByAnother = 190306;
+constexpr int kTextUploadLater = 190307;
+constexpr int kTextNotUploaded = 190308;
 // The sheet's title and the home category.
 constexpr int kTextHome = 340;
 
@@ -103,6 +112,10 @@ CMainFrame::~CMainFrame() {
 
 QString CMainFrame::UiText(int id) const {
     return m_context.language ? m_context.language->GetText(id) : QString();
+}
+
+QString CMainFrame::UiText(int id, const char* english) const {
+    return TextOrEnglish(m_context.language, id, english);
 }
 
 void CMainFrame::ShowMessage(const QString& text) const {
@@ -632,12 +645,13 @@ void CMainFrame::OnFileOpenRemote() {
     const bool sameCopy = !localSum.isEmpty() && localSum == CloudSyncRecord::Checksum(fetched);
     if (QFileInfo::exists(local) && !sameCopy && CloudSyncRecord::ChangedSinceSync(local)) {
         const FrameContext::LocalOrCloud answer = AskLocalOrCloud(
-            QStringLiteral("Project %1-%2 on this computer has changes that are not in the cloud:\n%3\n\n"
-                           "Upload the local project to the cloud, or take the cloud copy (the local "
-                           "file is then kept as %4)?")
+            UiText(kTextLocalChanges, "Project %1-%2 on this computer has changes that are not in the cloud:")
                 .arg(chosen.year)
-                .arg(chosen.projectNumber)
-                .arg(QDir::toNativeSeparators(local), QDir::toNativeSeparators(backup)));
+                .arg(chosen.projectNumber) +
+            QStringLiteral("\n") + QDir::toNativeSeparators(local) + QStringLiteral("\n\n") +
+            UiText(kTextUploadOrTake, "Upload the local project to the cloud, or take the cloud copy (the local "
+                                      "file is then kept as %1)?")
+                .arg(QDir::toNativeSeparators(backup)));
         if (answer != FrameContext::LocalOrCloud::TakeCloud)
             QFile::remove(fetched);
         if (answer == FrameContext::LocalOrCloud::Cancel) {
@@ -658,8 +672,8 @@ void CMainFrame::OnFileOpenRemote() {
     if (sameCopy) {
         QFile::remove(fetched);
     } else if (!ReplaceKeepingBackup(local, fetched, backup)) {
-        ShowMessage(
-            QStringLiteral("The project could not be written to %1.").arg(QDir::toNativeSeparators(local)));
+        ShowMessage(UiText(kTextNotWritten, "The project could not be written to %1.")
+                        .arg(QDir::toNativeSeparators(local)));
         release();
         return;
     }
@@ -675,15 +689,17 @@ QString CMainFrame::NumberedProjectFile(const char* prefix, int32_t year, int32_
 }
 
 QString CMainFrame::WithHolder(const QString& text, int32_t holder) const {
-    return WithLockHolder(text, holder, IsLockHolder(holder) ? Cloud()->UserName(holder) : QString());
+    const LockHolderTexts texts{UiText(LockHolderTexts::kLockedById, LockHolderTexts::kLockedBy),
+                                UiText(LockHolderTexts::kUnknownUserId, LockHolderTexts::kUnknownUser)};
+    return WithLockHolder(text, holder, IsLockHolder(holder) ? Cloud()->UserName(holder) : QString(), texts);
 }
 
 FrameContext::LocalOrCloud CMainFrame::AskLocalOrCloud(const QString& text) {
     if (m_context.chooseLocalOrCloud)
         return m_context.chooseLocalOrCloud(this, text);
     QMessageBox box(QMessageBox::Question, windowTitle(), text, QMessageBox::NoButton, this);
-    QPushButton* upload = box.addButton(QStringLiteral("Upload the local project"), QMessageBox::AcceptRole);
-    QPushButton* take = box.addButton(QStringLiteral("Take the cloud copy"), QMessageBox::DestructiveRole);
+    QPushButton* upload = box.addButton(UiText(kTextUploadLocal, "Upload the local project"), QMessageBox::AcceptRole);
+    QPushButton* take = box.addButton(UiText(kTextTakeCloud, "Take the cloud copy"), QMessageBox::DestructiveRole);
     box.addButton(QMessageBox::Cancel);
     box.exec();
     if (box.clickedButton() == upload)
@@ -760,21 +776,21 @@ void CMainFrame::CloudProjectCommand(short code, FrameDocument* doc) {
     doc->SetCloudResult(-1);
     // The file is saved locally; the user learns plainly that the shared
     // copy is not, and why.
-    const QString head = QStringLiteral("Project %1-%2 is saved on this computer only:\n%3\n\n")
+    const QString head = UiText(kTextSavedLocallyOnly, "Project %1-%2 is saved on this computer only:")
                              .arg(record.year)
-                             .arg(record.projectNumber)
-                             .arg(QDir::toNativeSeparators(path));
+                             .arg(record.projectNumber) +
+                         QStringLiteral("\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n\n");
     if (IsLockHolder(holder) && holder != user) {
         // Another user holds it: uploading later would be refused again.
         doc->SetUploadPending(false);
-        ShowMessage(WithHolder(head + QStringLiteral("Another user holds the project in the cloud, so your "
-                                                     "changes were not uploaded."),
+        ShowMessage(WithHolder(head + UiText(kTextHeldByAnother, "Another user holds the project in the cloud, "
+                                                                 "so your changes were not uploaded."),
                                holder));
         return;
     }
     doc->SetUploadPending(true);
-    ShowMessage(head + QStringLiteral("The cloud could not be reached (%1). The project will be uploaded at "
-                                      "the next save or when it is closed.")
+    ShowMessage(head + UiText(kTextUploadLater, "The cloud could not be reached (%1). The project will be "
+                                                "uploaded at the next save or when it is closed.")
                            .arg(cloud->LastError().trimmed()));
 }
 
@@ -791,12 +807,11 @@ bool CMainFrame::UnlockRemoteProject(FrameDocument* doc, int number, int year) {
         if (available)
             CloudProjectCommand(2, doc);
         else
-            ShowMessage(
-                QStringLiteral("Project %1-%2 was not uploaded: the cloud could not be reached. It is "
-                               "kept on this computer:\n%3")
-                    .arg(doc->ProjectYear())
-                    .arg(doc->ProjectNumber())
-                    .arg(QDir::toNativeSeparators(doc->PathName())));
+            ShowMessage(UiText(kTextNotUploaded, "Project %1-%2 was not uploaded: the cloud could not be "
+                                                 "reached. It is kept on this computer:")
+                            .arg(doc->ProjectYear())
+                            .arg(doc->ProjectNumber()) +
+                        QStringLiteral("\n") + QDir::toNativeSeparators(doc->PathName()));
     }
     // Without the cloud no lock can be held: there is nothing to release.
     if (available && cloud->IsAvailable()) {

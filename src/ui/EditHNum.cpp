@@ -1,5 +1,7 @@
 #include "ui/EditHNum.h"
 
+#include "fandata/Language.h"
+
 #include <QEvent>
 #include <cmath>
 
@@ -17,7 +19,7 @@ CEditHNum::CEditHNum(QWidget* parent) : CEditH(parent) {
 }
 
 QString CEditHNum::RefusedText() {
-    return QStringLiteral("Please enter a number.");
+    return TextOrEnglish(&g_langUI, kTextRefused, "Please enter a number.");
 }
 
 void CEditHNum::SetDecimalsAllowed(bool allowed) {

@@ -36,8 +36,10 @@ public:
     void ShowValue(double value, const QString& text);
 
     // The tool tip of a refused field, also the message when a refused
-    // field is read (MFC's own text for a number field without a number).
+    // field is read (MFC's own text for a number field without a number), in
+    // the interface language.
     static QString RefusedText();
+    static constexpr int kTextRefused = 190320;
 
 protected:
     void changeEvent(QEvent* event) override;

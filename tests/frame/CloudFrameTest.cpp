@@ -165,6 +165,33 @@ TEST_F(CloudFrameTest, RefusalsNameTheHolder) {
     }
 }
 
+// An Italian interface gets the refused upload and the holder line in Italian,
+// an unknown holder too.
+TEST_F(CloudFrameTest, RefusalsAreInTheInterfaceLanguage) {
+    StageLanguage italian("Italiano");
+    m_context.language = italian.Get();
+    auto frame = MakeFrame();
+    FakeDocument* doc = NumberedProject(*frame, 103);
+    m_cloud.uploadOk = false;
+    m_cloud.holder = 18;
+    emit doc->ProjectMessage(2, 0);
+    EXPECT_EQ(m_sink.Texts(),
+              QStringList{"Il progetto 2026-103 è salvato solo su questo computer:\n" +
+                          QDir::toNativeSeparators(doc->path) +
+                          "\n\nUn altro utente tiene il progetto nel cloud, quindi le modifiche non sono "
+                          "state caricate.\nBloccato da: Bruno Bianchi"});
+
+    m_sink.Clear();
+    m_cloud.holder = 44;
+    m_cloud.lockOk = false;
+    m_cloud.choice.key = "K";
+    m_cloud.choice.lockHolder = -1;
+    frame->OnFileOpenRemote();
+    EXPECT_EQ(m_sink.Texts(),
+              QStringList{"Impossibile bloccare il progetto: forse lo sta usando un altro utente.\nBloccato da: "
+                          "utente 44"});
+}
+
 TEST_F(CloudFrameTest, ACloudOpenNeverOverwritesANewerLocalRevisionUnasked) {
     using Answer = FrameContext::LocalOrCloud;
     const QString local = Project("Local-2026-17.txp");

@@ -374,9 +374,12 @@ void CDlgRemoteProject::OnOpenProject() {
     if (!(ok && !IsLockHolder(holder))) {
         if (holder != user) {
             const int32_t named = IsLockHolder(holder) ? holder : gridHolder;
+            const LockHolderTexts words{
+                Text(LockHolderTexts::kLockedById, QString::fromUtf8(LockHolderTexts::kLockedBy)),
+                Text(LockHolderTexts::kUnknownUserId, QString::fromUtf8(LockHolderTexts::kUnknownUser))};
             Message(WithLockHolder(
                 Text(holder == gridHolder || holder < 0 ? kTextLockedByOther : kTextLockedMeanwhile), named,
-                m_source.UserNames().value(named)));
+                m_source.UserNames().value(named), words));
             return;
         }
         if (IsLockHolder(gridHolder)) {
