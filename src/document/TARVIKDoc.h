@@ -29,10 +29,11 @@ public:
     // Interface texts.
     static constexpr int kTextNoCounter = 601;   // the project gets no number
     static constexpr int kTextSaveChanges = 602; // followed by the title
-    static constexpr int kTextFileOfOpenProject = 190310; // a save onto another open project's file
     static constexpr int kTextCustomer = 603;    // save dialog labels
     static constexpr int kTextReference = 604;
     static constexpr int kTextProjectNumber = 606;
+    // A save onto the file of another open project.
+    static constexpr int kTextFileOfOpenProject = 190310;
 
     explicit CTARVIKDoc(const DocumentContext& context = {}, QObject* parent = nullptr);
     ~CTARVIKDoc() override;

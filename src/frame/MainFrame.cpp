@@ -649,8 +649,9 @@ void CMainFrame::OnFileOpenRemote() {
                 .arg(chosen.year)
                 .arg(chosen.projectNumber) +
             QStringLiteral("\n") + QDir::toNativeSeparators(local) + QStringLiteral("\n\n") +
-            UiText(kTextUploadOrTake, "Upload the local project to the cloud, or take the cloud copy (the local "
-                                      "file is then kept as %1)?")
+            UiText(kTextUploadOrTake,
+                   "Upload the local project to the cloud, or take the cloud copy (the local "
+                   "file is then kept as %1)?")
                 .arg(QDir::toNativeSeparators(backup)));
         if (answer != FrameContext::LocalOrCloud::TakeCloud)
             QFile::remove(fetched);
@@ -698,8 +699,10 @@ FrameContext::LocalOrCloud CMainFrame::AskLocalOrCloud(const QString& text) {
     if (m_context.chooseLocalOrCloud)
         return m_context.chooseLocalOrCloud(this, text);
     QMessageBox box(QMessageBox::Question, windowTitle(), text, QMessageBox::NoButton, this);
-    QPushButton* upload = box.addButton(UiText(kTextUploadLocal, "Upload the local project"), QMessageBox::AcceptRole);
-    QPushButton* take = box.addButton(UiText(kTextTakeCloud, "Take the cloud copy"), QMessageBox::DestructiveRole);
+    QPushButton* upload =
+        box.addButton(UiText(kTextUploadLocal, "Upload the local project"), QMessageBox::AcceptRole);
+    QPushButton* take =
+        box.addButton(UiText(kTextTakeCloud, "Take the cloud copy"), QMessageBox::DestructiveRole);
     box.addButton(QMessageBox::Cancel);
     box.exec();
     if (box.clickedButton() == upload)
@@ -783,9 +786,10 @@ void CMainFrame::CloudProjectCommand(short code, FrameDocument* doc) {
     if (IsLockHolder(holder) && holder != user) {
         // Another user holds it: uploading later would be refused again.
         doc->SetUploadPending(false);
-        ShowMessage(WithHolder(head + UiText(kTextHeldByAnother, "Another user holds the project in the cloud, "
-                                                                 "so your changes were not uploaded."),
-                               holder));
+        ShowMessage(
+            WithHolder(head + UiText(kTextHeldByAnother, "Another user holds the project in the cloud, "
+                                                         "so your changes were not uploaded."),
+                       holder));
         return;
     }
     doc->SetUploadPending(true);

@@ -187,9 +187,10 @@ TEST_F(CloudFrameTest, RefusalsAreInTheInterfaceLanguage) {
     m_cloud.choice.key = "K";
     m_cloud.choice.lockHolder = -1;
     frame->OnFileOpenRemote();
-    EXPECT_EQ(m_sink.Texts(),
-              QStringList{"Impossibile bloccare il progetto: forse lo sta usando un altro utente.\nBloccato da: "
-                          "utente 44"});
+    EXPECT_EQ(
+        m_sink.Texts(),
+        QStringList{"Impossibile bloccare il progetto: forse lo sta usando un altro utente.\nBloccato da: "
+                    "utente 44"});
 }
 
 TEST_F(CloudFrameTest, ACloudOpenNeverOverwritesANewerLocalRevisionUnasked) {
