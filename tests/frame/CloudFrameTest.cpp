@@ -59,6 +59,23 @@ protected:
         m_cloud.choice.year = 2026;
         m_cloud.choice.lockHolder = lockHolder;
     }
+    // An upload the cloud refuses because holder holds the project.
+    void RefuseUpload(FakeDocument* doc, int32_t holder) {
+        m_cloud.uploadOk = false;
+        m_cloud.holder = holder;
+        m_cloud.error = QStringLiteral("Error [30003]: The project is locked by user %1\n").arg(holder);
+        emit doc->ProjectMessage(2, 0);
+    }
+    // The messages of a cloud open whose lock holder refuses.
+    QStringList RefusedOpen(CMainFrame& frame, int32_t holder) {
+        m_sink.Clear();
+        m_cloud.holder = holder;
+        m_cloud.lockOk = false;
+        m_cloud.choice.key = "K";
+        m_cloud.choice.lockHolder = -1;
+        frame.OnFileOpenRemote();
+        return m_sink.Texts();
+    }
     QString Project(const QString& name) const { return m_settings.Folder() + "/Project/" + name; }
     static void Write(const QString& path, const QByteArray& content) {
         QFile f(path);
@@ -134,10 +151,7 @@ TEST_F(CloudFrameTest, RefusalsNameTheHolder) {
     auto frame = MakeFrame();
     FakeDocument* doc = NumberedProject(*frame, 102);
     // Another instance let Bruno take the project: the upload is refused.
-    m_cloud.uploadOk = false;
-    m_cloud.holder = 18;
-    m_cloud.error = "Error [30003]: The project is locked by user 18\n";
-    emit doc->ProjectMessage(2, 0);
+    RefuseUpload(doc, 18);
     EXPECT_EQ(m_sink.Texts(),
               QStringList{"Project 2026-102 is saved on this computer only:\n" +
                           QDir::toNativeSeparators(doc->path) +
@@ -151,18 +165,10 @@ TEST_F(CloudFrameTest, RefusalsNameTheHolder) {
         int32_t holder;
         const char* line;
     } cases[] = {{18, "\nLocked by: Bruno Bianchi"}, {44, "\nLocked by: user 44"}, {-1, ""}};
-    for (const Case& c : cases) {
-        m_sink.Clear();
-        m_cloud.holder = c.holder;
-        m_cloud.lockOk = false;
-        m_cloud.choice.key = "K";
-        m_cloud.choice.lockHolder = -1;
-        frame->OnFileOpenRemote();
-        EXPECT_EQ(
-            m_sink.Texts(),
-            QStringList{QStringLiteral("Unable to lock the project: another user may be working on it.") +
-                        c.line});
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(RefusedOpen(*frame, c.holder),
+                  QStringList{QStringLiteral("Unable to lock the project: another user may be working on it.") +
+                              c.line});
 }
 
 // An Italian interface gets the refused upload and the holder line in Italian,
@@ -172,23 +178,14 @@ TEST_F(CloudFrameTest, RefusalsAreInTheInterfaceLanguage) {
     m_context.language = italian.Get();
     auto frame = MakeFrame();
     FakeDocument* doc = NumberedProject(*frame, 103);
-    m_cloud.uploadOk = false;
-    m_cloud.holder = 18;
-    emit doc->ProjectMessage(2, 0);
+    RefuseUpload(doc, 18);
     EXPECT_EQ(m_sink.Texts(),
               QStringList{"Il progetto 2026-103 è salvato solo su questo computer:\n" +
                           QDir::toNativeSeparators(doc->path) +
                           "\n\nUn altro utente tiene il progetto nel cloud, quindi le modifiche non sono "
                           "state caricate.\nBloccato da: Bruno Bianchi"});
-
-    m_sink.Clear();
-    m_cloud.holder = 44;
-    m_cloud.lockOk = false;
-    m_cloud.choice.key = "K";
-    m_cloud.choice.lockHolder = -1;
-    frame->OnFileOpenRemote();
     EXPECT_EQ(
-        m_sink.Texts(),
+        RefusedOpen(*frame, 44),
         QStringList{"Impossibile bloccare il progetto: forse lo sta usando un altro utente.\nBloccato da: "
                     "utente 44"});
 }
