@@ -166,9 +166,10 @@ TEST_F(CloudFrameTest, RefusalsNameTheHolder) {
         const char* line;
     } cases[] = {{18, "\nLocked by: Bruno Bianchi"}, {44, "\nLocked by: user 44"}, {-1, ""}};
     for (const Case& c : cases)
-        EXPECT_EQ(RefusedOpen(*frame, c.holder),
-                  QStringList{QStringLiteral("Unable to lock the project: another user may be working on it.") +
-                              c.line});
+        EXPECT_EQ(
+            RefusedOpen(*frame, c.holder),
+            QStringList{QStringLiteral("Unable to lock the project: another user may be working on it.") +
+                        c.line});
 }
 
 // An Italian interface gets the refused upload and the holder line in Italian,
