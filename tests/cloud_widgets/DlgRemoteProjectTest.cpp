@@ -34,7 +34,7 @@ protected:
         settings.WriteProfileString("Options", "AGENZIA", agency);
         settings.WriteProfileInt("Options", "IDUTENTE", user);
         settings.WriteProfileInt("Options", "OPSECT", allAgencies ? 1 : 0);
-        auto dlg = std::make_unique<CDlgRemoteProject>(source, settings, &english, &messages);
+        auto dlg = std::make_unique<CDlgRemoteProject>(source, settings, language, &messages);
         dlg->YearEdit().setText(QStringLiteral("2026"));
         dlg->SetQuestion([this](const QString& q) {
             questions << q;
@@ -79,6 +79,7 @@ protected:
     RecordingMessageSink messages;
     CAdoConnection languageDb;
     CLanguage english;
+    const CLanguage* language = &english; // the dialog's interface language
     QStringList questions;
     bool answerYes = true;
 };
@@ -337,6 +338,19 @@ TEST_F(RemoteDialog, LockConflictsAreExplained) {
         EXPECT_EQ(source.projects[0].LockHolder, c.holderAtOpen) << "nothing changed hands";
         EXPECT_TRUE(source.unlocks.empty());
     }
+}
+
+// An Italian interface names the holder in Italian.
+TEST_F(RemoteDialog, TheHolderLineIsInTheInterfaceLanguage) {
+    CLanguage italian;
+    ASSERT_TRUE(italian.Open(QStringLiteral("Italiano"), &languageDb));
+    language = &italian;
+    source.projects[0].LockHolder = 2;
+    auto dlg = Open("A001", 1);
+    Select(*dlg, 101);
+    dlg->OnOpenProject();
+    EXPECT_EQ(messages.Texts(), QStringList{italian.GetText(CDlgRemoteProject::kTextLockedByOther) +
+                                            QStringLiteral("\nBloccato da: Bruno")});
 }
 
 TEST_F(RemoteDialog, WithoutAUserAFreeProjectOpensWithoutALock) {
