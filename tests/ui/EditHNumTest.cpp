@@ -1,4 +1,7 @@
 #include "ui/EditHNum.h"
+#include "fandata/Language.h"
+#include "fandata/mradors.h"
+#include "platform/RecordingMessageSink.h"
 #include "ui/FieldColors.h"
 
 #include <QTest>
@@ -126,6 +129,25 @@ TEST(EditHNum, EditingKeysStillWork) {
     QTest::keyClick(&edit, Qt::Key_Home);
     QTest::keyClick(&edit, Qt::Key_Delete);
     EXPECT_EQ(edit.text(), "2");
+}
+
+// A refused field's tool tip is in the interface language.
+TEST(EditHNum, TheRefusedTipIsInTheInterfaceLanguage) {
+    RecordingMessageSink sink;
+    CAdoConnection texts(&sink);
+    ASSERT_TRUE(texts.Open(QStringLiteral(BRISANTO_STAGE_DIR "/ARCHIVI/language.sqlite")));
+    struct Case {
+        const char* table;
+        const char* tip;
+    } cases[] = {{"Italiano", "Inserire un numero."}, {"English", "Please enter a number."}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(g_langUI.Open(QString::fromLatin1(c.table), &texts));
+        CEditHNum edit;
+        QTest::keyClicks(&edit, QStringLiteral("x"));
+        EXPECT_EQ(edit.toolTip(), QString::fromUtf8(c.tip)) << c.table;
+    }
+    // Later tests get the English default, as without a language table.
+    g_langUI.Open(QStringLiteral("NoSuchTable"), &texts);
 }
 
 } // namespace
