@@ -69,10 +69,9 @@ int CCloudManager::SearchProjects(const QString& agency, int32_t user, int32_t y
     if (!Begin())
         return 0;
     if (!m_bCloudAvailable) {
+        // The listing may find the cloud back for the next call.
+        TryCloudAgain();
         FailText(kErrNoTable, QStringLiteral("no Table"));
-        m_work.ListTables();
-        if (m_work.m_bListed)
-            m_bCloudAvailable = true;
         return -1;
     }
     // The row key is agency, user, year, number and offer id: the server

@@ -1,6 +1,8 @@
 #include "CloudFixture.h"
 #include "LoopbackRelay.h"
 
+#include <functional>
+
 namespace {
 
 // Status texts that name who holds a project, the cloud coming back after an
@@ -114,6 +116,44 @@ TEST_F(CloudRecoveryTest, ProjectStateIsTheEntitysETagAndBlob) {
     EXPECT_NE(after, etag);
     EXPECT_FALSE(m_cloud->ReadProjectState(KeyOf(Project("AG01", 5, 2025, 66)), etag, blob));
     EXPECT_TRUE(etag.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A search or a branch query made while the cloud is off lists the tables to
+// find it back; a listing that fails leaves it off, whatever an earlier
+// listing found.
+TEST_F(CloudRecoveryTest, AFailedListingLeavesTheCloudOff) {
+    LoopbackRelay table(Emulator::Get().tablePort), blob(Emulator::Get().blobPort);
+    ASSERT_TRUE(table.Up() && blob.Up());
+    CloudConnectSettings s = Settings(2);
+    s.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/%2").arg(table.Port()).arg(Emulator::kAccount);
+    s.blobEndpoint = QStringLiteral("http://127.0.0.1:%1/%2").arg(blob.Port()).arg(Emulator::kAccount);
+    Joined<CCloudManager> cloud;
+    ASSERT_TRUE(cloud.Connect(false, s)) << cloud.LastError().toStdString();
+    ASSERT_TRUE(cloud.SetBranch(m_branch));
+    table.Down();
+    blob.Down();
+    struct Case {
+        const char* what;
+        std::function<int()> call;
+    } cases[] = {
+        {"search", [&] { return cloud.SearchProjects("-1", -1, -1, false, 0, {}, {}); }},
+        {"branch query", [&] { return cloud.QueryBranches(); }},
+    };
+    for (const Case& c : cases) {
+        cloud.SetCloudUnavailable();
+        EXPECT_EQ(c.call(), -1) << c.what;
+        EXPECT_EQ(cloud.LastError(), "no Table") << c.what;
+        EXPECT_FALSE(cloud.IsCloudAvailable()) << c.what << ": the listing failed";
+    }
+    // Back again: the next search's listing finds it.
+    ASSERT_TRUE(table.Up() && blob.Up());
+    EXPECT_EQ(cloud.SearchProjects("-1", -1, -1, false, 0, {}, {}), -1);
+    EXPECT_TRUE(cloud.IsCloudAvailable());
+    EXPECT_GE(cloud.SearchProjects("-1", -1, -1, false, 0, {}, {}), 0);
 }
 
 } // namespace
