@@ -133,6 +133,8 @@ public:
     // Reports the holder (-1 first) and locks the project for `user` when
     // nobody holds it. A user below 1 gets true with holder -1 and no request.
     bool CheckAndSetProjectLock(const QString& key, int32_t user, int32_t& holder);
+    // The last check-and-set found the project free and locked it.
+    bool LastCheckTookLock() const { return m_bLockTaken; }
     // Frees every project of the branch held by the user of the user code.
     bool ReleaseUserLocks(const QString& userCode);
     // Uploads the file, then writes the entity (key from the record's agency,
@@ -194,6 +196,7 @@ private:
     QString m_strBlobEndpoint;
     int m_nTimeoutSeconds = 60;
     bool m_bCloudAvailable = false;
+    bool m_bLockTaken = false;
     bool m_bAccountRead = false; // Connect found an account: the cloud may be tried again
     QDeadlineTimer m_retryPause; // no new try before it expires (after a time-out)
     QHash<QString, QStringList> m_branchUsers;

@@ -270,6 +270,7 @@ bool CCloudManager::UnlockProject(const QString& key, int32_t user) {
 
 bool CCloudManager::CheckAndSetProjectLock(const QString& key, int32_t user, int32_t& holder) {
     holder = -1;
+    m_bLockTaken = false;
     if (!Begin() || !RequireCloud())
         return false;
     if (key.isEmpty())
@@ -302,6 +303,7 @@ bool CCloudManager::CheckAndSetProjectLock(const QString& key, int32_t user, int
     if (!r.ok)
         return FailFrom(table);
     holder = user;
+    m_bLockTaken = true;
     ev.message = QFormat("Lock of project %d/%d succeeded. USERID = %d. SHAREDCLOUD = %d ", k.number, k.year,
                          k.user, user);
     PostStatus(ev, false);

@@ -42,6 +42,11 @@ public:
     // The Yes/No question before a project is opened (a message box unless
     // a test answers).
     void SetQuestion(std::function<bool(const QString&)> ask) { m_ask = std::move(ask); }
+    // Whether a window of the program (this run or another of the same user)
+    // has the project of that year and number open; none is unless set.
+    void SetProjectOpen(std::function<bool(int32_t year, int32_t number)> isOpen) {
+        m_isOpen = std::move(isOpen);
+    }
 
     // Lists the agencies and loads the projects of the selected one; runs
     // once, when the dialog is first shown.
@@ -96,6 +101,7 @@ private:
     const CLanguage* m_pLanguage;
     MessageSink* m_pMessages;
     std::function<bool(const QString&)> m_ask;
+    std::function<bool(int32_t, int32_t)> m_isOpen;
     CloudIdentity m_identity;
     bool m_bAllAgencies = false;
 
