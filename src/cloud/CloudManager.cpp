@@ -161,6 +161,24 @@ bool CCloudManager::FailFromTable(const MyTable& table) {
     return false;
 }
 
+bool CCloudManager::FailLockedBy(int32_t holder) {
+    FailText(kErrLockedByOther,
+             QFormat("Error [%i]: The project is locked by user %d\n", kErrLockedByOther, holder));
+    m_failure.holder = holder;
+    return false;
+}
+
+bool CCloudManager::FailNoUser() {
+    return FailText(kErrNoUser, QFormat("Error [%i]: %s\n", kErrNoUser, "No cloud user is configured"));
+}
+
+bool CCloudManager::FailNewerBy(int32_t lastUser) {
+    FailText(kErrNewerInCloud, QFormat("Error [%i]: A newer revision by user %d is in the cloud\n",
+                                       kErrNewerInCloud, lastUser));
+    m_failure.holder = lastUser;
+    return false;
+}
+
 bool CCloudManager::RequireCloud() {
     if (TryCloudAgain())
         return true;

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Where the cloud account is and how to read it. The account file
@@ -45,7 +46,8 @@ struct CloudSettingKeys {
 struct CloudFailure {
     int code = 0;
     QString serviceCode;
-    // For kErrLockedByOther: the user who holds the project.
+    // For kErrLockedByOther: the user who holds the project; for
+    // kErrNewerInCloud: the user who uploaded the cloud's revision.
     int32_t holder = -1;
 };
 
@@ -64,6 +66,8 @@ public:
     static constexpr int kErrLockedByOther = 30003; // the project is held by another user
     static constexpr int kErrNoUser = 30004;        // no configured user (id below 1)
     static constexpr int kErrNoBranch = 30005;      // the branch id is not set
+    static constexpr int kErrNewerInCloud =
+        30006; // another user uploaded a revision this one did not start from
     // The time limit of the listing that tries the cloud again.
     static constexpr int kRetryTimeoutSeconds = 5;
     // After a listing that timed out, how long the cloud is not tried again:
@@ -140,13 +144,18 @@ public:
     // Uploads the file, then writes the entity (key from the record's agency,
     // user, year, number and offer id); refuses a project held by another
     // user; a failure leaves nothing new visible.
-    bool AddProject(const RemoteProjectInfo& record, const QString& localFile);
+    // With basedOnBlob, the upload replaces only that revision (the blob the
+    // local file last matched; empty for none): a different one uploaded by
+    // another user fails with kErrNewerInCloud, so no revision is lost unseen.
+    bool AddProject(const RemoteProjectInfo& record, const QString& localFile,
+                    const std::optional<QString>& basedOnBlob = std::nullopt);
     bool UploadProjectFile(const QString& localFile, const QString& blobName, const QString& container);
     // Downloads into a temporary file beside the target and renames it over
     // the target only when the whole blob has arrived.
     bool DownloadProjectFile(const QString& targetFile, const QString& blobName, const QString& container);
-    // The project's entity as stored now: its ETag and the blob it names.
-    bool ReadProjectState(const QString& key, QString& etag, QString& blobName);
+    // The project's entity as stored now: its ETag, the blob it names, who
+    // uploaded that revision and when.
+    bool ReadProjectState(const QString& key, RemoteProjectState& state);
 
     // Waits for every status-event thread started so far.
     void JoinStatusThreads();
@@ -165,6 +174,10 @@ private:
     bool FailText(int code, const QString& text);
     bool FailFrom(const StorageClientBase& client);
     bool FailFromTable(const MyTable& table);
+    // The cloud's own refusals, each worded in one place.
+    bool FailLockedBy(int32_t holder);
+    bool FailNoUser();
+    bool FailNewerBy(int32_t lastUser);
     bool RequireCloud();
     void SetAvailable();
     // Starts the pause before the next try when the failed listing timed out.

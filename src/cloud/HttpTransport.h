@@ -15,12 +15,12 @@ class HttpTransport {
 public:
     // Error codes of failures below HTTP (a reply with any status is not one).
     // The texts of the first three carry the phrases callers look for.
-    static constexpr int kErrHostNotFound = 11001;   // "Host not found"
-    static constexpr int kErrTimedOut = 10060;       // "Connection timed out"
-    static constexpr int kErrRefused = 10061;        // "Connection refused"
-    static constexpr int kErrOtherBase = 1000;       // 1000 + libcurl's code
-    static constexpr int kErrReplyTooLarge = 1999;   // reply larger than the cap
-    static constexpr int kErrAborted = 1998;         // stopped through the abort flag
+    static constexpr int kErrHostNotFound = 11001; // "Host not found"
+    static constexpr int kErrTimedOut = 10060;     // "Connection timed out"
+    static constexpr int kErrRefused = 10061;      // "Connection refused"
+    static constexpr int kErrOtherBase = 1000;     // 1000 + libcurl's code
+    static constexpr int kErrReplyTooLarge = 1999; // reply larger than the cap
+    static constexpr int kErrAborted = 1998;       // stopped through the abort flag
 
     struct Request {
         QByteArray method = "GET";
@@ -30,11 +30,11 @@ public:
     };
 
     struct Response {
-        int errorCode = 0;      // 0 when an HTTP reply arrived
-        QString errorText;      // set with errorCode
-        long status = 0;        // HTTP status of the reply
+        int errorCode = 0;                            // 0 when an HTTP reply arrived
+        QString errorText;                            // set with errorCode
+        long status = 0;                              // HTTP status of the reply
         QList<QPair<QByteArray, QByteArray>> headers; // names in lower case
-        QByteArray body;        // unless a sink took it
+        QByteArray body;                              // unless a sink took it
         QByteArray Header(const QByteArray& lowerName) const;
         bool Ok() const { return errorCode == 0 && status >= 200 && status < 300; }
     };

@@ -23,8 +23,9 @@ protected:
         m_context.messages = &m_sink;
         m_context.cloud = &m_cloud;
         m_context.documents = &m_template;
-        m_context.chooseLocalOrCloud = [this](QWidget*, const QString& text) {
-            m_questions << text;
+        m_context.chooseLocalOrCloud = [this](QWidget*, const FrameContext::LocalOrCloudQuestion& q) {
+            m_questions << q.text;
+            m_defaults.push_back(q.defaultAnswer);
             return m_answer;
         };
         m_cloud.names.insert(18, QStringLiteral("Bruno Bianchi"));
@@ -94,6 +95,7 @@ protected:
     FakeTemplate m_template;
     FrameContext m_context;
     QStringList m_questions;
+    std::vector<FrameContext::LocalOrCloud> m_defaults;
     FrameContext::LocalOrCloud m_answer = FrameContext::LocalOrCloud::Cancel;
 };
 
@@ -222,6 +224,7 @@ TEST_F(CloudFrameTest, ACloudOpenNeverOverwritesANewerLocalRevisionUnasked) {
         m_answer = c.answer;
         m_cloud = FakeCloud();
         m_cloud.cloudCopy = "cloud";
+        m_cloud.stateBlob = "blob"; // the cloud still holds the revision the file last matched
         m_cloud.choice.key = "AG01000122026000017"
                              "0000001";
         m_cloud.choice.projectNumber = 17;

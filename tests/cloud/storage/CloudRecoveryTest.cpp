@@ -103,19 +103,62 @@ TEST_F(CloudRecoveryTest, AServiceThatStillRefusesLeavesTheCloudOff) {
 TEST_F(CloudRecoveryTest, ProjectStateIsTheEntitysETagAndBlob) {
     const RemoteProjectInfo p = Project("AG01", 5, 2025, 65);
     Upload(p);
-    QString etag, blob;
-    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(p), etag, blob)) << m_cloud->LastError().toStdString();
+    RemoteProjectState state;
+    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(p), state)) << m_cloud->LastError().toStdString();
     RemoteProjectInfo e;
     ASSERT_TRUE(ReadEntity(KeyOf(p), e));
-    EXPECT_EQ(blob, e.BlobName);
-    EXPECT_FALSE(etag.isEmpty());
-    // Any write to the entity, a lock release too, gives it a new ETag.
+    EXPECT_EQ(state.blobName, e.BlobName);
+    EXPECT_EQ(state.lastUser, 5);
+    EXPECT_EQ(state.savedAt.m_status, COleDateTime::valid);
+    EXPECT_GT(state.savedAt.m_dt, 40000.0) << "a date of this century";
+    EXPECT_FALSE(state.etag.isEmpty());
+    // Any write to the entity, a lock release too, gives it a new ETag; the
+    // revision (its file) stays.
     ASSERT_TRUE(m_cloud->UnlockProject(KeyOf(p), 5));
-    QString after;
-    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(p), after, blob));
-    EXPECT_NE(after, etag);
-    EXPECT_FALSE(m_cloud->ReadProjectState(KeyOf(Project("AG01", 5, 2025, 66)), etag, blob));
-    EXPECT_TRUE(etag.isEmpty());
+    RemoteProjectState after;
+    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(p), after));
+    EXPECT_NE(after.etag, state.etag);
+    EXPECT_EQ(after.blobName, state.blobName);
+    EXPECT_FALSE(m_cloud->ReadProjectState(KeyOf(Project("AG01", 5, 2025, 66)), state));
+    EXPECT_TRUE(state.etag.isEmpty());
+}
+
+// An upload made from the revision a local file last matched replaces only
+// that revision: one another user uploaded since is refused, naming that
+// user; the uploader's own earlier revision and a first upload go through.
+TEST_F(CloudRecoveryTest, AnUploadReplacesOnlyTheRevisionItStartedFrom) {
+    RemoteProjectInfo a = Project("AG01", 5, 2025, 68, "A's");
+    ASSERT_TRUE(m_cloud->AddProject(a, Local("a.txp", "A 1"), QString()))
+        << m_cloud->LastError().toStdString();
+    RemoteProjectState first;
+    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(a), first));
+    ASSERT_TRUE(m_cloud->UnlockProject(KeyOf(a), 5));
+    // B takes the project, saves a revision of its own and frees it.
+    RemoteProjectInfo b = a;
+    b.LockHolder = b.LastUser = 6;
+    b.Customer = "B's";
+    ASSERT_TRUE(m_cloud->LockProject(KeyOf(a), 6));
+    ASSERT_TRUE(m_cloud->AddProject(b, Local("b.txp", "B 1"), first.blobName));
+    ASSERT_TRUE(m_cloud->UnlockProject(KeyOf(a), 6));
+    RemoteProjectState byB;
+    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(a), byB));
+
+    // A's upload from the first revision would lose B's: refused.
+    EXPECT_FALSE(m_cloud->AddProject(a, Local("a.txp", "A 2"), first.blobName));
+    EXPECT_EQ(m_cloud->LastFailure().code, CCloudManager::kErrNewerInCloud);
+    EXPECT_EQ(m_cloud->LastFailure().holder, 6);
+    RemoteProjectState now;
+    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(a), now));
+    EXPECT_EQ(now.blobName, byB.blobName);
+    EXPECT_EQ(Blobs(), std::vector<QString>({byB.blobName}));
+    // From B's revision it goes through; so does a repeat of A's own.
+    ASSERT_TRUE(m_cloud->AddProject(a, Local("a.txp", "A 2"), byB.blobName))
+        << m_cloud->LastError().toStdString();
+    ASSERT_TRUE(m_cloud->AddProject(a, Local("a.txp", "A 3"), byB.blobName))
+        << m_cloud->LastError().toStdString();
+    // Without a revision to start from the upload is unconditional.
+    ASSERT_TRUE(m_cloud->UnlockProject(KeyOf(a), 5));
+    ASSERT_TRUE(m_cloud->AddProject(b, Local("b.txp", "B 2"))) << m_cloud->LastError().toStdString();
 }
 
 } // namespace
