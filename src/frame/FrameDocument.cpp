@@ -56,6 +56,11 @@ bool FrameDocument::HoldFile(const QString& path) {
     return true;
 }
 
+void FrameDocument::ReleaseFile() {
+    m_pFileLock.reset();
+    m_strHeldFile.clear();
+}
+
 bool FrameDocument::IsFileHeld(const QString& path) {
     if (!QFileInfo(path).absoluteDir().exists())
         return false;

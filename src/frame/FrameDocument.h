@@ -59,6 +59,8 @@ public:
     // beside it, across every run of the program on this computer; false
     // (and nothing held) when another window holds it.
     bool HoldFile(const QString& path);
+    // The window lets go of its file (at its close).
+    void ReleaseFile();
     // A window of any run holds the file.
     static bool IsFileHeld(const QString& path);
 

@@ -388,7 +388,8 @@ CChildFrame* CMainFrame::AddDocumentWindow(FrameDocument* document) {
         });
     }
     ConnectDocument(document);
-    connect(child, &CChildFrame::Closed, this, [this] {
+    connect(child, &CChildFrame::Closed, this, [this, document] {
+        document->ReleaseFile();
         UpdateCommandUI();
         UpdateWindowTitle();
     });
