@@ -55,7 +55,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 }
 
 void MapError(CURLcode code, const char* detail, HttpTransport::Response& r) {
-    const QString more = detail && *detail ? QString::fromUtf8(detail) : QString::fromUtf8(curl_easy_strerror(code));
+    const QString more =
+        detail && *detail ? QString::fromUtf8(detail) : QString::fromUtf8(curl_easy_strerror(code));
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:

@@ -61,10 +61,12 @@ int StorageClientBase::ServiceBase(QByteArray& base) {
     }
     const QUrl url(m_strEndpoint, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return Fail(kErrBadValue, QStringLiteral("Invalid endpoint"));
     if (m_bSecure && scheme != QLatin1String("https"))
-        return Fail(kErrInsecureEndpoint, QStringLiteral("Secure transport is on but the endpoint is not https"));
+        return Fail(kErrInsecureEndpoint,
+                    QStringLiteral("Secure transport is on but the endpoint is not https"));
     base = url.toEncoded(QUrl::StripTrailingSlash | QUrl::RemoveQuery | QUrl::RemoveFragment);
     return 0;
 }

@@ -151,6 +151,25 @@ TEST_F(RemoteDialog, ClickingTheOwnerTitleSortsByNameLookingNamesUpOncePerLoad) 
     EXPECT_TRUE(owners().contains("Ada"));
 }
 
+// The columns that show user names sort by the names shown.
+TEST_F(RemoteDialog, NameColumnsSortByTheNamesShown) {
+    source.users["A00100001"].Name = "Zoe";
+    source.projects[0].LastUser = 1; // Zoe
+    source.projects[1].LastUser = 2; // Bruno
+    source.projects[0].LockHolder = 1;
+    source.projects[1].LockHolder = 2;
+    auto dlg = Open("A001", 1);
+    dlg->OnClearUser();
+    RemoteProjectModel& m = dlg->Grid().Model();
+    for (int column : {int(RemoteProjectModel::kLastUser), int(RemoteProjectModel::kLockedBy)}) {
+        m.sort(column, Qt::AscendingOrder);
+        QStringList shown;
+        for (int r = 0; r < m.rowCount(); ++r)
+            shown << m.data(m.index(r, column), Qt::DisplayRole).toString();
+        EXPECT_EQ(shown, (QStringList{"Bruno", "Zoe"})) << column;
+    }
+}
+
 TEST_F(RemoteDialog, FiltersNarrowTheLoad) {
     auto dlg = Open("A001", 1);
     dlg->OnClearUser();
@@ -210,7 +229,7 @@ TEST_F(RemoteDialog, RestrictedFindAfterClearingTheAgencyStaysInTheOwnAgency) {
     dlg->show();
     ASSERT_EQ(Items(dlg->AgencyCombo()), (QStringList{"East Vents", "North Fans"}));
     ASSERT_TRUE(dlg->ClearAgencyVisible());
-    QPushButton* find = Button(*dlg, "Trova");
+    QPushButton* find = Button(*dlg, "Find");
     QPushButton* clearAgency = Button(*dlg, "X", 0);
     QTest::mouseClick(Button(*dlg, "X", 1), Qt::LeftButton); // every user's projects
     ASSERT_EQ(LastSearch().user, -1);
@@ -369,11 +388,19 @@ TEST_F(RemoteDialog, AFailedLoadShowsTheErrorAndAnUnreachableCloudGoesOff) {
     source.failSearch = true;
     source.error = QStringLiteral("Error [403]: forbidden\n");
     dlg->OnBrowseLoad();
-    EXPECT_EQ(messages.Texts(), QStringList{source.error});
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"The projects could not be searched in the cloud.\nError [403]: forbidden"});
     EXPECT_TRUE(source.available);
     source.unreachable = true;
     dlg->OnBrowseLoad();
     EXPECT_FALSE(source.available);
+}
+
+// The Find button speaks the interface language.
+TEST_F(RemoteDialog, TheFindButtonIsInTheInterfaceLanguage) {
+    auto dlg = Open("A001", 1);
+    EXPECT_NE(dlg->findChildren<QPushButton*>().size(), 0);
+    EXPECT_NE(Button(*dlg, "Find"), nullptr);
 }
 
 TEST_F(RemoteDialog, OpenLocalFileEndsTheDialogForTheFileOpen) {

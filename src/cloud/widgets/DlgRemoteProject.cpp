@@ -173,6 +173,7 @@ void CDlgRemoteProject::SetTexts() {
     setWindowTitle(Text(kTextCaption, QStringLiteral("Dialog")));
     for (auto& [label, text] : m_labels)
         label->setText(Text(text.first, text.second));
+    m_pFind->setText(Text(kTextFind, m_pFind->text()));
     m_pOpen->setText(Text(190115, m_pOpen->text()));
     m_pOpenLocal->setText(Text(kTextOpenLocal, m_pOpenLocal->text()));
     m_pCancel->setText(Text(190060, m_pCancel->text()));
@@ -307,7 +308,8 @@ void CDlgRemoteProject::OnBrowseLoad() {
                                               m_strReference, m_strCustomer);
     m_bSearching = false;
     if (count == -1) {
-        Message(m_source.LastError());
+        Message(Text(kTextSearchFailed, QStringLiteral("The projects could not be searched in the cloud.")) +
+                QStringLiteral("\n") + m_source.LastError().trimmed());
         if (m_source.LastFailureIsUnreachable())
             m_source.SetCloudUnavailable();
         return;

@@ -34,6 +34,8 @@ public:
     static constexpr int kTextLockedMeanwhile = 190181;
     static constexpr int kTextAlreadyYours = 190260;
     static constexpr int kTextOpenLocal = 2563;
+    static constexpr int kTextFind = 190468;
+    static constexpr int kTextSearchFailed = 190469;
 
     CDlgRemoteProject(RemoteProjectSource& source, const Settings& settings, const CLanguage* language,
                       MessageSink* messages, QWidget* parent = nullptr);
