@@ -19,6 +19,7 @@ void Attach(StorageClientBase& client, const QString& account, const QString& ke
     client.SetSecureTransport(!IsLoopbackHttpEndpoint(endpoint));
     client.Config(QStringLiteral("SSLEnabledProtocols=TLS1.2"));
     client.Config(QStringLiteral("Timeout=%1").arg(timeoutSeconds));
+    client.Config(QStringLiteral("StallTimeout=%1").arg(CCloudManager::kStallSeconds));
 }
 
 } // namespace

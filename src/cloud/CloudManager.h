@@ -73,6 +73,10 @@ public:
     // After a listing that timed out, how long the cloud is not tried again:
     // a silent network then holds the window once, not at every action.
     static constexpr int kRetryPauseSeconds = 30;
+    // A request on which the service has said nothing for this long is
+    // given up, however long the account lets a request run: a silent
+    // network holds the window for a few seconds, not a minute.
+    static constexpr int kStallSeconds = 5;
 
     CCloudManager();
     ~CCloudManager() override;

@@ -52,6 +52,9 @@ public:
     // request including the connection.
     void SetTimeouts(long connectMs, long totalMs);
     long TotalTimeoutMs() const { return m_totalMs; }
+    // A request on which nothing moved for this long (the connection, or no
+    // byte either way) is given up; 0 leaves only the limits above.
+    void SetStallTimeout(long ms) { m_stallMs = ms > 0 ? ms : 0; }
     // TLS 1.2 is the floor; true raises it to TLS 1.3.
     void SetTls13Minimum(bool on) { m_tls13 = on; }
     // Bodies kept in memory (replies without a sink, error bodies) stop here.
@@ -70,6 +73,7 @@ private:
     void* m_curl = nullptr;
     long m_connectMs = 30000;
     long m_totalMs = 60000;
+    long m_stallMs = 0;
     bool m_tls13 = false;
     bool m_fresh = false;
     const std::atomic<bool>* m_abort = nullptr;

@@ -42,6 +42,14 @@ int StorageClientBase::Config(const QString& setting) {
         m_http.SetTimeouts(seconds * 1000L, seconds * 1000L);
         return Succeed();
     }
+    if (name.compare(QLatin1String("StallTimeout"), Qt::CaseInsensitive) == 0) {
+        bool ok = false;
+        const int seconds = value.toInt(&ok);
+        if (!ok || seconds < 0 || seconds > 86400)
+            return Fail(kErrBadValue, QStringLiteral("Invalid stall timeout: %1").arg(value));
+        m_http.SetStallTimeout(seconds * 1000L);
+        return Succeed();
+    }
     if (name.compare(QLatin1String("Endpoint"), Qt::CaseInsensitive) == 0) {
         SetEndpoint(value);
         return Succeed();

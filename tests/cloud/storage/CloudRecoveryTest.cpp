@@ -1,6 +1,8 @@
 #include "CloudFixture.h"
 #include "LoopbackRelay.h"
+#include "LoopbackSocket.h"
 
+#include <QElapsedTimer>
 #include <functional>
 
 namespace {
@@ -197,6 +199,51 @@ TEST_F(CloudRecoveryTest, AFailedListingLeavesTheCloudOff) {
     EXPECT_EQ(cloud.SearchProjects("-1", -1, -1, false, 0, {}, {}), -1);
     EXPECT_TRUE(cloud.IsCloudAvailable());
     EXPECT_GE(cloud.SearchProjects("-1", -1, -1, false, 0, {}, {}), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A service that takes the connection and never answers holds a cloud call
+// only for the manager's short limit, not for the account's whole time-out:
+// the start-up's connection, and a save once the cloud is on.
+TEST_F(CloudRecoveryTest, ASilentServiceHoldsACallOnlyForTheShortLimit) {
+    int silentPort = 0;
+    const int silent = ListenOnLoopback(silentPort, 16);
+    ASSERT_NE(silentPort, 0);
+    // Well under the 60 s the account allows a request.
+    const qint64 bound = (CCloudManager::kStallSeconds + 10) * 1000LL;
+    CloudConnectSettings s = Settings(60);
+    s.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/%2").arg(silentPort).arg(Emulator::kAccount);
+    Joined<CCloudManager> cloud;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(cloud.Connect(false, s));
+    EXPECT_LT(timer.elapsed(), bound) << "start-up";
+    EXPECT_TRUE(cloud.LastFailureIsUnreachable()) << cloud.LastError().toStdString();
+
+    // On at the start, silent at a save: the tables' port is taken over by
+    // a listener that never answers.
+    LoopbackRelay table(Emulator::Get().tablePort);
+    ASSERT_TRUE(table.Up());
+    s.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/%2").arg(table.Port()).arg(Emulator::kAccount);
+    Joined<CCloudManager> save;
+    ASSERT_TRUE(save.Connect(false, s)) << save.LastError().toStdString();
+    ASSERT_TRUE(save.SetBranch(m_branch));
+    table.Down();
+    const int taken = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int one = 1;
+    ::setsockopt(taken, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr = LoopbackAddress(table.Port());
+    ASSERT_EQ(::bind(taken, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(taken, 16), 0);
+    timer.restart();
+    EXPECT_FALSE(save.AddProject(Project("AG01", 5, 2025, 69), Local("silent.txp", "x")));
+    EXPECT_LT(timer.elapsed(), bound) << "save";
+    EXPECT_TRUE(save.LastFailureIsUnreachable()) << save.LastError().toStdString();
+    ::close(taken);
+    ::close(silent);
 }
 
 } // namespace
