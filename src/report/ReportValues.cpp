@@ -6,6 +6,7 @@
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/PerformanceTable.h"
+#include "fandata/ReflectingWalls.h"
 #include "platform/Format.h"
 #include "platform/Settings.h"
 #include "report/PrnGridView.h"
@@ -335,7 +336,7 @@ QString GetTemplateValue(CTARVIKDoc& doc, int code, QString& text) {
         break;
     case 150:
         if (workingPoint)
-            text = QFormat("%.0f", doc.m_dWalls);
+            text = QFormat("%d", ReflectingWalls::Count(doc.m_dWalls));
         break;
     case 151:
         if (workingPoint)
