@@ -35,8 +35,9 @@ QString Text(const CTARVIKDoc* doc, int id, const char* english) {
     return TextOrEnglish(doc ? doc->Context().language : nullptr, id, english);
 }
 
-// Motor-curve cells are read as every number field reads its text.
-constexpr TypedNumber kCellRule{true, true};
+// Motor-curve cells are read as every number field reads its text; power,
+// efficiency and speed are never negative.
+constexpr TypedNumber kCellRule{true, false};
 
 QValueAxis* AxisOf(const CCustomChart* chart, Qt::Orientation o) {
     const auto axes = chart->axes(o);

@@ -173,9 +173,10 @@ TEST_F(MotorCurveCells, RefusedTextIsMarkedSaidAndNeverComputed) {
         QLocale::Language language;
         const char* power; // typed in the row between (1, 80) and (2, 84)
     };
-    for (const Case& c : {Case{QLocale::English, "inf"}, Case{QLocale::English, "nan"},
-                          Case{QLocale::English, "1e0"}, Case{QLocale::English, "1,500"},
-                          Case{QLocale::Italian, "1.500,0"}, Case{QLocale::English, "1.5x"}}) {
+    for (const Case& c :
+         {Case{QLocale::English, "inf"}, Case{QLocale::English, "nan"}, Case{QLocale::English, "1e0"},
+          Case{QLocale::English, "1,500"}, Case{QLocale::Italian, "1.500,0"}, Case{QLocale::English, "1.5x"},
+          Case{QLocale::English, "-1.5"}}) {
         SCOPED_TRACE(c.power);
         QLocale::setDefault(QLocale(c.language));
         messages.Clear();
