@@ -444,6 +444,23 @@ TEST_F(ErpDialog, RefusedUserEfficiencyIsSaidAndNothingIsComputed) {
     QLocale::setDefault(saved);
 }
 
+// The stored user efficiency is shown in a form the field reads back, so
+// Calculate works with it untouched (an exponent form was refused).
+TEST_F(ErpDialog, StoredUserEfficiencyIsShownAsTheFieldReadsIt) {
+    for (double stored : {0.00001, 85.5, 1e16}) {
+        SCOPED_TRACE(stored);
+        sink->Clear();
+        doc->m_erp.m_nErpMotorSource = kUser;
+        doc->m_erp.m_dErpUserMotorEfficiency = stored;
+        auto d = Open();
+        auto* edit = qobject_cast<CEditHNum*>(d->Control(DlgErp::IDC_USER_EFFICIENCY));
+        EXPECT_FALSE(edit->IsRefused()) << edit->text().toStdString();
+        d->OnCalculate();
+        EXPECT_FALSE(sink->Texts().contains(CEditHNum::RefusedText()));
+        EXPECT_DOUBLE_EQ(doc->m_erp.m_dErpMotorEfficiency, stored / 100);
+    }
+}
+
 // A verdict is the verdict of the inputs it was worked out from: after any
 // of them changes it is gone until Calculate runs again.
 TEST_F(ErpDialog, VerdictIsClearedWhenAnInputChanges) {
