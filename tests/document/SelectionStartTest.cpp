@@ -5,6 +5,7 @@
 #include "document/SelectionStart.h"
 #include "DemoData.h"
 #include "TempDatabase.h"
+#include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/CoefficientTables.h"
 #include "fandata/DatabaseFiles.h"
@@ -113,7 +114,7 @@ TEST(SelectionRequestSlots, SoundOptionFromTheSettings) {
          {Case{0, 0, 0}, Case{1, 0, 1}, Case{0, 1, 10}, Case{1, 1, 11}, Case{2, 1, 11}, Case{0, 2, 0}}) {
         settings.WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SoundP"), c.soundP);
         settings.WriteProfileInt(QStringLiteral("Options"), QStringLiteral("DB"), c.db);
-        EXPECT_EQ(CSelectionStart::SoundOption(&settings), c.expected) << c.soundP << "/" << c.db;
+        EXPECT_EQ(SoundOption(&settings), c.expected) << c.soundP << "/" << c.db;
         DocumentContext context;
         context.settings = &settings;
         CTARVIKDoc doc(context);
