@@ -5,6 +5,7 @@
 # CMake functions; a header removed from a library loses its link.
 set -euo pipefail
 root="${1:?source folder}"
+cmake="${2:-cmake}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 tree="$work/tree"
@@ -29,10 +30,10 @@ printf '#include "lower/Lower.h"\n#include "lower/Name.h"\nint Upper() { return 
   >"$tree/src/upper/Upper.cpp"
 
 build="$work/build"
-cmake -S "$tree" -B "$build" -G Ninja >/dev/null
-cmake --build "$build" >/dev/null
-cmake -S "$tree" -B "$build" -G Ninja >/dev/null
-again="$(cmake --build "$build")"
+"$cmake" -S "$tree" -B "$build" -G Ninja >/dev/null
+"$cmake" --build "$build" >/dev/null
+"$cmake" -S "$tree" -B "$build" -G Ninja >/dev/null
+again="$("$cmake" --build "$build")"
 if ! grep -q 'ninja: no work to do' <<<"$again"; then
   echo "$again"
   echo "FAIL: a configure of the unchanged tree made the build work again"
@@ -40,7 +41,7 @@ if ! grep -q 'ninja: no work to do' <<<"$again"; then
 fi
 
 rm "$tree/src/lower/Gone.h"
-cmake -S "$tree" -B "$build" -G Ninja >/dev/null
+"$cmake" -S "$tree" -B "$build" -G Ninja >/dev/null
 if [ -e "$build/include/lower/lower/Gone.h" ] || [ -L "$build/include/lower/lower/Gone.h" ]; then
   echo "FAIL: the link of a removed header stayed"
   exit 1
