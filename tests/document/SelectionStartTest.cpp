@@ -359,3 +359,17 @@ TEST_F(DemoSelection, ABladeTypeWithoutASeriesRecordSelectsNothing) {
     EXPECT_TRUE(doc.m_ventilatore.m_arrCandidates.empty());
     EXPECT_EQ(doc.m_ventilatore.m_arrSelection.size(), count);
 }
+
+TEST_F(DemoSelection, ABrokenCurveDensityRunsAtTheCurvesOwnDensity) {
+    // A DENSDEF of 0 or less would give an infinite or negative ratio: the
+    // curves are then read at ratio 1 and the duty still finds fans.
+    for (const double densDef : {0.0, -1.2}) {
+        CTARVIKDoc doc(Context());
+        CSelectionStart start(doc, machines, coeffs);
+        start.ConvertInputs(BaseInputs(QStringLiteral("3600"), QStringLiteral("80")));
+        ASSERT_TRUE(start.RunBladeType(2, densDef, 2, QStringLiteral("PAG"))) << densDef;
+        EXPECT_DOUBLE_EQ(doc.m_dDensityRatio, 1.0) << densDef;
+        EXPECT_DOUBLE_EQ(doc.m_ventilatore.Request()[REQ_DENSITY_RATIO], 1.0) << densDef;
+        EXPECT_FALSE(doc.m_ventilatore.m_arrSelection.empty()) << densDef;
+    }
+}
