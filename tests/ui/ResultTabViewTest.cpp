@@ -415,7 +415,7 @@ TEST_F(ComparePage, KuliExportWritesTheSelectedFan) {
         return std::unique_ptr<KuliFilePrompt>(std::move(p));
     });
     sink->Clear();
-    view->ExportKuli();
+    page->OnExportKuli();
     EXPECT_EQ(sink->Texts(), QStringList{language->GetText(1567)});
     EXPECT_FALSE(QFile::exists(path));
     doc->m_wCurResult = 0xFFFF;

@@ -31,8 +31,8 @@ void TARVIKDocAdapter::SetModifiedFlag(bool modified) {
     m_pDoc->SetModifiedFlag(modified);
 }
 
-int16_t TARVIKDocAdapter::CurrentResult() const {
-    return static_cast<int16_t>(m_pDoc->m_wCurResult);
+bool TARVIKDocAdapter::ShowsFan() const {
+    return m_pDoc->m_shown.FrontShowsFan();
 }
 
 bool TARVIKDocAdapter::ErpPrintPending() const {
