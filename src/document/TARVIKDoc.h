@@ -140,6 +140,8 @@ signals:
     // An update hint (HINT_...), delivered to every connected view before
     // UpdateAllViews returns.
     void UpdateHint(int hint);
+    // Every view has handled the hint: what the pages show is settled.
+    void ViewsUpdated(int hint);
     // WM_PROJECT_MESSAGE: wParam PROJECT_MESSAGE_UPLOAD asks for the cloud
     // upload; otherwise wParam is a project year and lParam the number whose
     // cloud lock is to be released.
