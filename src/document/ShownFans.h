@@ -60,7 +60,10 @@ public:
 
     // --- the record being printed, exported or checked ---
     // The record index, kNone for none.
-    int Current() const { return m_current == kNoCurrent ? kNone : static_cast<int16_t>(m_current); }
+    int Current() const {
+        const int index = static_cast<int16_t>(m_current);
+        return index < 0 ? kNone : index;
+    }
     void SetCurrent(int record) { m_current = record < 0 ? kNoCurrent : static_cast<uint16_t>(record); }
     // The stored form, 0xFFFF for none: the document's m_wCurResult.
     uint16_t& CurrentStorage() { return m_current; }
