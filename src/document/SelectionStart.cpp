@@ -49,17 +49,19 @@ bool CSelectionStart::ComputeDensity(const SelectionInputs& in, const CGas& gas)
     return true;
 }
 
-void CSelectionStart::ConvertInputs(const SelectionInputs& in) {
+void CSelectionStart::ConvertInputs(const SelectionInputs& in, DutyRounding rounding) {
     const double rho = m_doc.m_dDensity; // mass-flow units go through the set density
-    bool ok = false;
+    const auto base = [&](const QString& text, const UnitInfo& unit) {
+        bool ok = false;
+        const double value = UnitConversion::ToBase(ParseNumber(text, ok), unit, rho);
+        return rounding == DutyRounding::Whole ? RoundTo(value, 0) : value;
+    };
     m_doc.m_dTemperature = UnitConversion::ToBase(in.temperature, in.temperatureUnit, rho);
     m_doc.m_dAltitude = UnitConversion::ToBase(in.altitude, in.altitudeUnit, rho);
-    m_doc.m_dDiameter =
-        RoundTo(UnitConversion::ToBase(ParseNumber(in.diameterText, ok), in.diameterUnit, rho), 0);
-    m_doc.m_dRpm = RoundTo(UnitConversion::ToBase(ParseNumber(in.speedText, ok), in.speedUnit, rho), 0);
-    m_doc.m_dFlow = RoundTo(UnitConversion::ToBase(ParseNumber(in.flowText, ok), in.flowUnit, rho), 0);
-    m_doc.m_dPressure =
-        RoundTo(UnitConversion::ToBase(ParseNumber(in.pressureText, ok), in.pressureUnit, rho), 0);
+    m_doc.m_dDiameter = base(in.diameterText, in.diameterUnit);
+    m_doc.m_dRpm = base(in.speedText, in.speedUnit);
+    m_doc.m_dFlow = base(in.flowText, in.flowUnit);
+    m_doc.m_dPressure = base(in.pressureText, in.pressureUnit);
 
     m_doc.LoadDisplayUnits();
 }

@@ -98,6 +98,7 @@ bool CTARVIKDoc::RequestProjectNumber(int32_t& number) {
 
 void CTARVIKDoc::UpdateAllViews(int hint) {
     emit UpdateHint(hint);
+    emit ViewsUpdated(hint);
 }
 
 void CTARVIKDoc::SetPathName(const QString& path, bool addToRecent) {

@@ -359,7 +359,7 @@ QList<CChildFrame*> CMainFrame::Children() const {
 
 bool CMainFrame::OnUpdatePrint() const {
     const FrameDocument* doc = ActiveDocument();
-    return doc && doc->CurrentResult() >= 0;
+    return doc && doc->ShowsFan();
 }
 
 bool CMainFrame::OnUpdateOptions() const {

@@ -39,7 +39,7 @@ const QString kIdDescr = QStringLiteral("IDDESCR");
 
 // The current fan, or -1.
 int CurrentFan(const CTARVIKDoc& doc) {
-    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    const int cur = doc.m_shown.Current();
     return cur >= 0 && static_cast<size_t>(cur) < doc.m_arrResults.size() ? cur : -1;
 }
 
@@ -449,7 +449,7 @@ double GetTableCell(CTARVIKDoc& doc, int quantity, int templateRow, QString& tex
 }
 
 void AddPrintTemplates(CTARVIKDoc& doc, CPrnGridView& view) {
-    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    const int cur = doc.m_shown.Current();
     if (cur < 0 || static_cast<size_t>(cur) >= doc.m_arrResults.size() ||
         static_cast<size_t>(cur) >= doc.m_arrResultNames.size())
         return;

@@ -357,7 +357,7 @@ void CResultTabView::OnUpdate(int hint) {
     case HINT_MOTOR_RPM:
     case HINT_MOTOR_RPM_FINAL: {
         // The motor-curve dialog moved the current result's speed: its row shows it.
-        const int cur = static_cast<int16_t>(m_pDoc->m_wCurResult);
+        const int cur = m_pDoc->m_shown.Current();
         if (cur >= 0 && static_cast<size_t>(cur) < m_pDoc->m_arrResults.size()) {
             const int row = SelectedModelRow();
             if (row >= 0) {
@@ -478,9 +478,12 @@ void CResultTabView::SetViewMode(short mode) {
 }
 
 void CResultTabView::OnGridSelChanged() {
+    m_pDoc->m_shown.SetComparisonSelected(SelectedRecord());
     NotifyCommandState();
     if (m_bRefilling)
         return;
+    // The data sheet computed so far is another fan's.
+    m_bDatasheetValid = false;
     ShowSelectedValues();
     if (m_nViewMode == kModeNoise)
         OnShowNoise();
@@ -515,6 +518,7 @@ void CResultTabView::OnDeleteAll() {
     ComparisonList::DeleteAll(*m_pDoc, m_arrPlotted);
     m_pDoc->SetModifiedFlag();
     m_pModel->Clear();
+    m_pDoc->m_shown.ClearComparison();
     ClearPerformanceChart();
     NotifyCommandState();
 }
@@ -548,7 +552,7 @@ void CResultTabView::AddResultAtPoint() {
     m_pModel->AppendRow(Model::RowFromRecord(*m_pDoc, n));
 }
 
-bool CResultTabView::OnUpdateExportKuli() const {
+bool CResultTabView::HasSelectedRow() const {
     return SelectedRecord() >= 0;
 }
 
@@ -570,10 +574,6 @@ void CResultTabView::OnExportKuli() {
     if (prompt)
         ExportKuliFanFile(doc, p.record, *prompt);
     doc.m_wCurResult = previous;
-}
-
-bool CResultTabView::OnUpdateErpCalculation() const {
-    return SelectedRecord() >= 0;
 }
 
 bool CResultTabView::ComputeErpBestPoint() {

@@ -96,7 +96,8 @@ void CResultTabView::DrawPerformanceChart() {
     }
     std::sort(ticked.begin(), ticked.end());
     const int n = static_cast<int>(ticked.size());
-    doc.m_wCurResult = 0xFFFF;
+    doc.m_shown.SetCurrent(ShownFans::kNone);
+    doc.m_shown.SetComparisonShown(ShownFans::kNone);
     m_pChart->legend()->setVisible(n <= 1);
     m_pChart->legend()->setAlignment(Qt::AlignBottom);
 
@@ -168,7 +169,8 @@ void CResultTabView::DrawPerformanceChart() {
             continue;
         }
         const int h = row.record;
-        doc.m_wCurResult = static_cast<uint16_t>(h);
+        doc.m_shown.SetCurrent(h);
+        doc.m_shown.SetComparisonShown(h);
         rec[FMR_PLOTTED] = 1;
         bool dutyRow = false;
         if (dutyFlowTaken == 0) {

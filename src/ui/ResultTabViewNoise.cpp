@@ -51,19 +51,27 @@ QChart* CResultTabView::GetNoiseChart(int which) const {
     return m_pNoiseView[which]->chart();
 }
 
+void CResultTabView::RefuseMode(short mode, int messageId) {
+    ShowMessageId(messageId);
+    // The page shows no other fan's spectra or data sheet: a refused view
+    // that was shown gives way to the performance chart, and a refused
+    // click leaves the view (and its radio) as it was.
+    SetViewMode(m_nViewMode == mode ? static_cast<short>(kModePerformance) : m_nViewMode);
+}
+
 void CResultTabView::OnShowNoise() {
     CTARVIKDoc& doc = *m_pDoc;
     const int k = SelectedRecord();
     if (k < 0) {
-        ShowMessageId(kTextNoSelection);
+        RefuseMode(kModeNoise, kTextNoSelection);
+        return;
+    }
+    const double flow = Num(doc.m_arrResults[static_cast<size_t>(k)][FMR_FLOW]);
+    if (flow <= 0) {
+        RefuseMode(kModeNoise, kTextNoFlow);
         return;
     }
     m_pTitle->setText(m_pModel->RowAt(SelectedModelRow()).texts[CComparisonTableModel::kColDescription]);
-    const double flow = Num(doc.m_arrResults[static_cast<size_t>(k)][FMR_FLOW]);
-    if (flow <= 0) {
-        ShowMessageId(kTextNoFlow);
-        return;
-    }
     SetViewMode(kModeNoise);
     KeptResultParams p;
     if (!GetSelectedResultParams(p))
@@ -145,23 +153,27 @@ bool CResultTabView::DrawNoiseSpectra(const KeptResultParams& p, double flow) {
 
 void CResultTabView::OnShowDatasheet() {
     CTARVIKDoc& doc = *m_pDoc;
+    // The computed values belong to the fan they were computed for.
+    m_bDatasheetValid = false;
     const int k = SelectedRecord();
     if (k < 0) {
-        ShowMessageId(kTextNoSelection);
+        RefuseMode(kModeDatasheet, kTextNoSelection);
+        return;
+    }
+    const double flow = Num(doc.m_arrResults[static_cast<size_t>(k)][FMR_FLOW]);
+    if (flow <= 0) {
+        RefuseMode(kModeDatasheet, kTextNoFlow);
         return;
     }
     const QString description =
         m_pModel->RowAt(SelectedModelRow()).texts[CComparisonTableModel::kColDescription];
     m_pTitle->setText(description);
-    const double flow = Num(doc.m_arrResults[static_cast<size_t>(k)][FMR_FLOW]);
-    if (flow <= 0) {
-        ShowMessageId(kTextNoFlow);
-        return;
-    }
     SetViewMode(kModeDatasheet);
     KeptResultParams p;
-    if (!GetSelectedResultParams(p))
+    if (!GetSelectedResultParams(p)) {
+        ShowSelectedValues();
         return;
+    }
     ComputeDatasheet(p, flow, DescriptionMaterial(description));
     for (int f = 0; f < kDatasheetFields; ++f)
         if (kDatasheetDefs[f].unitType > 0)
@@ -255,7 +267,7 @@ void CResultTabView::ShowSelectedValues() {
 
 void CResultTabView::SelectPrintedResult() {
     CTARVIKDoc& doc = *m_pDoc;
-    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    const int cur = doc.m_shown.Current();
     for (int r = 0; r < m_pModel->Count(); ++r) {
         const CComparisonTableModel::Row& row = m_pModel->RowAt(r);
         if (!row.checked || row.record != cur)
@@ -274,7 +286,7 @@ bool CResultTabView::SaveNoiseChartImages() {
     CTARVIKDoc& doc = *m_pDoc;
     doc.m_strImgNoise1.clear();
     doc.m_strImgNoise2.clear();
-    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    const int cur = doc.m_shown.Current();
     if (cur < 0 || static_cast<size_t>(cur) >= doc.m_arrResults.size())
         return false;
     const double flow = Num(doc.m_arrResults[static_cast<size_t>(cur)][FMR_FLOW]);
@@ -313,7 +325,7 @@ bool CResultTabView::SaveNoiseChartImages() {
 
 void CResultTabView::PrintDatasheet() {
     CTARVIKDoc& doc = *m_pDoc;
-    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    const int cur = doc.m_shown.Current();
     if (cur < 0 || static_cast<size_t>(cur) >= doc.m_arrResults.size())
         return;
     const double flow = Num(doc.m_arrResults[static_cast<size_t>(cur)][FMR_FLOW]);
