@@ -129,6 +129,8 @@ INSERT INTO TESTI VALUES
     (190310, 'document', 'Il file %1 appartiene al progetto aperto %2: non viene sovrascritto. Chiudere prima quel progetto, o scegliere un altro file.',
                          'The file %1 belongs to the open project %2: it is not written over. Close that project first, or choose another file.'),
     (190320, 'form', 'Inserire un numero.', 'Please enter a number.'),
+    (190380, 'form', 'Questi campi non contengono un numero e mantengono il valore salvato: %1',
+                     'These fields hold no number and keep their saved value: %1'),
     -- Values a dialog or a project cannot take.
     (190500, 'form', 'La distanza deve essere maggiore di 0.', 'The distance must be greater than 0.'),
     (190501, 'document', 'Il progetto %1 conteneva valori che nessun progetto può avere. Sono stati sostituiti con i valori di un progetto nuovo; controllarli prima della prossima selezione:', 'The project %1 held values no project can hold. They were set to the values of a new project; check them before the next selection:'),
