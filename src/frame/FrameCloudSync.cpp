@@ -1,6 +1,7 @@
 #include "frame/FrameCloudSync.h"
 
 #include "cloud/CloudSyncRecord.h"
+#include "document/DocumentFolder.h"
 #include "fandata/Language.h"
 #include "frame/FrameDocument.h"
 #include "platform/Format.h"
@@ -13,7 +14,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardPaths>
 
 namespace {
 
@@ -110,12 +110,7 @@ QString FrameCloudSync::Agency() const {
 }
 
 QString FrameCloudSync::ProjectFolder() const {
-    QString docPath = m_context.settings ? m_context.settings->GetProfileString(QStringLiteral("Path"),
-                                                                                QStringLiteral("DocPath"))
-                                         : QString();
-    if (docPath.isEmpty())
-        docPath = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/');
-    return QDir(docPath).filePath(QStringLiteral("Project"));
+    return DocumentFolderPath(m_context.settings) + QStringLiteral("Project");
 }
 
 QString FrameCloudSync::NumberedProjectFile(const char* prefix, int32_t year, int32_t number) const {

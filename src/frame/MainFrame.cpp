@@ -34,7 +34,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QThread>
 #include <QToolButton>
@@ -334,7 +333,7 @@ QList<CChildFrame*> CMainFrame::Children() const {
 
 bool CMainFrame::OnUpdatePrint() const {
     const FrameDocument* doc = ActiveDocument();
-    return doc && doc->CurrentResult() >= 0;
+    return doc && doc->ShowsFan();
 }
 
 bool CMainFrame::OnUpdateOptions() const {
