@@ -63,6 +63,16 @@ protected:
         m_cloud.choice.year = 2026;
         m_cloud.choice.lockHolder = lockHolder;
     }
+    // A free project of this user (AG01, 12) of 2026 opened from the cloud.
+    static QString OwnKey(int number) {
+        return QStringLiteral("AG0100012%1%2").arg(2026).arg(number, 6, 10, QLatin1Char('0')) + "0000001";
+    }
+    std::unique_ptr<CMainFrame> OpenedFromTheCloud(const QString& key, int number) {
+        Choose(key, number, -1);
+        auto frame = MakeFrame();
+        frame->OnFileOpenRemote();
+        return frame;
+    }
     // An upload the cloud refuses because holder holds the project.
     void RefuseUpload(FakeDocument* doc, int32_t holder) {
         m_cloud.uploadOk = false;
@@ -432,11 +442,8 @@ TEST_F(CloudFrameTest, AnUploadOverAnotherUsersNewerRevisionIsRefused) {
 // action sends it before anything else; a project this user holds with no
 // window open is offered by the dialog.
 TEST_F(CloudFrameTest, AReleaseThatMissedTheCloudIsSentWhenItAnswers) {
-    const QString key = "AG01000122026000101"
-                        "0000001";
-    Choose(key, 101, -1);
-    auto frame = MakeFrame();
-    frame->OnFileOpenRemote();
+    const QString key = OwnKey(101);
+    auto frame = OpenedFromTheCloud(key, 101);
     FrameDocument* doc = frame->ActiveDocument();
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(m_cloud.locks.size(), 1u);
@@ -464,11 +471,7 @@ TEST_F(CloudFrameTest, AReleaseThatMissedTheCloudIsSentWhenItAnswers) {
 // Two runs of the program for one user: a project file open in one is not
 // opened in the other, and the other's close releases none of its locks.
 TEST_F(CloudFrameTest, ASecondRunNeitherOpensTheFirstsFileNorReleasesItsLock) {
-    const QString key = "AG01000122026000105"
-                        "0000001";
-    Choose(key, 105, -1);
-    auto first = MakeFrame();
-    first->OnFileOpenRemote();
+    auto first = OpenedFromTheCloud(OwnKey(105), 105);
     ASSERT_NE(first->ActiveDocument(), nullptr);
     const QString file = first->ActiveDocument()->PathName();
 

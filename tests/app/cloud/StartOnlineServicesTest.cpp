@@ -80,6 +80,12 @@ protected:
         }
         ASSERT_EQ(t.InsertWrittenEntity(), 0) << table << ": " << t.LastError().toStdString();
     }
+    void DeleteApplicationRecord() {
+        MyTable t;
+        Emulator::Attach(t, true);
+        t.SetTableName(QStringLiteral("APPLICATIONS"));
+        t.DeleteEntity(m_branchId, QStringLiteral("00001"));
+    }
     static QString Key(const char* agency, int user, int number) {
         return RemoteProjectKey(QLatin1String(agency), user, 2026, number, 1);
     }
@@ -156,10 +162,7 @@ TEST_F(StartOnlineServices, NewVersionNoticeOnlyWhenThePublishedRecordSaysSo) {
         EXPECT_EQ(Notices().size(), c.notice ? 1 : 0) << c.name;
         app.ExitInstance();
         m_app.reset();
-        MyTable t;
-        Emulator::Attach(t, true);
-        t.SetTableName(QStringLiteral("APPLICATIONS"));
-        t.DeleteEntity(m_branchId, QStringLiteral("00001"));
+        DeleteApplicationRecord();
     }
 }
 
@@ -180,10 +183,7 @@ TEST_F(StartOnlineServices, TheRecordsCounterSwitchStartsTheCounterClients) {
         if (on == 0) {
             EXPECT_EQ(m_counter.Requests().size(), asked) << "nothing asked of the counter service";
         }
-        MyTable t;
-        Emulator::Attach(t, true);
-        t.SetTableName(QStringLiteral("APPLICATIONS"));
-        t.DeleteEntity(m_branchId, QStringLiteral("00001"));
+        DeleteApplicationRecord();
     }
 }
 
@@ -209,10 +209,7 @@ TEST_F(StartOnlineServices, NumberingComesBackWithTheCloud) {
     EXPECT_EQ(counter.GetCounter(2026), 17);
     app.ExitInstance();
     m_app.reset();
-    MyTable t;
-    Emulator::Attach(t, true);
-    t.SetTableName(QStringLiteral("APPLICATIONS"));
-    t.DeleteEntity(m_branchId, QStringLiteral("00001"));
+    DeleteApplicationRecord();
 }
 
 } // namespace
