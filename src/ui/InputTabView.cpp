@@ -18,6 +18,7 @@
 #include "platform/Settings.h"
 #include "report/ChartImageFolder.h"
 #include "ui/ChartHoverMarks.h"
+#include "ui/ChartImage.h"
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
 #include "ui/CustomYAxisBase.h"
@@ -615,6 +616,8 @@ bool CInputTabView::SaveChartImage() {
     QImage image(m_pChartView->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     {
+        // The picture speaks the report's language.
+        ChartTextSwap printTexts(m_pChart, PerformanceChartPrintTexts(m_pDoc, kSeriesText));
         QPainter painter(&image);
         m_pChartView->render(&painter);
     }

@@ -12,10 +12,12 @@
 #include "report/ChartImageFolder.h"
 #include "ui/ChartClickButton.h"
 #include "ui/ChartHoverMarks.h"
+#include "ui/ChartImage.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
 #include "ui/CustomYAxisBase.h"
+#include "ui/DocViewTexts.h"
 #include "ui/NiceAxisRange.h"
 #include "ui/ResultCurves.h"
 #include "ui/ResultTabView.h"
@@ -46,6 +48,9 @@ constexpr int kSeriesText[CResultTabView::kSeriesPerResult] = {1380, 1381, 1390,
 // The curve whose option and colour each series follows (-1: the duty point).
 constexpr int kCurveOf[CResultTabView::kSeriesPerResult] = {0, 1, 2, 3, 4, 5, 6, -1, 0, 1, 2, 4, 5, 3, 6};
 constexpr int kSystemCurveText = 1432;
+// The series names a printed picture shows in the print language.
+constexpr int kPrintedSeriesTexts[] = {
+    1380, 1381, 1390, 1400, 1401, 1402, 1403, 1200, 1370, 1340, kSystemCurveText};
 
 QColor TableColour(int index) {
     const int i = std::clamp(index, 0, kCurveColorCount - 1);
@@ -373,6 +378,8 @@ bool CResultTabView::SavePerformanceChartImage() {
     QImage image(m_pChartView->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     {
+        // The picture speaks the report's language.
+        ChartTextSwap printTexts(m_pChart, PerformanceChartPrintTexts(m_pDoc, kPrintedSeriesTexts));
         QPainter painter(&image);
         m_pChartView->render(&painter);
     }

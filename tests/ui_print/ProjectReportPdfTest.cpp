@@ -112,13 +112,13 @@ class ProjectReport : public DemoSuite<true> {
 protected:
     void SetUp() override { Open(language); }
     // A new project whose reports are printed in the given language, with
-    // the results of a selection.
-    void Open(const CLanguage* printLanguage) {
+    // the results of a selection; the interface in English unless told.
+    void Open(const CLanguage* printLanguage, const CLanguage* interfaceLanguage = nullptr) {
         view.reset();
         doc.reset();
         DocumentContext context;
         context.machines = machines;
-        context.language = language;
+        context.language = interfaceLanguage ? interfaceLanguage : language;
         context.printLanguage = printLanguage;
         context.messages = sink;
         context.reportPath = QStringLiteral(BRISANTO_STAGE_DIR "/report");
@@ -281,6 +281,47 @@ TEST_F(ProjectReport, PanoramicGroupIsOnePagePerFanInBothPrintLanguages) {
             EXPECT_EQ(text.count(title), 3) << title.toStdString();
         view.reset();
         doc.reset();
+    }
+}
+
+// The chart pictures of a comparison print speak the print language, not
+// the interface's: with the interface in English and the report in Italian
+// every picture differs from the English report's, and the noise pictures,
+// which owe nothing to the window, are those of an all-Italian program.
+TEST_F(ProjectReport, ChartPicturesSpeakThePrintLanguage) {
+    CLanguage italian;
+    ASSERT_TRUE(italian.Open(QStringLiteral("Italiano"), languageDb));
+    struct Pictures {
+        QImage graph, compare, noise1, noise2;
+    };
+    auto printed = [&](const CLanguage* interface, const CLanguage* print) {
+        Open(print, interface);
+        CompareThreeFans();
+        AllSwitches(0);
+        doc->m_nPrintGraph = doc->m_nPrintNoise = doc->m_nPrintCompare = 1;
+        ReportPrintRun run(*doc);
+        run.Assemble();
+        return Pictures{QImage(doc->m_strImgGraph), QImage(doc->m_strImgCompare), QImage(doc->m_strImgNoise1),
+                        QImage(doc->m_strImgNoise2)};
+    };
+    const Pictures english = printed(language, language);
+    const Pictures mixed = printed(language, &italian);
+    const Pictures allItalian = printed(&italian, &italian);
+    const struct {
+        const char* name;
+        QImage Pictures::*picture;
+        bool ownsNothingToTheWindow;
+    } cases[] = {{"graph", &Pictures::graph, false},
+                 {"compare", &Pictures::compare, false},
+                 {"noise 1", &Pictures::noise1, true},
+                 {"noise 2", &Pictures::noise2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE((mixed.*c.picture).isNull());
+        EXPECT_FALSE(mixed.*c.picture == english.*c.picture);
+        if (c.ownsNothingToTheWindow) {
+            EXPECT_TRUE(mixed.*c.picture == allItalian.*c.picture);
+        }
     }
 }
 
