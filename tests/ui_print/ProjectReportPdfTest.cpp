@@ -240,6 +240,23 @@ TEST_F(ProjectReport, ComparisonOfThreeFans) {
     EXPECT_TRUE(text.contains("Page 1 of "));
 }
 
+// The comparison sheet names each compared fan once, beside its colour.
+TEST_F(ProjectReport, ComparisonSheetListsEachFanOnce) {
+    CompareThreeFans();
+    AllSwitches(0);
+    doc->m_nPrintCompare = 1;
+    const QString pdf = OutputFolder() + "/comparison-sheet.pdf";
+    {
+        ReportPrintRun run(*doc);
+        run.Assemble();
+        ASSERT_TRUE(run.View().PrintToPdf(pdf));
+    }
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains("Fan comparison"));
+    for (const QString& name : doc->m_arrResultNames)
+        EXPECT_EQ(text.count(name.simplified()), 1) << name.toStdString() << "\n" << text.toStdString();
+}
+
 // The one-page view of a fan: its result sheets, curves and both noise
 // pictures (each under its title, the pressure one with its distance and
 // sound field) on one A4 page, in either print language; three compared
