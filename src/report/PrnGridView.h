@@ -61,6 +61,8 @@ public:
     void EndSection();
 
     const std::vector<GridRow>& Rows() const { return m_rows; }
+    // Sets the height of row `row` (0-based) in 1/96 inch.
+    void SetRowHeight(int row, double height) { m_rows.at(static_cast<size_t>(row)).height = height; }
     const std::vector<PrintSection>& Sections() const { return m_sections; }
     const QStringList& ChartImages() const { return m_chartImages; }
     const QString& LastError() const { return m_lastError; }

@@ -44,9 +44,11 @@ QString OutputFolder() {
     return path;
 }
 
-QString PdfText(const QString& pdf) {
+// The text of a PDF: with `layout` as the page places it, else in reading
+// order, each cell's text in one piece.
+QString PdfText(const QString& pdf, bool layout = true) {
     QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.start("pdftotext", layout ? QStringList{"-layout", pdf, "-"} : QStringList{pdf, "-"});
     if (!p.waitForFinished(30000))
         return {};
     // One blank between words, whatever the layout made of them; ligatures
@@ -54,6 +56,21 @@ QString PdfText(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput())
         .normalized(QString::NormalizationForm_KC)
         .simplified();
+}
+
+// The words of a PDF whose box reaches right of `x` points.
+QStringList WordsRightOf(const QString& pdf, double x) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    if (!p.waitForFinished(30000))
+        return {QStringLiteral("(pdftotext failed)")};
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"[-0-9.]+\" yMin=\"[-0-9.]+\" xMax=\"([-0-9.]+)\" yMax=\"[-0-9.]+\">([^<]*)</word>"));
+    QStringList past;
+    for (const auto& m : word.globalMatch(QString::fromUtf8(p.readAllStandardOutput())))
+        if (m.captured(1).toDouble() > x)
+            past << m.captured(2);
+    return past;
 }
 
 // Height in pixels of the text in the first row of a drop-down list's
@@ -238,6 +255,45 @@ TEST_F(ProjectReport, ComparisonOfThreeFans) {
     EXPECT_TRUE(text.contains("Fan comparison"));
     EXPECT_TRUE(text.contains("Air flow [m3/h]"));
     EXPECT_TRUE(text.contains("Page 1 of "));
+}
+
+// Customer and note print whole, however long: a 50-character customer
+// keeps its last letter, a 300-character one wraps in its cell, and a note
+// of many lines grows its box.
+TEST_F(ProjectReport, LongCustomerAndNotePrintWhole) {
+    const QString fifty = QStringLiteral("Officine Meccaniche Riunite di Borgo San Dalmazzo.");
+    ASSERT_EQ(fifty.size(), 50);
+    QString threeHundred;
+    for (int word = 1; threeHundred.size() < 300; ++word)
+        threeHundred += QStringLiteral("Cliente%1 ").arg(word, 3, 10, QLatin1Char('0'));
+    threeHundred = threeHundred.left(299) + QLatin1Char('Z');
+    ASSERT_EQ(threeHundred.size(), 300);
+    QStringList noteLines;
+    for (int line = 1; line <= 12; ++line)
+        noteLines << QStringLiteral("Note line %1: delivery, mounting and test run as agreed.").arg(line);
+    const QString note = noteLines.join('\n').left(300);
+    grid->selectRow(grid->FindRowById(0));
+    AllSwitches(0);
+    doc->m_nPrintGraph = 1;
+    for (const QString& customer : {fifty, threeHundred}) {
+        SCOPED_TRACE(customer.size());
+        doc->m_strTexts[ProjectFields::m_strCliente] = customer;
+        doc->m_strTexts[ProjectFields::m_strNote] = note;
+        const QString pdf =
+            OutputFolder() + QStringLiteral("/customer-%1-and-long-note.pdf").arg(customer.size());
+        double gridRight = 0; // points
+        {
+            ReportPrintRun run(*doc);
+            run.Assemble();
+            ASSERT_TRUE(run.View().PrintToPdf(pdf));
+            gridRight = (run.View().Margins().left + run.View().Sections().front().Width()) * 72.0 / 96.0;
+        }
+        // Nothing is cut at a cell's edge: no word reaches past the grid.
+        EXPECT_EQ(WordsRightOf(pdf, gridRight + 0.5).join(' ').toStdString(), "");
+        const QString text = PdfText(pdf, false);
+        EXPECT_TRUE(text.contains("Customer: " + customer)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString(note).replace('\n', ' ').simplified())) << text.toStdString();
+    }
 }
 
 // The comparison sheet names each compared fan once, beside its colour.
