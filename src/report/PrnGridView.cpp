@@ -56,15 +56,6 @@ void CPrnGridView::OnInitialUpdate(const PrintMargins& margins) {
     m_footer2 = m_content.PrintLabel(kFooterText2);
 }
 
-PrintMargins CPrnGridView::ScaledMargins() const {
-    PrintMargins m;
-    m.top = ScaleMargin(m_margins.top, m_displayResolution);
-    m.left = ScaleMargin(m_margins.left, m_displayResolution);
-    m.bottom = ScaleMargin(m_margins.bottom, m_displayResolution);
-    m.right = ScaleMargin(m_margins.right, m_displayResolution);
-    return m;
-}
-
 QString CPrnGridView::TemplatePath(const QString& name) const {
     // Only the base name counts: templates always come from the report folder.
     return m_reportPath + QFileInfo(name).completeBaseName() + QStringLiteral(".json");

@@ -43,13 +43,12 @@ public:
     void SetPrintTitle(const QString& title) { m_printTitle = title; }
     const QString& PrintTitle() const { return m_printTitle; }
 
-    // Display resolution the margins are scaled with (96 until printing starts).
+    // Display resolution the scaled rows follow (96 until printing starts).
     void SetDisplayResolution(int dpi) { m_displayResolution = dpi > 0 ? dpi : 96; }
     int DisplayResolution() const { return m_displayResolution; }
+    // Margins on paper, 1/96 inch, whatever the display resolution.
     void SetMargins(const PrintMargins& margins) { m_margins = margins; }
     const PrintMargins& Margins() const { return m_margins; }
-    // The margins in display pixels: each value × resolution / 96, truncated.
-    PrintMargins ScaledMargins() const;
 
     // Loads, fills and appends a template. False (nothing appended, the reason
     // in LastError) for an empty name or a missing or malformed file.

@@ -54,19 +54,18 @@ QString ExpandFooter(QString text, int page, int pages) {
 
 ReportPainter::ReportPainter(CPrnGridView& view) : m_view(view) {}
 
-// Margins in 1/96 inch: the display pixels of the scaled margins brought back
-// to inches.
+// Margins are distances on paper in 1/96 inch, whatever the screen.
 double ReportPainter::Top() const {
-    return m_view.ScaledMargins().top * 96.0 / m_view.DisplayResolution();
+    return m_view.Margins().top;
 }
 double ReportPainter::Left() const {
-    return m_view.ScaledMargins().left * 96.0 / m_view.DisplayResolution();
+    return m_view.Margins().left;
 }
 double ReportPainter::Bottom() const {
-    return m_view.ScaledMargins().bottom * 96.0 / m_view.DisplayResolution();
+    return m_view.Margins().bottom;
 }
 double ReportPainter::Right() const {
-    return m_view.ScaledMargins().right * 96.0 / m_view.DisplayResolution();
+    return m_view.Margins().right;
 }
 
 QFont ReportPainter::CellFont(const GridCell& cell, const PrintSection& section,

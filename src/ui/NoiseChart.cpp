@@ -39,10 +39,12 @@ void FillNoiseChart(QChart* chart, const NoiseSpectrum& spectrum, const NoiseCha
     labels << texts.totalLabel;
     if (colour.isValid())
         set->setColor(colour);
+    // Above the bar in dark text: a value wider than its bar stays readable.
+    set->setLabelColor(QColor(40, 40, 40));
     auto* series = new QBarSeries;
     series->append(set);
     series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     chart->addSeries(series);
     auto* x = new QBarCategoryAxis;
     x->append(labels);

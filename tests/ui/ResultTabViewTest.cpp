@@ -237,7 +237,6 @@ TEST_F(ComparePage, PrintedNoisePicturesAreTheSameWhateverWasDrawnBefore) {
     for (size_t c = 0; c < 2; ++c) {
         SCOPED_TRACE(c);
         ASSERT_FALSE(fresh[c].isNull());
-        fresh[c].save(QString("/tmp/i30a-fresh%1.png").arg(c)); afterAnother[c].save(QString("/tmp/i30a-another%1.png").arg(c)); afterScreen[c].save(QString("/tmp/i30a-screen%1.png").arg(c));
         EXPECT_TRUE(afterAnother[c] == fresh[c]);
         EXPECT_TRUE(afterScreen[c] == fresh[c]);
     }
