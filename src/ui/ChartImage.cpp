@@ -3,6 +3,7 @@
 #include <QAbstractSeries>
 #include <QBarCategoryAxis>
 #include <QChart>
+#include <QCoreApplication>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -110,6 +111,14 @@ ChartTextSwap::ChartTextSwap(QChart* chart, const QHash<QString, QString>& texts
             series->setName(*found);
         }
     }
+    ShowTexts();
+}
+
+void ChartTextSwap::ShowTexts() {
+    // Axis titles and legend labels take a new text at the next layout pass,
+    // which the event loop runs; the picture is taken before it would.
+    if (!m_titles.isEmpty() || !m_names.isEmpty())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 ChartTextSwap::~ChartTextSwap() {
@@ -117,4 +126,5 @@ ChartTextSwap::~ChartTextSwap() {
         it.key()->setTitleText(it.value());
     for (auto it = m_names.cbegin(); it != m_names.cend(); ++it)
         it.key()->setName(it.value());
+    ShowTexts();
 }

@@ -36,6 +36,8 @@ public:
     ChartTextSwap& operator=(const ChartTextSwap&) = delete;
 
 private:
+    void ShowTexts();
+
     QHash<QAbstractAxis*, QString> m_titles;
     QHash<QAbstractSeries*, QString> m_names;
 };

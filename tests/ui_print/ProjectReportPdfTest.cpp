@@ -296,21 +296,34 @@ TEST_F(ProjectReport, LongCustomerAndNotePrintWhole) {
     }
 }
 
-// The comparison sheet names each compared fan once, beside its colour.
+// The comparison sheet names each compared fan once, beside its colour; with
+// the one-page view of each fan before it, each fan's page names it once more.
 TEST_F(ProjectReport, ComparisonSheetListsEachFanOnce) {
-    CompareThreeFans();
-    AllSwitches(0);
-    doc->m_nPrintCompare = 1;
-    const QString pdf = OutputFolder() + "/comparison-sheet.pdf";
-    {
-        ReportPrintRun run(*doc);
-        run.Assemble();
-        ASSERT_TRUE(run.View().PrintToPdf(pdf));
+    const struct {
+        const char* pdf;
+        bool onePagePerFan;
+        int namesPerFan;
+    } cases[] = {{"comparison-sheet.pdf", false, 1}, {"comparison-3-fans-one-page-per-fan.pdf", true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pdf);
+        Open(language);
+        CompareThreeFans();
+        AllSwitches(0);
+        doc->m_nPrintGraphPanoramic = c.onePagePerFan;
+        doc->m_nPrintCompare = 1;
+        const QString pdf = OutputFolder() + "/" + c.pdf;
+        {
+            ReportPrintRun run(*doc);
+            run.View().SetDisplayResolution(ReportDisplayResolution(view.get()));
+            run.Assemble();
+            ASSERT_TRUE(run.View().PrintToPdf(pdf));
+        }
+        const QString text = PdfText(pdf);
+        EXPECT_TRUE(text.contains("Fan comparison"));
+        for (const QString& name : doc->m_arrResultNames)
+            EXPECT_EQ(text.count(name.simplified()), c.namesPerFan) << name.toStdString() << "\n"
+                                                                    << text.toStdString();
     }
-    const QString text = PdfText(pdf);
-    EXPECT_TRUE(text.contains("Fan comparison"));
-    for (const QString& name : doc->m_arrResultNames)
-        EXPECT_EQ(text.count(name.simplified()), 1) << name.toStdString() << "\n" << text.toStdString();
 }
 
 // The one-page view of a fan: its result sheets, curves and both noise
