@@ -9,6 +9,10 @@ class QAbstractAxis;
 class QAbstractSeries;
 class QChart;
 
+// The printed performance charts (a fan's curves, the comparison): the shape
+// of their cells on the report's sheets at about 1.2 times that size.
+inline constexpr QSize kPerformancePrintSize(900, 384);
+
 // A chart painted on white into an image of the given size, laid out at that
 // size for the painting. The chart's scene is painted whole, so a picture for
 // paper takes a chart of its own in a scene of its own: a chart on screen

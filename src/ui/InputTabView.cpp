@@ -613,13 +613,12 @@ bool CInputTabView::SaveChartImage() {
     doc.m_strImgGraph = m_pImages->NewImagePath(QFormat("grafico%d-%d-%d-%d-", now.hour(), now.minute(),
                                                         now.second(), static_cast<int>(doc.m_wCurResult)),
                                                 QStringLiteral("bmp"));
-    QImage image(m_pChartView->size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image;
     {
-        // The picture speaks the report's language.
+        // The picture speaks the report's language and has the shape of its
+        // cell on the sheet, whatever the window's size.
         ChartTextSwap printTexts(m_pChart, PerformanceChartPrintTexts(m_pDoc, kSeriesText));
-        QPainter painter(&image);
-        m_pChartView->render(&painter);
+        image = RenderChartImage(m_pChart, kPerformancePrintSize);
     }
     if (!m_pImages->IsValid() || !image.save(doc.m_strImgGraph, "BMP")) {
         ShowMessageTo(doc.Context().messages,

@@ -375,13 +375,12 @@ bool CResultTabView::SavePerformanceChartImage() {
     const QTime now = QTime::currentTime();
     doc.m_strImgCompare = m_pImages->NewImagePath(
         QFormat("graficoConfronto%d-%d-%d-", now.hour(), now.minute(), now.second()), QStringLiteral("bmp"));
-    QImage image(m_pChartView->size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image;
     {
-        // The picture speaks the report's language.
+        // The picture speaks the report's language and has the shape of its
+        // cell on the sheet, whatever the window's size.
         ChartTextSwap printTexts(m_pChart, PerformanceChartPrintTexts(m_pDoc, kPrintedSeriesTexts));
-        QPainter painter(&image);
-        m_pChartView->render(&painter);
+        image = RenderChartImage(m_pChart, kPerformancePrintSize);
     }
     if (!m_pImages->IsValid() || !image.save(doc.m_strImgCompare, "BMP")) {
         ShowMessageTo(doc.Context().messages,

@@ -411,6 +411,29 @@ TEST_F(ProjectReport, ChartPicturesSpeakThePrintLanguage) {
     }
 }
 
+// Every chart picture is drawn at the shape of its cell on the sheet: the
+// pictures of a print are the same whatever the size of the window.
+TEST_F(ProjectReport, ChartPicturesDoNotFollowTheWindowsSize) {
+    CompareThreeFans();
+    AllSwitches(0);
+    doc->m_nPrintGraph = doc->m_nPrintNoise = doc->m_nPrintCompare = 1;
+    auto printed = [&] {
+        ReportPrintRun run(*doc);
+        run.Assemble();
+        return std::array<QImage, 4>{QImage(doc->m_strImgGraph), QImage(doc->m_strImgCompare),
+                                     QImage(doc->m_strImgNoise1), QImage(doc->m_strImgNoise2)};
+    };
+    const std::array<QImage, 4> large = printed();
+    view->resize(1000, 700);
+    QCoreApplication::processEvents();
+    const std::array<QImage, 4> small = printed();
+    for (size_t i = 0; i < large.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(large[i].isNull());
+        EXPECT_TRUE(small[i] == large[i]);
+    }
+}
+
 // A preview opened and closed with its title-bar button, then a print to a
 // PDF file, as the window runs them: the pages as the user sees them are
 // painted before the preview closes. `afterEach` runs after each output.
