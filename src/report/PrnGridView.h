@@ -18,6 +18,9 @@ struct PrintSection {
     QString fontFamily;
     double fontSize = 9;
     double Width() const;
+    // Width of a cell from `column` (0-based) across `colSpan` columns, as
+    // far as the section has columns.
+    double CellWidth(size_t column, int colSpan) const;
 };
 
 // The print grid of a report: filled templates appended one below the other,

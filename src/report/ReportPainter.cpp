@@ -85,13 +85,8 @@ void ReportPainter::FitTextRows(const QPaintDevice& device) {
             const GridCell& cell = row.cells[c];
             if (cell.value.isEmpty() || cell.style.control != 0 || cell.rowSpan > 1)
                 continue;
-            double width = 0;
-            for (size_t k = c;
-                 k < c + static_cast<size_t>(std::max(1, cell.colSpan)) && k < section.columnWidths.size();
-                 ++k)
-                width += section.columnWidths[k];
             const QFontMetricsF metrics(CellFont(cell, section, device), &device);
-            const QRectF room = TextRect(QRectF(0, 0, width, 1e6));
+            const QRectF room = TextRect(QRectF(0, 0, section.CellWidth(c, cell.colSpan), 1e6));
             const QRectF text = metrics.boundingRect(room, TextFlags(cell.style), cell.value);
             needed = std::max(needed, text.height() + 2 * kCellPaddingY);
         }
