@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -261,6 +262,36 @@ TEST_F(PrintView, RendersPdfWithOnePagePerGroup) {
     const QString pdf = dir.filePath("out.pdf");
     ASSERT_TRUE(v->PrintToPdf(pdf));
     EXPECT_EQ(PdfPageCount(pdf), 3);
+}
+
+// Text that does not fit its cell is never cut silently: a wrapping cell
+// grows its row to its lines, a line break grows the row too, and a line too
+// long for a cell that does not wrap ends in an ellipsis.
+TEST_F(PrintView, TextThatDoesNotFitWrapsOrEndsVisibly) {
+    Write("t.json", R"({"columns": [120, 120, 120], "rows": [
+        {"height": 18, "cells": [
+            {"text": "Alpha Bravo Charlie Delta Echo Foxtrot Golf Hotel India Juliett", "wrap": true},
+            {"text": "Kilo Lima Mike November Oscar Papa Quebec Romeo Sierra Tango"},
+            {"text": "Uniform"}]},
+        {"height": 18, "cells": [{"text": "First line\nSecond line\nThird line"}]},
+        {"height": 18, "cells": [{"text": "Short"}]}]})");
+    auto v = View();
+    ASSERT_TRUE(v->AppendTemplate("t"));
+    const QString pdf = dir.filePath("text.pdf");
+    ASSERT_TRUE(v->PrintToPdf(pdf));
+    EXPECT_GT(v->Rows()[0].height, 2 * 18.0); // four words a line at most
+    EXPECT_GT(v->Rows()[1].height, 2 * 18.0);
+    EXPECT_EQ(v->Rows()[2].height, 18.0);
+    QProcess p;
+    p.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    for (const char* word : {"Alpha", "Charlie", "Echo", "Foxtrot", "Hotel", "Juliett"})
+        EXPECT_TRUE(text.contains(QLatin1String(word))) << word << ": " << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Kilo Lima"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
+    EXPECT_FALSE(text.contains("Tango"));
+    EXPECT_TRUE(text.contains("First line Second line Third line")) << text.toStdString();
 }
 
 TEST_F(PrintView, EmptyReportWritesNoPdf) {
