@@ -56,23 +56,15 @@ QString SoundColumnTitle(const CTARVIKDoc* doc) {
     return SoundTitle(doc, DocText);
 }
 
-QString SoundColumnPrintTitle(const CTARVIKDoc* doc) {
-    return SoundTitle(doc, DocPrintText);
-}
-
-QString DocPrintUnitText(const CTARVIKDoc* doc, int id, const QString& plain, int type) {
-    return UnitTitle(doc, DocPrintText(doc, id), plain, type);
-}
-
 QHash<QString, QString> PerformanceChartPrintTexts(const CTARVIKDoc* doc, std::span<const int> seriesTexts) {
     QHash<QString, QString> texts;
     for (const AxisTitle& axis : kAxisTitles) {
         const QString plain = QString::fromLatin1(axis.plain);
         texts.insert(DocText(doc, axis.id), DocPrintText(doc, axis.id));
         texts.insert(UnitTitle(doc, DocText(doc, axis.id), plain, axis.type),
-                     DocPrintUnitText(doc, axis.id, plain, axis.type));
+                     UnitTitle(doc, DocPrintText(doc, axis.id), plain, axis.type));
     }
-    texts.insert(SoundColumnTitle(doc), SoundColumnPrintTitle(doc));
+    texts.insert(SoundTitle(doc, DocText), SoundTitle(doc, DocPrintText));
     for (int id : seriesTexts)
         texts.insert(DocText(doc, id), DocPrintText(doc, id));
     texts.remove(QString());

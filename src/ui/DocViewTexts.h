@@ -18,11 +18,6 @@ int DocOption(const CTARVIKDoc* doc, const char* key, int defaultValue);
 // The title of a sound column or axis: sound pressure or power as the
 // options choose, in dB(A) where they ask for it.
 QString SoundColumnTitle(const CTARVIKDoc* doc);
-QString SoundColumnPrintTitle(const CTARVIKDoc* doc);
-
-// A unit title of the interface ("Air flow [m3/h]") in the print language,
-// its plain unit replaced by the label of the unit table as the screen does.
-QString DocPrintUnitText(const CTARVIKDoc* doc, int id, const QString& plain, int type);
 
 // What a performance chart picture says on paper instead of the screen's
 // texts: its axis titles (with and without units) and the names of the
