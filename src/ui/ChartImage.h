@@ -10,8 +10,9 @@ class QAbstractSeries;
 class QChart;
 
 // The printed performance charts (a fan's curves, the comparison): the shape
-// of their cells on the report's sheets at about 1.2 times that size.
-inline constexpr QSize kPerformancePrintSize(900, 384);
+// of their cells on the report's sheets (750 by 300 at 96 dpi, the rows
+// scaled) at 1.2 times that size.
+inline constexpr QSize kPerformancePrintSize(900, 360);
 
 // A chart painted on white into an image of the given size, laid out at that
 // size for the painting. The chart's scene is painted whole, so a picture for
