@@ -9,10 +9,11 @@ class QAbstractAxis;
 class QAbstractSeries;
 class QChart;
 
-// The printed performance charts (a fan's curves, the comparison): the shape
-// of their cells on the report's sheets (750 by 300 at 96 dpi, the rows
-// scaled) at 1.2 times that size.
-inline constexpr QSize kPerformancePrintSize(900, 360);
+// The printed performance charts at 1.2 times the size of their cells on the
+// report's sheets: a fan's curves (750 by 300, a scaled row at 96 dpi) and
+// the comparison (750 by 320).
+inline constexpr QSize kGraphPrintSize(900, 360);
+inline constexpr QSize kComparePrintSize(900, 384);
 
 // A chart painted on white into an image of the given size, laid out at that
 // size for the painting. The chart's scene is painted whole, so a picture for

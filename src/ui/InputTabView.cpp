@@ -618,7 +618,7 @@ bool CInputTabView::SaveChartImage() {
         // The picture speaks the report's language and has the shape of its
         // cell on the sheet, whatever the window's size.
         ChartTextSwap printTexts(m_pChart, PerformanceChartPrintTexts(m_pDoc, kSeriesText));
-        image = RenderChartImage(m_pChart, kPerformancePrintSize);
+        image = RenderChartImage(m_pChart, kGraphPrintSize);
     }
     if (!m_pImages->IsValid() || !image.save(doc.m_strImgGraph, "BMP")) {
         ShowMessageTo(doc.Context().messages,

@@ -380,7 +380,7 @@ bool CResultTabView::SavePerformanceChartImage() {
         // The picture speaks the report's language and has the shape of its
         // cell on the sheet, whatever the window's size.
         ChartTextSwap printTexts(m_pChart, PerformanceChartPrintTexts(m_pDoc, kPrintedSeriesTexts));
-        image = RenderChartImage(m_pChart, kPerformancePrintSize);
+        image = RenderChartImage(m_pChart, kComparePrintSize);
     }
     if (!m_pImages->IsValid() || !image.save(doc.m_strImgCompare, "BMP")) {
         ShowMessageTo(doc.Context().messages,
