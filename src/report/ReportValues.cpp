@@ -6,6 +6,7 @@
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/PerformanceTable.h"
+#include "fandata/TipClearance.h"
 #include "platform/Format.h"
 #include "platform/Settings.h"
 #include "report/PrnGridView.h"
@@ -38,7 +39,7 @@ const QString kIdDescr = QStringLiteral("IDDESCR");
 
 // The current fan, or -1.
 int CurrentFan(const CTARVIKDoc& doc) {
-    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    const int cur = doc.m_shown.Current();
     return cur >= 0 && static_cast<size_t>(cur) < doc.m_arrResults.size() ? cur : -1;
 }
 
@@ -105,7 +106,7 @@ QString TipClearanceText(std::optional<int> index) {
 QString TipClearanceMm(std::optional<int> index) {
     if (!index)
         return QString();
-    return QFormat("%.1f", *index == 0 ? 0.5 : *index == 2 ? 1.5 : 1.0);
+    return QFormat("%.1f", TipClearanceNumber(*index));
 }
 
 // The print text id a result's limit above 0 names; nothing for no limit or
@@ -404,7 +405,7 @@ double GetTableCell(CTARVIKDoc& doc, int quantity, int templateRow, QString& tex
 }
 
 void AddPrintTemplates(CTARVIKDoc& doc, CPrnGridView& view) {
-    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    const int cur = doc.m_shown.Current();
     if (cur < 0 || static_cast<size_t>(cur) >= doc.m_arrResults.size() ||
         static_cast<size_t>(cur) >= doc.m_arrResultNames.size())
         return;

@@ -145,10 +145,10 @@ public:
     void OnShowDatasheet();
     void OnRecalcLevels();
     void AddResultAtPoint();
+    // A grid row is selected: the export and ErP commands have a fan.
+    bool HasSelectedRow() const;
     void OnExportKuli();
-    bool OnUpdateExportKuli() const;
     void OnErpCalculation();
-    bool OnUpdateErpCalculation() const;
     // The ErP best point of the selected row into the document; false without one.
     bool ComputeErpBestPoint();
 
@@ -219,6 +219,9 @@ private:
     void ClearPerformanceChart();
     void OnGridSelChanged();
     void OnCheckToggled(int record);
+    // A view the selected row cannot show: the message, and the page in a
+    // view of its own fan.
+    void RefuseMode(short mode, int messageId);
 
     // Messages of the commands that need a selected result with a flow.
     static constexpr int kTextNoSelection = 1567;

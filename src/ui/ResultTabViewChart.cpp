@@ -2,6 +2,7 @@
 // every ticked kept result, a click moving a result's working point, and the
 // hover marks.
 #include "document/ComparisonList.h"
+#include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/CurveColors.h"
 #include "fandata/Language.h"
@@ -100,7 +101,8 @@ void CResultTabView::DrawPerformanceChart() {
     }
     std::sort(ticked.begin(), ticked.end());
     const int n = static_cast<int>(ticked.size());
-    doc.m_wCurResult = 0xFFFF;
+    doc.m_shown.SetCurrent(ShownFans::kNone);
+    doc.m_shown.SetComparisonShown(ShownFans::kNone);
     m_pChart->legend()->setVisible(n <= 1);
     m_pChart->legend()->setAlignment(Qt::AlignBottom);
 
@@ -122,7 +124,7 @@ void CResultTabView::DrawPerformanceChart() {
                          fan.GetPressure(p.row, 1, p.inlet, 1.0, p.densityRatio, p.diameter, p.speed, p.tip));
     }
 
-    const int soundOption = ViewSoundOption(doc.Context().settings);
+    const int soundOption = SoundOption(doc.Context().settings);
     const bool show[7] = {Option("GRAPHPRESSSTA", 1) != 0, Option("GRAPHPRESSTOT", 0) != 0,
                           Option("GRAPPRESSDYN", 0) != 0,  Option("GRAPHPOT", 1) != 0,
                           Option("GRAPHEFFTOT", 1) != 0,   Option("GRAPHEFFSTA", 1) != 0,
@@ -172,7 +174,8 @@ void CResultTabView::DrawPerformanceChart() {
             continue;
         }
         const int h = row.record;
-        doc.m_wCurResult = static_cast<uint16_t>(h);
+        doc.m_shown.SetCurrent(h);
+        doc.m_shown.SetComparisonShown(h);
         rec[FMR_PLOTTED] = 1;
         bool dutyRow = false;
         if (dutyFlowTaken == 0) {
@@ -344,7 +347,7 @@ bool CResultTabView::OnChartClick(int seriesIndex, double x) {
     if (q < qmin || q > qmax) {
         ComparisonList::ResetPoint(rec);
     } else {
-        const KeptResultPoint v = EvaluateKeptResult(fan, p, q, ViewSoundOption(doc.Context().settings),
+        const KeptResultPoint v = EvaluateKeptResult(fan, p, q, SoundOption(doc.Context().settings),
                                                      doc.m_dNoiseDistance, doc.m_dWalls);
         ComparisonList::SetPoint(rec, v, false);
     }

@@ -6,6 +6,7 @@
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
+#include "fandata/TipClearance.h"
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
 #include "report/ChartImageFolder.h"
@@ -13,6 +14,7 @@
 #include "ui/ComparisonTableModel.h"
 #include "ui/DocViewTexts.h"
 #include "ui/NoiseChart.h"
+#include "ui/ResultDatasheetRows.h"
 #include "ui/ResultGridColumns.h"
 #include "ui/ResultTabView.h"
 #include "ui/TypedNumber.h"
@@ -63,57 +65,33 @@ bool ComputeNoiseSpectra(CTARVIKDoc& doc, const KeptResultParams& p, double flow
     return true;
 }
 
-// Unit type of each data-sheet value with one (0: none or a fixed caption).
-constexpr int kDatasheetUnit[CResultTabView::kDatasheetFields] = {Quantity::Temperature,
-                                                                  Quantity::Altitude,
-                                                                  0,
-                                                                  Quantity::Density,
-                                                                  Quantity::Length,
-                                                                  Quantity::Speed,
-                                                                  0,
-                                                                  0,
-                                                                  0,
-                                                                  0,
-                                                                  0,
-                                                                  0,
-                                                                  Quantity::Flow,
-                                                                  Quantity::Pressure,
-                                                                  Quantity::Pressure,
-                                                                  Quantity::Pressure,
-                                                                  Quantity::Power,
-                                                                  0,
-                                                                  0,
-                                                                  0,
-                                                                  Quantity::Velocity,
-                                                                  Quantity::Velocity,
-                                                                  Quantity::Torque,
-                                                                  Quantity::Force,
-                                                                  Quantity::Force,
-                                                                  Quantity::Power,
-                                                                  Quantity::Length,
-                                                                  Quantity::Power,
-                                                                  Quantity::Velocity,
-                                                                  Quantity::Temperature};
-
 } // namespace
 
 QChart* CResultTabView::GetNoiseChart(int which) const {
     return m_pNoiseView[which]->chart();
 }
 
+void CResultTabView::RefuseMode(short mode, int messageId) {
+    ShowMessageId(messageId);
+    // The page shows no other fan's spectra or data sheet: a refused view
+    // that was shown gives way to the performance chart, and a refused
+    // click leaves the view (and its radio) as it was.
+    SetViewMode(m_nViewMode == mode ? static_cast<short>(kModePerformance) : m_nViewMode);
+}
+
 void CResultTabView::OnShowNoise() {
     CTARVIKDoc& doc = *m_pDoc;
     const int k = SelectedRecord();
     if (k < 0) {
-        ShowMessageId(kTextNoSelection);
+        RefuseMode(kModeNoise, kTextNoSelection);
+        return;
+    }
+    const double flow = Num(doc.m_arrResults[static_cast<size_t>(k)][FMR_FLOW]);
+    if (flow <= 0) {
+        RefuseMode(kModeNoise, kTextNoFlow);
         return;
     }
     m_pTitle->setText(m_pModel->RowAt(SelectedModelRow()).texts[CComparisonTableModel::kColDescription]);
-    const double flow = Num(doc.m_arrResults[static_cast<size_t>(k)][FMR_FLOW]);
-    if (flow <= 0) {
-        ShowMessageId(kTextNoFlow);
-        return;
-    }
     SetViewMode(kModeNoise);
     KeptResultParams p;
     if (!GetSelectedResultParams(p))
@@ -153,27 +131,31 @@ bool CResultTabView::DrawNoiseSpectra(const KeptResultParams& p, double flow) {
 
 void CResultTabView::OnShowDatasheet() {
     CTARVIKDoc& doc = *m_pDoc;
+    // The computed values belong to the fan they were computed for.
+    m_bDatasheetValid = false;
     const int k = SelectedRecord();
     if (k < 0) {
-        ShowMessageId(kTextNoSelection);
+        RefuseMode(kModeDatasheet, kTextNoSelection);
+        return;
+    }
+    const double flow = Num(doc.m_arrResults[static_cast<size_t>(k)][FMR_FLOW]);
+    if (flow <= 0) {
+        RefuseMode(kModeDatasheet, kTextNoFlow);
         return;
     }
     const QString description =
         m_pModel->RowAt(SelectedModelRow()).texts[CComparisonTableModel::kColDescription];
     m_pTitle->setText(description);
-    const double flow = Num(doc.m_arrResults[static_cast<size_t>(k)][FMR_FLOW]);
-    if (flow <= 0) {
-        ShowMessageId(kTextNoFlow);
-        return;
-    }
     SetViewMode(kModeDatasheet);
     KeptResultParams p;
-    if (!GetSelectedResultParams(p))
+    if (!GetSelectedResultParams(p)) {
+        ShowSelectedValues();
         return;
+    }
     ComputeDatasheet(p, flow, DescriptionMaterial(description));
     for (int f = 0; f < kDatasheetFields; ++f)
-        if (kDatasheetUnit[f] > 0)
-            m_pDsUnit[f]->setText(UnitLabel(kDatasheetUnit[f]));
+        if (kDatasheetDefs[f].unitType > 0)
+            m_pDsUnit[f]->setText(UnitLabel(kDatasheetDefs[f].unitType));
     m_pDsUnit[kDsSound]->setText(Option("DB", 0) == 1 ? QStringLiteral("dB(A)") : QStringLiteral("dB"));
     ShowSelectedValues();
 }
@@ -210,8 +192,7 @@ void CResultTabView::ShowSelectedValues() {
     slot(kDsDensity, FMR_DENSITY, Quantity::Density);
     slot(kDsDiameter, FMR_DIAMETER, Quantity::Length);
     slot(kDsSpeed, FMR_SPEED, Quantity::Speed);
-    const double tip = Num(r[FMR_TIP_CLEARANCE]);
-    set(kDsTipClearance, QString::number(tip == 0 ? 0.5 : (tip == 2 ? 1.5 : 1.0)));
+    set(kDsTipClearance, QString::number(TipClearanceNumber(Num(r[FMR_TIP_CLEARANCE]))));
     set(kDsInlet, r[FMR_INLET_KIND].toInt() != 0 ? QStringLiteral("OP") : QStringLiteral("STD"));
     const QString name = static_cast<size_t>(k) < doc.m_arrResultNames.size()
                              ? doc.m_arrResultNames[static_cast<size_t>(k)]
@@ -240,7 +221,7 @@ void CResultTabView::ShowSelectedValues() {
     }
     const Datasheet::Values& v = m_datasheet;
     auto shown = [&](int field, double value) {
-        set(field, FormatNumber(doc.ToDisplayUnit(value, kDatasheetUnit[field], false), false));
+        set(field, FormatNumber(doc.ToDisplayUnit(value, kDatasheetDefs[field].unitType, false), false));
     };
     shown(kDsPeripheralSpeed, v.mechanical.peripheralSpeed);
     shown(kDsAxialVelocity, v.mechanical.axialVelocity);
@@ -264,7 +245,7 @@ void CResultTabView::ShowSelectedValues() {
 
 void CResultTabView::SelectPrintedResult() {
     CTARVIKDoc& doc = *m_pDoc;
-    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    const int cur = doc.m_shown.Current();
     for (int r = 0; r < m_pModel->Count(); ++r) {
         const CComparisonTableModel::Row& row = m_pModel->RowAt(r);
         if (!row.checked || row.record != cur)
@@ -283,7 +264,7 @@ bool CResultTabView::SaveNoiseChartImages() {
     CTARVIKDoc& doc = *m_pDoc;
     doc.m_strImgNoise1.clear();
     doc.m_strImgNoise2.clear();
-    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    const int cur = doc.m_shown.Current();
     if (cur < 0 || static_cast<size_t>(cur) >= doc.m_arrResults.size())
         return false;
     const double flow = Num(doc.m_arrResults[static_cast<size_t>(cur)][FMR_FLOW]);
@@ -328,7 +309,7 @@ bool CResultTabView::SaveNoiseChartImages() {
 
 void CResultTabView::PrintDatasheet() {
     CTARVIKDoc& doc = *m_pDoc;
-    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    const int cur = doc.m_shown.Current();
     if (cur < 0 || static_cast<size_t>(cur) >= doc.m_arrResults.size())
         return;
     const double flow = Num(doc.m_arrResults[static_cast<size_t>(cur)][FMR_FLOW]);

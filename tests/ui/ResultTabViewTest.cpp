@@ -27,6 +27,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -439,6 +440,40 @@ TEST_F(ComparePage, DatasheetShowsThirtyValuesInTheChosenUnits) {
     EXPECT_NEAR(page->DatasheetText(CResultTabView::kDsPeripheralSpeed).toDouble(), u2, u2 * 1e-3);
 }
 
+// A row without a working point (reset) chosen while another fan's data
+// sheet or noise is shown: the page never shows one fan's title and point
+// with another's computed values, and a view it refuses leaves the radios
+// on the view it shows.
+TEST_F(ComparePage, NoiseAndDataSheetNeverMixTwoFans) {
+    Tick(1);
+    page->ResetButton()->click();
+    ASSERT_EQ(doc->m_arrResults[1][FMR_FLOW].toDouble(), 0.0);
+    page->SelectRecord(0);
+    QTest::mouseClick(page->ModeButton(CResultTabView::kModeDatasheet), Qt::LeftButton);
+    ASSERT_EQ(page->ViewMode(), CResultTabView::kModeDatasheet);
+    ASSERT_FALSE(page->DatasheetText(CResultTabView::kDsMaxPower).isEmpty());
+    ASSERT_FALSE(page->DatasheetText(CResultTabView::kDsTorque).isEmpty());
+
+    sink->Clear();
+    page->SelectRecord(1);
+    EXPECT_EQ(sink->Texts(), QStringList{language->GetText(1568)});
+    for (int field :
+         {CResultTabView::kDsMaxPower, CResultTabView::kDsTorque, CResultTabView::kDsPeripheralSpeed})
+        EXPECT_TRUE(page->DatasheetText(field).isEmpty()) << field;
+    EXPECT_EQ(page->ViewMode(), CResultTabView::kModePerformance);
+    EXPECT_TRUE(page->ModeButton(CResultTabView::kModePerformance)->isChecked());
+
+    // Clicked with that row: refused, and the radios stay on the chart.
+    for (int mode : {CResultTabView::kModeNoise, CResultTabView::kModeDatasheet}) {
+        sink->Clear();
+        QTest::mouseClick(page->ModeButton(mode), Qt::LeftButton);
+        EXPECT_EQ(sink->Texts(), QStringList{language->GetText(1568)}) << mode;
+        EXPECT_EQ(page->ViewMode(), CResultTabView::kModePerformance) << mode;
+        EXPECT_TRUE(page->ModeButton(CResultTabView::kModePerformance)->isChecked()) << mode;
+        EXPECT_FALSE(page->ModeButton(mode)->isChecked()) << mode;
+    }
+}
+
 TEST_F(ComparePage, KuliExportWritesTheSelectedFan) {
     const QString path = dir.filePath(QStringLiteral("fan.kuliMfan"));
     FixedPrompt* prompt = nullptr;
@@ -448,7 +483,7 @@ TEST_F(ComparePage, KuliExportWritesTheSelectedFan) {
         return std::unique_ptr<KuliFilePrompt>(std::move(p));
     });
     sink->Clear();
-    view->ExportKuli();
+    page->OnExportKuli();
     EXPECT_EQ(sink->Texts(), QStringList{language->GetText(1567)});
     EXPECT_FALSE(QFile::exists(path));
     doc->m_wCurResult = 0xFFFF;

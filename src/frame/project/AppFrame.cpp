@@ -218,7 +218,7 @@ QWidget* CreateMainFrame(CTARVIKApp& app) {
             return;
         CTARVIKDoc& doc = *project->Doc();
         const int fan =
-            doc.m_nErpPrintResult >= 0 ? doc.m_nErpPrintResult : static_cast<int16_t>(doc.m_wCurResult);
+            doc.m_nErpPrintResult >= 0 ? doc.m_nErpPrintResult : doc.m_shown.Current();
         PrintErpSheet(doc, 0, fan, QApplication::activeWindow());
     };
     auto* frame = new CMainFrame(context);
