@@ -256,7 +256,7 @@ QString FanCodeValue(CTARVIKDoc& doc, int code) {
     const size_t i = static_cast<size_t>(code - kFirstFanCode);
     if (i >= doc.m_arrResults.size() || doc.m_arrResults[i][FMR_PLOTTED].toDouble() == 0)
         return QString();
-    doc.m_wCurResult = static_cast<uint16_t>(i);
+    doc.m_shown.SetCurrent(static_cast<int>(i));
     return i < doc.m_arrResultNames.size() ? doc.m_arrResultNames[i] : QString();
 }
 
