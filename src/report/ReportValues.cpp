@@ -6,6 +6,7 @@
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/PerformanceTable.h"
+#include "fandata/ReflectingWalls.h"
 #include "fandata/TipClearance.h"
 #include "platform/Format.h"
 #include "platform/Settings.h"
@@ -328,7 +329,7 @@ QString SpecialValue(const CTARVIKDoc& doc, int cur, int code) {
     case 100:
         return limitText ? PrintText(doc, *limitText) : QString();
     case 150:
-        return workingPoint ? QFormat("%.0f", doc.m_dWalls) : QString();
+        return workingPoint ? QFormat("%d", ReflectingWalls::Count(doc.m_dWalls)) : QString();
     case 151:
         if (!workingPoint)
             return QString();

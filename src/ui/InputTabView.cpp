@@ -10,12 +10,12 @@
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
+#include "fandata/ReflectingWalls.h"
 #include "fandata/SelectionRequest.h"
 #include "fandata/TipClearance.h"
 #include "fandata/Ventilatore.h"
 #include "fandata/mradors.h"
 #include "platform/Format.h"
-#include "platform/IntegerPart.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "report/ChartImageFolder.h"
@@ -706,7 +706,7 @@ void CInputTabView::ShowValuesAtFlow(double q) {
     const double sound =
         fan.GetSoundLevel(flow, speed, d, index, total, eff, keys.tip + 1,
                           CVentilatore::BladeCount(fan.Row(index).strGeometria), doc.m_dNoiseDistance,
-                          IntegerPart(doc.m_dWalls, 0, 3).value_or(0), inlet, soundOption);
+                          ReflectingWalls::Count(doc.m_dWalls), inlet, soundOption);
     const QString pa = QStringLiteral("Pa");
     const double shownStatic = doc.ToDisplayUnit(stat, Quantity::Pressure, false);
     const double shownDynamic = doc.ToDisplayUnit(dynamic, Quantity::Pressure, false);

@@ -13,11 +13,11 @@
 #include "ui/ChartImage.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/DocViewTexts.h"
+#include "ui/EditHNum.h"
 #include "ui/NoiseChart.h"
 #include "ui/ResultDatasheetRows.h"
 #include "ui/ResultGridColumns.h"
 #include "ui/ResultTabView.h"
-#include "ui/TypedNumber.h"
 
 #include <QChart>
 #include <QChartView>
@@ -104,13 +104,21 @@ void CResultTabView::OnShowNoise() {
 
 void CResultTabView::OnRecalcLevels() {
     CTARVIKDoc& doc = *m_pDoc;
+    // A distance that is no number, or none a listener can stand at, is
+    // said and nothing is recomputed: the levels shown would otherwise be
+    // those of the distance before, under the one typed.
+    const std::optional<double> distance = m_pDistance->Value();
+    if (!distance || !(*distance > 0)) {
+        ShowMessageTo(doc.Context().messages,
+                      distance ? TextOrEnglish(doc.Context().language, kTextDistanceNotPositive,
+                                               "The distance must be greater than 0.")
+                               : CEditHNum::RefusedText());
+        m_pDistance->setFocus();
+        m_pDistance->selectAll();
+        return;
+    }
     doc.m_dWalls = std::max(m_pWalls->currentIndex(), 0);
-    // Read as the number fields read it: the interface language's decimal
-    // separator or the point.
-    const std::optional<double> distance =
-        TypedNumber{true, false}.Read(m_pDistance->text(), m_pDistance->locale());
-    if (distance && *distance > 0)
-        doc.m_dNoiseDistance = doc.FromDisplayUnit(*distance, Quantity::Distance);
+    doc.m_dNoiseDistance = doc.FromDisplayUnit(*distance, Quantity::Distance);
     OnShowNoise();
 }
 

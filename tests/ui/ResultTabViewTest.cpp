@@ -547,3 +547,54 @@ TEST_F(ComparePage, PrintingNeverTouchesTheFormsInputs) {
     EXPECT_TRUE(doc->m_strImgNoise1.isEmpty());
     EXPECT_TRUE(doc->m_strImgNoise2.isEmpty());
 }
+
+namespace {
+
+// A kept fan whose series row is not in the catalogue any more cannot be
+// loaded: the ErP command says so and opens no dialog on an all-zero best
+// point.
+TEST_F(ComparePage, ErpOfAFanThatCannotBeLoadedIsRefused) {
+    doc->m_arrResults[1][FMR_ROW_INDEX] = 9999;
+    page->SelectRecord(1);
+    sink->Clear();
+    view->ErpCalculation();
+    EXPECT_TRUE(erpCalls.empty());
+    EXPECT_EQ(sink->Texts(), QStringList{language->GetText(CResultTabView::kTextFanNotLoaded)});
+}
+
+// The noise distance: text that is no number, 0 or a negative distance is
+// said and nothing is recomputed; it was dropped and the levels of the
+// distance before shown under it.
+TEST_F(ComparePage, RefusedNoiseDistanceIsSaidAndNothingRecomputed) {
+    page->setLocale(QLocale(QLocale::English));
+    page->SelectRecord(0);
+    page->OnShowNoise();
+    const struct {
+        const char* typed;
+        int textId; // 0: the number fields' own refusal
+    } cases[] = {{"abc", 0},
+                 {"1,5", 0},
+                 {"", 0},
+                 {"0", CResultTabView::kTextDistanceNotPositive},
+                 {"0.000", CResultTabView::kTextDistanceNotPositive}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        doc->m_dNoiseDistance = 2;
+        doc->m_dWalls = 1;
+        page->OnShowNoise();
+        const auto* before = qobject_cast<QBarSeries*>(page->GetNoiseChart(1)->series().value(0));
+        ASSERT_NE(before, nullptr);
+        const double level = before->barSets().value(0)->at(8);
+        sink->Clear();
+        page->DistanceEdit()->setText(QString::fromLatin1(c.typed));
+        page->OnRecalcLevels();
+        EXPECT_EQ(sink->Texts(),
+                  QStringList{c.textId ? language->GetText(c.textId) : CEditHNum::RefusedText()});
+        EXPECT_EQ(doc->m_dNoiseDistance, 2);
+        const auto* after = qobject_cast<QBarSeries*>(page->GetNoiseChart(1)->series().value(0));
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after->barSets().value(0)->at(8), level);
+    }
+}
+
+} // namespace
