@@ -19,6 +19,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -34,6 +35,7 @@
 #include <QXYSeries>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -63,6 +65,7 @@ protected:
         DocumentContext context;
         context.machines = machines;
         context.language = language;
+        context.printLanguage = language;
         context.messages = sink;
         context.settings = settings.get();
         doc = std::make_unique<CTARVIKDoc>(context);
@@ -207,6 +210,36 @@ TEST_F(ComparePage, PrintedNoiseChartsAreWholeFromAPageNeverShown) {
             for (int x = 0; x < image.width(); ++x)
                 inked += qGray(image.pixel(x, y)) < 200;
         EXPECT_GT(inked, image.width() * image.height() / 20) << path.toStdString();
+    }
+}
+
+// The two noise pictures of a print for one compared fan.
+std::array<QImage, 2> PrintedNoisePictures(CTARVIKDoc& doc, int record) {
+    doc.m_wCurResult = static_cast<uint16_t>(record);
+    doc.UpdateAllViews(HINT_PRINT_SAVE_NOISE);
+    return {QImage(doc.m_strImgNoise1), QImage(doc.m_strImgNoise2)};
+}
+
+// A print of three fans draws each fan's spectra once, at the printed size:
+// the pictures of a fan are the same whether the page was never shown, had
+// just drawn another fan for the same print, or showed a third fan on screen
+// at the window's size.
+TEST_F(ComparePage, PrintedNoisePicturesAreTheSameWhateverWasDrawnBefore) {
+    for (int record : {0, 1, 2})
+        Tick(record);
+    const std::array<QImage, 2> fresh = PrintedNoisePictures(*doc, 1);
+    PrintedNoisePictures(*doc, 0);
+    const std::array<QImage, 2> afterAnother = PrintedNoisePictures(*doc, 1);
+    view->show();
+    page->SelectRecord(2);
+    page->OnShowNoise();
+    QCoreApplication::processEvents();
+    const std::array<QImage, 2> afterScreen = PrintedNoisePictures(*doc, 1);
+    for (size_t c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        ASSERT_FALSE(fresh[c].isNull());
+        EXPECT_TRUE(afterAnother[c] == fresh[c]);
+        EXPECT_TRUE(afterScreen[c] == fresh[c]);
     }
 }
 
