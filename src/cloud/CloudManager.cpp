@@ -202,10 +202,6 @@ bool CCloudManager::OpenTable(MyTable& table, const char* name) {
     return true;
 }
 
-int CCloudManager::Fault(const char* step) const {
-    return m_faultHook ? m_faultHook(step) : 0;
-}
-
 StatusLogAccount CCloudManager::StatusAccount() const {
     StatusLogAccount a;
     a.account = m_strAccount;

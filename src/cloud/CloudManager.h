@@ -164,11 +164,6 @@ public:
     // Waits for every status-event thread started so far.
     void JoinStatusThreads();
 
-    // Tests only: called before each step of an upload ("read", "blob",
-    // "entity", "cleanup"); a non-zero result fails that step with the code.
-    using FaultHook = std::function<int(const char* step)>;
-    void SetFaultHook(FaultHook hook) { m_faultHook = std::move(hook); }
-
 protected:
     // The background job (the user's connection state) is never started.
     int Run() override { return 0; }
@@ -190,7 +185,6 @@ private:
     void AttachBlob(MyBlob& blob) const;
     // A short-lived table of the account, named and attached.
     bool OpenTable(MyTable& table, const char* name);
-    int Fault(const char* step) const;
     // After a failed entity write of an upload: true when the entity names
     // the upload's new file all the same; otherwise deletes that file unless
     // the entity could not be read, and leaves the failure's text.
@@ -218,7 +212,6 @@ private:
     QDeadlineTimer m_retryPause; // no new try before it expires (after a time-out)
     QHash<QString, QStringList> m_branchUsers;
     StatusLogThreads m_statusThreads;
-    FaultHook m_faultHook;
 };
 
 // Reads the account file: decrypted in memory, never written in the clear.

@@ -360,12 +360,6 @@ bool CCloudManager::AddProject(const RemoteProjectInfo& record, const QString& l
         PostStatus(ev, true);
         return result;
     };
-    auto injected = [&](const char* step) {
-        const int code = Fault(step);
-        if (code)
-            FailText(code, QFormat("Error [%i]: %s\n", code, "Injected fault"));
-        return code != 0;
-    };
     if (!IsLockHolder(uploader) || !IsLockHolder(record.UserId)) {
         FailNoUser();
         return failed(false);
@@ -375,8 +369,6 @@ bool CCloudManager::AddProject(const RemoteProjectInfo& record, const QString& l
     if (!OpenTable(table, "REMOTEOFFERCTA"))
         return failed(false);
     // 1. Is the project there, and who holds it?
-    if (injected("read"))
-        return failed(false);
     bool exists = false;
     QString oldBlob;
     if (table.GetEntity(m_strBranchId, key) == 0) {
@@ -404,7 +396,7 @@ bool CCloudManager::AddProject(const RemoteProjectInfo& record, const QString& l
     // file in place.
     const QString blobName = key + QLatin1Char('.') +
                              QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
-    if (injected("blob") || !UploadProjectFile(localFile, blobName, Container()))
+    if (!UploadProjectFile(localFile, blobName, Container()))
         return failed(false);
 
     // 3. The entity, written only if nobody changed it since step 1.
@@ -433,21 +425,15 @@ bool CCloudManager::AddProject(const RemoteProjectInfo& record, const QString& l
     add(table.SetInt("statoLavoro", uploader));
     add(table.SetInt("anno", record.Year));
     add(table.SetInt("idofferta", record.OfferId));
-    if (!err) {
-        if (injected("entity"))
-            err = m_failure.code;
-        else
-            err = exists ? table.MergeEntityIfUnchanged() : table.InsertWrittenEntity();
-        if (err && err != m_failure.code)
-            FailFrom(table);
-    } else {
+    if (!err)
+        err = exists ? table.MergeEntityIfUnchanged() : table.InsertWrittenEntity();
+    if (err)
         FailFrom(table);
-    }
     if (err && !WrittenDespiteFailure(table, key, blobName, uploader))
         return failed(false);
 
     // 4. The file the entity named before is no longer read by anyone.
-    if (exists && !oldBlob.isEmpty() && oldBlob != blobName && !injected("cleanup"))
+    if (exists && !oldBlob.isEmpty() && oldBlob != blobName)
         m_blob.DeleteBlob(oldBlob);
     m_strCloudError.clear();
     m_failure = CloudFailure();

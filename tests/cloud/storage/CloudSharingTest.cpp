@@ -208,17 +208,63 @@ TEST_F(CloudSharingTest, StartUpReleasesTheUsersOwnLocksOnly) {
     EXPECT_EQ(m_cloud->LastError(), "Invalid key");
 }
 
-TEST_F(CloudSharingTest, NewProjectWithAFaultAtEachStepLeavesNothing) {
-    for (const char* step : {"read", "blob", "entity"}) {
-        const RemoteProjectInfo p = Project("AG01", 5, 2025, 41, "Faulty");
-        m_cloud->SetFaultHook([step](const char* at) { return qstrcmp(at, step) == 0 ? 500 : 0; });
-        EXPECT_FALSE(m_cloud->AddProject(p, Local("new.txp", "content"))) << step;
-        EXPECT_TRUE(m_cloud->LastError().startsWith("Error [500]")) << step;
-        RemoteProjectInfo e;
-        EXPECT_FALSE(ReadEntity(KeyOf(p), e)) << step << ": no entity";
-        EXPECT_TRUE(Blobs().empty()) << step << ": no blob";
+// A step of an upload that the service refuses with an HTTP error: the
+// entity read before it, the file's upload, or the entity's write.
+struct UploadFault {
+    const char* step;
+    bool table; // on the table service; otherwise on the blob service
+    const char* method;
+    const char* pathPart;
+};
+constexpr UploadFault kNewProjectFaults[] = {
+    {"read", true, "GET", "REMOTEOFFERCTA("},
+    {"blob", false, "PUT", ""},
+    {"entity", true, "POST", "REMOTEOFFERCTA"},
+};
+constexpr UploadFault kExistingProjectFaults[] = {
+    {"read", true, "GET", "REMOTEOFFERCTA("},
+    {"blob", false, "PUT", ""},
+    {"entity", true, "MERGE", "REMOTEOFFERCTA("},
+};
+
+// A cloud manager whose table and blob requests both pass a proxy.
+struct ProxiedCloud {
+    LoopbackProxy table{Emulator::Get().tablePort};
+    LoopbackProxy blob{Emulator::Get().blobPort};
+    Joined<CCloudManager> cloud;
+
+    ProxiedCloud(CloudConnectSettings s, int32_t branch) {
+        s.tableEndpoint = QString::fromStdString(table.Endpoint(Emulator::kAccount));
+        s.blobEndpoint = QString::fromStdString(blob.Endpoint(Emulator::kAccount));
+        EXPECT_TRUE(cloud.Connect(false, s)) << cloud.LastError().toStdString();
+        EXPECT_TRUE(cloud.SetBranch(branch));
     }
-    m_cloud->SetFaultHook({});
+    void Refuse(const UploadFault& f, int status) {
+        (f.table ? table : blob).FailNext(f.method, f.pathPart, status);
+    }
+    void Heal() {
+        table.Disarm();
+        blob.Disarm();
+    }
+};
+
+TEST_F(CloudSharingTest, NewProjectWithAFaultAtEachStepLeavesNothing) {
+    ProxiedCloud proxied(Settings(), m_branch);
+    for (const UploadFault& f : kNewProjectFaults) {
+        const RemoteProjectInfo p = Project("AG01", 5, 2025, 41, "Faulty");
+        LoopbackProxy& proxy = f.table ? proxied.table : proxied.blob;
+        const int lostBefore = proxy.Lost();
+        proxied.Refuse(f, 500);
+        EXPECT_FALSE(proxied.cloud.AddProject(p, Local("new.txp", "content"))) << f.step;
+        proxied.cloud.JoinStatusThreads();
+        EXPECT_TRUE(proxied.cloud.LastError().startsWith("Error [500]"))
+            << f.step << ": " << proxied.cloud.LastError().toStdString();
+        EXPECT_EQ(proxy.Lost(), lostBefore + 1) << f.step << ": the refusal came from the proxy";
+        proxied.Heal();
+        RemoteProjectInfo e;
+        EXPECT_FALSE(ReadEntity(KeyOf(p), e)) << f.step << ": no entity";
+        EXPECT_TRUE(Blobs().empty()) << f.step << ": no blob";
+    }
     // A file that cannot be read is a real failure of the same kind.
     EXPECT_FALSE(m_cloud->AddProject(Project("AG01", 5, 2025, 42), m_dir.filePath("missing.txp")));
     EXPECT_FALSE(m_cloud->LastError().isEmpty());
@@ -231,20 +277,26 @@ TEST_F(CloudSharingTest, ExistingProjectWithAFaultAtEachStepKeepsTheLastGoodCopy
     RemoteProjectInfo before;
     ASSERT_TRUE(ReadEntity(KeyOf(p), before));
     p.Customer = "Second";
-    for (const char* step : {"read", "blob", "entity"}) {
-        m_cloud->SetFaultHook([step](const char* at) { return qstrcmp(at, step) == 0 ? 503 : 0; });
-        EXPECT_FALSE(m_cloud->AddProject(p, Local("v2.txp", "version 2"))) << step;
+    ProxiedCloud proxied(Settings(), m_branch);
+    for (const UploadFault& f : kExistingProjectFaults) {
+        proxied.Refuse(f, 503);
+        EXPECT_FALSE(proxied.cloud.AddProject(p, Local("v2.txp", "version 2"))) << f.step;
+        proxied.cloud.JoinStatusThreads();
+        EXPECT_TRUE(proxied.cloud.LastError().startsWith("Error [503]"))
+            << f.step << ": " << proxied.cloud.LastError().toStdString();
+        proxied.Heal();
         RemoteProjectInfo e;
         ASSERT_TRUE(ReadEntity(KeyOf(p), e));
-        EXPECT_EQ(e.Customer, "First") << step;
-        EXPECT_EQ(e.BlobName, before.BlobName) << step;
-        EXPECT_EQ(Blobs(), std::vector<QString>({before.BlobName})) << step;
+        EXPECT_EQ(e.Customer, "First") << f.step;
+        EXPECT_EQ(e.BlobName, before.BlobName) << f.step;
+        EXPECT_EQ(Blobs(), std::vector<QString>({before.BlobName})) << f.step;
         const QString back = m_dir.filePath("back.txp");
         ASSERT_TRUE(m_cloud->DownloadProjectFile(back, e.BlobName, m_cloud->Container()));
-        EXPECT_EQ(Read(back), "version 1") << step;
+        EXPECT_EQ(Read(back), "version 1") << f.step;
     }
-    m_cloud->SetFaultHook({});
-    ASSERT_TRUE(m_cloud->AddProject(p, Local("v2.txp", "version 2"))) << m_cloud->LastError().toStdString();
+    ASSERT_TRUE(proxied.cloud.AddProject(p, Local("v2.txp", "version 2")))
+        << proxied.cloud.LastError().toStdString();
+    proxied.cloud.JoinStatusThreads();
     RemoteProjectInfo after;
     ASSERT_TRUE(ReadEntity(KeyOf(p), after));
     EXPECT_EQ(after.Customer, "Second");

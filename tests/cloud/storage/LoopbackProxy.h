@@ -5,6 +5,8 @@
 #include <poll.h>
 
 #include <atomic>
+#include <cctype>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,10 +16,12 @@
 // loses messages on request: the next requests of one HTTP method either
 // never reach the service (the connection is closed at once), or reach it
 // and lose the service's reply (the connection is closed when the reply
-// comes, so the write has taken effect but the client never hears of it).
+// comes, so the write has taken effect but the client never hears of it),
+// or never reach it and are answered by the proxy with an HTTP error status
+// (a service that refuses the request).
 class LoopbackProxy {
 public:
-    enum class Loss { Request, Reply };
+    enum class Loss { Request, Reply, Status };
 
     explicit LoopbackProxy(int upstreamPort) : m_upstream(upstreamPort) {
         m_fd = ListenOnLoopback(m_port, 16);
@@ -51,8 +55,24 @@ public:
     void LoseNext(const char* method, Loss loss, int count = 1) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_method = std::string(method) + " ";
+        m_pathPart.clear();
         m_loss = loss;
         m_armed = count;
+    }
+    // The next `count` requests of the method whose request line contains
+    // pathPart are answered with that HTTP status and never reach the service.
+    void FailNext(const char* method, const char* pathPart, int status, int count = 1) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_method = std::string(method) + " ";
+        m_pathPart = pathPart;
+        m_loss = Loss::Status;
+        m_status = status;
+        m_armed = count;
+    }
+    // Nothing more is lost.
+    void Disarm() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_armed = 0;
     }
     // How many messages were lost so far.
     int Lost() const { return m_lost; }
@@ -78,6 +98,9 @@ private:
         if (m_armed <= 0 || n < static_cast<ssize_t>(m_method.size()) ||
             std::string(data, m_method.size()) != m_method)
             return false;
+        const std::string head(data, static_cast<size_t>(n));
+        if (head.substr(0, head.find("\r\n")).find(m_pathPart) == std::string::npos)
+            return false;
         --m_armed;
         ++m_lost;
         loss = m_loss;
@@ -93,6 +116,35 @@ private:
             n -= sent;
         }
         return true;
+    }
+
+    // Answers the request whose first bytes arrived in `data` with the armed
+    // status; the rest of its body is read first so the client hears the
+    // answer (the head of these small requests comes in one piece).
+    void Refuse(int client, const char* data, ssize_t n) {
+        const std::string head(data, static_cast<size_t>(n));
+        const size_t end = head.find("\r\n\r\n");
+        size_t want = end == std::string::npos ? 0 : end + 4;
+        std::string lower = head.substr(0, want);
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const size_t length = lower.find("\r\ncontent-length:");
+        if (length != std::string::npos)
+            want += std::strtoul(lower.c_str() + length + 17, nullptr, 10);
+        size_t have = static_cast<size_t>(n);
+        char buffer[65536];
+        while (have < want && !m_stop) {
+            pollfd p{client, POLLIN, 0};
+            if (::poll(&p, 1, 1000) <= 0)
+                break;
+            const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                break;
+            have += static_cast<size_t>(got);
+        }
+        const std::string reply = "HTTP/1.1 " + std::to_string(m_status) +
+                                  " Refused\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        SendAll(client, reply.data(), static_cast<ssize_t>(reply.size()));
     }
 
     void Relay(int client) {
@@ -116,7 +168,9 @@ private:
                     break;
                 Loss loss{};
                 if (requestStart && Take(buffer, n, loss)) {
-                    if (loss == Loss::Request)
+                    if (loss == Loss::Status)
+                        Refuse(client, buffer, n);
+                    if (loss != Loss::Reply)
                         break;
                     loseReply = true;
                 }
@@ -144,6 +198,8 @@ private:
     std::atomic<int> m_lost{0};
     std::mutex m_mutex;
     std::string m_method;
+    std::string m_pathPart;
+    int m_status = 500;
     Loss m_loss = Loss::Request;
     int m_armed = 0;
     std::thread m_accept;
