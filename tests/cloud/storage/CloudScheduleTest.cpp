@@ -1,0 +1,332 @@
+#include "CloudFixture.h"
+#include "LoopbackProxy.h"
+#include "LoopbackRelay.h"
+
+#include <QElapsedTimer>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+// Seeded random schedules of two users (and a second instance of the first)
+// sharing projects through the cloud manager, each instance behind a relay
+// the schedule can take down and a proxy that can lose one reply. After every
+// step the shared state is checked against what the users were told.
+namespace {
+
+constexpr int kYear = 2026;
+constexpr int kStepLimitMs = (CCloudManager::kRetryTimeoutSeconds + 5) * 1000;
+
+// One running program of a user: its cloud manager behind its own fault
+// path, its open project windows, and the releases it still has to send.
+struct Instance {
+    const char* name;
+    int32_t user;
+    std::unique_ptr<LoopbackRelay> tableRelay, blobRelay;
+    std::unique_ptr<LoopbackProxy> tableProxy, blobProxy;
+    std::unique_ptr<Joined<CCloudManager>> cloud;
+    std::map<QString, QString> windows; // project key -> blob the window's file last matched
+    QStringList pendingReleases;
+    std::vector<RemoteProjectInfo> listing; // the last search; may be stale
+};
+
+// What the users saved of one project, in the order of their saves: the
+// revisions whose save was reported done, and those after the last one whose
+// outcome the user did not learn (a lost reply may have let them through).
+struct Revisions {
+    QByteArray lastDone;
+    std::vector<QByteArray> unsure;
+};
+
+class CloudScheduleTest : public CloudFixture {
+protected:
+    void SetUp() override {
+        CloudFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        AddInstance("A", 5);
+        AddInstance("B", 6);
+        AddInstance("A2", 5);
+    }
+
+    void AddInstance(const char* name, int32_t user) {
+        Instance in{name, user, {}, {}, {}, {}, {}, {}, {}, {}};
+        // The instance -> its proxy -> its relay (up or down) -> the emulator.
+        in.tableRelay = std::make_unique<LoopbackRelay>(Emulator::Get().tablePort);
+        in.blobRelay = std::make_unique<LoopbackRelay>(Emulator::Get().blobPort);
+        ASSERT_TRUE(in.tableRelay->Up() && in.blobRelay->Up());
+        in.tableProxy = std::make_unique<LoopbackProxy>(in.tableRelay->Port());
+        in.blobProxy = std::make_unique<LoopbackProxy>(in.blobRelay->Port());
+        CloudConnectSettings s = Settings(10);
+        s.tableEndpoint = QString::fromStdString(in.tableProxy->Endpoint(Emulator::kAccount));
+        s.blobEndpoint = QString::fromStdString(in.blobProxy->Endpoint(Emulator::kAccount));
+        in.cloud = std::make_unique<Joined<CCloudManager>>();
+        ASSERT_TRUE(in.cloud->Connect(false, s)) << in.cloud->LastError().toStdString();
+        ASSERT_TRUE(in.cloud->SetBranch(m_branch));
+        m_instances.push_back(std::move(in));
+    }
+
+    // --- The users' actions ------------------------------------------------
+
+    // Sends the releases the cloud did not get, as the window does before its
+    // next cloud action.
+    void SendPending(Instance& in) {
+        QStringList still;
+        for (const QString& key : in.pendingReleases)
+            if (!in.cloud->UnlockProject(key, in.user))
+                still << key;
+        in.pendingReleases = still;
+    }
+
+    RemoteProjectInfo RecordOf(const QString& key, int32_t editor) const {
+        const RemoteKeyParts k = SplitRemoteKey(key);
+        RemoteProjectInfo p = Project("AG01", k.user, k.year, k.number, QStringLiteral("Schedule"));
+        p.LockHolder = editor;
+        return p;
+    }
+
+    // Saves a new revision of the window's project and uploads it.
+    void Save(Instance& in, const QString& key) {
+        const QByteArray content = QByteArray(in.name) + " revision " + QByteArray::number(++m_revision);
+        const RemoteProjectInfo p = RecordOf(key, in.user);
+        const QString& based = in.windows[key];
+        const bool ok = in.cloud->AddProject(p, Local("save.txp", content),
+                                             based.isEmpty() ? std::nullopt : std::optional<QString>(based));
+        Revisions& r = m_saved[key];
+        if (ok) {
+            r.lastDone = content;
+            r.unsure.clear();
+            RemoteProjectState state;
+            if (in.cloud->ReadProjectState(key, state))
+                in.windows[key] = state.blobName;
+        } else {
+            r.unsure.push_back(content);
+        }
+    }
+
+    void NewProject(Instance& in) {
+        const QString key = KeyOf(Project("AG01", in.user, kYear, ++m_number));
+        in.windows[key] = QString();
+        Save(in, key);
+        if (m_saved[key].lastDone.isEmpty() && !Exists(key))
+            in.windows.erase(key); // never reached the cloud: the window keeps it as a local project
+    }
+
+    void Search(Instance& in) {
+        if (in.cloud->SearchProjects("AG01", -1, kYear, false, 0, {}, {}) >= 0)
+            in.listing = in.cloud->ProjectList();
+    }
+
+    // Opens a row of the instance's listing, as the cloud open does: the
+    // lock, then the entity read again, then its file.
+    void Open(Instance& in, std::mt19937& rng) {
+        if (in.listing.empty())
+            return;
+        const RemoteProjectInfo& row = in.listing[rng() % in.listing.size()];
+        const QString key = KeyOf(row);
+        if (in.windows.count(key) || OpenInAnotherInstanceOfTheUser(in, key))
+            return; // shown in its window, or refused: one window per project
+        if (!in.cloud->LockProject(key, in.user))
+            return;
+        RemoteProjectState state;
+        const QString local = m_dir.filePath(QStringLiteral("open.txp"));
+        if (!in.cloud->ReadProjectState(key, state) ||
+            !in.cloud->DownloadProjectFile(local, state.blobName, in.cloud->Container())) {
+            if (!in.cloud->UnlockProject(key, in.user))
+                in.pendingReleases << key;
+            return;
+        }
+        in.windows[key] = state.blobName;
+    }
+
+    void Close(Instance& in, const QString key) {
+        in.windows.erase(key);
+        if (!in.cloud->UnlockProject(key, in.user))
+            in.pendingReleases << key;
+    }
+
+    void SaveAs(Instance& in, const QString& key) {
+        const QString copy = KeyOf(Project("AG01", in.user, kYear, ++m_number));
+        in.windows[copy] = QString();
+        Save(in, copy);
+        if (m_saved[copy].lastDone.isEmpty() && !Exists(copy)) {
+            in.windows.erase(copy);
+            return;
+        }
+        Close(in, key); // the former project's lock is released
+    }
+
+    bool OpenInAnotherInstanceOfTheUser(const Instance& in, const QString& key) const {
+        for (const Instance& other : m_instances)
+            if (&other != &in && other.user == in.user && other.windows.count(key))
+                return true;
+        return false;
+    }
+
+    // --- What is checked after every step ---------------------------------
+
+    bool Exists(const QString& key) {
+        RemoteProjectInfo e;
+        return ReadEntity(key, e);
+    }
+
+    QString CheckInvariants(bool serviceAnswers) {
+        std::ostringstream out;
+        const std::vector<QString> blobs = Blobs();
+        const std::set<QString> present(blobs.begin(), blobs.end());
+        bool pending = false;
+        for (const Instance& in : m_instances)
+            pending = pending || !in.pendingReleases.isEmpty();
+        for (const auto& [key, revisions] : m_saved) {
+            RemoteProjectInfo e;
+            if (!ReadEntity(key, e))
+                continue;
+            if (!present.count(e.BlobName)) {
+                out << key.toStdString() << " names a missing file; ";
+                continue;
+            }
+            const QString back = m_dir.filePath(QStringLiteral("check.txp"));
+            QFile::remove(back);
+            if (!m_cloud->DownloadProjectFile(back, e.BlobName, m_cloud->Container()))
+                continue;
+            const QByteArray now = Read(back);
+            const bool known =
+                now == revisions.lastDone ||
+                std::find(revisions.unsure.begin(), revisions.unsure.end(), now) != revisions.unsure.end();
+            if (!known && !revisions.lastDone.isEmpty())
+                out << key.toStdString() << " lost the revision \"" << revisions.lastDone.toStdString()
+                    << "\" (cloud has \"" << now.toStdString() << "\"); ";
+            if (!serviceAnswers || pending)
+                continue;
+            std::set<int32_t> openBy;
+            for (const Instance& in : m_instances)
+                if (in.windows.count(key))
+                    openBy.insert(in.user);
+            const bool held = IsLockHolder(e.LockHolder);
+            if (held != !openBy.empty() || (held && !openBy.count(e.LockHolder)))
+                out << key.toStdString() << " held by " << e.LockHolder << " while open by " << openBy.size()
+                    << " user(s); ";
+        }
+        return QString::fromStdString(out.str());
+    }
+
+    std::vector<Instance> m_instances;
+    std::map<QString, Revisions> m_saved;
+    int m_number = 100;
+    int m_revision = 0;
+};
+
+enum class Action { New, Search, Open, Save, SaveAs, Close, ServiceDown, ServiceBack, LoseReply };
+const char* const kActionNames[] = {"new",   "search",       "open",         "save",      "save as",
+                                    "close", "service down", "service back", "lose reply"};
+// Weights of the actions in a schedule (the service goes down now and then).
+const int kWeights[] = {3, 4, 4, 5, 1, 3, 1, 2, 2};
+
+unsigned EnvOr(const char* name, unsigned fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? static_cast<unsigned>(std::strtoul(v, nullptr, 10)) : fallback;
+}
+
+TEST_F(CloudScheduleTest, CloudScheduleKeepsRevisionsLocksAndFiles) {
+    std::vector<unsigned> seeds = {1, 2, 3};
+    if (const unsigned seed = EnvOr("BRISANTO_SCHEDULE_SEED", 0))
+        seeds = {seed};
+    const unsigned steps = EnvOr("BRISANTO_SCHEDULE_STEPS", 40);
+    for (const unsigned seed : seeds) {
+        std::mt19937 rng(seed);
+        std::discrete_distribution<int> pick(std::begin(kWeights), std::end(kWeights));
+        bool up = true;
+        std::ostringstream log;
+        QString broken;
+        for (unsigned step = 0; step < steps && broken.isEmpty(); ++step) {
+            Instance& in = m_instances[rng() % m_instances.size()];
+            const Action a = static_cast<Action>(pick(rng));
+            std::vector<QString> open;
+            for (const auto& [key, blob] : in.windows)
+                open.push_back(key);
+            const QString target = open.empty() ? QString() : open[rng() % open.size()];
+            log << step << ": " << in.name << " " << kActionNames[static_cast<int>(a)] << " "
+                << target.toStdString() << "\n";
+            QElapsedTimer held;
+            held.start();
+            if (up)
+                SendPending(in);
+            switch (a) {
+            case Action::New:
+                NewProject(in);
+                break;
+            case Action::Search:
+                Search(in);
+                break;
+            case Action::Open:
+                Open(in, rng);
+                break;
+            case Action::Save:
+                if (!target.isEmpty())
+                    Save(in, target);
+                break;
+            case Action::SaveAs:
+                if (!target.isEmpty())
+                    SaveAs(in, target);
+                break;
+            case Action::Close:
+                if (!target.isEmpty())
+                    Close(in, target);
+                break;
+            case Action::ServiceDown:
+                for (Instance& each : m_instances)
+                    each.tableRelay->Down(), each.blobRelay->Down();
+                up = false;
+                break;
+            case Action::ServiceBack:
+                for (Instance& each : m_instances)
+                    each.tableRelay->Up(), each.blobRelay->Up();
+                up = true;
+                for (Instance& each : m_instances)
+                    SendPending(each);
+                break;
+            case Action::LoseReply: {
+                const char* methods[] = {"MERGE", "POST", "PUT"};
+                const char* method = methods[rng() % 3];
+                (std::string(method) == "PUT" ? *in.blobProxy : *in.tableProxy)
+                    .LoseNext(method, LoopbackProxy::Loss::Reply);
+                break;
+            }
+            }
+            in.cloud->JoinStatusThreads();
+            log << "   (" << held.elapsed() << " ms)\n";
+            if (held.elapsed() > kStepLimitMs)
+                broken = QStringLiteral("the step held its caller %1 ms").arg(held.elapsed());
+            else
+                broken = CheckInvariants(up);
+        }
+        // The end: the service back, every window closed, nothing locked.
+        if (broken.isEmpty()) {
+            for (Instance& in : m_instances) {
+                in.tableRelay->Up(), in.blobRelay->Up();
+                in.tableProxy->Disarm(), in.blobProxy->Disarm();
+            }
+            for (Instance& in : m_instances) {
+                SendPending(in);
+                while (!in.windows.empty())
+                    Close(in, in.windows.begin()->first);
+                SendPending(in);
+            }
+            broken = CheckInvariants(true);
+            for (const auto& [key, revisions] : m_saved) {
+                RemoteProjectInfo e;
+                if (ReadEntity(key, e) && IsLockHolder(e.LockHolder))
+                    broken += key + QStringLiteral(" still locked by %1 at the end; ").arg(e.LockHolder);
+            }
+        }
+        EXPECT_TRUE(broken.isEmpty())
+            << "BRISANTO_SCHEDULE_SEED=" << seed << " BRISANTO_SCHEDULE_STEPS=" << steps << "\n"
+            << broken.toStdString() << "\nsteps:\n"
+            << log.str();
+        if (!broken.isEmpty())
+            return;
+    }
+}
+
+} // namespace
