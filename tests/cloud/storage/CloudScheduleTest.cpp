@@ -157,6 +157,15 @@ protected:
         Close(in, key); // the former project's lock is released
     }
 
+    QString PendingText() const {
+        QStringList all;
+        for (const Instance& in : m_instances)
+            for (const QString& key : in.pendingReleases)
+                all << QLatin1String(in.name) + QLatin1Char(' ') + key + QLatin1Char(' ') +
+                           in.cloud->LastError();
+        return all.join(QLatin1String(", "));
+    }
+
     bool OpenInAnotherInstanceOfTheUser(const Instance& in, const QString& key) const {
         for (const Instance& other : m_instances)
             if (&other != &in && other.user == in.user && other.windows.count(key))
@@ -317,7 +326,9 @@ TEST_F(CloudScheduleTest, CloudScheduleKeepsRevisionsLocksAndFiles) {
             for (const auto& [key, revisions] : m_saved) {
                 RemoteProjectInfo e;
                 if (ReadEntity(key, e) && IsLockHolder(e.LockHolder))
-                    broken += key + QStringLiteral(" still locked by %1 at the end; ").arg(e.LockHolder);
+                    broken += key + QStringLiteral(" still locked by %1 at the end (pending releases: %2); ")
+                                        .arg(e.LockHolder)
+                                        .arg(PendingText());
             }
         }
         EXPECT_TRUE(broken.isEmpty())
