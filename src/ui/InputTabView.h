@@ -3,6 +3,8 @@
 #include "document/KeptResult.h"
 #include "fandata/FanMultiResult.h"
 #include "fandata/VentolaCentrifuga.h"
+#include "ui/FanCurveSeries.h"
+#include "ui/PerformanceAxes.h"
 #include "ui/ResultGridColumns.h"
 
 #include <QPointF>
@@ -24,6 +26,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QValueAxis;
+class QXYSeries;
 struct EngineCoefficients;
 
 // The selection-results page of the main form: every result of the last
@@ -125,6 +128,17 @@ private:
         int recordIndex = -1; // kept-result index, or row id of this run
     };
     ChosenFan Chosen() const;
+    // The steps of drawing the chosen fan.
+    PerformanceAxes Axes() const;
+    FanDisplay ChosenFanDisplay(const PLXFan& fan) const;
+    CurveSwitches ChartSwitches() const;
+    ResultCurveInput CurveInputOf(const PLXFan& fan, const FANMULTIRESULT& rec,
+                                  const KeptResultParams& keys) const;
+    void DrawChosenDuty(PLXFan& fan, const FANMULTIRESULT& rec, const KeptResultParams& keys, bool kept,
+                        const ResultCurves& curves, const FanDisplay& display, FanCurveSeries& series,
+                        QXYSeries& system);
+    void AddChosenFanSeries(const FanCurveSeries& series, QXYSeries* system);
+    void FitChosenFanAxes(const FanCurveSeries& series, const QXYSeries& system);
     // The loaded fan of the chosen record and the keys it is evaluated
     // with; null when it cannot be loaded.
     PLXFan* FanOf(const ChosenFan& chosen, KeptResultParams& keys);

@@ -28,6 +28,7 @@
 #include <QButtonGroup>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsScene>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -232,6 +233,9 @@ void CResultTabView::CreateControls() {
     // Mode 1: the performance chart.
     m_pChart = new CCustomChart;
     m_pChartView = new QChartView(m_pChart, m_pStack);
+    // A chart's items move with every change of its series; indexing them
+    // for lookups costs more than it saves.
+    m_pChartView->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_pChartView->setRenderHint(QPainter::Antialiasing);
     m_pChartView->setMinimumHeight(240);
     m_pStack->addWidget(m_pChartView);

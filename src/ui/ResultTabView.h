@@ -2,12 +2,14 @@
 
 #include "document/Datasheet.h"
 #include "document/KeptResult.h"
+#include "ui/FanCurveSeries.h"
 
 #include <QPointF>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -32,6 +34,7 @@ class QRadioButton;
 class QSortFilterProxyModel;
 class QStackedWidget;
 class QTableView;
+class QAbstractSeries;
 class QValueAxis;
 class QXYSeries;
 struct EngineCoefficients;
@@ -163,6 +166,8 @@ public:
     void OnChartAfterRecalcLayout();
     const std::vector<QPointF>& HoverPoints() const;
     const std::vector<uint16_t>& Plotted() const { return m_arrPlotted; }
+    // The chart series of one kind (Series) drawn for a record, or null.
+    QXYSeries* ChartSeries(int record, int kind) const;
 
     // --- noise and data sheet ---
     bool DrawNoiseSpectra(const KeptResultParams& p, double flow);
@@ -214,9 +219,23 @@ private:
     int SelectedModelRow() const;
     // The kept result's fan reloaded (cached within one rebuild).
     bool Reload(int record, KeptResultParams& out, KeptFanCache* cache = nullptr);
+    // The performance chart: drawn whole, or changed by one fan at a time.
     void DrawPerformanceChart();
     void ShowSelectedValues();
     void ClearPerformanceChart();
+    void ToggleChartFan(int record);
+    bool AddChartFan(int record, KeptFanCache* cache);
+    void RemoveChartFan(int record);
+    // What all drawn fans share: ticks, colours, duty point and system curve,
+    // legend and axes (which only grow unless `fit`).
+    void UpdateChartFrame(bool fit);
+    void UpdateSystemCurve(int dutyRecord, double dutyFlow, double dutyPressure, bool shown, bool inLegend);
+    bool FitChartAxes(bool fit);
+    FanDisplay ChartDisplay() const;
+    CurveSwitches ChartSwitches() const;
+    // The units and options the drawn curves were worked out with.
+    std::vector<double> ChartInputs() const;
+    int OwnerOfSeries(const QAbstractSeries* series) const;
     void OnGridSelChanged();
     void OnCheckToggled(int record);
 
@@ -260,8 +279,17 @@ private:
     CCustomYAxisBase* m_pAxisPower = nullptr;
     CCustomAxisY* m_pAxisSound = nullptr;
     CCustomAxisY* m_pAxisEfficiency = nullptr;
-    // The record each chart series belongs to (-1: the system curve).
-    std::vector<int> m_seriesOwner;
+    // A ticked result drawn on the chart: its series, its usable flows
+    // (m3/h) and its static pressure at 1 m3/h (Pa) for the system curve.
+    struct ChartFan {
+        std::unique_ptr<FanCurveSeries> series;
+        double qmin = 0, qmax = 0, p0 = 0;
+        bool tableColours = false;
+    };
+    std::map<int, ChartFan> m_chartFans; // by record
+    QXYSeries* m_pSystemCurve = nullptr;
+    int m_nSystemCurveRecord = -1;
+    std::vector<double> m_chartInputs;
     ChartHoverMarks* m_pHover = nullptr;
     ChartClickButton* m_pClickButton = nullptr;
 
