@@ -241,6 +241,10 @@ bool CVentolaCentrifuga::CheckDutyAtSpeed(int32_t row, double d, double& q, doub
     Trace("ok press");
     if (std::fabs(pCurve - pSys) > eps || std::fabs(pCurve - p) > dP || q < qDown || q > qUp)
         return false;
+    // Outside its usable flows the curve is only its end point repeated: a
+    // walk that ends there met no curve.
+    if (q < qLo || q > qHi)
+        return false;
 
     // A curve still rising towards higher flow is unstable there.
     if (pressureAt(q + kStabilityStep) > pCurve)

@@ -19,6 +19,7 @@
 #include "ui/CustomChart.h"
 #include "ui/DemoTab.h"
 #include "ui/EditH.h"
+#include "ui/EditHNum.h"
 #include "ui/ResultGridCtrl.h"
 #include "ui/ResultTabView.h"
 #include "ui/TARVIKView.h"
@@ -631,4 +632,32 @@ TEST_F(ResultsPage, ValuesAtAFlowOfAComparisonResult) {
     doc->m_bPrinting = 0;
     const double fast = page->ValueLabel(1)->text().section(' ', -1).toDouble();
     EXPECT_GT(fast, fromRow.section(' ', -1).toDouble() * 1.3) << fromRow.toStdString();
+}
+
+// Every row of the demo duty (3600 m3/h at 80 Pa, 60 °C, 1500 m) has its
+// working point on its drawn curves, and the curves start at the row's
+// lowest usable flow, not at the next sample after it.
+TEST_F(ResultsPage, EveryWorkingPointLiesOnItsDrawnCurves) {
+    view->TemperatureEdit()->setText(QStringLiteral("60"));
+    view->AltitudeEdit()->setText(QStringLiteral("1500"));
+    Calculate();
+    ASSERT_GT(grid->rowCount(), 0);
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const int id = grid->RowId(row);
+        ChooseRow(id);
+        const FANMULTIRESULT* rec = page->RecordOfId(id);
+        ASSERT_TRUE(rec);
+        const std::string name = grid->CellText(row, CInputTabView::kColDescription).toStdString();
+        const double q = rec->m_var[FMR_FLOW].toDouble();
+        const double qmin = doc->m_arrSerie[0].GetMinFlowAtSpeed(
+            doc->m_nParamIndex, doc->m_wTipClearance, doc->m_nInletKind, rec->m_var[FMR_SPEED].toDouble(),
+            rec->m_var[FMR_DIAMETER].toDouble());
+        QXYSeries* statCurve = Series(CInputTabView::kStaticCurve);
+        ASSERT_GT(statCurve->count(), 2) << name;
+        EXPECT_NEAR(statCurve->at(0).x(), qmin, 1e-6) << name;
+        EXPECT_GE(q, statCurve->at(0).x()) << name;
+        EXPECT_LE(q, statCurve->at(statCurve->count() - 1).x()) << name;
+        // The point on the curve: the static pressure read there.
+        EXPECT_NEAR(ValueAt(statCurve, q), Series(CInputTabView::kStaticPoint)->at(0).y(), 1.0) << name;
+    }
 }
