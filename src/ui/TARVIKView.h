@@ -121,6 +121,9 @@ public:
     QLabel* DensityLabel() const { return m_pDensityLabel; }
     QLabel* Picture() const { return m_pPicture; }
     QPushButton* CalculateButton() const { return m_pCalculate; }
+    // What CALCOLA would run the selection with (the benchmark runs the
+    // engine alone on it).
+    SelectionInputs CollectInputs();
     CDemoTab* TabControl() const { return m_pTab; }
     CInputTabView* ResultsPage() const { return m_pResultsPage; }
     CResultTabView* ComparePage() const { return m_pComparePage; }
@@ -175,7 +178,6 @@ private:
     void ColourCalculateButton();
     double ConvertEditToNewUnit(CUOMCombo* combo, double value);
     static UnitInfo SelectedUnit(CUOMCombo* combo);
-    SelectionInputs CollectInputs();
     // The item data of a list's selection, -1 for none and for "all".
     static int SelectedId(const CDAOCombo* combo, bool allIsNone);
     // Selects tab, always running the tab-change step.
