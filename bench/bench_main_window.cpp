@@ -144,9 +144,8 @@ struct EngineAlone {
 };
 
 void BM_MainWindowAgainstEngine(benchmark::State& state) {
-    static RunningProgram program;
-    static const bool started = program.Start();
-    if (!started) {
+    RunningProgram program;
+    if (!program.Start()) {
         state.SkipWithError("the program did not start on the demo data");
         return;
     }
@@ -161,7 +160,7 @@ void BM_MainWindowAgainstEngine(benchmark::State& state) {
     }
     CResultGridCtrl* grid = form.ResultsPage()->Grid();
 
-    double engineMs = 0, calculate = 0, row = 0, tabs = 0;
+    double engineMs = 0, calculate = 0, row = 0, tabs = 0, paint = 0;
     size_t engineResults = 0;
     int64_t rounds = 0;
     QElapsedTimer clock;
@@ -182,6 +181,7 @@ void BM_MainWindowAgainstEngine(benchmark::State& state) {
             program.Paint();
             form.TabControl()->setCurrentIndex(0);
         });
+        timed(paint, [] {});
         ++rounds;
     }
     const double n = static_cast<double>(std::max<int64_t>(rounds, 1));
@@ -190,6 +190,7 @@ void BM_MainWindowAgainstEngine(benchmark::State& state) {
     state.counters["row_ms"] = row / n;
     state.counters["calcola+row_ms"] = (calculate + row) / n;
     state.counters["tab_there_back_ms"] = tabs / n;
+    state.counters["paint_only_ms"] = paint / n;
     state.counters["window/engine"] = (calculate + row) / engineMs;
     state.counters["rows"] = grid->rowCount();
     state.counters["engine_rows"] = static_cast<double>(engineResults);

@@ -246,6 +246,8 @@ void CInputTabView::ClearValueLabels() {
 void CInputTabView::ClearChart() {
     OnChartAfterRecalcLayout();
     m_pChart->removeAllSeries();
+    m_pFanSeries.reset();
+    m_pSystemSeries = nullptr;
     // No fan is shown: the axes drop the last fan's scale and carry the
     // current units' titles.
     if (m_pAxisX) {
@@ -426,30 +428,36 @@ void CInputTabView::DrawChosenFan() {
     const bool printingComparison = doc.m_bPrinting != 0 && doc.m_bSingleResultPrint == 0;
     if (!m_pChart || (doc.m_nGridRow < 0 && !printingComparison))
         return;
-    ClearChart();
 
     // The fan's values: from a comparison result when one is shown, else
     // from the chosen row's record, never from the texts of the grid.
     const ChosenFan chosen = Chosen();
-    if (!chosen.record)
-        return;
     KeptResultParams keys;
-    PLXFan* fan = FanOf(chosen, keys);
-    if (!fan)
+    PLXFan* fan = chosen.record ? FanOf(chosen, keys) : nullptr;
+    if (!fan) {
+        ClearChart();
         return;
+    }
+    OnChartAfterRecalcLayout();
     const FANMULTIRESULT& rec = *chosen.record;
     const FanDisplay display = ChosenFanDisplay(*fan);
     const ResultCurves curves = SampleResultCurves(*fan, CurveInputOf(*fan, rec, keys));
 
-    FanCurveSeries series([this](int id) { return Text(id); },
-                          [](int kind) { return CurveQColor(std::max(FanCurveSeries::kCurveOf[kind], 0)); });
+    // The chart keeps its series from one fan to the next and only takes
+    // their new points.
+    if (!m_pFanSeries)
+        CreateChosenFanSeries();
+    FanCurveSeries& series = *m_pFanSeries;
+    series.SetColours([](int kind) { return CurveQColor(std::max(FanCurveSeries::kCurveOf[kind], 0)); });
     series.FillCurves(curves, display);
     series.SetWorkingPoint(rec, display);
-    QXYSeries* system = NewCurveSeries(Qt::black, Text(kSystemCurveText));
+    series.SetDutyPoint(nullptr);
+    m_pSystemSeries->clear();
     if (series.HasWorkingPoint())
-        DrawChosenDuty(*fan, rec, keys, chosen.fromComparison, curves, display, series, *system);
-    AddChosenFanSeries(series, system);
-    FitChosenFanAxes(series, *system);
+        DrawChosenDuty(*fan, rec, keys, chosen.fromComparison, curves, display, series, *m_pSystemSeries);
+    ShowChosenFanSeries();
+    SetAxisTitles();
+    FitChosenFanAxes(series, *m_pSystemSeries);
     m_pChart->OnScaleChanged();
     m_pChart->RecalcLayout();
     m_pChartView->update();
@@ -493,23 +501,39 @@ void CInputTabView::DrawChosenDuty(PLXFan& fan, const FANMULTIRESULT& rec, const
     system.replace(SystemCurvePoints(flows, dutyFlow, dutyPressure, p0, display));
 }
 
-void CInputTabView::AddChosenFanSeries(const FanCurveSeries& series, QXYSeries* system) {
-    const CurveSwitches switches = ChartSwitches();
+void CInputTabView::CreateChosenFanSeries() {
+    m_pFanSeries = std::make_unique<FanCurveSeries>(
+        [this](int id) { return Text(id); },
+        [](int kind) { return CurveQColor(std::max(FanCurveSeries::kCurveOf[kind], 0)); });
+    m_pSystemSeries = NewCurveSeries(Qt::black, Text(kSystemCurveText));
     const PerformanceAxes axes = Axes();
     // The chart lists the seven curves, then the system curve, the duty point
-    // and the working points; the legend names the curves only.
+    // and the working points.
+    for (const auto& [s, kind] : ChosenFanSeriesOrder()) {
+        QAbstractAxis* axis = kind < 0 ? m_pAxisPressure : FanCurveSeries::AxisOf(axes, kind);
+        AddSeriesTo(*m_pChart, s, m_pAxisX, axis, false, false);
+        connect(s, &QXYSeries::clicked, this, [this](const QPointF& p) { ShowValuesAtFlow(p.x()); });
+    }
+}
+
+std::vector<std::pair<QXYSeries*, int>> CInputTabView::ChosenFanSeriesOrder() const {
     std::vector<std::pair<QXYSeries*, int>> order;
     for (int kind = 0; kind < FanCurveSeries::kCount; ++kind) {
         if (kind == FanCurveSeries::kDutyPoint)
-            order.emplace_back(system, -1);
-        order.emplace_back(series[kind], kind);
+            order.emplace_back(m_pSystemSeries, -1);
+        order.emplace_back((*m_pFanSeries)[kind], kind);
     }
-    for (const auto& [s, kind] : order) {
+    return order;
+}
+
+void CInputTabView::ShowChosenFanSeries() {
+    // The legend names the curves shown; their points would only repeat them.
+    const CurveSwitches switches = ChartSwitches();
+    const FanCurveSeries& series = *m_pFanSeries;
+    for (const auto& [s, kind] : ChosenFanSeriesOrder()) {
         const bool shown =
             kind < 0 ? switches.system && series.HasWorkingPoint() : series.Shown(kind, switches, true);
-        QAbstractAxis* axis = kind < 0 ? m_pAxisPressure : FanCurveSeries::AxisOf(axes, kind);
-        AddSeriesTo(*m_pChart, s, m_pAxisX, axis, shown, kind < FanCurveSeries::kDutyPoint);
-        connect(s, &QXYSeries::clicked, this, [this](const QPointF& p) { ShowValuesAtFlow(p.x()); });
+        ShowSeries(*m_pChart, s, shown, kind < FanCurveSeries::kDutyPoint);
     }
 }
 

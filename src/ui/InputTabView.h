@@ -137,7 +137,11 @@ private:
     void DrawChosenDuty(PLXFan& fan, const FANMULTIRESULT& rec, const KeptResultParams& keys, bool kept,
                         const ResultCurves& curves, const FanDisplay& display, FanCurveSeries& series,
                         QXYSeries& system);
-    void AddChosenFanSeries(const FanCurveSeries& series, QXYSeries* system);
+    void CreateChosenFanSeries();
+    // The chart's series in their order: the seven curves, the system curve
+    // (-1), the duty point and the working points.
+    std::vector<std::pair<QXYSeries*, int>> ChosenFanSeriesOrder() const;
+    void ShowChosenFanSeries();
     void FitChosenFanAxes(const FanCurveSeries& series, const QXYSeries& system);
     // The loaded fan of the chosen record and the keys it is evaluated
     // with; null when it cannot be loaded.
@@ -172,4 +176,7 @@ private:
     CCustomAxisY* m_pAxisEfficiency = nullptr;
     std::unique_ptr<ChartImageFolder> m_pImages;
     ChartHoverMarks* m_pHover = nullptr;
+    // The chosen fan's series on the chart, kept from one fan to the next.
+    std::unique_ptr<FanCurveSeries> m_pFanSeries;
+    QXYSeries* m_pSystemSeries = nullptr;
 };
