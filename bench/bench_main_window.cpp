@@ -4,6 +4,7 @@
 // and a switch to the comparison page and back. Beside them in the same run,
 // and interleaved with them, the same selection by the engine alone, so the
 // window's own share shows. Counters are milliseconds per action.
+#include "DemoProgramFolder.h"
 #include "app/AppPrompts.h"
 #include "app/TARVIKApp.h"
 #include "app/UpdateService.h"
@@ -39,29 +40,6 @@
 
 namespace {
 
-class SilentPrompts : public AppPrompts {
-public:
-    bool AskYesNo(const QString&, const QString&) override { return false; }
-    void ShowWarning(const QString&, const QString&) override {}
-};
-
-bool PrepareDataFolder(const QString& root) {
-    const QDir stage(QStringLiteral(BRISANTO_STAGE_DIR "/ARCHIVI"));
-    QDir().mkpath(root + "/data/ARCHIVI");
-    for (const QString& file : stage.entryList(QDir::Files))
-        if (!QFile::copy(stage.filePath(file), root + "/data/ARCHIVI/" + file))
-            return false;
-    const QDir pictures(QStringLiteral(BRISANTO_STAGE_DIR "/BMP"));
-    QDir().mkpath(root + "/data/BMP");
-    for (const QString& file : pictures.entryList(QDir::Files))
-        QFile::copy(pictures.filePath(file), root + "/data/BMP/" + file);
-    QFile cfg(root + "/data/fan.cfg");
-    if (!cfg.open(QIODevice::WriteOnly))
-        return false;
-    cfg.write(CryptWithPassPhrase("[CLOUD]\r\nCOMPANY=1\r\n", ConfigDefaults::kBuiltInPassPhrase));
-    return true;
-}
-
 // The program started on a private copy of the demo data, with its main
 // window shown and one new project open.
 struct RunningProgram {
@@ -76,7 +54,7 @@ struct RunningProgram {
 
     bool Start() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!PrepareDataFolder(root.path()))
+        if (!PrepareDataFolder(root.path(), true))
             return false;
         env.configRoot = root.path() + "/config";
         env.dataFolder = root.path() + "/data";

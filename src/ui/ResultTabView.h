@@ -55,24 +55,9 @@ class CResultTabView : public QWidget {
 public:
     enum ViewMode : short { kModePerformance = 1, kModeNoise = 2, kModeDatasheet = 3 };
     // Series of one plotted result, in creation order.
-    enum Series : int {
-        kStaticCurve,
-        kTotalCurve,
-        kDynamicCurve,
-        kPowerCurve,
-        kTotalEfficiencyCurve,
-        kStaticEfficiencyCurve,
-        kSoundCurve,
-        kDutyPoint,
-        kStaticPoint,
-        kTotalPoint,
-        kDynamicPoint,
-        kTotalEfficiencyPoint,
-        kStaticEfficiencyPoint,
-        kPowerPoint,
-        kSoundPoint,
-        kSeriesPerResult,
-    };
+    using Series = FanCurveSeries::Kind;
+    using enum FanCurveSeries::Kind;
+    static constexpr int kSeriesPerResult = FanCurveSeries::kCount;
     // The data-sheet values in the order of their edits.
     enum DatasheetField : int {
         kDsTemperature,
