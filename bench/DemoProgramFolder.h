@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/AppEnvironment.h"
 #include "app/AppPrompts.h"
+#include "app/UpdateService.h"
 #include "platform/ConfigDefaults.h"
 #include "platform/DecryptConfigFile.h"
+#include "platform/RecordingMessageSink.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,3 +39,25 @@ inline bool PrepareDataFolder(const QString& root, bool withPictures = false) {
     cfg.write(CryptWithPassPhrase("[CLOUD]\r\nCOMPANY=1\r\n", ConfigDefaults::kBuiltInPassPhrase));
     return true;
 }
+
+// The start-up environment of a program on the data folder of
+// PrepareDataFolder(root): its settings, documents and temporary files under
+// root, messages recorded, questions answered No, no update offered. The
+// caller sets the main window.
+struct DemoEnvironment {
+    RecordingMessageSink messages;
+    SilentPrompts prompts;
+    NoUpdateService updates;
+    AppEnvironment env;
+
+    explicit DemoEnvironment(const QString& root) {
+        env.configRoot = root + "/config";
+        env.dataFolder = root + "/data";
+        env.programDir = root + "/program";
+        env.documentsRoot = root + "/docs";
+        env.tempRoot = root + "/temp";
+        env.messages = &messages;
+        env.prompts = &prompts;
+        env.updateService = &updates;
+    }
+};

@@ -44,10 +44,7 @@ namespace {
 // window shown and one new project open.
 struct RunningProgram {
     QTemporaryDir root;
-    RecordingMessageSink messages;
-    SilentPrompts prompts;
-    NoUpdateService updates;
-    AppEnvironment env;
+    std::unique_ptr<DemoEnvironment> demo;
     std::unique_ptr<CTARVIKApp> app;
     CMainFrame* frame = nullptr;
     CTARVIKView* form = nullptr;
@@ -56,21 +53,14 @@ struct RunningProgram {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         if (!PrepareDataFolder(root.path(), true))
             return false;
-        env.configRoot = root.path() + "/config";
-        env.dataFolder = root.path() + "/data";
-        env.programDir = root.path() + "/program";
-        env.documentsRoot = root.path() + "/docs";
-        env.tempRoot = root.path() + "/temp";
-        env.messages = &messages;
-        env.prompts = &prompts;
-        env.updateService = &updates;
-        env.mainFrameFactory = CreateMainFrame;
-        env.documentTemplateFactory = CreateProjectDocTemplate;
+        demo = std::make_unique<DemoEnvironment>(root.path());
+        demo->env.mainFrameFactory = CreateMainFrame;
+        demo->env.documentTemplateFactory = CreateProjectDocTemplate;
         static int argc = 1;
         static char name[] = "bench_main_window";
         static char* argv[] = {name, nullptr};
         ResetConfigMaps();
-        app = std::make_unique<CTARVIKApp>(argc, argv, env);
+        app = std::make_unique<CTARVIKApp>(argc, argv, demo->env);
         if (!app->InitInstance())
             return false;
         frame = qobject_cast<CMainFrame*>(app->MainWindow());

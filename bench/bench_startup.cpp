@@ -26,18 +26,8 @@ void BM_StartUpOnDemoData(benchmark::State& state) {
         state.SkipWithError("demo data folder not built");
         return;
     }
-    RecordingMessageSink messages;
-    SilentPrompts prompts;
-    NoUpdateService updates;
-    AppEnvironment env;
-    env.configRoot = root.path() + "/config";
-    env.dataFolder = root.path() + "/data";
-    env.programDir = root.path() + "/program";
-    env.documentsRoot = root.path() + "/docs";
-    env.tempRoot = root.path() + "/temp";
-    env.messages = &messages;
-    env.prompts = &prompts;
-    env.updateService = &updates;
+    DemoEnvironment demo(root.path());
+    AppEnvironment& env = demo.env;
     env.mainFrameFactory = [](CTARVIKApp&) -> QWidget* { return new QMainWindow; };
 
     int argc = 1;
