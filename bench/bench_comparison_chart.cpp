@@ -133,7 +133,8 @@ BENCHMARK(BM_RebuildComparisonChartTenFans)->Unit(benchmark::kMillisecond)->MinT
 
 // A whole drawing, an untick, a tick and a moved working point, interleaved
 // in each iteration so the machine's load weighs on all alike; the counters
-// are milliseconds per action and the ratio of a tick to a whole drawing.
+// are milliseconds per action and the ratio of a tick to a whole drawing;
+// beside them the page shown again (its grid refilled).
 // Argument 1 paints the chart after each action.
 void BM_TickAgainstRebuildTenFans(benchmark::State& state) {
     const bool painted = state.range(0) != 0;
@@ -142,7 +143,7 @@ void BM_TickAgainstRebuildTenFans(benchmark::State& state) {
         state.SkipWithError("demo catalogue not built or no results");
         return;
     }
-    double rebuild = 0, untick = 0, tick = 0, move = 0;
+    double rebuild = 0, untick = 0, tick = 0, move = 0, refill = 0;
     int64_t rounds = 0, moved = 0;
     QElapsedTimer clock;
     auto timed = [&](double& total, auto action) {
@@ -163,6 +164,8 @@ void BM_TickAgainstRebuildTenFans(benchmark::State& state) {
         const int curve = static_cast<int>(t.page->GetPerformanceChart()->series().indexOf(
             t.page->ChartSeries(k, CResultTabView::kStaticCurve)));
         timed(move, [&] { moved += t.page->OnChartClick(curve, q * (rounds % 2 ? 0.95 : 0.9)); });
+        // The page shown again: its grid refilled, its fans as they were.
+        timed(refill, [&] { t.f.doc->UpdateAllViews(HINT_COMPARISON_CHANGED); });
         ++rounds;
     }
     const double n = static_cast<double>(std::max<int64_t>(rounds, 1));
@@ -170,6 +173,7 @@ void BM_TickAgainstRebuildTenFans(benchmark::State& state) {
     state.counters["untick_ms"] = untick / n;
     state.counters["tick_ms"] = tick / n;
     state.counters["move_ms"] = move / n;
+    state.counters["shown_again_ms"] = refill / n;
     state.counters["tick/rebuild"] = tick / rebuild;
     if (moved != rounds)
         state.SkipWithError("a click moved no working point");

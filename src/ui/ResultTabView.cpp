@@ -474,7 +474,7 @@ void CResultTabView::FillGrid() {
         FormatNumber(doc.ToDisplayUnit(doc.m_dNoiseDistance, Quantity::Distance, true), false));
     m_pDistanceUnit->setText(UnitLabel(Quantity::Distance));
     m_bRefilling = false;
-    DrawPerformanceChart();
+    RefreshPerformanceChart();
     NotifyCommandState();
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/Datasheet.h"
 #include "document/KeptResult.h"
+#include "fandata/FanMultiResult.h"
 #include "ui/FanCurveSeries.h"
 
 #include <QPointF>
@@ -208,6 +209,9 @@ private:
     void DrawPerformanceChart();
     void ShowSelectedValues();
     void ClearPerformanceChart();
+    // Draws the chart again unless it already shows the ticked records as
+    // they are (a refill on switching to the page).
+    void RefreshPerformanceChart();
     void ToggleChartFan(int record);
     bool AddChartFan(int record, KeptFanCache* cache);
     void RemoveChartFan(int record);
@@ -270,6 +274,7 @@ private:
         std::unique_ptr<FanCurveSeries> series;
         double qmin = 0, qmax = 0, p0 = 0;
         bool tableColours = false;
+        FANMULTIRESULT drawnFrom; // the record as the series show it
     };
     std::map<int, ChartFan> m_chartFans; // by record
     QXYSeries* m_pSystemCurve = nullptr;

@@ -64,6 +64,14 @@ bool Holds(const QValueAxis& axis, const AxisSpan& range) {
     return range.lo >= axis.min() && range.hi <= axis.max();
 }
 
+// The same record but for whether it is plotted.
+bool SameRecord(const FANMULTIRESULT& a, const FANMULTIRESULT& b) {
+    for (int slot = 0; slot < FANMULTIRESULT::kSlots; ++slot)
+        if (slot != FMR_PLOTTED && a[slot] != b[slot])
+            return false;
+    return true;
+}
+
 } // namespace
 
 void CResultTabView::ClearPerformanceChart() {
@@ -143,6 +151,26 @@ void CResultTabView::DrawPerformanceChart() {
     UpdateChartFrame(true);
 }
 
+void CResultTabView::RefreshPerformanceChart() {
+    const CTARVIKDoc& doc = *m_pDoc;
+    bool same = m_pAxisX && ChartInputs() == m_chartInputs;
+    size_t ticked = 0;
+    for (int r = 0; same && r < m_pModel->Count(); ++r) {
+        const Model::Row& row = m_pModel->RowAt(r);
+        if (!row.checked || row.record < 0 || static_cast<size_t>(row.record) >= doc.m_arrResults.size())
+            continue;
+        ++ticked;
+        const auto it = m_chartFans.find(row.record);
+        same = it != m_chartFans.end() &&
+               SameRecord(it->second.drawnFrom, doc.m_arrResults[static_cast<size_t>(row.record)]);
+    }
+    if (same && ticked == m_chartFans.size()) {
+        UpdateChartFrame(true);
+        return;
+    }
+    DrawPerformanceChart();
+}
+
 void CResultTabView::ToggleChartFan(int record) {
     if (!m_pAxisX)
         return;
@@ -192,6 +220,7 @@ bool CResultTabView::AddChartFan(int h, KeptFanCache* cache) {
     display.powerFactor = doc.m_nFlowKind == 1 && coeff22 > 0 ? coeff22 : 1.0;
     entry.series->FillCurves(curves, display);
     entry.series->SetWorkingPoint(doc.m_arrResults[static_cast<size_t>(h)], display);
+    entry.drawnFrom = doc.m_arrResults[static_cast<size_t>(h)];
 
     const PerformanceAxes axes{m_pAxisX, m_pAxisPressure, m_pAxisPower, m_pAxisSound, m_pAxisEfficiency};
     for (int kind = 0; kind < Fan::kCount; ++kind) {
@@ -416,6 +445,7 @@ bool CResultTabView::OnChartClick(int seriesIndex, double x) {
         DrawPerformanceChart();
     } else {
         m_chartFans.at(h).series->SetWorkingPoint(rec, ChartDisplay());
+        m_chartFans.at(h).drawnFrom = rec;
         UpdateChartFrame(false);
     }
     NotifyCommandState();

@@ -600,7 +600,11 @@ TEST_F(ComparePage, ChangingOneFanDrawsWhatAWholeDrawingDraws) {
     for (int step = 0; step < steps; ++step) {
         const int h = static_cast<int>(random() % static_cast<unsigned>(results));
         const bool ticked = page->ChartSeries(h, 0) != nullptr;
-        if (random() % 3 == 0 && ticked) {
+        if (random() % 8 == 0) {
+            // The page shown again: its grid refilled from the records.
+            actions.push_back("refill");
+            doc->UpdateAllViews(HINT_COMPARISON_CHANGED);
+        } else if (random() % 3 == 0 && ticked) {
             // A click on the fan's static curve: inside its curve, or beyond it.
             const double q = doc->m_arrResults[static_cast<size_t>(h)][FMR_DUTY_FLOW].toDouble() *
                              (random() % 4 == 0 ? 100.0 : 0.8 + 0.05 * (random() % 8));
@@ -648,4 +652,29 @@ TEST_F(ComparePage, ATickAddsOnlyItsFansSeries) {
     Tick(2, false);
     EXPECT_EQ(chart->series(), before);
     EXPECT_EQ(page->ChartSeries(2, CResultTabView::kStaticCurve), nullptr);
+}
+
+// Shown again, the page keeps the fans it drew while their records are as
+// they were, and draws again a fan whose record changed meanwhile.
+TEST_F(ComparePage, ShownAgainThePageRedrawsOnlyChangedRecords) {
+    Tick(0);
+    Tick(1);
+    QXYSeries* first = page->ChartSeries(0, CResultTabView::kStaticCurve);
+    QXYSeries* second = page->ChartSeries(1, CResultTabView::kStaticPoint);
+    view->TabControl()->setCurrentIndex(0);
+    view->TabControl()->setCurrentIndex(1);
+    EXPECT_EQ(page->ChartSeries(0, CResultTabView::kStaticCurve), first);
+    EXPECT_EQ(page->ChartSeries(1, CResultTabView::kStaticPoint), second);
+    EXPECT_EQ(page->Plotted(), (std::vector<uint16_t>{0, 1}));
+
+    // A working point moved elsewhere (the motor-curve dialog, a print):
+    // the chart shows where it is now.
+    const double q = doc->m_arrResults[1][FMR_FLOW].toDouble() * 0.9;
+    doc->m_arrResults[1][FMR_FLOW] = q;
+    view->TabControl()->setCurrentIndex(0);
+    view->TabControl()->setCurrentIndex(1);
+    QXYSeries* point = page->ChartSeries(1, CResultTabView::kStaticPoint);
+    ASSERT_TRUE(point);
+    ASSERT_EQ(point->count(), 1);
+    EXPECT_DOUBLE_EQ(point->at(0).x(), q);
 }
