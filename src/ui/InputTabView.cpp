@@ -245,9 +245,12 @@ void CInputTabView::ClearValueLabels() {
 
 void CInputTabView::ClearChart() {
     OnChartAfterRecalcLayout();
-    m_pChart->removeAllSeries();
-    m_pFanSeries.reset();
-    m_pSystemSeries = nullptr;
+    // The series stay for the next fan, empty and hidden.
+    if (m_pFanSeries)
+        for (const auto& [s, kind] : ChosenFanSeriesOrder()) {
+            s->clear();
+            ShowSeries(*m_pChart, s, false, false);
+        }
     // No fan is shown: the axes drop the last fan's scale and carry the
     // current units' titles.
     if (m_pAxisX) {
@@ -275,6 +278,9 @@ void CInputTabView::Reset() {
     m_nFanRow = -1;
     m_pModel->Clear();
     ClearChart();
+    m_pChart->removeAllSeries();
+    m_pFanSeries.reset();
+    m_pSystemSeries = nullptr;
 }
 
 const FANMULTIRESULT* CInputTabView::RecordOfId(int id) const {

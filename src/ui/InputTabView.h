@@ -44,26 +44,11 @@ public:
         kColLimit = 23,
         kColumns = 24,
     };
-    // Chart series in creation order.
-    enum Series : int {
-        kStaticCurve,
-        kTotalCurve,
-        kDynamicCurve,
-        kPowerCurve,
-        kTotalEfficiencyCurve,
-        kStaticEfficiencyCurve,
-        kSoundCurve,
-        kSystemCurve,
-        kDutyPoint,
-        kStaticPoint,
-        kTotalPoint,
-        kDynamicPoint,
-        kTotalEfficiencyPoint,
-        kStaticEfficiencyPoint,
-        kPowerPoint,
-        kSoundPoint,
-        kSeriesCount,
-    };
+    // Chart series in creation order: the chosen fan's series in their
+    // order (FanCurveSeries), with the system curve before its duty point.
+    static constexpr int kSystemCurve = FanCurveSeries::kDutyPoint;
+    static constexpr int kSeriesCount = FanCurveSeries::kCount + 1;
+    static constexpr int ChartIndex(int kind) { return kind < kSystemCurve ? kind : kind + 1; }
 
     // coeffs: the engine tables a reloaded series uses (defaults when null).
     CInputTabView(CTARVIKDoc* doc, const EngineCoefficients* coeffs = nullptr, QWidget* parent = nullptr);
