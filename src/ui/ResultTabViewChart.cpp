@@ -2,6 +2,7 @@
 // every ticked kept result, a click moving a result's working point, and the
 // hover marks.
 #include "document/ComparisonList.h"
+#include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/CurveColors.h"
 #include "fandata/Language.h"
@@ -12,10 +13,12 @@
 #include "report/ChartImageFolder.h"
 #include "ui/ChartClickButton.h"
 #include "ui/ChartHoverMarks.h"
+#include "ui/ChartImage.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
 #include "ui/CustomYAxisBase.h"
+#include "ui/DocViewTexts.h"
 #include "ui/FanCurveSeries.h"
 #include "ui/PerformanceAxes.h"
 #include "ui/ResultCurves.h"
@@ -43,6 +46,9 @@ using Model = CComparisonTableModel;
 using Fan = FanCurveSeries;
 
 constexpr int kSystemCurveText = 1432;
+// The series names a printed picture shows in the print language.
+constexpr int kPrintedSeriesTexts[] = {
+    1380, 1381, 1390, 1400, 1401, 1402, 1403, 1200, 1370, 1340, kSystemCurveText};
 
 QColor TableColour(int index) {
     const int i = std::clamp(index, 0, kCurveColorCount - 1);
@@ -114,7 +120,7 @@ std::vector<double> CResultTabView::ChartInputs() const {
     for (bool on : s.curve)
         inputs.push_back(on);
     inputs.insert(inputs.end(), {static_cast<double>(s.system), static_cast<double>(s.duty), doc.m_dDensity,
-                                 static_cast<double>(ViewSoundOption(doc.Context().settings)),
+                                 static_cast<double>(SoundOption(doc.Context().settings)),
                                  doc.m_dNoiseDistance, doc.m_dWalls, static_cast<double>(doc.m_nFlowKind)});
     return inputs;
 }
@@ -206,7 +212,7 @@ bool CResultTabView::AddChartFan(int h, KeptFanCache* cache) {
     in.bladeCount = p.bladeCount;
     in.noiseDistance = doc.m_dNoiseDistance;
     in.walls = doc.m_dWalls;
-    in.soundOption = ViewSoundOption(doc.Context().settings);
+    in.soundOption = SoundOption(doc.Context().settings);
     const ResultCurves curves = SampleResultCurves(fan, in);
 
     ChartFan entry;
@@ -266,7 +272,8 @@ void CResultTabView::UpdateChartFrame(bool fit) {
 
     // The ticks: the last ticked result is current; the first ticked one
     // with a duty draws the duty point and the system curve.
-    doc.m_wCurResult = 0xFFFF;
+    doc.m_shown.SetCurrent(ShownFans::kNone);
+    doc.m_shown.SetComparisonShown(ShownFans::kNone);
     double dutyFlow = 0, dutyPressure = 0;
     int dutyRecord = -1;
     const FanDisplay display = ChartDisplay();
@@ -281,7 +288,8 @@ void CResultTabView::UpdateChartFrame(bool fit) {
         rec[FMR_PLOTTED] = row.checked ? 1 : 0;
         if (!row.checked)
             continue;
-        doc.m_wCurResult = static_cast<uint16_t>(row.record);
+        doc.m_shown.SetCurrent(row.record);
+        doc.m_shown.SetComparisonShown(row.record);
         if (dutyRecord < 0) {
             dutyFlow = Num(rec[FMR_DUTY_FLOW]);
             dutyPressure = Num(rec[FMR_DUTY_PRESSURE]);
@@ -433,7 +441,7 @@ bool CResultTabView::OnChartClick(int seriesIndex, double x) {
     if (q < qmin || q > qmax) {
         ComparisonList::ResetPoint(rec);
     } else {
-        const KeptResultPoint v = EvaluateKeptResult(fan, p, q, ViewSoundOption(doc.Context().settings),
+        const KeptResultPoint v = EvaluateKeptResult(fan, p, q, SoundOption(doc.Context().settings),
                                                      doc.m_dNoiseDistance, doc.m_dWalls);
         ComparisonList::SetPoint(rec, v, false);
     }
@@ -472,11 +480,12 @@ bool CResultTabView::SavePerformanceChartImage() {
     const QTime now = QTime::currentTime();
     doc.m_strImgCompare = m_pImages->NewImagePath(
         QFormat("graficoConfronto%d-%d-%d-", now.hour(), now.minute(), now.second()), QStringLiteral("bmp"));
-    QImage image(m_pChartView->size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image;
     {
-        QPainter painter(&image);
-        m_pChartView->render(&painter);
+        // The picture speaks the report's language and has the shape of its
+        // cell on the sheet, whatever the window's size.
+        ChartTextSwap printTexts(m_pChart, PerformanceChartPrintTexts(m_pDoc, kPrintedSeriesTexts));
+        image = RenderChartImage(m_pChart, kComparePrintSize);
     }
     if (!m_pImages->IsValid() || !image.save(doc.m_strImgCompare, "BMP")) {
         ShowMessageTo(doc.Context().messages,
