@@ -25,11 +25,13 @@ class QChart;
 class QChartView;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSortFilterProxyModel;
+class QSplitter;
 class QStackedWidget;
 class QTableView;
 class QValueAxis;
@@ -196,8 +198,15 @@ public:
     QComboBox* WallsCombo() const { return m_pWalls; }
 
 private:
+    // The grid above the command bar, the title and the view of the
+    // selected results, divided by a splitter.
     void CreateControls();
+    QGroupBox* CreateGrid();
+    QHBoxLayout* CreateCommandBar(QWidget* parent);
+    QStackedWidget* CreateViewStack(QWidget* parent);
+    QWidget* CreateNoiseView();
     void CreateDatasheet(QWidget* host);
+    void ConnectCommands();
     void SetControlTexts();
     void SetHeaders();
     QString Text(int id) const;
@@ -237,6 +246,7 @@ private:
     Datasheet::Values m_datasheet;
     bool m_bDatasheetValid = false;
 
+    QSplitter* m_pSplitter = nullptr; // grid | views
     QGroupBox* m_pGroup = nullptr;
     QTableView* m_pGrid = nullptr;
     CComparisonTableModel* m_pModel = nullptr;

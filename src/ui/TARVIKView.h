@@ -25,10 +25,13 @@ class CTARVIKDoc;
 class CUOMCombo;
 class CGas;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
+class QSplitter;
 struct EngineCoefficients;
 
 // What the main form needs of the application beyond the document's own
@@ -139,7 +142,21 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Building the form, step by step: the input side (its groups and
+    // buttons) and the tab control, divided by a splitter.
     void CreateControls();
+    void AddCaption(QWidget* widget, int textId);
+    QScrollArea* CreateInputSide();
+    QGroupBox* CreateWorkingPoint(QWidget* parent);
+    QGroupBox* CreateAirProperties(QWidget* parent);
+    QGroupBox* CreateGeneralParameters(QWidget* parent);
+    QGroupBox* CreateImpeller(QWidget* parent);
+    QHBoxLayout* CreateButtons(QWidget* parent);
+    QWidget* CreateTabs();
+    void ConnectCommands();
+    void ConnectUnitChanges();
+    void ConnectTabs();
+    void MarkModifiedOnInput(QWidget* inputs);
     // The density step; false when a number field held no number.
     bool CalculateDensity();
     void FillLists();
@@ -202,6 +219,7 @@ private:
     QPushButton* m_pDensityButton = nullptr;
     QLabel* m_pPicture = nullptr;
     QLabel* m_pDensityLabel = nullptr;
+    QSplitter* m_pSplitter = nullptr; // input side | pages
     CDemoTab* m_pTab = nullptr;
     CEditHNum* m_pFlowEdit = nullptr;
     CEditHNum* m_pPressureEdit = nullptr;

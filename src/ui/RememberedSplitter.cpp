@@ -1,0 +1,23 @@
+#include "ui/RememberedSplitter.h"
+
+#include "platform/Settings.h"
+
+#include <QByteArray>
+#include <QSplitter>
+
+namespace {
+const QString kSection = QStringLiteral("Settings");
+} // namespace
+
+void RememberedSplitter::Attach(QSplitter* splitter, Settings* settings, const QString& key) {
+    if (!settings)
+        return;
+    const QByteArray kept = QByteArray::fromBase64(settings->GetProfileString(kSection, key).toLatin1());
+    // A state that is not a splitter's (or not one of this shape) is refused
+    // by the splitter, which then keeps its own sizes.
+    if (!kept.isEmpty())
+        splitter->restoreState(kept);
+    QObject::connect(splitter, &QSplitter::splitterMoved, splitter, [splitter, settings, key] {
+        settings->WriteProfileString(kSection, key, QString::fromLatin1(splitter->saveState().toBase64()));
+    });
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QSplitter;
+class Settings;
+
+// Where the user leaves a splitter's handle is kept in the settings
+// ("Settings" section, one key per splitter) and given to every splitter of
+// that key made later: the next project window, the next start.
+namespace RememberedSplitter {
+
+// Gives the splitter the position kept under key, when there is one, and
+// keeps each position the user drags it to. Without settings the splitter
+// keeps the sizes it has.
+void Attach(QSplitter* splitter, Settings* settings, const QString& key);
+
+} // namespace RememberedSplitter
