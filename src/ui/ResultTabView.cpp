@@ -54,11 +54,6 @@ namespace {
 // Interface texts.
 constexpr int kTextDeleteAll = 3022;
 
-// The performance chart keeps room for its axis titles however far the grid
-// is enlarged; a noise chart grows further with its axis title.
-constexpr int kChartMinHeight = 200;
-constexpr int kNoiseChartMinHeight = 110;
-
 using Model = CComparisonTableModel;
 
 constexpr auto kColumnDefs = ResultColumnDefs<Model::kColumns>({
@@ -271,7 +266,8 @@ QStackedWidget* CResultTabView::CreateViewStack(QWidget* parent) {
     m_pStack->addWidget(m_pChartView);
     // Modes 2 and 3 scroll on a short window rather than squeeze their
     // charts and rows.
-    m_pStack->addWidget(ScrollingPane(CreateNoiseView()));
+    m_pNoisePane = ScrollingPane(CreateNoiseView());
+    m_pStack->addWidget(m_pNoisePane);
     auto* sheet = new QWidget;
     CreateDatasheet(sheet);
     m_pStack->addWidget(ScrollingPane(sheet));

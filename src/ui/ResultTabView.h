@@ -30,6 +30,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSortFilterProxyModel;
 class QSplitter;
 class QStackedWidget;
@@ -229,6 +230,10 @@ private:
     void OnGridSelChanged();
     void OnCheckToggled(int record);
 
+    // The performance chart keeps room for its axis titles however far the
+    // grid is enlarged; a noise chart grows further with its axis title.
+    static constexpr int kChartMinHeight = 200;
+    static constexpr int kNoiseChartMinHeight = 110;
     // Messages of the commands that need a selected result with a flow.
     static constexpr int kTextNoSelection = 1567;
     static constexpr int kTextNoFlow = 1568;
@@ -283,6 +288,7 @@ private:
     QComboBox* m_pWalls = nullptr;
     QPushButton* m_pRecalc = nullptr;
     QChartView* m_pNoiseView[2] = {};
+    QScrollArea* m_pNoisePane = nullptr; // the bar and the charts, scrolling
 
     // Data sheet.
     QLineEdit* m_pDs[kDatasheetFields] = {};

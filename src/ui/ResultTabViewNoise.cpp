@@ -22,10 +22,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTime>
 #include <QValueAxis>
 
@@ -74,6 +78,17 @@ constexpr int kDatasheetUnit[CResultTabView::kDatasheetFields] = {Quantity::Temp
                                                                   Quantity::Power,
                                                                   Quantity::Velocity,
                                                                   Quantity::Temperature};
+
+// A noise chart high enough for the title of its value axis to stand whole
+// beside the plot: the title's length, and around the plot the chart's
+// margins, the band labels below and half a value label above.
+void FitHeightToAxisTitle(QChartView* view, const QValueAxis& axis, int leastHeight) {
+    const QFontMetrics title(axis.titleFont());
+    const QFontMetrics labels(axis.labelsFont());
+    const QMargins margins = view->chart()->margins();
+    const int around = margins.top() + margins.bottom() + 4 * labels.height();
+    view->setMinimumHeight(std::max(leastHeight, title.horizontalAdvance(axis.titleText()) + around));
+}
 
 } // namespace
 
@@ -168,7 +183,12 @@ bool CResultTabView::DrawNoiseSpectra(const KeptResultParams& p, double flow) {
         y->setRange(lo, top);
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(y);
+        FitHeightToAxisTitle(m_pNoiseView[c], *y, kNoiseChartMinHeight);
     }
+    // The pane shows its bar and at least one whole chart; the other scrolls into sight.
+    const int spacing = m_pNoisePane->widget()->layout()->spacing();
+    const int tallest = std::max(m_pNoiseView[0]->minimumHeight(), m_pNoiseView[1]->minimumHeight());
+    m_pNoisePane->setMinimumHeight(m_pRecalc->sizeHint().height() + spacing + tallest);
     OnChartAfterRecalcLayout();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "DemoData.h"
 #include "document/TARVIKDoc.h"
 #include "platform/Settings.h"
+#include "ui/DemoTab.h"
 #include "ui/EditHNum.h"
 #include "ui/FlatComboBox.h"
 #include "ui/InputTabView.h"
@@ -14,11 +15,15 @@
 #include "ui/TARVIKView.h"
 #include "ui/UOMCombo.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -32,6 +37,7 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -83,11 +89,20 @@ void DragHandle(QSplitter* splitter, int by) {
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to);
 }
 
-// True when the area can scroll so that the whole widget is in sight.
-bool ReachableIn(QScrollArea* area, QWidget* widget) {
-    area->ensureWidgetVisible(widget, 0, 0);
-    const QRect shown(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
-    return area->viewport()->rect().contains(shown);
+// How far the user can scroll with a bar: nowhere when it is never shown.
+int UserRange(const QScrollBar* bar, Qt::ScrollBarPolicy policy) {
+    return policy == Qt::ScrollBarAlwaysOff ? 0 : bar->maximum();
+}
+
+// True when the user can scroll the area so that the whole widget is in sight.
+bool ReachableIn(const QScrollArea* area, const QWidget* widget) {
+    const QRect inContent(widget->mapTo(area->widget(), QPoint(0, 0)), widget->size());
+    const QSize view = area->viewport()->size();
+    const QRect reach(
+        0, 0, view.width() + UserRange(area->horizontalScrollBar(), area->horizontalScrollBarPolicy()),
+        view.height() + UserRange(area->verticalScrollBar(), area->verticalScrollBarPolicy()));
+    return reach.contains(inContent) && inContent.width() <= view.width() &&
+           inContent.height() <= view.height();
 }
 
 class SmallScreenForm : public DemoSuite<true> {
@@ -193,4 +208,119 @@ TEST_F(SmallScreenForm, NewRunShowsTheGridFromItsFirstRow) {
     EXPECT_EQ(bar->value(), 0);
     const QRect first = grid->visualRect(grid->model()->index(0, 1));
     EXPECT_TRUE(grid->viewport()->rect().contains(first));
+}
+
+TEST_F(SmallScreenForm, SplittersDivideTheSpaceAndAreRemembered) {
+    Calculate(QStringLiteral("3600"), QStringLiteral("80"));
+    KeepFirstRows(2);
+    struct Case {
+        const char* name;
+        int tab; // the page in front while its splitter is dragged
+        std::function<QSplitter*(CTARVIKView&)> find;
+        int by;
+    };
+    const Case cases[] = {
+        {"input side | pages", 0,
+         [](CTARVIKView& v) { return SplitterBetween(&v, v.FlowEdit(), v.TabControl()); }, -60},
+        {"results grid | chart", 0,
+         [](CTARVIKView& v) {
+             return SplitterBetween(v.ResultsPage(), v.ResultsPage()->Grid(),
+                                    v.ResultsPage()->GetChartCtrl());
+         },
+         40},
+        {"comparison grid | views", 1,
+         [](CTARVIKView& v) {
+             return SplitterBetween(v.ComparePage(), v.ComparePage()->Grid(),
+                                    v.ComparePage()->GetPerformanceChartCtrl());
+         },
+         50},
+    };
+    std::vector<QList<int>> dragged;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->TabControl()->setCurrentIndex(c.tab);
+        QCoreApplication::processEvents();
+        QSplitter* splitter = c.find(*view);
+        ASSERT_NE(splitter, nullptr);
+        const QList<int> before = splitter->sizes();
+        DragHandle(splitter, c.by);
+        const QList<int> after = splitter->sizes();
+        EXPECT_EQ(after[0], before[0] + c.by);
+        EXPECT_EQ(after[1], before[1] - c.by);
+        dragged.push_back(after);
+    }
+
+    // The next project window shows the space divided as the user left it.
+    auto project = NewProject();
+    auto form = NewForm(*project);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        form->TabControl()->setCurrentIndex(cases[i].tab);
+        QCoreApplication::processEvents();
+        QSplitter* splitter = cases[i].find(*form);
+        ASSERT_NE(splitter, nullptr);
+        EXPECT_EQ(splitter->sizes(), dragged[i]);
+    }
+}
+
+TEST_F(SmallScreenForm, EveryControlIsReachableOnSmallScreens) {
+    Calculate(QStringLiteral("3600"), QStringLiteral("80"));
+    KeepFirstRows(2);
+    for (const QSize screen : kSmallScreens) {
+        const QSize area = FormAreaOf(screen);
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()).toStdString());
+        view->resize(area);
+        // A form whose least size is larger than its area would be cut off.
+        EXPECT_EQ(view->size(), area);
+        for (int tab : {0, 1}) {
+            view->TabControl()->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            QWidget* page = view->TabControl()->currentWidget();
+            std::vector<QWidget*> controls{view->DensityLabel()};
+            for (QWidget* w : view->findChildren<QWidget*>())
+                if ((qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                     qobject_cast<QLineEdit*>(w)) &&
+                    w->isVisibleTo(view.get()) &&
+                    (!view->TabControl()->isAncestorOf(w) || page->isAncestorOf(w)))
+                    controls.push_back(w);
+            for (QWidget* w : controls) {
+                const QScrollArea* area = ScrollAreaAround(w);
+                EXPECT_TRUE(area && ReachableIn(area, w))
+                    << w->metaObject()->className() << " " << w->objectName().toStdString() << " "
+                    << (qobject_cast<QAbstractButton*>(w)
+                            ? qobject_cast<QAbstractButton*>(w)->text().toStdString()
+                            : std::string());
+            }
+        }
+    }
+}
+
+TEST_F(SmallScreenForm, NoiseAxisTitlesStandWholeBesideTheirCharts) {
+    Calculate(QStringLiteral("3600"), QStringLiteral("80"));
+    KeepFirstRows(1);
+    view->TabControl()->setCurrentIndex(1);
+    CResultTabView* page = view->ComparePage();
+    page->Grid()->selectRow(0);
+    page->ModeButton(CResultTabView::kModeNoise)->click();
+    ASSERT_EQ(page->ViewMode(), CResultTabView::kModeNoise);
+    for (const QSize screen : kSmallScreens) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()).toStdString());
+        view->resize(FormAreaOf(screen));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->size(), FormAreaOf(screen));
+        for (int which : {0, 1}) {
+            QChart* chart = page->GetNoiseChart(which);
+            const auto axes = chart->axes(Qt::Vertical);
+            ASSERT_EQ(axes.size(), 1);
+            const QString title = axes.front()->titleText();
+            ASSERT_FALSE(title.isEmpty());
+            const int titleLength = QFontMetrics(axes.front()->titleFont()).horizontalAdvance(title);
+            EXPECT_GE(chart->plotArea().height(), titleLength) << title.toStdString();
+            // Each chart scrolls whole into sight in its pane, and the pane in the page.
+            QChartView* chartView = page->GetNoiseChartCtrl(which);
+            QScrollArea* pane = ScrollAreaAround(chartView);
+            EXPECT_TRUE(ReachableIn(pane, chartView));
+            EXPECT_TRUE(ReachableIn(ScrollAreaAround(pane), pane));
+        }
+    }
 }
