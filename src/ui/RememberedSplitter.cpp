@@ -9,15 +9,14 @@ namespace {
 const QString kSection = QStringLiteral("Settings");
 } // namespace
 
-void RememberedSplitter::Attach(QSplitter* splitter, Settings* settings, const QString& key) {
+bool RememberedSplitter::Attach(QSplitter* splitter, Settings* settings, const QString& key) {
     if (!settings)
-        return;
-    const QByteArray kept = QByteArray::fromBase64(settings->GetProfileString(kSection, key).toLatin1());
-    // A state that is not a splitter's (or not one of this shape) is refused
-    // by the splitter, which then keeps its own sizes.
-    if (!kept.isEmpty())
-        splitter->restoreState(kept);
+        return false;
     QObject::connect(splitter, &QSplitter::splitterMoved, splitter, [splitter, settings, key] {
         settings->WriteProfileString(kSection, key, QString::fromLatin1(splitter->saveState().toBase64()));
     });
+    // A state that is not a splitter's (or not one of this shape) is refused
+    // by the splitter, which then keeps its own sizes.
+    const QByteArray kept = QByteArray::fromBase64(settings->GetProfileString(kSection, key).toLatin1());
+    return !kept.isEmpty() && splitter->restoreState(kept);
 }

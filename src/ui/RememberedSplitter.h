@@ -11,8 +11,8 @@ class Settings;
 namespace RememberedSplitter {
 
 // Gives the splitter the position kept under key, when there is one, and
-// keeps each position the user drags it to. Without settings the splitter
-// keeps the sizes it has.
-void Attach(QSplitter* splitter, Settings* settings, const QString& key);
+// keeps each position the user drags it to; true when a kept position was
+// given. Without settings the splitter keeps the sizes it has.
+bool Attach(QSplitter* splitter, Settings* settings, const QString& key);
 
 } // namespace RememberedSplitter

@@ -136,17 +136,12 @@ void CTARVIKView::CreateControls() {
     // The user divides the width between the input side and the pages.
     m_pSplitter = new QSplitter(Qt::Horizontal, this);
     m_pSplitter->setChildrenCollapsible(false);
-    QScrollArea* inputs = CreateInputSide();
-    m_pSplitter->addWidget(inputs);
+    m_pSplitter->addWidget(CreateInputSide());
     m_pSplitter->addWidget(CreateTabs());
     m_pSplitter->setStretchFactor(0, 0);
     m_pSplitter->setStretchFactor(1, 1);
-    // At first the input side is as wide as its controls ask.
-    const int inputWidth =
-        inputs->widget()->sizeHint().width() + inputs->verticalScrollBar()->sizeHint().width();
-    m_pSplitter->setSizes({inputWidth, kWidePages});
-    RememberedSplitter::Attach(m_pSplitter, m_pDoc ? m_pDoc->Context().settings : nullptr,
-                               QStringLiteral("FormSplitter"));
+    m_bSplitRemembered = RememberedSplitter::Attach(
+        m_pSplitter, m_pDoc ? m_pDoc->Context().settings : nullptr, QStringLiteral("FormSplitter"));
     root->addWidget(m_pSplitter);
 
     ConnectCommands();
@@ -165,10 +160,15 @@ void CTARVIKView::AddCaption(QWidget* widget, int textId) {
     m_captions.emplace_back(widget, textId);
 }
 
-QScrollArea* CTARVIKView::CreateInputSide() {
-    // The input side scrolls both ways when the window is smaller than the form.
-    auto* scroll = new QScrollArea;
-    auto* host = new QWidget(scroll);
+QWidget* CTARVIKView::CreateInputSide() {
+    // The groups and the series picture scroll both ways when the window is
+    // smaller than the form; CALCOLA and the selection options stay in sight
+    // below them.
+    auto* side = new QWidget;
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    m_pInputScroll = new QScrollArea(side);
+    auto* host = new QWidget(m_pInputScroll);
     auto* left = new QVBoxLayout(host);
     left->setContentsMargins(0, 0, 4, 0);
     left->setSpacing(6);
@@ -176,19 +176,20 @@ QScrollArea* CTARVIKView::CreateInputSide() {
     left->addWidget(CreateAirProperties(host));
     left->addWidget(CreateGeneralParameters(host));
     left->addWidget(CreateImpeller(host));
-    left->addLayout(CreateButtons(host));
     m_pPicture = new CPictureLabel(host);
     m_pPicture->setAlignment(Qt::AlignCenter);
     m_pPicture->setCursor(Qt::PointingHandCursor);
     m_pPicture->installEventFilter(this);
     left->addWidget(m_pPicture, 1);
     left->addStretch(1);
-    scroll->setWidget(host);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setMinimumWidth(kNarrowestInputSide);
+    m_pInputScroll->setWidget(host);
+    m_pInputScroll->setWidgetResizable(true);
+    m_pInputScroll->setFrameShape(QFrame::NoFrame);
+    sideLayout->addWidget(m_pInputScroll, 1);
+    sideLayout->addLayout(CreateButtons(side));
+    side->setMinimumWidth(kNarrowestInputSide);
     MarkModifiedOnInput(host);
-    return scroll;
+    return side;
 }
 
 QGroupBox* CTARVIKView::CreateWorkingPoint(QWidget* parent) {
@@ -492,6 +493,13 @@ void CTARVIKView::OnInitialUpdate() {
     }
     RememberUnits();
     ShowPicture(QStringLiteral("LOGOIN.bmp"));
+    if (!m_bSplitRemembered) {
+        // Until the user moves it, the input side is as wide as its
+        // controls with their captions ask.
+        const int inputWidth = m_pInputScroll->widget()->sizeHint().width() +
+                               m_pInputScroll->verticalScrollBar()->sizeHint().width();
+        m_pSplitter->setSizes({inputWidth, kWidePages});
+    }
     m_bInitialised = true;
 }
 

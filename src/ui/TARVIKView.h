@@ -146,7 +146,7 @@ private:
     // buttons) and the tab control, divided by a splitter.
     void CreateControls();
     void AddCaption(QWidget* widget, int textId);
-    QScrollArea* CreateInputSide();
+    QWidget* CreateInputSide();
     QGroupBox* CreateWorkingPoint(QWidget* parent);
     QGroupBox* CreateAirProperties(QWidget* parent);
     QGroupBox* CreateGeneralParameters(QWidget* parent);
@@ -219,7 +219,9 @@ private:
     QPushButton* m_pDensityButton = nullptr;
     QLabel* m_pPicture = nullptr;
     QLabel* m_pDensityLabel = nullptr;
-    QSplitter* m_pSplitter = nullptr; // input side | pages
+    QSplitter* m_pSplitter = nullptr;      // input side | pages
+    QScrollArea* m_pInputScroll = nullptr; // the input groups and the picture
+    bool m_bSplitRemembered = false;       // the user's division of the width was given back
     CDemoTab* m_pTab = nullptr;
     CEditHNum* m_pFlowEdit = nullptr;
     CEditHNum* m_pPressureEdit = nullptr;

@@ -89,6 +89,11 @@ void DragHandle(QSplitter* splitter, int by) {
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to);
 }
 
+// Shown whole now, cut off by none of the widgets around it.
+bool InSight(const QWidget* widget) {
+    return widget->isVisible() && widget->visibleRegion().boundingRect() == widget->rect();
+}
+
 // How far the user can scroll with a bar: nowhere when it is never shown.
 int UserRange(const QScrollBar* bar, Qt::ScrollBarPolicy policy) {
     return policy == Qt::ScrollBarAlwaysOff ? 0 : bar->maximum();
@@ -285,12 +290,18 @@ TEST_F(SmallScreenForm, EveryControlIsReachableOnSmallScreens) {
                     controls.push_back(w);
             for (QWidget* w : controls) {
                 const QScrollArea* area = ScrollAreaAround(w);
-                EXPECT_TRUE(area && ReachableIn(area, w))
-                    << w->metaObject()->className() << " " << w->objectName().toStdString() << " "
+                EXPECT_TRUE(area ? ReachableIn(area, w) : InSight(w))
+                    << w->metaObject()->className() << " "
                     << (qobject_cast<QAbstractButton*>(w)
                             ? qobject_cast<QAbstractButton*>(w)->text().toStdString()
                             : std::string());
             }
+        }
+        // CALCOLA is in sight wherever the input side is scrolled to.
+        QScrollBar* inputs = ScrollAreaAround(view->FlowEdit())->verticalScrollBar();
+        for (int at : {inputs->minimum(), inputs->maximum()}) {
+            inputs->setValue(at);
+            EXPECT_TRUE(InSight(view->CalculateButton())) << at;
         }
     }
 }
