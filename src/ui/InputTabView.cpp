@@ -63,8 +63,11 @@ constexpr auto kColumnDefs = ResultColumnDefs<CInputTabView::kColumns>({
 });
 
 constexpr int kMaxDescriptionWidth = 420;
-// The chart keeps room for its axis titles however far the grid is enlarged.
+// The chart's least height, and the division of the page until the user
+// moves it: the chart as high as its axis titles need, the grid the rest.
 constexpr int kChartMinHeight = 200;
+constexpr int kGridFirstHeight = 100;
+constexpr int kChartFirstHeight = 300;
 
 // Columns that follow whether the first result has a flow.
 constexpr int kFlowColumns[] = {3, 4, 5, 6, 7, 8, 9, 11};
@@ -105,7 +108,7 @@ void CInputTabView::CreateControls() {
     m_pSplitter->setStretchFactor(0, 2);
     m_pSplitter->setStretchFactor(1, 3);
     RememberedSplitter::Attach(m_pSplitter, m_pDoc ? m_pDoc->Context().settings : nullptr,
-                               QStringLiteral("ResultsSplitter"));
+                               QStringLiteral("ResultsSplitter"), {kGridFirstHeight, kChartFirstHeight});
     root->addWidget(m_pSplitter);
     SetScrollingContent(this, content);
     m_pHover = new ChartHoverMarks(m_pChartView, m_pChart, this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QSplitter;
@@ -10,9 +11,9 @@ class Settings;
 // that key made later: the next project window, the next start.
 namespace RememberedSplitter {
 
-// Gives the splitter the position kept under key, when there is one, and
-// keeps each position the user drags it to; true when a kept position was
-// given. Without settings the splitter keeps the sizes it has.
-bool Attach(QSplitter* splitter, Settings* settings, const QString& key);
+// Gives the splitter the position kept under key, when there is one, else
+// firstSizes (when given), and keeps each position the user drags it to;
+// true when a kept position was given.
+bool Attach(QSplitter* splitter, Settings* settings, const QString& key, const QList<int>& firstSizes = {});
 
 } // namespace RememberedSplitter

@@ -190,7 +190,7 @@ void CResultTabView::CreateControls() {
     m_pSplitter->setStretchFactor(0, 2);
     m_pSplitter->setStretchFactor(1, 5);
     RememberedSplitter::Attach(m_pSplitter, m_pDoc ? m_pDoc->Context().settings : nullptr,
-                               QStringLiteral("ComparisonSplitter"));
+                               QStringLiteral("ComparisonSplitter"), {kGridFirstHeight, kChartFirstHeight});
     root->addWidget(m_pSplitter);
     SetScrollingContent(this, content);
     ConnectCommands();
@@ -220,7 +220,7 @@ QGroupBox* CResultTabView::CreateGrid() {
         m_pGrid->setColumnWidth(c, kColumnDefs[c].width);
         m_pGrid->setColumnHidden(c, kColumnDefs[c].hidden);
     }
-    m_pGrid->setMinimumHeight(90);
+    m_pGrid->setMinimumHeight(kGridMinHeight);
     groupLayout->addWidget(m_pGrid);
     return m_pGroup;
 }

@@ -230,9 +230,14 @@ private:
     void OnGridSelChanged();
     void OnCheckToggled(int record);
 
-    // The performance chart keeps room for its axis titles however far the
-    // grid is enlarged; a noise chart grows further with its axis title.
+    // The performance chart's least height (a noise chart grows further
+    // with its axis title), and the division of the page until the user
+    // moves it: the views as high as the chart's axis titles need, the grid
+    // the rest.
     static constexpr int kChartMinHeight = 200;
+    static constexpr int kGridMinHeight = 56;
+    static constexpr int kGridFirstHeight = 100;
+    static constexpr int kChartFirstHeight = 360;
     static constexpr int kNoiseChartMinHeight = 110;
     // Messages of the commands that need a selected result with a flow.
     static constexpr int kTextNoSelection = 1567;

@@ -6,6 +6,8 @@
 #include "DemoData.h"
 #include "document/TARVIKDoc.h"
 #include "platform/Settings.h"
+#include "ui/ComparisonTableModel.h"
+#include "ui/CustomChart.h"
 #include "ui/DemoTab.h"
 #include "ui/EditHNum.h"
 #include "ui/FlatComboBox.h"
@@ -238,7 +240,7 @@ TEST_F(SmallScreenForm, SplittersDivideTheSpaceAndAreRemembered) {
              return SplitterBetween(v.ComparePage(), v.ComparePage()->Grid(),
                                     v.ComparePage()->GetPerformanceChartCtrl());
          },
-         50},
+         30},
     };
     std::vector<QList<int>> dragged;
     for (const Case& c : cases) {
@@ -332,6 +334,29 @@ TEST_F(SmallScreenForm, NoiseAxisTitlesStandWholeBesideTheirCharts) {
             QScrollArea* pane = ScrollAreaAround(chartView);
             EXPECT_TRUE(ReachableIn(pane, chartView));
             EXPECT_TRUE(ReachableIn(ScrollAreaAround(pane), pane));
+        }
+    }
+}
+
+TEST_F(SmallScreenForm, PerformanceAxisTitlesStandWholeAsTheSpaceIsFirstDivided) {
+    Calculate(QStringLiteral("3600"), QStringLiteral("80"));
+    KeepFirstRows(2);
+    view->ResultsPage()->Grid()->selectRow(0);
+    view->ComparePage()->Model()->setData(view->ComparePage()->Model()->index(0, 0), Qt::Checked,
+                                          Qt::CheckStateRole);
+    for (const QSize screen : kSmallScreens) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()).toStdString());
+        view->resize(FormAreaOf(screen));
+        for (int tab : {0, 1}) {
+            view->TabControl()->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            QChart* chart =
+                tab == 0 ? view->ResultsPage()->GetChart() : view->ComparePage()->GetPerformanceChart();
+            for (QAbstractAxis* axis : chart->axes(Qt::Vertical)) {
+                const int titleLength = QFontMetrics(axis->titleFont()).horizontalAdvance(axis->titleText());
+                EXPECT_GE(chart->plotArea().height(), titleLength)
+                    << tab << " " << axis->titleText().toStdString();
+            }
         }
     }
 }
