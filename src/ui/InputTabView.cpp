@@ -63,11 +63,11 @@ constexpr auto kColumnDefs = ResultColumnDefs<CInputTabView::kColumns>({
 });
 
 constexpr int kMaxDescriptionWidth = 420;
-// The chart's least height, and the division of the page until the user
-// moves it: the chart as high as its axis titles need, the grid the rest.
+// The chart's least height, and its height until the user moves the
+// splitter: as high as its axis titles need. The grid takes the rest of the
+// page, and whatever the window gains or loses.
 constexpr int kChartMinHeight = 200;
-constexpr int kGridFirstHeight = 100;
-constexpr int kChartFirstHeight = 300;
+constexpr int kChartFirstHeight = 290;
 
 // Columns that follow whether the first result has a flow.
 constexpr int kFlowColumns[] = {3, 4, 5, 6, 7, 8, 9, 11};
@@ -105,10 +105,10 @@ void CInputTabView::CreateControls() {
     m_pSplitter->setChildrenCollapsible(false);
     m_pSplitter->addWidget(CreateGridGroup());
     m_pSplitter->addWidget(CreateChartAndValues());
-    m_pSplitter->setStretchFactor(0, 2);
-    m_pSplitter->setStretchFactor(1, 3);
+    m_pSplitter->setStretchFactor(0, 1);
+    m_pSplitter->setStretchFactor(1, 0);
     RememberedSplitter::Attach(m_pSplitter, m_pDoc ? m_pDoc->Context().settings : nullptr,
-                               QStringLiteral("ResultsSplitter"), {kGridFirstHeight, kChartFirstHeight});
+                               QStringLiteral("ResultsSplitter"), kChartFirstHeight);
     root->addWidget(m_pSplitter);
     SetScrollingContent(this, content);
     m_pHover = new ChartHoverMarks(m_pChartView, m_pChart, this);

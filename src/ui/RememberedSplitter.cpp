@@ -3,6 +3,7 @@
 #include "platform/Settings.h"
 
 #include <QByteArray>
+#include <QEvent>
 #include <QSplitter>
 
 namespace {
@@ -16,13 +17,41 @@ bool Restore(QSplitter* splitter, const Settings& settings, const QString& key) 
     return !kept.isEmpty() && splitter->restoreState(kept);
 }
 
+// Gives a two-pane splitter's second pane its first size once the splitter
+// has a size of its own, the first pane the rest; then it goes.
+class FirstDivision : public QObject {
+public:
+    FirstDivision(QSplitter* splitter, int secondSize) : QObject(splitter), m_secondSize(secondSize) {
+        splitter->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* splitter = static_cast<QSplitter*>(watched);
+        if (event->type() == QEvent::Resize && splitter->count() == 2) {
+            const int length =
+                splitter->orientation() == Qt::Vertical ? splitter->height() : splitter->width();
+            const int panes = length - splitter->handleWidth();
+            if (panes > 0) {
+                splitter->setSizes({panes - m_secondSize, m_secondSize});
+                splitter->removeEventFilter(this);
+                deleteLater();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int m_secondSize;
+};
+
 } // namespace
 
 bool RememberedSplitter::Attach(QSplitter* splitter, Settings* settings, const QString& key,
-                                const QList<int>& firstSizes) {
+                                int secondPaneFirstSize) {
     const bool kept = settings && Restore(splitter, *settings, key);
-    if (!kept && !firstSizes.isEmpty())
-        splitter->setSizes(firstSizes);
+    if (!kept && secondPaneFirstSize > 0)
+        new FirstDivision(splitter, secondPaneFirstSize);
     if (!settings)
         return false;
     QObject::connect(splitter, &QSplitter::splitterMoved, splitter, [splitter, settings, key] {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 
 class QSplitter;
@@ -11,9 +10,10 @@ class Settings;
 // that key made later: the next project window, the next start.
 namespace RememberedSplitter {
 
-// Gives the splitter the position kept under key, when there is one, else
-// firstSizes (when given), and keeps each position the user drags it to;
-// true when a kept position was given.
-bool Attach(QSplitter* splitter, Settings* settings, const QString& key, const QList<int>& firstSizes = {});
+// Gives the splitter the position kept under key, when there is one, and
+// keeps each position the user drags it to; true when a kept position was
+// given. Without one, a two-pane splitter given secondPaneFirstSize starts
+// with its second pane that long and its first pane the rest.
+bool Attach(QSplitter* splitter, Settings* settings, const QString& key, int secondPaneFirstSize = 0);
 
 } // namespace RememberedSplitter

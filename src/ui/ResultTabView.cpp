@@ -187,10 +187,10 @@ void CResultTabView::CreateControls() {
     m_pSplitter->setChildrenCollapsible(false);
     m_pSplitter->addWidget(CreateGrid());
     m_pSplitter->addWidget(views);
-    m_pSplitter->setStretchFactor(0, 2);
-    m_pSplitter->setStretchFactor(1, 5);
+    m_pSplitter->setStretchFactor(0, 1);
+    m_pSplitter->setStretchFactor(1, 0);
     RememberedSplitter::Attach(m_pSplitter, m_pDoc ? m_pDoc->Context().settings : nullptr,
-                               QStringLiteral("ComparisonSplitter"), {kGridFirstHeight, kChartFirstHeight});
+                               QStringLiteral("ComparisonSplitter"), kChartFirstHeight);
     root->addWidget(m_pSplitter);
     SetScrollingContent(this, content);
     ConnectCommands();

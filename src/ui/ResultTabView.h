@@ -231,13 +231,12 @@ private:
     void OnCheckToggled(int record);
 
     // The performance chart's least height (a noise chart grows further
-    // with its axis title), and the division of the page until the user
-    // moves it: the views as high as the chart's axis titles need, the grid
-    // the rest.
+    // with its axis title), and the views' height until the user moves the
+    // splitter: the chart as high as its axis titles need. The grid takes
+    // the rest of the page, and whatever the window gains or loses.
     static constexpr int kChartMinHeight = 200;
     static constexpr int kGridMinHeight = 56;
-    static constexpr int kGridFirstHeight = 100;
-    static constexpr int kChartFirstHeight = 360;
+    static constexpr int kChartFirstHeight = 350;
     static constexpr int kNoiseChartMinHeight = 110;
     // Messages of the commands that need a selected result with a flow.
     static constexpr int kTextNoSelection = 1567;
