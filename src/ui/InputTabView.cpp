@@ -101,12 +101,7 @@ void CInputTabView::CreateControls() {
     auto* content = new QWidget;
     auto* root = new QVBoxLayout(content);
     root->setContentsMargins(6, 6, 6, 6);
-    m_pSplitter = new QSplitter(Qt::Vertical, content);
-    m_pSplitter->setChildrenCollapsible(false);
-    m_pSplitter->addWidget(CreateGridGroup());
-    m_pSplitter->addWidget(CreateChartAndValues());
-    m_pSplitter->setStretchFactor(0, 1);
-    m_pSplitter->setStretchFactor(1, 0);
+    m_pSplitter = RememberedSplitter::TwoPanes(Qt::Vertical, CreateGridGroup(), CreateChartAndValues(), 0);
     RememberedSplitter::Attach(m_pSplitter, m_pDoc ? m_pDoc->Context().settings : nullptr,
                                QStringLiteral("ResultsSplitter"), kChartFirstHeight);
     root->addWidget(m_pSplitter);

@@ -47,6 +47,17 @@ private:
 
 } // namespace
 
+QSplitter* RememberedSplitter::TwoPanes(Qt::Orientation orientation, QWidget* first, QWidget* second,
+                                        int growingPane) {
+    auto* splitter = new QSplitter(orientation);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(first);
+    splitter->addWidget(second);
+    splitter->setStretchFactor(0, growingPane == 0 ? 1 : 0);
+    splitter->setStretchFactor(1, growingPane == 1 ? 1 : 0);
+    return splitter;
+}
+
 bool RememberedSplitter::Attach(QSplitter* splitter, Settings* settings, const QString& key,
                                 int secondPaneFirstSize) {
     const bool kept = settings && Restore(splitter, *settings, key);

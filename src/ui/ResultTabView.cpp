@@ -183,12 +183,7 @@ void CResultTabView::CreateControls() {
         label->setProperty("valueOutput", true);
     viewsLayout->addWidget(m_pTitle);
     viewsLayout->addWidget(CreateViewStack(views), 1);
-    m_pSplitter = new QSplitter(Qt::Vertical, content);
-    m_pSplitter->setChildrenCollapsible(false);
-    m_pSplitter->addWidget(CreateGrid());
-    m_pSplitter->addWidget(views);
-    m_pSplitter->setStretchFactor(0, 1);
-    m_pSplitter->setStretchFactor(1, 0);
+    m_pSplitter = RememberedSplitter::TwoPanes(Qt::Vertical, CreateGrid(), views, 0);
     RememberedSplitter::Attach(m_pSplitter, m_pDoc ? m_pDoc->Context().settings : nullptr,
                                QStringLiteral("ComparisonSplitter"), kChartFirstHeight);
     root->addWidget(m_pSplitter);

@@ -134,12 +134,7 @@ void CTARVIKView::CreateControls() {
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(6, 6, 6, 6);
     // The user divides the width between the input side and the pages.
-    m_pSplitter = new QSplitter(Qt::Horizontal, this);
-    m_pSplitter->setChildrenCollapsible(false);
-    m_pSplitter->addWidget(CreateInputSide());
-    m_pSplitter->addWidget(CreateTabs());
-    m_pSplitter->setStretchFactor(0, 0);
-    m_pSplitter->setStretchFactor(1, 1);
+    m_pSplitter = RememberedSplitter::TwoPanes(Qt::Horizontal, CreateInputSide(), CreateTabs(), 1);
     m_bSplitRemembered = RememberedSplitter::Attach(
         m_pSplitter, m_pDoc ? m_pDoc->Context().settings : nullptr, QStringLiteral("FormSplitter"));
     root->addWidget(m_pSplitter);
@@ -158,6 +153,23 @@ void CTARVIKView::CreateControls() {
 
 void CTARVIKView::AddCaption(QWidget* widget, int textId) {
     m_captions.emplace_back(widget, textId);
+}
+
+QGroupBox* CTARVIKView::NewGroup(QWidget* parent, int textId) {
+    auto* group = new QGroupBox(parent);
+    AddCaption(group, textId);
+    return group;
+}
+
+void CTARVIKView::AddNumberRow(QGridLayout* grid, int row, int textId, CEditHNum*& edit, CUOMCombo** unit) {
+    QWidget* box = grid->parentWidget();
+    auto* label = NewLabel(box);
+    AddCaption(label, textId);
+    edit = new CEditHNum(box);
+    edit->SetDecimalsAllowed(true);
+    if (unit)
+        *unit = new CUOMCombo(box);
+    AddUnitRow(grid, row, label, edit, unit ? *unit : nullptr);
 }
 
 QWidget* CTARVIKView::CreateInputSide() {
@@ -193,43 +205,27 @@ QWidget* CTARVIKView::CreateInputSide() {
 }
 
 QGroupBox* CTARVIKView::CreateWorkingPoint(QWidget* parent) {
-    auto* working = new QGroupBox(parent);
-    AddCaption(working, kWorkingPoint);
+    auto* working = NewGroup(parent, kWorkingPoint);
     auto* grid = new QGridLayout(working);
-    auto* flowLabel = NewLabel(working);
-    AddCaption(flowLabel, kFlow);
-    m_pFlowEdit = new CEditHNum(working);
-    m_pFlowUnit = new CUOMCombo(working);
-    AddUnitRow(grid, 0, flowLabel, m_pFlowEdit, m_pFlowUnit);
+    AddNumberRow(grid, 0, kFlow, m_pFlowEdit, &m_pFlowUnit);
     m_pPressureKind = new CFlatComboBox(working);
     m_pPressureEdit = new CEditHNum(working);
+    m_pPressureEdit->SetDecimalsAllowed(true);
     m_pPressureUnit = new CUOMCombo(working);
     AddUnitRow(grid, 1, m_pPressureKind, m_pPressureEdit, m_pPressureUnit);
-    // Duty and size: positive numbers with decimals; text that is none is
-    // marked in the field and refused by CALCOLA.
-    for (CEditHNum* edit : {m_pFlowEdit, m_pPressureEdit}) {
-        edit->SetDecimalsAllowed(true);
-        edit->SetNegativeAllowed(false);
-    }
+    // Duty and size: positive numbers; text that is none is marked in the
+    // field and refused by CALCOLA.
+    m_pFlowEdit->SetNegativeAllowed(false);
+    m_pPressureEdit->SetNegativeAllowed(false);
     return working;
 }
 
 QGroupBox* CTARVIKView::CreateAirProperties(QWidget* parent) {
-    auto* air = new QGroupBox(parent);
-    AddCaption(air, kAirProperties);
+    auto* air = NewGroup(parent, kAirProperties);
     auto* grid = new QGridLayout(air);
-    const auto numberRow = [&](int row, int textId, CEditHNum*& edit, CUOMCombo** unit) {
-        auto* label = NewLabel(air);
-        AddCaption(label, textId);
-        edit = new CEditHNum(air);
-        edit->SetDecimalsAllowed(true);
-        if (unit)
-            *unit = new CUOMCombo(air);
-        AddUnitRow(grid, row, label, edit, unit ? *unit : nullptr);
-    };
-    numberRow(0, kTemperature, m_pTemperatureEdit, &m_pTemperatureUnit);
-    numberRow(1, kAltitude, m_pAltitudeEdit, &m_pAltitudeUnit);
-    numberRow(2, kHumidity, m_pHumidityEdit, nullptr);
+    AddNumberRow(grid, 0, kTemperature, m_pTemperatureEdit, &m_pTemperatureUnit);
+    AddNumberRow(grid, 1, kAltitude, m_pAltitudeEdit, &m_pAltitudeUnit);
+    AddNumberRow(grid, 2, kHumidity, m_pHumidityEdit, nullptr);
     auto* densityLabel = NewLabel(air);
     AddCaption(densityLabel, kOperatingDensity);
     m_pDensityLabel = NewLabel(air);
@@ -244,11 +240,9 @@ QGroupBox* CTARVIKView::CreateAirProperties(QWidget* parent) {
 }
 
 QGroupBox* CTARVIKView::CreateGeneralParameters(QWidget* parent) {
-    auto* general = new QGroupBox(parent);
-    AddCaption(general, kGeneral);
+    auto* general = NewGroup(parent, kGeneral);
     auto* grid = new QGridLayout(general);
-    auto* inlet = new QGroupBox(general);
-    AddCaption(inlet, kInlet);
+    auto* inlet = NewGroup(general, kInlet);
     auto* inletRow = new QHBoxLayout(inlet);
     m_pInletFree = new QRadioButton(inlet);
     m_pInletDucted = new QRadioButton(inlet);
@@ -257,20 +251,10 @@ QGroupBox* CTARVIKView::CreateGeneralParameters(QWidget* parent) {
     inletRow->addWidget(m_pInletFree);
     inletRow->addWidget(m_pInletDucted);
     grid->addWidget(inlet, 0, 0, 1, 3);
-    auto* diameterLabel = NewLabel(general);
-    AddCaption(diameterLabel, kDiameter);
-    m_pDiameterEdit = new CEditHNum(general);
-    m_pDiameterUnit = new CUOMCombo(general);
-    AddUnitRow(grid, 1, diameterLabel, m_pDiameterEdit, m_pDiameterUnit);
-    auto* speedLabel = NewLabel(general);
-    AddCaption(speedLabel, kSpeed);
-    m_pSpeedEdit = new CEditHNum(general);
-    m_pSpeedUnit = new CUOMCombo(general);
-    AddUnitRow(grid, 2, speedLabel, m_pSpeedEdit, m_pSpeedUnit);
-    for (CEditHNum* edit : {m_pDiameterEdit, m_pSpeedEdit}) {
-        edit->SetDecimalsAllowed(true);
-        edit->SetNegativeAllowed(false);
-    }
+    AddNumberRow(grid, 1, kDiameter, m_pDiameterEdit, &m_pDiameterUnit);
+    AddNumberRow(grid, 2, kSpeed, m_pSpeedEdit, &m_pSpeedUnit);
+    m_pDiameterEdit->SetNegativeAllowed(false);
+    m_pSpeedEdit->SetNegativeAllowed(false);
     m_pDiameterEdit->installEventFilter(this);
     auto* tipLabel = NewLabel(general);
     AddCaption(tipLabel, kTipClearance);
@@ -283,12 +267,10 @@ QGroupBox* CTARVIKView::CreateGeneralParameters(QWidget* parent) {
 
 QGroupBox* CTARVIKView::CreateImpeller(QWidget* parent) {
     // One group per list.
-    auto* impeller = new QGroupBox(parent);
-    AddCaption(impeller, kImpeller);
+    auto* impeller = NewGroup(parent, kImpeller);
     auto* grid = new QGridLayout(impeller);
     const auto listGroup = [&](int id, CDAOCombo*& combo, int row, int col) {
-        auto* box = new QGroupBox(impeller);
-        AddCaption(box, id);
+        auto* box = NewGroup(impeller, id);
         auto* l = new QVBoxLayout(box);
         combo = new CDAOCombo(box);
         combo->setMinimumWidth(110);

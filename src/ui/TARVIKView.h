@@ -24,6 +24,7 @@ class CResultTabView;
 class CTARVIKDoc;
 class CUOMCombo;
 class CGas;
+class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -146,6 +147,9 @@ private:
     // buttons) and the tab control, divided by a splitter.
     void CreateControls();
     void AddCaption(QWidget* widget, int textId);
+    QGroupBox* NewGroup(QWidget* parent, int textId);
+    // A captioned number edit with decimals and, when unit is given, its unit list.
+    void AddNumberRow(QGridLayout* grid, int row, int textId, CEditHNum*& edit, CUOMCombo** unit);
     QWidget* CreateInputSide();
     QGroupBox* CreateWorkingPoint(QWidget* parent);
     QGroupBox* CreateAirProperties(QWidget* parent);
