@@ -2,6 +2,7 @@
 
 #include "document/Datasheet.h"
 #include "document/KeptResult.h"
+#include "ui/EditHNum.h"
 
 #include <QPointF>
 #include <QString>
@@ -53,6 +54,10 @@ using ErpDialogHook =
 class CResultTabView : public QWidget {
     Q_OBJECT
 public:
+    // The noise distance is 0 or less; the selected fan cannot be loaded.
+    static constexpr int kTextDistanceNotPositive = 190500;
+    static constexpr int kTextFanNotLoaded = 190502;
+
     enum ViewMode : short { kModePerformance = 1, kModeNoise = 2, kModeDatasheet = 3 };
     // Series of one plotted result, in creation order.
     enum Series : int {
@@ -148,10 +153,10 @@ public:
     void OnShowDatasheet();
     void OnRecalcLevels();
     void AddResultAtPoint();
+    // A grid row is selected: the export and ErP commands have a fan.
+    bool HasSelectedRow() const;
     void OnExportKuli();
-    bool OnUpdateExportKuli() const;
     void OnErpCalculation();
-    bool OnUpdateErpCalculation() const;
     // The ErP best point of the selected row into the document; false without one.
     bool ComputeErpBestPoint();
 
@@ -229,6 +234,9 @@ private:
     void ClearPerformanceChart();
     void OnGridSelChanged();
     void OnCheckToggled(int record);
+    // A view the selected row cannot show: the message, and the page in a
+    // view of its own fan.
+    void RefuseMode(short mode, int messageId);
 
     // The performance chart's least height (a noise chart grows further
     // with its axis title), and the views' height until the user moves the
@@ -286,7 +294,7 @@ private:
 
     // Noise.
     QLabel* m_pDistanceLabel = nullptr;
-    QLineEdit* m_pDistance = nullptr;
+    CEditHNum* m_pDistance = nullptr;
     QLabel* m_pDistanceUnit = nullptr;
     QLabel* m_pWallsLabel = nullptr;
     QComboBox* m_pWalls = nullptr;
