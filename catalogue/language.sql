@@ -157,6 +157,24 @@ INSERT INTO TESTI VALUES
     (190529, 'document', 'distanza per la pressione sonora', 'sound-pressure distance'),
     (190530, 'document', 'pareti riflettenti', 'reflecting walls');
 
+-- Shared projects: both sides changed, refusals and releases in a sentence.
+INSERT OR IGNORE INTO TESTI VALUES
+    (190460, 'frame', 'Il progetto %1-%2 è stato modificato sia su questo computer sia nel cloud dall''ultima volta che coincidevano:',
+                      'Project %1-%2 was changed both on this computer and in the cloud since they last matched:'),
+    (190461, 'frame', 'La revisione del cloud è stata salvata da %1 il %2.', 'The cloud revision was saved by %1 on %2.'),
+    (190462, 'frame', 'Se si carica il progetto locale, la revisione del cloud viene conservata su questo computer come %1.',
+                      'If you upload the local project, the cloud revision is kept on this computer as %1.'),
+    (190463, 'frame', 'Se si prende la copia del cloud, il file locale viene conservato come %1.',
+                      'If you take the cloud copy, the local file is kept as %1.'),
+    (190464, 'frame', '%1 ha salvato nel cloud una revisione più recente del progetto, quindi le modifiche non sono state caricate. Aprire il progetto dal cloud per scegliere quale revisione tenere.',
+                      '%1 saved a newer revision of the project in the cloud, so your changes were not uploaded. Open the project from the cloud to choose which revision to keep.'),
+    (190465, 'frame', 'Il progetto è aperto in un''altra finestra del programma:', 'The project is open in another window of the program:'),
+    (190466, 'frame', 'Impossibile rilasciare il blocco nel cloud del progetto %1-%2: %3',
+                      'The cloud lock of project %1-%2 could not be released: %3'),
+    (190467, 'frame', 'Il cloud non ha potuto completare la richiesta (%1).', 'The cloud could not complete the request (%1).'),
+    (190468, 'cloud', 'Trova', 'Find'),
+    (190469, 'cloud', 'Impossibile cercare i progetti nel cloud.', 'The projects could not be searched in the cloud.');
+
 -- Selection-limits, preferences and gas-mixture dialogs. A block of its own;
 -- OR IGNORE leaves an id that another block already gives (e.g. 2070) as it is.
 INSERT OR IGNORE INTO TESTI VALUES

@@ -16,11 +16,11 @@ class UpdaterLauncher;
 // null member takes the program's default; tests fill them so that nothing
 // touches the user's home folder or shows a box.
 struct AppEnvironment {
-    QString configRoot;    // settings root (default ~/.config)
-    QString dataFolder;    // data folder (default: the folder above bin/)
-    QString programDir;    // folder of the brand file (default: the program's folder)
-    QString documentsRoot; // user's documents folder (default: the system's Documents folder)
-    QString tempRoot;      // private temporary folder (default: a new one per run)
+    QString configRoot;            // settings root (default ~/.config)
+    QString dataFolder;            // data folder (default: the folder above bin/)
+    QString programDir;            // folder of the brand file (default: the program's folder)
+    QString documentsRoot;         // user's documents folder (default: the system's Documents folder)
+    QString tempRoot;              // private temporary folder (default: a new one per run)
     int counterTimeoutSeconds = 0; // longest wait for the counter service (0: 60 seconds)
 
     MessageSink* messages = nullptr;        // default: message boxes

@@ -4,6 +4,8 @@
 #include "cloud/CloudManager.h"
 
 bool AppProjectCounter::CounterSwitchedOn() const {
+    // A start without the cloud read no record: it is read once the cloud answers.
+    m_app.ResumeCounterService();
     return m_app.m_appInfoRemote.ContatoreUnivoco == 1;
 }
 

@@ -39,6 +39,7 @@ bool CTARVIKApp::StartOnlineServices() {
     CreateDocumentFolders(DocumentFolder());
 
     const bool recordRead = g_cloudManager.ReadApplicationInfo(m_appInfoRemote) == 1;
+    m_bAppInfoRead = recordRead;
 
     // The notice compares this program's own version with the published one;
     // without a record there is nothing published to compare with ("N.A.").
@@ -74,6 +75,16 @@ bool CTARVIKApp::StartOnlineServices() {
             g_cloudManager.ReleaseUserLocks(userCode);
     }
     return true;
+}
+
+void CTARVIKApp::ResumeCounterService() {
+    if (m_bAppInfoRead || !g_cloudManager.TryCloudAgain())
+        return;
+    if (g_cloudManager.ReadApplicationInfo(m_appInfoRemote) != 1)
+        return;
+    m_bAppInfoRead = true;
+    if (m_appInfoRemote.ContatoreUnivoco == 1 && !m_pCounterClient)
+        StartCounterClients();
 }
 
 CounterSettings CTARVIKApp::CounterServiceSettings() const {

@@ -64,6 +64,9 @@ public:
     // The counter clients, the one-time add and reseed requests the
     // settings ask for, and the probe thread.
     void StartCounterClients();
+    // After a start without the cloud: once it answers, the application
+    // record is read and the counter clients start when it asks for them.
+    void ResumeCounterService();
     // Stops the probe's request, waits for its thread and deletes the
     // counter clients.
     void ReleaseCounterClients();
@@ -98,6 +101,7 @@ public:
     EngineCoefficients m_coeff;
     RemoteApplicationInfo m_appInfoLocal;
     RemoteApplicationInfo m_appInfoRemote;
+    bool m_bAppInfoRead = false; // the cloud's application record was read
     int32_t m_nIdUtente = -1;
     RemoteUserInfo m_userInfo;
     std::unique_ptr<CWSEcho> m_pCounterClient;

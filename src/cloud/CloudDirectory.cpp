@@ -9,11 +9,9 @@ int CCloudManager::QueryBranches() {
     if (!Begin())
         return -1;
     if (!m_bCloudAvailable) {
-        // The listing may find the cloud back.
+        // The listing may find the cloud back for the next call.
+        TryCloudAgain();
         FailText(kErrNoTable, QStringLiteral("no Table"));
-        m_work.ListTables();
-        if (m_work.m_bListed)
-            m_bCloudAvailable = true;
         return -1;
     }
     m_branchList.SetTableName(QStringLiteral("BRANCHES"));

@@ -19,6 +19,7 @@ void Attach(StorageClientBase& client, const QString& account, const QString& ke
     client.SetSecureTransport(!IsLoopbackHttpEndpoint(endpoint));
     client.Config(QStringLiteral("SSLEnabledProtocols=TLS1.2"));
     client.Config(QStringLiteral("Timeout=%1").arg(timeoutSeconds));
+    client.Config(QStringLiteral("StallTimeout=%1").arg(CCloudManager::kStallSeconds));
 }
 
 } // namespace
@@ -158,6 +159,24 @@ bool CCloudManager::FailFromTable(const MyTable& table) {
     m_failure.code = table.LastErrorCode();
     m_failure.serviceCode = table.LastServiceCode();
     m_strCloudError = table.m_strError;
+    return false;
+}
+
+bool CCloudManager::FailLockedBy(int32_t holder) {
+    FailText(kErrLockedByOther,
+             QFormat("Error [%i]: The project is locked by user %d\n", kErrLockedByOther, holder));
+    m_failure.holder = holder;
+    return false;
+}
+
+bool CCloudManager::FailNoUser() {
+    return FailText(kErrNoUser, QFormat("Error [%i]: %s\n", kErrNoUser, "No cloud user is configured"));
+}
+
+bool CCloudManager::FailNewerBy(int32_t lastUser) {
+    FailText(kErrNewerInCloud, QFormat("Error [%i]: A newer revision by user %d is in the cloud\n",
+                                       kErrNewerInCloud, lastUser));
+    m_failure.holder = lastUser;
     return false;
 }
 

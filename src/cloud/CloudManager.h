@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Where the cloud account is and how to read it. The account file
@@ -45,7 +46,8 @@ struct CloudSettingKeys {
 struct CloudFailure {
     int code = 0;
     QString serviceCode;
-    // For kErrLockedByOther: the user who holds the project.
+    // For kErrLockedByOther: the user who holds the project; for
+    // kErrNewerInCloud: the user who uploaded the cloud's revision.
     int32_t holder = -1;
 };
 
@@ -64,11 +66,17 @@ public:
     static constexpr int kErrLockedByOther = 30003; // the project is held by another user
     static constexpr int kErrNoUser = 30004;        // no configured user (id below 1)
     static constexpr int kErrNoBranch = 30005;      // the branch id is not set
+    static constexpr int kErrNewerInCloud =
+        30006; // another user uploaded a revision this one did not start from
     // The time limit of the listing that tries the cloud again.
     static constexpr int kRetryTimeoutSeconds = 5;
     // After a listing that timed out, how long the cloud is not tried again:
     // a silent network then holds the window once, not at every action.
     static constexpr int kRetryPauseSeconds = 30;
+    // A request on which the service has said nothing for this long is
+    // given up, however long the account lets a request run: a silent
+    // network holds the window for a few seconds, not a minute.
+    static constexpr int kStallSeconds = 5;
 
     CCloudManager();
     ~CCloudManager() override;
@@ -133,18 +141,25 @@ public:
     // Reports the holder (-1 first) and locks the project for `user` when
     // nobody holds it. A user below 1 gets true with holder -1 and no request.
     bool CheckAndSetProjectLock(const QString& key, int32_t user, int32_t& holder);
+    // The last check-and-set found the project free and locked it.
+    bool LastCheckTookLock() const { return m_bLockTaken; }
     // Frees every project of the branch held by the user of the user code.
     bool ReleaseUserLocks(const QString& userCode);
     // Uploads the file, then writes the entity (key from the record's agency,
     // user, year, number and offer id); refuses a project held by another
     // user; a failure leaves nothing new visible.
-    bool AddProject(const RemoteProjectInfo& record, const QString& localFile);
+    // With basedOnBlob, the upload replaces only that revision (the blob the
+    // local file last matched; empty for none): a different one uploaded by
+    // another user fails with kErrNewerInCloud, so no revision is lost unseen.
+    bool AddProject(const RemoteProjectInfo& record, const QString& localFile,
+                    const std::optional<QString>& basedOnBlob = std::nullopt);
     bool UploadProjectFile(const QString& localFile, const QString& blobName, const QString& container);
     // Downloads into a temporary file beside the target and renames it over
     // the target only when the whole blob has arrived.
     bool DownloadProjectFile(const QString& targetFile, const QString& blobName, const QString& container);
-    // The project's entity as stored now: its ETag and the blob it names.
-    bool ReadProjectState(const QString& key, QString& etag, QString& blobName);
+    // The project's entity as stored now: its ETag, the blob it names, who
+    // uploaded that revision and when.
+    bool ReadProjectState(const QString& key, RemoteProjectState& state);
 
     // Waits for every status-event thread started so far.
     void JoinStatusThreads();
@@ -163,6 +178,10 @@ private:
     bool FailText(int code, const QString& text);
     bool FailFrom(const StorageClientBase& client);
     bool FailFromTable(const MyTable& table);
+    // The cloud's own refusals, each worded in one place.
+    bool FailLockedBy(int32_t holder);
+    bool FailNoUser();
+    bool FailNewerBy(int32_t lastUser);
     bool RequireCloud();
     void SetAvailable();
     // Starts the pause before the next try when the failed listing timed out.
@@ -194,6 +213,7 @@ private:
     QString m_strBlobEndpoint;
     int m_nTimeoutSeconds = 60;
     bool m_bCloudAvailable = false;
+    bool m_bLockTaken = false;
     bool m_bAccountRead = false; // Connect found an account: the cloud may be tried again
     QDeadlineTimer m_retryPause; // no new try before it expires (after a time-out)
     QHash<QString, QStringList> m_branchUsers;

@@ -69,10 +69,9 @@ int CCloudManager::SearchProjects(const QString& agency, int32_t user, int32_t y
     if (!Begin())
         return 0;
     if (!m_bCloudAvailable) {
+        // The listing may find the cloud back for the next call.
+        TryCloudAgain();
         FailText(kErrNoTable, QStringLiteral("no Table"));
-        m_work.ListTables();
-        if (m_work.m_bListed)
-            m_bCloudAvailable = true;
         return -1;
     }
     // The row key is agency, user, year, number and offer id: the server
@@ -193,7 +192,7 @@ bool CCloudManager::LockProject(const QString& key, int32_t user) {
         ev.message = QFormat("Lock of project %d/%d failed. Locking USERID %d Current user: %d", k.number,
                              k.year, holder, user);
         PostStatus(ev, true);
-        return FailText(kErrNoUser, QFormat("Error [%i]: %s\n", kErrNoUser, "No cloud user is configured"));
+        return FailNoUser();
     }
     int32_t target = user;
     const HolderResult r = SwapHolder(
@@ -208,9 +207,7 @@ bool CCloudManager::LockProject(const QString& key, int32_t user) {
         ev.message = QFormat("Lock of project %d/%d failed. Locking USERID %d Current user: %d", k.number,
                              k.year, r.holder, user);
         PostStatus(ev, true);
-        FailText(kErrLockedByOther,
-                 QFormat("Error [%i]: The project is locked by user %d\n", kErrLockedByOther, r.holder));
-        m_failure.holder = r.holder;
+        FailLockedBy(r.holder);
         return false;
     }
     if (!r.ok) {
@@ -231,7 +228,7 @@ bool CCloudManager::UnlockProject(const QString& key, int32_t user) {
     if (key.isEmpty())
         return FailText(kErrInvalidKey, QStringLiteral("Invalid key"));
     if (!IsLockHolder(user))
-        return FailText(kErrNoUser, QFormat("Error [%i]: %s\n", kErrNoUser, "No cloud user is configured"));
+        return FailNoUser();
     const RemoteKeyParts k = SplitRemoteKey(key);
     RemoteStatusInfo ev = Event("010001", QStringLiteral("UNLOCK PROJECT"), 102, key, k.user);
     MyTable table;
@@ -247,9 +244,7 @@ bool CCloudManager::UnlockProject(const QString& key, int32_t user) {
         },
         target);
     if (r.heldByOther) {
-        FailText(kErrLockedByOther,
-                 QFormat("Error [%i]: The project is locked by user %d\n", kErrLockedByOther, r.holder));
-        m_failure.holder = r.holder;
+        FailLockedBy(r.holder);
         ev.message = QFormat("Unlock of project %d/%d failed. UserID:%d - %s", k.number, k.year, k.user,
                              m_strCloudError.toUtf8().constData());
         PostStatus(ev, false);
@@ -271,6 +266,7 @@ bool CCloudManager::UnlockProject(const QString& key, int32_t user) {
 
 bool CCloudManager::CheckAndSetProjectLock(const QString& key, int32_t user, int32_t& holder) {
     holder = -1;
+    m_bLockTaken = false;
     if (!Begin() || !RequireCloud())
         return false;
     if (key.isEmpty())
@@ -303,6 +299,7 @@ bool CCloudManager::CheckAndSetProjectLock(const QString& key, int32_t user, int
     if (!r.ok)
         return FailFrom(table);
     holder = user;
+    m_bLockTaken = true;
     ev.message = QFormat("Lock of project %d/%d succeeded. USERID = %d. SHAREDCLOUD = %d ", k.number, k.year,
                          k.user, user);
     PostStatus(ev, false);
@@ -346,7 +343,8 @@ bool CCloudManager::ReleaseUserLocks(const QString& userCode) {
 
 // --- Upload and download -------------------------------------------------
 
-bool CCloudManager::AddProject(const RemoteProjectInfo& record, const QString& localFile) {
+bool CCloudManager::AddProject(const RemoteProjectInfo& record, const QString& localFile,
+                               const std::optional<QString>& basedOnBlob) {
     if (!Begin() || !RequireCloud())
         return false;
     const int32_t uploader = record.LockHolder;
@@ -369,7 +367,7 @@ bool CCloudManager::AddProject(const RemoteProjectInfo& record, const QString& l
         return code != 0;
     };
     if (!IsLockHolder(uploader) || !IsLockHolder(record.UserId)) {
-        FailText(kErrNoUser, QFormat("Error [%i]: %s\n", kErrNoUser, "No cloud user is configured"));
+        FailNoUser();
         return failed(false);
     }
 
@@ -385,11 +383,15 @@ bool CCloudManager::AddProject(const RemoteProjectInfo& record, const QString& l
         exists = true;
         int32_t holder = -1;
         table.GetLong("shared", holder);
+        int32_t lastUser = 0;
         table.GetString("blobname", oldBlob);
+        table.GetLong("statoLavoro", lastUser);
         if (IsLockHolder(holder) && holder != uploader) {
-            FailText(kErrLockedByOther,
-                     QFormat("Error [%i]: The project is locked by user %d\n", kErrLockedByOther, holder));
-            m_failure.holder = holder;
+            FailLockedBy(holder);
+            return failed(false);
+        }
+        if (basedOnBlob && *basedOnBlob != oldBlob && lastUser != uploader) {
+            FailNewerBy(lastUser);
             return failed(false);
         }
     } else if (table.LastErrorCode() != kNotFound) {
@@ -479,9 +481,7 @@ bool CCloudManager::WrittenDespiteFailure(MyTable& table, const QString& key, co
     const bool someoneWrote = failure.code == kPreconditionFailed || failure.code == 409;
     if (readErr == 0 && someoneWrote && IsLockHolder(holder) && holder != uploader) {
         // Someone wrote the project in between: tell who holds it now.
-        FailText(kErrLockedByOther,
-                 QFormat("Error [%i]: The project is locked by user %d\n", kErrLockedByOther, holder));
-        m_failure.holder = holder;
+        FailLockedBy(holder);
     }
     return false;
 }
@@ -515,9 +515,8 @@ bool CCloudManager::DownloadProjectFile(const QString& targetFile, const QString
     return true;
 }
 
-bool CCloudManager::ReadProjectState(const QString& key, QString& etag, QString& blobName) {
-    etag.clear();
-    blobName.clear();
+bool CCloudManager::ReadProjectState(const QString& key, RemoteProjectState& state) {
+    state = RemoteProjectState();
     if (!Begin() || !RequireCloud())
         return false;
     MyTable table;
@@ -525,7 +524,9 @@ bool CCloudManager::ReadProjectState(const QString& key, QString& etag, QString&
         return false;
     if (table.GetEntity(m_strBranchId, key) != 0)
         return FailFrom(table);
-    etag = QString::fromLatin1(table.ETag());
-    table.GetString("blobname", blobName);
+    state.etag = QString::fromLatin1(table.ETag());
+    table.GetString("blobname", state.blobName);
+    table.GetLong("statoLavoro", state.lastUser);
+    table.GetDate("dataoffer", state.savedAt);
     return true;
 }

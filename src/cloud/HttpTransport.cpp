@@ -1,5 +1,7 @@
 #include "cloud/HttpTransport.h"
 
+#include <algorithm>
+
 #include <curl/curl.h>
 #include <mutex>
 
@@ -55,7 +57,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 }
 
 void MapError(CURLcode code, const char* detail, HttpTransport::Response& r) {
-    const QString more = detail && *detail ? QString::fromUtf8(detail) : QString::fromUtf8(curl_easy_strerror(code));
+    const QString more =
+        detail && *detail ? QString::fromUtf8(detail) : QString::fromUtf8(curl_easy_strerror(code));
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
@@ -124,8 +127,14 @@ HttpTransport::Response HttpTransport::Perform(const Request& request, const Bod
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_connectMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                     m_stallMs > 0 ? std::min(m_connectMs, m_stallMs) : m_connectMs);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, m_totalMs);
+    if (m_stallMs > 0) {
+        // Below one byte a second for the stall time: a silent peer.
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, (m_stallMs + 999) / 1000));
+    }
     curl_easy_setopt(curl, CURLOPT_SSLVERSION, m_tls13 ? CURL_SSLVERSION_TLSv1_3 : CURL_SSLVERSION_TLSv1_2);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);

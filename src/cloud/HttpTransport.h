@@ -15,12 +15,12 @@ class HttpTransport {
 public:
     // Error codes of failures below HTTP (a reply with any status is not one).
     // The texts of the first three carry the phrases callers look for.
-    static constexpr int kErrHostNotFound = 11001;   // "Host not found"
-    static constexpr int kErrTimedOut = 10060;       // "Connection timed out"
-    static constexpr int kErrRefused = 10061;        // "Connection refused"
-    static constexpr int kErrOtherBase = 1000;       // 1000 + libcurl's code
-    static constexpr int kErrReplyTooLarge = 1999;   // reply larger than the cap
-    static constexpr int kErrAborted = 1998;         // stopped through the abort flag
+    static constexpr int kErrHostNotFound = 11001; // "Host not found"
+    static constexpr int kErrTimedOut = 10060;     // "Connection timed out"
+    static constexpr int kErrRefused = 10061;      // "Connection refused"
+    static constexpr int kErrOtherBase = 1000;     // 1000 + libcurl's code
+    static constexpr int kErrReplyTooLarge = 1999; // reply larger than the cap
+    static constexpr int kErrAborted = 1998;       // stopped through the abort flag
 
     struct Request {
         QByteArray method = "GET";
@@ -30,11 +30,11 @@ public:
     };
 
     struct Response {
-        int errorCode = 0;      // 0 when an HTTP reply arrived
-        QString errorText;      // set with errorCode
-        long status = 0;        // HTTP status of the reply
+        int errorCode = 0;                            // 0 when an HTTP reply arrived
+        QString errorText;                            // set with errorCode
+        long status = 0;                              // HTTP status of the reply
         QList<QPair<QByteArray, QByteArray>> headers; // names in lower case
-        QByteArray body;        // unless a sink took it
+        QByteArray body;                              // unless a sink took it
         QByteArray Header(const QByteArray& lowerName) const;
         bool Ok() const { return errorCode == 0 && status >= 200 && status < 300; }
     };
@@ -52,6 +52,9 @@ public:
     // request including the connection.
     void SetTimeouts(long connectMs, long totalMs);
     long TotalTimeoutMs() const { return m_totalMs; }
+    // A request on which nothing moved for this long (the connection, or no
+    // byte either way) is given up; 0 leaves only the limits above.
+    void SetStallTimeout(long ms) { m_stallMs = ms > 0 ? ms : 0; }
     // TLS 1.2 is the floor; true raises it to TLS 1.3.
     void SetTls13Minimum(bool on) { m_tls13 = on; }
     // Bodies kept in memory (replies without a sink, error bodies) stop here.
@@ -70,6 +73,7 @@ private:
     void* m_curl = nullptr;
     long m_connectMs = 30000;
     long m_totalMs = 60000;
+    long m_stallMs = 0;
     bool m_tls13 = false;
     bool m_fresh = false;
     const std::atomic<bool>* m_abort = nullptr;

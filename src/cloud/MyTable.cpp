@@ -10,7 +10,6 @@
 
 namespace {
 
-
 QString KitError(int code, const QString& text) {
     return QFormat("Error [%i]: %s\n", code, text.toUtf8().constData());
 }
@@ -49,8 +48,9 @@ COleDateTime ParseCloudDate(const QString& stored) {
     QString text = stored;
     text.replace(QLatin1Char('T'), QLatin1Char(' '));
     text.remove(QLatin1Char('Z'));
-    static const QRegularExpression re(QStringLiteral(
-        "^\\s*([0-9]{1,4})-([0-9]{1,2})-([0-9]{1,2})(?:\\s+([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2})(?:\\.([0-9]+))?)?)?\\s*$"));
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*([0-9]{1,4})-([0-9]{1,2})-([0-9]{1,2})(?:\\s+([0-9]{1,2}):([0-9]{1,2})(?::([0-9]"
+                       "{1,2})(?:\\.([0-9]+))?)?)?\\s*$"));
     COleDateTime out;
     const auto m = re.match(text);
     if (!m.hasMatch()) {
@@ -62,7 +62,8 @@ COleDateTime ParseCloudDate(const QString& stored) {
     const int hour = m.captured(4).toInt();
     const int minute = m.captured(5).toInt();
     const int second = m.captured(6).toInt();
-    const int ms = m.captured(7).isEmpty() ? 0 : m.captured(7).left(3).leftJustified(3, QLatin1Char('0')).toInt();
+    const int ms =
+        m.captured(7).isEmpty() ? 0 : m.captured(7).left(3).leftJustified(3, QLatin1Char('0')).toInt();
     const QTime time(hour, minute, second, ms);
     if (!date.isValid() || !time.isValid() || date.year() < 100) {
         out.m_dt = -1.0;
@@ -94,7 +95,10 @@ int MyTable::Query(const QString& filter) {
     m_strError.clear();
     if (m_strPartitionKey.isEmpty())
         return -1;
+    // Blanks travel as "%20"; a percent sign of the text itself as "%25",
+    // so a typed "%20" stays what it was.
     QString query = filter;
+    query.replace(QLatin1Char('%'), QStringLiteral("%25"));
     query.replace(QLatin1Char(' '), QStringLiteral("%20"));
     if (const int err = Config(query)) {
         m_strError = KitError(err, LastError());
@@ -190,7 +194,8 @@ int MyTable::SetString(const QByteArray& name, const QString& text) {
 }
 
 int MyTable::SetInt(const QByteArray& name, int32_t value) {
-    const int err = AddProperty(QString::fromUtf8(name), QStringLiteral("Edm.Int32"), QFormat("%d", value).toUtf8());
+    const int err =
+        AddProperty(QString::fromUtf8(name), QStringLiteral("Edm.Int32"), QFormat("%d", value).toUtf8());
     if (err)
         m_strError = KitError(err, LastError());
     return err;

@@ -116,6 +116,15 @@ QString RemoteProjectKey(const QString& agency, int32_t user, int32_t year, int3
 
 // The parts of a key: agency code (1-4), owner (5-9), year (10-13), project
 // number (14-19) and offer id (20-26); a part the key lacks reads 0.
+// A shared project's entity as stored now: its version (ETag), the file of
+// its current revision, and who uploaded that revision and when.
+struct RemoteProjectState {
+    QString etag;
+    QString blobName;
+    int32_t lastUser = 0; // "statoLavoro"
+    COleDateTime savedAt; // "dataoffer"
+};
+
 struct RemoteKeyParts {
     QString agency;
     int32_t user = 0;

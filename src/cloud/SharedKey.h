@@ -21,8 +21,7 @@ QByteArray TableStringToSign(const QByteArray& verb, const QByteArray& contentTy
 // name, then "/account/path" and each query parameter as "\nname:value".
 // Headers are given as sent (any case); the query as decoded name/value pairs.
 QByteArray BlobStringToSign(const QByteArray& verb, const QList<QPair<QByteArray, QByteArray>>& headers,
-                            const QByteArray& accountPath,
-                            const QList<QPair<QByteArray, QByteArray>>& query);
+                            const QByteArray& accountPath, const QList<QPair<QByteArray, QByteArray>>& query);
 
 // base64(HMAC-SHA256(key, stringToSign)).
 QByteArray Signature(const QByteArray& key, const QByteArray& stringToSign);

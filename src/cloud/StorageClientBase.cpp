@@ -42,6 +42,14 @@ int StorageClientBase::Config(const QString& setting) {
         m_http.SetTimeouts(seconds * 1000L, seconds * 1000L);
         return Succeed();
     }
+    if (name.compare(QLatin1String("StallTimeout"), Qt::CaseInsensitive) == 0) {
+        bool ok = false;
+        const int seconds = value.toInt(&ok);
+        if (!ok || seconds < 0 || seconds > 86400)
+            return Fail(kErrBadValue, QStringLiteral("Invalid stall timeout: %1").arg(value));
+        m_http.SetStallTimeout(seconds * 1000L);
+        return Succeed();
+    }
     if (name.compare(QLatin1String("Endpoint"), Qt::CaseInsensitive) == 0) {
         SetEndpoint(value);
         return Succeed();
@@ -61,10 +69,12 @@ int StorageClientBase::ServiceBase(QByteArray& base) {
     }
     const QUrl url(m_strEndpoint, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return Fail(kErrBadValue, QStringLiteral("Invalid endpoint"));
     if (m_bSecure && scheme != QLatin1String("https"))
-        return Fail(kErrInsecureEndpoint, QStringLiteral("Secure transport is on but the endpoint is not https"));
+        return Fail(kErrInsecureEndpoint,
+                    QStringLiteral("Secure transport is on but the endpoint is not https"));
     base = url.toEncoded(QUrl::StripTrailingSlash | QUrl::RemoveQuery | QUrl::RemoveFragment);
     return 0;
 }

@@ -23,8 +23,9 @@ StorageError StorageError::FromBody(const QByteArray& body) {
             err = root.value(QStringLiteral("error")).toObject();
         e.code = err.value(QStringLiteral("code")).toString();
         const QJsonValue message = err.value(QStringLiteral("message"));
-        e.message = FirstLine(message.isObject() ? message.toObject().value(QStringLiteral("value")).toString()
-                                                 : message.toString());
+        e.message =
+            FirstLine(message.isObject() ? message.toObject().value(QStringLiteral("value")).toString()
+                                         : message.toString());
     } else if (trimmed.startsWith('<')) {
         QXmlStreamReader xml(trimmed);
         while (!xml.atEnd() && !xml.hasError()) {

@@ -141,7 +141,7 @@ int TableClient::QueryEntities() {
     if (m_strTable.isEmpty())
         return Fail(kErrInvalidName, QStringLiteral("No table name is set"));
 
-    // The query: "$filter=<expression>" (callers write blanks as "%20"),
+    // The query: "$filter=<expression>" percent-encoded (blanks as "%20"),
     // encoded here as one query parameter so quotes, ampersands and
     // non-ASCII text inside literals reach the service as they were.
     QByteArray query;
@@ -150,7 +150,7 @@ int TableClient::QueryEntities() {
         if (!m_strQuery.startsWith(filterPrefix))
             return Fail(kErrBadValue, QStringLiteral("Unsupported query: only $filter is understood"));
         QString expression = m_strQuery.mid(filterPrefix.size());
-        expression.replace(QStringLiteral("%20"), QStringLiteral(" "));
+        expression = QUrl::fromPercentEncoding(expression.toUtf8());
         query = "$filter=" + QUrl::toPercentEncoding(expression);
     }
 

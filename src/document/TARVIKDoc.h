@@ -165,6 +165,7 @@ private:
     enum class BackupOf { FormerRevision, SavedFile };
     bool SaveNumbered(const QString& path, const QString& backupPath, BackupOf backup);
     void CopyBackup(const QString& path, const QString& backupPath) const;
+    void WriteBackup(const QByteArray& revision, const QString& backupPath) const;
 
     DocumentContext m_context;
     UnconfiguredCloud m_unconfiguredCloud;

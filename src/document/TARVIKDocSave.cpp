@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 QString CTARVIKDoc::ProjectFilePath() const {
     return DocPath() + QStringLiteral("Project/Local-%1.txp").arg(m_strProjectCode);
@@ -114,23 +115,39 @@ bool CTARVIKDoc::SaveNumbered(const QString& path, const QString& backupPath, Ba
     // The document folders are made at start-up; a project saved before that
     // (or after the folder was removed) must not fail for want of them.
     QDir().mkpath(QFileInfo(path).absolutePath());
-    // The backup beside the file keeps the revision this save replaces, so
-    // it never holds the same copy as the file.
-    if (backup == BackupOf::FormerRevision && QFileInfo::exists(path))
-        CopyBackup(path, backupPath);
+    // The backup beside the file keeps the revision this save replaces: it
+    // changes only once the save has really put different bytes in the
+    // file's place, so a refused or failed save, or one without a change,
+    // leaves the earlier revision in it.
+    QByteArray former;
+    if (backup == BackupOf::FormerRevision) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            former = file.readAll();
+    }
     if (!DoSave(path))
         return false;
-    if (backup == BackupOf::SavedFile)
+    if (backup == BackupOf::SavedFile) {
         CopyBackup(path, backupPath);
+    } else if (!former.isEmpty()) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.readAll() != former)
+            WriteBackup(former, backupPath);
+    }
     return true;
+}
+
+void CTARVIKDoc::WriteBackup(const QByteArray& revision, const QString& backupPath) const {
+    QDir().mkpath(QFileInfo(backupPath).absolutePath());
+    QSaveFile file(backupPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(revision) != revision.size() || !file.commit())
+        ShowMessage(QStringLiteral("The backup copy %1 of the project could not be written.")
+                        .arg(QDir::toNativeSeparators(backupPath)));
 }
 
 void CTARVIKDoc::CopyBackup(const QString& path, const QString& backupPath) const {
     // The backup folder may not exist yet (nothing creates "Backup" at
     // start-up); a copy that still fails is reported, not lost silently.
-    QDir().mkpath(QFileInfo(backupPath).absolutePath());
-    QFile::remove(backupPath);
-    if (!QFile::copy(path, backupPath))
-        ShowMessage(QStringLiteral("The backup copy %1 of the project could not be written.")
-                        .arg(QDir::toNativeSeparators(backupPath)));
+    QFile file(path);
+    WriteBackup(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), backupPath);
 }

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -26,7 +28,13 @@ struct CloudProjectRecord {
     int32_t lockHolder = -1;
     int32_t lastUser = 0;
     QDateTime offerDate;
+    // The cloud revision (blob) the uploaded file started from, empty for
+    // none: another user's newer revision is then not written over.
+    std::optional<QString> basedOnBlob;
 };
+
+// Whether a window of the program has the project of that year and number open.
+using ProjectOpenTest = std::function<bool(int32_t year, int32_t number)>;
 
 // The cloud operations of the main window (upload after a numbered save,
 // lock release, open from the cloud). The program binds the cloud manager to
@@ -47,7 +55,9 @@ public:
                                      const QString& container) = 0;
     // The remote-projects dialog: true on OK with the chosen project (key,
     // blob name, year, number and the lock holder its check found).
-    virtual bool ChooseRemoteProject(QWidget* parent, CloudProjectRecord& chosen) = 0;
+    // A project the user already holds is offered when no window has it open.
+    virtual bool ChooseRemoteProject(QWidget* parent, CloudProjectRecord& chosen,
+                                     const ProjectOpenTest& isOpen) = 0;
     // What the last failure was, decided on codes where the cloud has them.
     virtual bool LastFailureIsUnreachable() const {
         return LastError().contains(QLatin1String("Host not found"));
@@ -56,12 +66,13 @@ public:
     // The user who holds the project when the last failure was a lock held
     // by someone else; -1 otherwise.
     virtual int32_t LastFailureHolder() const { return -1; }
+    // The user whose newer revision refused the last upload; -1 otherwise.
+    virtual int32_t LastFailureNewerBy() const { return -1; }
     // A user's name from the loaded directory, empty when not loaded.
     virtual QString UserName(int32_t /*userId*/) const { return QString(); }
-    // The project's entity as stored now: its ETag and the blob it names.
-    virtual bool ReadProjectState(const QString& /*key*/, QString& /*etag*/, QString& /*blobName*/) {
-        return false;
-    }
+    // The project's entity as stored now: its ETag, the blob it names, who
+    // uploaded that revision and when.
+    virtual bool ReadProjectState(const QString& /*key*/, RemoteProjectState& /*state*/) { return false; }
 };
 
 class NoCloud : public FrameCloud {
@@ -74,7 +85,7 @@ public:
     bool LockProject(const QString&, int32_t) override { return false; }
     bool UnlockProject(const QString&, int32_t) override { return false; }
     bool DownloadProjectFile(const QString&, const QString&, const QString&) override { return false; }
-    bool ChooseRemoteProject(QWidget*, CloudProjectRecord&) override { return false; }
+    bool ChooseRemoteProject(QWidget*, CloudProjectRecord&, const ProjectOpenTest&) override { return false; }
 };
 
 // The storage service's answer for a blob that is not there: its message

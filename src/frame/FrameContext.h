@@ -39,6 +39,12 @@ struct FrameContext {
     std::function<QString(QWidget*, const QString& folder)> chooseProjectFile;
     // A project opened from the cloud whose local file holds changes the
     // cloud copy lacks: which one to keep (a question box unless replaced).
+    // The question names the files each answer keeps; where another user's
+    // revision is at stake its default is Cancel.
     enum class LocalOrCloud { UploadLocal, TakeCloud, Cancel };
-    std::function<LocalOrCloud(QWidget*, const QString& text)> chooseLocalOrCloud;
+    struct LocalOrCloudQuestion {
+        QString text;
+        LocalOrCloud defaultAnswer = LocalOrCloud::Cancel;
+    };
+    std::function<LocalOrCloud(QWidget*, const LocalOrCloudQuestion&)> chooseLocalOrCloud;
 };

@@ -2,6 +2,67 @@
 
 #include "frame/ProjectView.h"
 
+#include "cloud/RemoteInfo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
 QWidget* DocumentTemplate::CreateView(FrameDocument* document, QWidget* parent) {
     return new ProjectView(document, parent);
+}
+
+void FrameDocument::AddLockedKey(const QString& key) {
+    if (!key.isEmpty() && !m_lockedKeys.contains(key))
+        m_lockedKeys << key;
+}
+
+QString FrameDocument::TakeLockedKey(int32_t year, int32_t number) {
+    for (qsizetype i = 0; i < m_lockedKeys.size(); ++i) {
+        const RemoteKeyParts parts = SplitRemoteKey(m_lockedKeys[i]);
+        if (parts.year == year && parts.number == number)
+            return m_lockedKeys.takeAt(i);
+    }
+    return QString();
+}
+
+namespace {
+
+QString LockFileOf(const QString& path) {
+    const QFileInfo info(path);
+    return info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".lock"));
+}
+
+std::shared_ptr<QLockFile> TryHold(const QString& path) {
+    auto lock = std::make_shared<QLockFile>(LockFileOf(path));
+    // Only the lock of a run that no longer goes on is stale, however old.
+    lock->setStaleLockTime(0);
+    return lock->tryLock(0) ? lock : nullptr;
+}
+
+} // namespace
+
+bool FrameDocument::HoldFile(const QString& path) {
+    const QString canonical = QFileInfo(path).absoluteFilePath();
+    if (m_pFileLock && canonical == m_strHeldFile)
+        return true;
+    if (!QFileInfo(canonical).absoluteDir().exists())
+        return true; // no file there to share
+    std::shared_ptr<QLockFile> lock = TryHold(canonical);
+    if (!lock)
+        return false;
+    m_pFileLock = std::move(lock);
+    m_strHeldFile = canonical;
+    return true;
+}
+
+void FrameDocument::ReleaseFile() {
+    m_pFileLock.reset();
+    m_strHeldFile.clear();
+}
+
+bool FrameDocument::IsFileHeld(const QString& path) {
+    if (!QFileInfo(path).absoluteDir().exists())
+        return false;
+    return TryHold(QFileInfo(path).absoluteFilePath()) == nullptr;
 }

@@ -2,7 +2,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <memory>
+
+class QLockFile;
 
 // What the main window needs of an open project: its file and title, the
 // modified flag, whether a fan is shown for the print commands, the identity
@@ -42,6 +46,23 @@ public:
     // the close, before the lock is released.
     bool UploadPending() const { return m_bUploadPending; }
     void SetUploadPending(bool pending) { m_bUploadPending = pending; }
+    // The cloud locks this window took for the project (its open, its
+    // uploads): a close or a Save As releases exactly these, never a lock
+    // another window or another run of the program relies on.
+    void AddLockedKey(const QString& key);
+    // Takes the locked key of that year and number out of the list; empty
+    // when this window holds no lock of it.
+    QString TakeLockedKey(int32_t year, int32_t number);
+    const QStringList& LockedKeys() const { return m_lockedKeys; }
+
+    // Marks the project's file as open in this window with a lock file
+    // beside it, across every run of the program on this computer; false
+    // (and nothing held) when another window holds it.
+    bool HoldFile(const QString& path);
+    // The window lets go of its file (at its close).
+    void ReleaseFile();
+    // A window of any run holds the file.
+    static bool IsFileHeld(const QString& path);
 
     // The Save and Save As commands; true when the project was written.
     virtual bool Save() = 0;
@@ -62,6 +83,9 @@ signals:
 private:
     QString m_strCloudKey;
     bool m_bUploadPending = false;
+    QStringList m_lockedKeys;
+    QString m_strHeldFile;
+    std::shared_ptr<QLockFile> m_pFileLock;
 };
 
 // Makes the documents of the main window: a new project, or one read from a

@@ -1,11 +1,10 @@
 #include "frame/MainFrame.h"
 
 #include "app/SplashWnd.h"
-#include "cloud/CloudSyncRecord.h"
-#include "document/DocumentFolder.h"
 #include "fandata/Language.h"
 #include "frame/ChildFrame.h"
 #include "frame/CommandIds.h"
+#include "frame/FrameCloudSync.h"
 #include "frame/FrameDocument.h"
 #include "frame/MdiTabGroups.h"
 #include "frame/QuickAccessState.h"
@@ -46,55 +45,30 @@ using namespace CommandIds;
 
 namespace {
 
-// Interface texts of the cloud open.
-constexpr int kTextLockFailed = 190180;
-constexpr int kTextReleaseFailed = 190230;
-constexpr int kTextBlobNotFound = 190240;
-constexpr int kTextLocalChanges = 190300;
-constexpr int kTextUploadOrTake = 190301;
-constexpr int kTextUploadLocal = 190302;
-constexpr int kTextTakeCloud = 190303;
-constexpr int kTextNotWritten = 190304;
-constexpr int kTextSavedLocallyOnly = 190305;
-constexpr int kTextHeldByAnother = 190306;
-constexpr int kTextUploadLater = 190307;
-constexpr int kTextNotUploaded = 190308;
+// A project file another window of the program holds.
+constexpr int kTextOpenElsewhere = 190465;
+
 // The sheet's title and the home category.
 constexpr int kTextHome = 340;
-
-// Puts `fetched` in the place of `local`, whose revision becomes `backup`.
-// The local file steps aside first and the earlier backup gives way only once
-// the new copy is in place, so a rename that fails half-way leaves the local
-// file and its backup where they were.
-bool ReplaceKeepingBackup(const QString& local, const QString& fetched, const QString& backup) {
-    const QString aside = local + QStringLiteral(".prev");
-    const bool hadLocal = QFileInfo::exists(local);
-    if (hadLocal) {
-        QFile::remove(aside);
-        if (!QFile::rename(local, aside)) {
-            QFile::remove(fetched);
-            return false;
-        }
-    }
-    if (!QFile::rename(fetched, local)) {
-        if (hadLocal)
-            QFile::rename(aside, local);
-        QFile::remove(fetched);
-        return false;
-    }
-    // Should the backup not give way, the former revision stays beside it.
-    if (hadLocal) {
-        QFile::remove(backup);
-        QFile::rename(aside, backup);
-    }
-    return true;
-}
 
 } // namespace
 
 CMainFrame::CMainFrame(FrameContext context, QWidget* parent)
     : QMainWindow(parent), m_context(std::move(context)), m_pNoCloud(std::make_unique<NoCloud>()),
       m_pRecent(std::make_unique<RecentFileList>(m_context.settings, kRecentFileCount)) {
+    ProjectWindows windows;
+    windows.open = [this](const QString& path) {
+        CChildFrame* child = CreateDocumentWindow(path);
+        return child ? child->Document() : nullptr;
+    };
+    windows.show = [this](const QString& path) -> FrameDocument* {
+        CChildFrame* child = OpenWindowOf(path);
+        if (!child)
+            return nullptr;
+        m_pGroups->Activate(child);
+        return child->Document();
+    };
+    m_pCloudSync = std::make_unique<FrameCloudSync>(m_context, *m_pNoCloud, std::move(windows));
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(QStringLiteral("Brisanto"));
     setWindowIcon(RibbonIcons::ApplicationButton());
@@ -413,7 +387,8 @@ CChildFrame* CMainFrame::AddDocumentWindow(FrameDocument* document) {
         });
     }
     ConnectDocument(document);
-    connect(child, &CChildFrame::Closed, this, [this] {
+    connect(child, &CChildFrame::Closed, this, [this, document] {
+        document->ReleaseFile();
         UpdateCommandUI();
         UpdateWindowTitle();
     });
@@ -455,7 +430,7 @@ void CMainFrame::OnFileNew() {
 }
 
 QString CMainFrame::ProjectFolder() const {
-    return DocumentFolderPath(m_context.settings) + QStringLiteral("Project");
+    return m_pCloudSync->ProjectFolder();
 }
 
 void CMainFrame::OnFileOpen() {
@@ -482,6 +457,14 @@ CChildFrame* CMainFrame::CreateDocumentWindow(const QString& path) {
     FrameDocument* doc = m_context.documents->OpenDocument(path, this);
     if (!doc)
         return nullptr;
+    // One window at a time, across the runs of the program, works on a file.
+    if (!doc->HoldFile(path)) {
+        delete doc;
+        ShowMessage(TextOrEnglish(m_context.language, kTextOpenElsewhere,
+                                  "The project is open in another window of the program:") +
+                    QStringLiteral("\n") + QDir::toNativeSeparators(path));
+        return nullptr;
+    }
     AddToRecentFileList(doc->PathName().isEmpty() ? path : doc->PathName());
     return AddDocumentWindow(doc);
 }
@@ -595,127 +578,8 @@ void CMainFrame::OnFilePrint() {
 }
 
 void CMainFrame::OnFileOpenRemote() {
-    FrameCloud* cloud = Cloud();
-    if (!cloud->IsAvailable()) {
+    if (!m_pCloudSync->OpenFromCloud(this))
         OnFileOpen();
-        return;
-    }
-    CloudProjectRecord chosen;
-    if (!cloud->ChooseRemoteProject(this, chosen))
-        return;
-    // The project's own numbered file, the one its saves write.
-    const QString local = NumberedProjectFile("Local", chosen.year, chosen.projectNumber);
-    // A project already open in a tab is shown as it is: its file is never
-    // replaced under the open document, whose next save would write it back.
-    if (CChildFrame* open = OpenWindowOf(local)) {
-        m_pGroups->Activate(open);
-        return;
-    }
-    QDir().mkpath(QFileInfo(local).absolutePath());
-    // A project nobody holds is locked for the user before it is fetched;
-    // without a configured user it is opened without a lock.
-    const int32_t user = ProfileInt("Options", "IDUTENTE", -1);
-    if (!IsLockHolder(chosen.lockHolder) && IsLockHolder(user)) {
-        if (!cloud->LockProject(chosen.key, user)) {
-            ShowMessage(WithHolder(UiText(kTextLockFailed), cloud->LastFailureHolder()));
-            return;
-        }
-    }
-    auto release = [&] {
-        if (IsLockHolder(user) && !cloud->UnlockProject(chosen.key, user))
-            ShowMessage(UiText(kTextReleaseFailed));
-    };
-    // The cloud copy arrives beside the local file and replaces it only when
-    // the local file holds nothing the cloud lacks, or the user says so.
-    const QString fetched = local + QStringLiteral(".cloud");
-    QFile::remove(fetched);
-    if (!cloud->DownloadProjectFile(fetched, chosen.blobName, QStringLiteral("txp") + cloud->BranchId())) {
-        const QString error = cloud->LastError();
-        ShowMessage(cloud->LastFailureIsBlobNotFound() ? UiText(kTextBlobNotFound) : error);
-        release();
-        return;
-    }
-    const QString backup = NumberedProjectFile("Backup", chosen.year, chosen.projectNumber);
-    // A local file that already holds the cloud copy stays as it is, and so
-    // does its backup (the earlier revision).
-    const QByteArray localSum = CloudSyncRecord::Checksum(local);
-    const bool sameCopy = !localSum.isEmpty() && localSum == CloudSyncRecord::Checksum(fetched);
-    if (QFileInfo::exists(local) && !sameCopy && CloudSyncRecord::ChangedSinceSync(local)) {
-        const FrameContext::LocalOrCloud answer = AskLocalOrCloud(
-            UiText(kTextLocalChanges, "Project %1-%2 on this computer has changes that are not in the cloud:")
-                .arg(chosen.year)
-                .arg(chosen.projectNumber) +
-            QStringLiteral("\n") + QDir::toNativeSeparators(local) + QStringLiteral("\n\n") +
-            UiText(kTextUploadOrTake,
-                   "Upload the local project to the cloud, or take the cloud copy (the local "
-                   "file is then kept as %1)?")
-                .arg(QDir::toNativeSeparators(backup)));
-        if (answer != FrameContext::LocalOrCloud::TakeCloud)
-            QFile::remove(fetched);
-        if (answer == FrameContext::LocalOrCloud::Cancel) {
-            release();
-            return;
-        }
-        if (answer == FrameContext::LocalOrCloud::UploadLocal) {
-            if (CChildFrame* child = CreateDocumentWindow(local); child && child->Document()) {
-                child->Document()->SetCloudKey(chosen.key);
-                CloudProjectCommand(2, child->Document());
-            } else {
-                // Nothing is open whose close would release the lock.
-                release();
-            }
-            return;
-        }
-    }
-    if (sameCopy) {
-        QFile::remove(fetched);
-    } else if (!ReplaceKeepingBackup(local, fetched, backup)) {
-        ShowMessage(UiText(kTextNotWritten, "The project could not be written to %1.")
-                        .arg(QDir::toNativeSeparators(local)));
-        release();
-        return;
-    }
-    RecordCloudMatch(local, chosen.key);
-    if (CChildFrame* child = CreateDocumentWindow(local); child && child->Document())
-        child->Document()->SetCloudKey(chosen.key);
-    else
-        release();
-}
-
-QString CMainFrame::NumberedProjectFile(const char* prefix, int32_t year, int32_t number) const {
-    return QDir(ProjectFolder()).filePath(QFormat("%s-%d-%d.txp", prefix, year, number));
-}
-
-QString CMainFrame::WithHolder(const QString& text, int32_t holder) const {
-    const LockHolderTexts texts{UiText(LockHolderTexts::kLockedById, LockHolderTexts::kLockedBy),
-                                UiText(LockHolderTexts::kUnknownUserId, LockHolderTexts::kUnknownUser)};
-    return WithLockHolder(text, holder, IsLockHolder(holder) ? Cloud()->UserName(holder) : QString(), texts);
-}
-
-FrameContext::LocalOrCloud CMainFrame::AskLocalOrCloud(const QString& text) {
-    if (m_context.chooseLocalOrCloud)
-        return m_context.chooseLocalOrCloud(this, text);
-    QMessageBox box(QMessageBox::Question, windowTitle(), text, QMessageBox::NoButton, this);
-    QPushButton* upload =
-        box.addButton(UiText(kTextUploadLocal, "Upload the local project"), QMessageBox::AcceptRole);
-    QPushButton* take =
-        box.addButton(UiText(kTextTakeCloud, "Take the cloud copy"), QMessageBox::DestructiveRole);
-    box.addButton(QMessageBox::Cancel);
-    box.exec();
-    if (box.clickedButton() == upload)
-        return FrameContext::LocalOrCloud::UploadLocal;
-    if (box.clickedButton() == take)
-        return FrameContext::LocalOrCloud::TakeCloud;
-    return FrameContext::LocalOrCloud::Cancel;
-}
-
-void CMainFrame::RecordCloudMatch(const QString& path, const QString& key) {
-    QString etag;
-    QString blobName;
-    // Without the entity's state the file counts as never matched, so a
-    // later open asks before replacing it.
-    if (Cloud()->ReadProjectState(key, etag, blobName))
-        CloudSyncRecord::Write(path, etag, blobName);
 }
 
 void CMainFrame::OnProjectMessage(FrameDocument* sender, int wParam, int lParam) {
@@ -732,102 +596,18 @@ void CMainFrame::CloudProjectCommand(short code) {
 }
 
 void CMainFrame::CloudProjectCommand(short code, FrameDocument* doc) {
-    if (!doc || (code != 2 && code != 4 && code != 5))
+    if (!doc)
         return;
-    const QString path = doc->PathName();
-    if (path.isEmpty())
-        return;
-    const int user = ProfileInt("OPTIONS", "IDUTENTE", -1);
-    CloudProjectRecord record;
-    record.year = doc->ProjectYear();
-    record.projectNumber = doc->ProjectNumber();
-    record.userId = user;
-    record.lockHolder = user;
-    record.lastUser = user;
-    record.agencyCode = ProfileString("OPTIONS", "AGENZIA", QStringLiteral("0000"));
-    // A project opened from the cloud keeps its owner: the save goes back to
-    // the key it came from.
-    if (const RemoteKeyParts opened = SplitRemoteKey(doc->CloudKey());
-        !doc->CloudKey().isEmpty() && opened.year == record.year && opened.number == record.projectNumber) {
-        record.agencyCode = opened.agency;
-        record.userId = opened.user;
-    }
-    record.offerId = 1;
-    record.offerNumberText = QString::number(doc->ProjectNumber());
-    record.customer = doc->Customer();
-    record.reference = doc->Reference();
-    record.revision = doc->Revision();
-    record.destinationAgency = doc->DestinationAgency();
-    record.orderStatus = 0;
-    record.offerDate = QDateTime::currentDateTime();
-    FrameCloud* cloud = Cloud();
-    if (cloud->AddProject(record, path)) {
-        const QString key = RemoteProjectKey(record.agencyCode, record.userId, record.year,
-                                             record.projectNumber, record.offerId);
-        doc->SetCloudKey(key);
-        doc->SetCloudResult(code == 4 ? 2 : 1);
-        doc->SetUploadPending(false);
-        RecordCloudMatch(path, key);
-        return;
-    }
-    const int32_t holder = cloud->LastFailureHolder();
-    if (cloud->LastFailureIsUnreachable())
-        cloud->SetUnavailable();
-    doc->SetCloudResult(-1);
-    // The file is saved locally; the user learns plainly that the shared
-    // copy is not, and why.
-    const QString head = UiText(kTextSavedLocallyOnly, "Project %1-%2 is saved on this computer only:")
-                             .arg(record.year)
-                             .arg(record.projectNumber) +
-                         QStringLiteral("\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n\n");
-    if (IsLockHolder(holder) && holder != user) {
-        // Another user holds it: uploading later would be refused again.
-        doc->SetUploadPending(false);
-        ShowMessage(
-            WithHolder(head + UiText(kTextHeldByAnother, "Another user holds the project in the cloud, "
-                                                         "so your changes were not uploaded."),
-                       holder));
-        return;
-    }
-    doc->SetUploadPending(true);
-    ShowMessage(head + UiText(kTextUploadLater, "The cloud could not be reached (%1). The project will be "
-                                                "uploaded at the next save or when it is closed.")
-                           .arg(cloud->LastError().trimmed()));
+    // A numbered save may have given the project a file of its own.
+    if (!doc->PathName().isEmpty())
+        doc->HoldFile(doc->PathName());
+    m_pCloudSync->Upload(doc, code);
 }
 
 bool CMainFrame::UnlockRemoteProject(FrameDocument* doc, int number, int year) {
     if (!doc)
         return false;
-    FrameCloud* cloud = Cloud();
-    // Closing a project whose last save never reached the cloud: it is
-    // uploaded first, while the lock is still held.
-    const bool closing = doc->ProjectNumber() == number &&
-                         static_cast<int16_t>(doc->ProjectYear()) == static_cast<int16_t>(year);
-    const bool available = cloud->IsAvailable();
-    if (closing && doc->UploadPending()) {
-        if (available)
-            CloudProjectCommand(2, doc);
-        else
-            ShowMessage(UiText(kTextNotUploaded, "Project %1-%2 was not uploaded: the cloud could not be "
-                                                 "reached. It is kept on this computer:")
-                            .arg(doc->ProjectYear())
-                            .arg(doc->ProjectNumber()) +
-                        QStringLiteral("\n") + QDir::toNativeSeparators(doc->PathName()));
-    }
-    // Without the cloud no lock can be held: there is nothing to release.
-    if (available && cloud->IsAvailable()) {
-        const int user = ProfileInt("OPTIONS", "IDUTENTE", -1);
-        QString key = RemoteProjectKey(ProfileString("OPTIONS", "AGENZIA", QStringLiteral("0000")), user,
-                                       static_cast<int16_t>(year), number, 1);
-        // The key the project was opened or uploaded under, when it is this one.
-        if (const RemoteKeyParts held = SplitRemoteKey(doc->CloudKey());
-            !doc->CloudKey().isEmpty() && held.year == static_cast<int16_t>(year) && held.number == number)
-            key = doc->CloudKey();
-        // Without a configured user nothing was locked.
-        if (IsLockHolder(user) && !cloud->UnlockProject(key, user))
-            ShowMessage(QStringLiteral("Unable to unlock project. Key: ") + key);
-    }
-    doc->SetModifiedFlag(false);
+    m_pCloudSync->Release(doc, number, year);
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 class CChildFrame;
 class CComparisonCommands;
+class FrameCloudSync;
 class FrameDocument;
 class MdiTabGroups;
 class QActionGroup;
@@ -100,6 +101,7 @@ public:
     void OnApplicationLook(int command);
 
     FrameCloud* Cloud() const { return m_context.cloud ? m_context.cloud : m_pNoCloud.get(); }
+    FrameCloudSync& CloudSync() const { return *m_pCloudSync; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -119,13 +121,6 @@ private:
     void ConnectDocument(FrameDocument* document);
     void SaveMdiState();
     QString ProjectFolder() const;
-    // "<prefix>-<year>-<number>.txp" in the project folder.
-    QString NumberedProjectFile(const char* prefix, int32_t year, int32_t number) const;
-    // A lock message followed by the holder's name, when a user holds it.
-    QString WithHolder(const QString& text, int32_t holder) const;
-    FrameContext::LocalOrCloud AskLocalOrCloud(const QString& text);
-    // Notes that the file now matches the project's cloud copy.
-    void RecordCloudMatch(const QString& path, const QString& key);
     void UpdateWindowTitle();
     void ShowSplashAndWait();
     void CreateLookCommands();
@@ -134,6 +129,7 @@ private:
 
     FrameContext m_context;
     std::unique_ptr<FrameCloud> m_pNoCloud;
+    std::unique_ptr<FrameCloudSync> m_pCloudSync;
     QHash<int, QAction*> m_commands;
     RibbonBar* m_pRibbon = nullptr;
     MdiTabGroups* m_pGroups = nullptr;

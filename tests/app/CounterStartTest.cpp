@@ -208,8 +208,9 @@ TEST_F(CounterSave, NewProjectsAreNumberedAndNamedByTheCounter) {
     ASSERT_TRUE(second->SaveProject());
     EXPECT_EQ(second->GetPathName(), project + "Local-" + year + "-42.txp");
 
-    // Saving a numbered project again asks for no number; the former
-    // revision goes to the backup.
+    // Saving a changed numbered project again asks for no number; the
+    // former revision goes to the backup.
+    first->m_dFlow = 1234;
     ASSERT_TRUE(first->SaveProject());
     EXPECT_TRUE(QFile::exists(project + "Backup-" + year + "-41.txp"));
     app.ExitInstance();

@@ -151,6 +151,25 @@ TEST_F(RemoteDialog, ClickingTheOwnerTitleSortsByNameLookingNamesUpOncePerLoad) 
     EXPECT_TRUE(owners().contains("Ada"));
 }
 
+// The columns that show user names sort by the names shown.
+TEST_F(RemoteDialog, NameColumnsSortByTheNamesShown) {
+    source.users["A00100001"].Name = "Zoe";
+    source.projects[0].LastUser = 1; // Zoe
+    source.projects[1].LastUser = 2; // Bruno
+    source.projects[0].LockHolder = 1;
+    source.projects[1].LockHolder = 2;
+    auto dlg = Open("A001", 1);
+    dlg->OnClearUser();
+    RemoteProjectModel& m = dlg->Grid().Model();
+    for (int column : {int(RemoteProjectModel::kLastUser), int(RemoteProjectModel::kLockedBy)}) {
+        m.sort(column, Qt::AscendingOrder);
+        QStringList shown;
+        for (int r = 0; r < m.rowCount(); ++r)
+            shown << m.data(m.index(r, column), Qt::DisplayRole).toString();
+        EXPECT_EQ(shown, (QStringList{"Bruno", "Zoe"})) << column;
+    }
+}
+
 TEST_F(RemoteDialog, FiltersNarrowTheLoad) {
     auto dlg = Open("A001", 1);
     dlg->OnClearUser();
@@ -210,7 +229,7 @@ TEST_F(RemoteDialog, RestrictedFindAfterClearingTheAgencyStaysInTheOwnAgency) {
     dlg->show();
     ASSERT_EQ(Items(dlg->AgencyCombo()), (QStringList{"East Vents", "North Fans"}));
     ASSERT_TRUE(dlg->ClearAgencyVisible());
-    QPushButton* find = Button(*dlg, "Trova");
+    QPushButton* find = Button(*dlg, "Find");
     QPushButton* clearAgency = Button(*dlg, "X", 0);
     QTest::mouseClick(Button(*dlg, "X", 1), Qt::LeftButton); // every user's projects
     ASSERT_EQ(LastSearch().user, -1);
@@ -323,6 +342,7 @@ TEST_F(RemoteDialog, LockConflictsAreExplained) {
         auto dlg = Open("A001", 1);
         source.projects[0].LockHolder = c.holderAtOpen;
         source.failLock = c.failLock;
+        dlg->SetProjectOpen([](int32_t, int32_t) { return true; });
         Select(*dlg, 101);
         dlg->OnOpenProject();
         EXPECT_NE(dlg->result(), QDialog::Accepted);
@@ -368,11 +388,19 @@ TEST_F(RemoteDialog, AFailedLoadShowsTheErrorAndAnUnreachableCloudGoesOff) {
     source.failSearch = true;
     source.error = QStringLiteral("Error [403]: forbidden\n");
     dlg->OnBrowseLoad();
-    EXPECT_EQ(messages.Texts(), QStringList{source.error});
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"The projects could not be searched in the cloud.\nError [403]: forbidden"});
     EXPECT_TRUE(source.available);
     source.unreachable = true;
     dlg->OnBrowseLoad();
     EXPECT_FALSE(source.available);
+}
+
+// The Find button speaks the interface language.
+TEST_F(RemoteDialog, TheFindButtonIsInTheInterfaceLanguage) {
+    auto dlg = Open("A001", 1);
+    EXPECT_NE(dlg->findChildren<QPushButton*>().size(), 0);
+    EXPECT_NE(Button(*dlg, "Find"), nullptr);
 }
 
 TEST_F(RemoteDialog, OpenLocalFileEndsTheDialogForTheFileOpen) {
@@ -380,6 +408,56 @@ TEST_F(RemoteDialog, OpenLocalFileEndsTheDialogForTheFileOpen) {
     dlg->OnOpenLocalFile();
     EXPECT_EQ(dlg->result(), QDialog::Rejected);
     EXPECT_TRUE(dlg->OpenLocalFileChosen());
+}
+
+// A lock the user holds is opened when no window has the project open (a
+// close whose release could not be sent left it), and a lock the check takes
+// just now for a project the grid showed held opens as any free project; No
+// gives back exactly the lock taken now.
+TEST_F(RemoteDialog, ALockTheUserHoldsWithoutAWindowOpensAndNoGivesBackOnlyANewLock) {
+    struct Case {
+        const char* what;
+        int32_t holderAtLoad; // shown in the grid
+        int32_t holderAtOpen; // found by the lock
+        bool openInAWindow;
+        bool answerYes;
+        bool asked;
+        int32_t holderAfter;
+    } cases[] = {
+        {"mine, no window has it: opened", 1, 1, false, true, true, 1},
+        {"mine, no window has it, No: the old lock stays", 1, 1, false, false, true, 1},
+        {"shown held by Bruno, freed since: locked now and opened", 2, -1, false, true, true, 1},
+        {"shown held by Bruno, freed since, No: the new lock goes back", 2, -1, false, false, true, -1},
+        {"mine and open in a window: already yours", 1, 1, true, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        source = FakeProjectSource();
+        messages.Clear();
+        questions.clear();
+        answerYes = c.answerYes;
+        source.projects[0].LockHolder = c.holderAtLoad;
+        auto dlg = Open("A001", 1);
+        source.projects[0].LockHolder = c.holderAtOpen;
+        std::vector<std::pair<int, int>> asked;
+        dlg->SetProjectOpen([&, open = c.openInAWindow](int32_t year, int32_t number) {
+            asked.emplace_back(year, number);
+            return open;
+        });
+        Select(*dlg, 101);
+        dlg->OnOpenProject();
+        EXPECT_EQ(questions.size(), c.asked ? 1 : 0);
+        EXPECT_EQ(dlg->result() == QDialog::Accepted, c.asked && c.answerYes);
+        EXPECT_EQ(source.projects[0].LockHolder, c.holderAfter);
+        if (c.asked) {
+            EXPECT_TRUE(messages.Texts().isEmpty());
+        } else {
+            EXPECT_EQ(messages.Texts(), QStringList{Text(CDlgRemoteProject::kTextAlreadyYours)});
+        }
+        if (c.asked && c.answerYes) {
+            EXPECT_EQ(dlg->Result().LockHolder, 1);
+        }
+    }
 }
 
 } // namespace

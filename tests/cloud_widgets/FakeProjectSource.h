@@ -93,6 +93,7 @@ public:
     const std::vector<RemoteProjectInfo>& ProjectList() const override { return found; }
     bool CheckAndSetProjectLock(const QString& key, int32_t user, int32_t& holder) override {
         holder = -1;
+        tookLock = false;
         locks.push_back(key);
         if (failLock)
             return false;
@@ -107,8 +108,10 @@ public:
         }
         p->LockHolder = user;
         holder = user;
+        tookLock = true;
         return true;
     }
+    bool LastCheckTookLock() const override { return tookLock; }
     bool UnlockProject(const QString& key, int32_t user) override {
         unlocks.push_back(key);
         RemoteProjectInfo* p = Find(key);
@@ -127,6 +130,7 @@ public:
     bool available = true;
     bool failSearch = false;
     bool failLock = false;
+    bool tookLock = false;
     bool unreachable = false;
     QString error = QStringLiteral("no Table");
     int32_t branch = 0;

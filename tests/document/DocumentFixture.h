@@ -106,6 +106,7 @@ INSERT INTO [UNITA DI MISURA - DETAIL] VALUES
         context.messages = &m_sink;
         context.counter = counter ? counter : &m_counter;
         context.prompts = &m_prompts;
+        context.openProjects = m_pOpenProjects;
         auto doc = std::make_unique<CTARVIKDoc>(context);
         QObject::connect(doc.get(), &CTARVIKDoc::UpdateHint, [this](int hint) { m_hints.push_back(hint); });
         QObject::connect(doc.get(), &CTARVIKDoc::ProjectMessage,
@@ -135,4 +136,5 @@ INSERT INTO [UNITA DI MISURA - DETAIL] VALUES
     std::unique_ptr<CTARVIKDoc> m_doc;
     std::vector<int> m_hints;
     std::vector<std::pair<int, int>> m_projectMessages;
+    const OpenProjects* m_pOpenProjects = nullptr; // the projects a save asks about
 };

@@ -1,5 +1,6 @@
 #include "DocumentFixture.h"
 
+#include "document/OpenProjects.h"
 #include "document/ProjectFile.h"
 
 #include <QDir>
@@ -237,6 +238,46 @@ TEST_F(SaveFlow, FailedNumberedSaveRestoresYearNumberAndCode) {
     EXPECT_EQ(doc->m_nProjectYear, 2019);
     EXPECT_EQ(doc->m_nProjectNumber, -1);
     EXPECT_TRUE(doc->m_strProjectCode.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Another open project holds every file asked about.
+class EveryFileHeld : public OpenProjects {
+public:
+    QString HolderOf(const QString&, const CTARVIKDoc&) const override { return QStringLiteral("Other"); }
+};
+
+// The backup beside a numbered file changes only when a save really puts
+// different bytes in the file's place: a refused save and a save without a
+// change leave the earlier revision in it.
+TEST_F(SaveFlow, TheBackupChangesOnlyWhenTheFileGetsNewBytes) {
+    const QString backup = DocFolder() + QStringLiteral("Project/Backup-%1-61.txp").arg(Year());
+    m_counter.answers = {61};
+    m_doc->m_dFlow = 100;
+    ASSERT_TRUE(m_doc->SaveProject());
+    m_doc->m_dFlow = 200;
+    ASSERT_TRUE(m_doc->SaveProject());
+    const QByteArray earlier = Contents(backup);
+    ASSERT_EQ(ReadFile(backup).m_dFlow, 100);
+
+    // A save with no change writes the same bytes: the backup keeps 100.
+    ASSERT_TRUE(m_doc->SaveProject());
+    EXPECT_EQ(Contents(backup), earlier);
+    EXPECT_NE(Contents(backup), Contents(Local(61)));
+
+    // A save the program refuses writes nothing and keeps the backup.
+    EveryFileHeld held;
+    m_pOpenProjects = &held;
+    auto refused = MakeDocument();
+    m_pOpenProjects = nullptr;
+    ASSERT_TRUE(refused->OnOpenDocument(Local(61)));
+    refused->m_dFlow = 300;
+    EXPECT_FALSE(refused->SaveProject());
+    EXPECT_EQ(Contents(backup), earlier);
+    EXPECT_EQ(ReadFile(Local(61)).m_dFlow, 200);
 }
 
 } // namespace

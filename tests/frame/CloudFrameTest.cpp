@@ -2,10 +2,13 @@
 
 #include "FrameFakes.h"
 #include "cloud/CloudSyncRecord.h"
+#include "frame/ChildFrame.h"
+#include "frame/FrameCloudSync.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,8 +26,9 @@ protected:
         m_context.messages = &m_sink;
         m_context.cloud = &m_cloud;
         m_context.documents = &m_template;
-        m_context.chooseLocalOrCloud = [this](QWidget*, const QString& text) {
-            m_questions << text;
+        m_context.chooseLocalOrCloud = [this](QWidget*, const FrameContext::LocalOrCloudQuestion& q) {
+            m_questions << q.text;
+            m_defaults.push_back(q.defaultAnswer);
             return m_answer;
         };
         m_cloud.names.insert(18, QStringLiteral("Bruno Bianchi"));
@@ -58,6 +62,16 @@ protected:
         m_cloud.choice.projectNumber = number;
         m_cloud.choice.year = 2026;
         m_cloud.choice.lockHolder = lockHolder;
+    }
+    // A free project of this user (AG01, 12) of 2026 opened from the cloud.
+    static QString OwnKey(int number) {
+        return QStringLiteral("AG0100012%1%2").arg(2026).arg(number, 6, 10, QLatin1Char('0')) + "0000001";
+    }
+    std::unique_ptr<CMainFrame> OpenedFromTheCloud(const QString& key, int number) {
+        Choose(key, number, -1);
+        auto frame = MakeFrame();
+        frame->OnFileOpenRemote();
+        return frame;
     }
     // An upload the cloud refuses because holder holds the project.
     void RefuseUpload(FakeDocument* doc, int32_t holder) {
@@ -94,6 +108,7 @@ protected:
     FakeTemplate m_template;
     FrameContext m_context;
     QStringList m_questions;
+    std::vector<FrameContext::LocalOrCloud> m_defaults;
     FrameContext::LocalOrCloud m_answer = FrameContext::LocalOrCloud::Cancel;
 };
 
@@ -222,6 +237,7 @@ TEST_F(CloudFrameTest, ACloudOpenNeverOverwritesANewerLocalRevisionUnasked) {
         m_answer = c.answer;
         m_cloud = FakeCloud();
         m_cloud.cloudCopy = "cloud";
+        m_cloud.stateBlob = "blob"; // the cloud still holds the revision the file last matched
         m_cloud.choice.key = "AG01000122026000017"
                              "0000001";
         m_cloud.choice.projectNumber = 17;
@@ -341,6 +357,147 @@ TEST_F(CloudFrameTest, ACloudOpenOfAProjectOpenInATabShowsThatTab) {
     EXPECT_EQ(Read(open->path), "saved") << "the open project's file is not replaced under it";
     EXPECT_TRUE(m_cloud.downloads.empty());
     EXPECT_TRUE(m_questions.isEmpty());
+}
+
+// The local file and the cloud copy both changed since they last matched:
+// the question says who saved the cloud revision and when, no answer is the
+// default, and whichever revision is replaced stays as a file it names.
+TEST_F(CloudFrameTest, WhenBothSidesChangedNoRevisionIsLostUnasked) {
+    using Answer = FrameContext::LocalOrCloud;
+    const QString local = Project("Local-2026-103.txp");
+    const QString backup = Project("Backup-2026-103.txp");
+    const QString kept = Project("Cloud-2026-103.txp");
+    struct Case {
+        const char* what;
+        Answer answer;
+        QByteArray file, backup, kept; // afterwards
+        bool uploaded;
+    } cases[] = {
+        {"cancelled", Answer::Cancel, "A's edit", "<none>", "<none>", false},
+        {"the local one uploaded: B's revision kept", Answer::UploadLocal, "A's edit", "<none>",
+         "B's revision", true},
+        {"the cloud copy taken: A's edit kept", Answer::TakeCloud, "B's revision", "A's edit", "<none>",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& f : {backup, kept, Project("cloud-sync.ini")})
+            QFile::remove(f);
+        Write(local, "matched");
+        ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", "blob A1"));
+        Write(local, "A's edit"); // saved while the cloud was away
+        m_questions.clear();
+        m_defaults.clear();
+        m_answer = c.answer;
+        m_cloud = FakeCloud();
+        m_cloud.names.insert(18, QStringLiteral("Bruno Bianchi"));
+        m_cloud.cloudCopy = "B's revision";
+        m_cloud.stateBlob = "blob B1";
+        m_cloud.stateUser = 18;
+        Choose("AG01000122026000103"
+               "0000001",
+               103, 12);
+        auto frame = MakeFrame();
+        frame->OnFileOpenRemote();
+
+        ASSERT_EQ(m_questions.size(), 1);
+        const QString q = m_questions[0];
+        EXPECT_TRUE(q.contains("changed both on this computer and in the cloud")) << q.toStdString();
+        EXPECT_TRUE(q.contains("saved by Bruno Bianchi")) << q.toStdString();
+        EXPECT_TRUE(
+            q.contains(QLocale().toString(QDateTime(QDate(2026, 3, 4), QTime(10, 20)), QLocale::ShortFormat)))
+            << q.toStdString();
+        EXPECT_TRUE(q.contains(QDir::toNativeSeparators(kept))) << q.toStdString();
+        EXPECT_TRUE(q.contains(QDir::toNativeSeparators(backup))) << q.toStdString();
+        EXPECT_EQ(m_defaults, std::vector<Answer>{Answer::Cancel});
+        EXPECT_EQ(Read(local), c.file);
+        EXPECT_EQ(Read(backup), c.backup);
+        EXPECT_EQ(Read(kept), c.kept);
+        ASSERT_EQ(m_cloud.uploads.size(), c.uploaded ? 1u : 0u);
+        if (c.uploaded) {
+            EXPECT_EQ(m_cloud.uploads[0].basedOnBlob, std::optional<QString>("blob B1"))
+                << "the upload replaces exactly the revision the user was told of";
+        }
+    }
+}
+
+// An upload the cloud refuses because another user's newer revision is there
+// says so by name and is not tried again.
+TEST_F(CloudFrameTest, AnUploadOverAnotherUsersNewerRevisionIsRefused) {
+    auto frame = MakeFrame();
+    FakeDocument* doc = NumberedProject(*frame, 104);
+    ASSERT_TRUE(CloudSyncRecord::Write(doc->path, "etag", "blob A1"));
+    m_cloud.uploadOk = false;
+    m_cloud.newerBy = 18;
+    emit doc->ProjectMessage(2, 0);
+    ASSERT_EQ(m_cloud.uploads.size(), 1u);
+    EXPECT_EQ(m_cloud.uploads[0].basedOnBlob, std::optional<QString>("blob A1"));
+    ASSERT_EQ(m_sink.Texts().size(), 1);
+    EXPECT_TRUE(m_sink.Texts()[0].contains("Bruno Bianchi saved a newer revision"))
+        << m_sink.Texts()[0].toStdString();
+    EXPECT_FALSE(doc->UploadPending());
+}
+
+// A close while the cloud is away keeps the release, and the next cloud
+// action sends it before anything else; a project this user holds with no
+// window open is offered by the dialog.
+TEST_F(CloudFrameTest, AReleaseThatMissedTheCloudIsSentWhenItAnswers) {
+    const QString key = OwnKey(101);
+    auto frame = OpenedFromTheCloud(key, 101);
+    FrameDocument* doc = frame->ActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(m_cloud.locks.size(), 1u);
+    ASSERT_TRUE(m_cloud.openTest);
+    EXPECT_TRUE(m_cloud.openTest(2026, 101)) << "a window has it open";
+
+    // The project's close (its document sends the release of its number).
+    m_cloud.available = false;
+    emit doc->ProjectMessage(2026, 101);
+    frame->ActiveChild()->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_cloud.unlocks.empty());
+    EXPECT_EQ(frame->CloudSync().PendingReleases(), QStringList{key});
+
+    // Back: the next open sends the release before the dialog lists projects.
+    m_cloud.available = true;
+    m_cloud.chooseOk = false;
+    m_cloud.calls.clear();
+    frame->OnFileOpenRemote();
+    EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{key});
+    EXPECT_TRUE(frame->CloudSync().PendingReleases().isEmpty());
+    EXPECT_FALSE(m_cloud.openTest(2026, 101)) << "no window has it open any more";
+}
+
+// Two runs of the program for one user: a project file open in one is not
+// opened in the other, and the other's close releases none of its locks.
+TEST_F(CloudFrameTest, ASecondRunNeitherOpensTheFirstsFileNorReleasesItsLock) {
+    auto first = OpenedFromTheCloud(OwnKey(105), 105);
+    ASSERT_NE(first->ActiveDocument(), nullptr);
+    const QString file = first->ActiveDocument()->PathName();
+
+    auto second = MakeFrame();
+    m_sink.Clear();
+    EXPECT_EQ(second->CreateDocumentWindow(file), nullptr);
+    ASSERT_EQ(m_sink.Texts().size(), 1);
+    EXPECT_TRUE(m_sink.Texts()[0].startsWith("The project is open in another window of the program:"));
+    // Its dialog sees the project as open: it is "already yours", not offered.
+    m_cloud.chooseOk = false;
+    second->OnFileOpenRemote();
+    EXPECT_TRUE(m_cloud.openTest(2026, 105));
+
+    // A project the second run has open under another name releases only
+    // what that run locked: nothing of the first's.
+    second->OnFileNew();
+    QCoreApplication::processEvents();
+    FakeDocument* other = m_template.last;
+    other->number = 105;
+    other->modified = true;
+    emit other->ProjectMessage(2026, 105);
+    EXPECT_TRUE(m_cloud.unlocks.empty());
+
+    // Once the first run closes it, the second may open it.
+    first.reset();
+    EXPECT_NE(second->CreateDocumentWindow(file), nullptr);
 }
 
 } // namespace

@@ -136,19 +136,31 @@ public:
     }
     int32_t LastFailureHolder() const override { return holder; }
     QString UserName(int32_t id) const override { return names.value(id); }
-    bool ReadProjectState(const QString& key, QString& etag, QString& blobName) override {
-        etag = QStringLiteral("W/\"etag of ") + key + QLatin1Char('"');
-        blobName = QStringLiteral("blob of ") + key;
-        return true;
+    // The entity as it is now: the revision `stateBlob` (or "blob of <key>")
+    // saved by `stateUser`.
+    bool ReadProjectState(const QString& key, RemoteProjectState& state) override {
+        state = RemoteProjectState();
+        state.etag = QStringLiteral("W/\"etag of ") + key + QLatin1Char('"');
+        state.blobName = stateBlob.isEmpty() ? QStringLiteral("blob of ") + key : stateBlob;
+        state.lastUser = stateUser;
+        state.savedAt = COleDateTime::FromQDateTime(QDateTime(QDate(2026, 3, 4), QTime(10, 20)));
+        return stateOk;
     }
-    bool ChooseRemoteProject(QWidget*, CloudProjectRecord& chosen) override {
+    bool ChooseRemoteProject(QWidget*, CloudProjectRecord& chosen, const ProjectOpenTest& isOpen) override {
         ++dialogs;
+        openTest = isOpen;
         chosen = choice;
         return chooseOk;
     }
+    int32_t LastFailureNewerBy() const override { return newerBy; }
 
     bool available = true;
     QString error;
+    QString stateBlob;
+    int32_t stateUser = 12;
+    bool stateOk = true;
+    int32_t newerBy = -1; // who uploaded the newer revision after a refusal
+    ProjectOpenTest openTest;
     QByteArray cloudCopy = "project"; // what a download writes
     int32_t holder = -1;              // who holds the project after a refusal
     QHash<int32_t, QString> names;

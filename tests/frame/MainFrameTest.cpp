@@ -1,4 +1,5 @@
 #include "frame/MainFrame.h"
+#include "frame/FrameCloudSync.h"
 
 #include "FrameFakes.h"
 #include "frame/ChildFrame.h"
@@ -254,20 +255,31 @@ TEST_F(MainFrameTest, LockReleaseUsesTheSendersKeyAndClearsOnlyItsFlag) {
     a->modified = true;
     b->modified = true;
     ASSERT_EQ(frame->ActiveDocument(), b);
+    const QString key31 = "AG01000122025000031"
+                          "0000001";
+    const QString key32 = "AG01000122025000032"
+                          "0000001";
+    a->AddLockedKey(key31);
+    a->AddLockedKey(key32);
 
     emit a->ProjectMessage(2025, 31);
     ASSERT_EQ(m_cloud.unlocks.size(), 1u);
-    EXPECT_EQ(m_cloud.unlocks[0], "AG01000122025000031"
-                                  "0000001");
+    EXPECT_EQ(m_cloud.unlocks[0], key31);
     EXPECT_FALSE(a->modified);
     EXPECT_TRUE(b->modified);
     EXPECT_TRUE(m_sink.Messages().empty());
 
+    // A failed release says so in a sentence, without the internal key.
     m_cloud.unlockOk = false;
+    m_cloud.error = "Error [500]: Server busy\n";
     emit a->ProjectMessage(2025, 32);
     ASSERT_EQ(m_sink.Messages().size(), 1u);
-    EXPECT_EQ(m_sink.Messages()[0].text, "Unable to unlock project. Key: AG01000122025000032"
-                                         "0000001");
+    EXPECT_EQ(m_sink.Messages()[0].text,
+              "The cloud lock of project 2025-32 could not be released: Error [500]: Server busy");
+    // A project whose lock this window never took releases nothing.
+    m_cloud.unlocks.clear();
+    emit b->ProjectMessage(2025, 33);
+    EXPECT_TRUE(m_cloud.unlocks.empty());
 }
 
 TEST_F(MainFrameTest, WithoutTheCloudThereIsNoLockToRelease) {
@@ -292,12 +304,37 @@ TEST_F(MainFrameTest, SaveAsUnderNewNumberUploadsNewAndReleasesOld) {
     EXPECT_EQ(m_cloud.uploads[0].projectNumber, 40);
     // Without settings the user is -1: nothing was locked, nothing is freed.
     EXPECT_TRUE(m_cloud.unlocks.empty());
+}
 
-    m_settings.Get()->WriteProfileInt("Options", "IDUTENTE", 3);
+// Save As of another owner's project opened from the cloud releases the
+// owner's key this window locked, then the new number's at the close.
+TEST_F(MainFrameTest, SaveAsOfAnotherOwnersProjectReleasesTheLockItTook) {
+    m_settings.Get()->WriteProfileString("Path", "DocPath", m_settings.Folder() + "/");
+    m_settings.Get()->WriteProfileInt("Options", "IDUTENTE", 12);
+    m_settings.Get()->WriteProfileString("Options", "AGENZIA", "AG01");
+    const QString owners = "AG02000052026000039"
+                           "0000001";
+    m_cloud.choice.key = owners;
+    m_cloud.choice.projectNumber = 39;
+    m_cloud.choice.year = 2026;
+    m_cloud.choice.lockHolder = -1;
+    auto frame = MakeFrame();
+    frame->OnFileOpenRemote();
+    auto* doc = static_cast<FakeDocument*>(frame->ActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(m_cloud.locks, std::vector<QString>({owners + "/12"}));
+
+    // Save As gives number 40: the new one is uploaded under this user, then
+    // the former number's lock is released.
+    doc->number = 40;
+    emit doc->ProjectMessage(2, 0);
     emit doc->ProjectMessage(2026, 39);
-    ASSERT_EQ(m_cloud.unlocks.size(), 1u);
-    EXPECT_EQ(m_cloud.unlocks[0], "0000000032026000039"
-                                  "0000001");
+    ASSERT_EQ(m_cloud.uploads.size(), 1u);
+    EXPECT_EQ(m_cloud.uploads[0].userId, 12);
+    EXPECT_EQ(m_cloud.unlocks, std::vector<QString>({owners}));
+    emit doc->ProjectMessage(2026, 40);
+    EXPECT_EQ(m_cloud.unlocks, std::vector<QString>({owners, "AG01000122026000040"
+                                                             "0000001"}));
 }
 
 TEST(BlobNotFound, MatchesTheServiceTextOrCode) {
@@ -324,15 +361,17 @@ TEST_F(MainFrameTest, CloudOpenLocksDownloadsAndOpens) {
     m_cloud.choice.projectNumber = 17;
     m_cloud.choice.year = 2026;
     m_cloud.choice.lockHolder = 0;
+    // Another user saved since the listing was read: the file it names is gone.
+    m_cloud.stateBlob = "blob18";
     auto frame = MakeFrame();
     frame->OnFileOpenRemote();
-    // The project's own numbered file, the one its saves write; the copy
-    // arrives beside it first.
+    // The project's own numbered file, the one its saves write; the copy of
+    // the entity's current file arrives beside it first.
     const QString local = m_settings.Folder() + "/Project/Local-2026-17.txp";
     ASSERT_EQ(m_cloud.locks.size(), 1u);
     EXPECT_EQ(m_cloud.locks[0], m_cloud.choice.key + "/7");
     ASSERT_EQ(m_cloud.downloads.size(), 1u);
-    EXPECT_EQ(m_cloud.downloads[0], local + ".cloud|blob17|txp00007");
+    EXPECT_EQ(m_cloud.downloads[0], local + ".cloud|blob18|txp00007");
     EXPECT_FALSE(QFile::exists(local + ".cloud"));
     ASSERT_NE(frame->ActiveDocument(), nullptr);
     EXPECT_EQ(frame->ActiveDocument()->PathName(), local);
@@ -352,12 +391,16 @@ TEST_F(MainFrameTest, CloudOpenDownloadFailureTellsWhyAndReleasesTheLock) {
     EXPECT_EQ(m_sink.Messages()[0].text, "The project file is not in the cloud.");
     EXPECT_EQ(m_cloud.unlocks, std::vector<QString>({"K"}));
 
+    // Another failure is said in a sentence; a lock that cannot be given
+    // back now is given back when the cloud answers again.
     m_sink.Clear();
     m_cloud.error = "Error [500]: Server busy\n";
     m_cloud.unlockOk = false;
     frame->OnFileOpenRemote();
-    EXPECT_EQ(m_sink.Texts(),
-              QStringList({"Error [500]: Server busy\n", "Unable to unlock the project in the cloud."}));
+    EXPECT_EQ(m_sink.Texts(), QStringList({"The project file is not in the cloud.\nThe cloud could not "
+                                           "complete the request (Error [500]: Server busy)."}));
+    EXPECT_EQ(frame->CloudSync().PendingReleases(), QStringList({"K"}));
+    m_cloud.unlockOk = true;
 
     // A lock that could not be taken ends the command before the download.
     m_sink.Clear();

@@ -77,6 +77,10 @@ bool CloudManagerSource::CheckAndSetProjectLock(const QString& key, int32_t user
     return m_cloud.CheckAndSetProjectLock(key, user, holder);
 }
 
+bool CloudManagerSource::LastCheckTookLock() const {
+    return m_cloud.LastCheckTookLock();
+}
+
 bool CloudManagerSource::UnlockProject(const QString& key, int32_t user) {
     return m_cloud.UnlockProject(key, user);
 }

@@ -27,6 +27,7 @@ public:
                        const QString& reference, const QString& customer) override;
     const std::vector<RemoteProjectInfo>& ProjectList() const override;
     bool CheckAndSetProjectLock(const QString& key, int32_t user, int32_t& holder) override;
+    bool LastCheckTookLock() const override;
     bool UnlockProject(const QString& key, int32_t user) override;
 
 private:

@@ -173,6 +173,7 @@ void CDlgRemoteProject::SetTexts() {
     setWindowTitle(Text(kTextCaption, QStringLiteral("Dialog")));
     for (auto& [label, text] : m_labels)
         label->setText(Text(text.first, text.second));
+    m_pFind->setText(Text(kTextFind, m_pFind->text()));
     m_pOpen->setText(Text(190115, m_pOpen->text()));
     m_pOpenLocal->setText(Text(kTextOpenLocal, m_pOpenLocal->text()));
     m_pCancel->setText(Text(190060, m_pCancel->text()));
@@ -307,7 +308,8 @@ void CDlgRemoteProject::OnBrowseLoad() {
                                               m_strReference, m_strCustomer);
     m_bSearching = false;
     if (count == -1) {
-        Message(m_source.LastError());
+        Message(Text(kTextSearchFailed, QStringLiteral("The projects could not be searched in the cloud.")) +
+                QStringLiteral("\n") + m_source.LastError().trimmed());
         if (m_source.LastFailureIsUnreachable())
             m_source.SetCloudUnavailable();
         return;
@@ -363,15 +365,20 @@ void CDlgRemoteProject::OnOpenProject() {
     const int32_t user = m_identity.userId;
     int32_t holder = -1;
     bool ok = false;
+    bool taken = false;
     {
         WaitCursor wait;
         ok = m_source.CheckAndSetProjectLock(project.Key, user, holder);
+        taken = ok && m_source.LastCheckTookLock();
     }
     if (!ok && !IsLockHolder(gridHolder)) {
         Message(QStringLiteral("Unable to lock project.\nOperation aborted."));
         return;
     }
-    if (!(ok && !IsLockHolder(holder))) {
+    // A lock taken just now is this user's whatever the grid showed; one the
+    // user held already is opened unless a window has the project open (a
+    // close whose release did not reach the cloud leaves such a lock).
+    if (!taken && !(ok && !IsLockHolder(holder))) {
         if (holder != user) {
             const int32_t named = IsLockHolder(holder) ? holder : gridHolder;
             const LockHolderTexts words{
@@ -382,14 +389,14 @@ void CDlgRemoteProject::OnOpenProject() {
                 m_source.UserNames().value(named), words));
             return;
         }
-        if (IsLockHolder(gridHolder)) {
+        if (m_isOpen ? m_isOpen(project.Year, project.ProjectNumber) : IsLockHolder(gridHolder)) {
             Message(Text(kTextAlreadyYours));
             return;
         }
     }
     if (!Ask(Text(kTextOpenQuestion))) {
-        // A lock taken just now for this question is given back.
-        if (holder == user && IsLockHolder(holder) && !IsLockHolder(gridHolder))
+        // Only a lock taken just now for this question is given back.
+        if (taken)
             m_source.UnlockProject(project.Key, user);
         return;
     }

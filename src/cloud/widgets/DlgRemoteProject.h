@@ -34,6 +34,8 @@ public:
     static constexpr int kTextLockedMeanwhile = 190181;
     static constexpr int kTextAlreadyYours = 190260;
     static constexpr int kTextOpenLocal = 2563;
+    static constexpr int kTextFind = 190468;
+    static constexpr int kTextSearchFailed = 190469;
 
     CDlgRemoteProject(RemoteProjectSource& source, const Settings& settings, const CLanguage* language,
                       MessageSink* messages, QWidget* parent = nullptr);
@@ -42,6 +44,11 @@ public:
     // The Yes/No question before a project is opened (a message box unless
     // a test answers).
     void SetQuestion(std::function<bool(const QString&)> ask) { m_ask = std::move(ask); }
+    // Whether a window of the program (this run or another of the same user)
+    // has the project of that year and number open; none is unless set.
+    void SetProjectOpen(std::function<bool(int32_t year, int32_t number)> isOpen) {
+        m_isOpen = std::move(isOpen);
+    }
 
     // Lists the agencies and loads the projects of the selected one; runs
     // once, when the dialog is first shown.
@@ -96,6 +103,7 @@ private:
     const CLanguage* m_pLanguage;
     MessageSink* m_pMessages;
     std::function<bool(const QString&)> m_ask;
+    std::function<bool(int32_t, int32_t)> m_isOpen;
     CloudIdentity m_identity;
     bool m_bAllAgencies = false;
 

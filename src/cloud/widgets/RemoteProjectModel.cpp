@@ -85,7 +85,8 @@ QVariant RemoteProjectModel::Value(const RemoteProjectInfo& p, int column) const
     case kLockedBy:
         return IsLockHolder(p.LockHolder) ? m_userNames.value(p.LockHolder) : QString();
     case kLastUser:
-        return p.LastUser;
+        // Sorted as shown: by name.
+        return p.LastUser < 1 ? QStringLiteral("-") : m_userNames.value(p.LastUser);
     case kStatus:
         return p.OrderStatus;
     default:

@@ -42,5 +42,7 @@ public:
     virtual const std::vector<RemoteProjectInfo>& ProjectList() const = 0;
     // Reports the holder and locks the project for the user when it is free.
     virtual bool CheckAndSetProjectLock(const QString& key, int32_t user, int32_t& holder) = 0;
+    // The last check-and-set took the lock just now (it was free).
+    virtual bool LastCheckTookLock() const = 0;
     virtual bool UnlockProject(const QString& key, int32_t user) = 0;
 };

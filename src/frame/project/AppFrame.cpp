@@ -52,7 +52,7 @@ public:
         p.LockHolder = r.lockHolder;
         p.LastUser = r.lastUser;
         p.OfferDate = COleDateTime::FromQDateTime(r.offerDate);
-        return g_cloudManager.AddProject(p, path);
+        return g_cloudManager.AddProject(p, path, r.basedOnBlob);
     }
     bool LockProject(const QString& key, int32_t user) override {
         return g_cloudManager.LockProject(key, user);
@@ -63,11 +63,13 @@ public:
     bool DownloadProjectFile(const QString& local, const QString& blob, const QString& container) override {
         return g_cloudManager.DownloadProjectFile(local, blob, container);
     }
-    bool ChooseRemoteProject(QWidget* parent, CloudProjectRecord& chosen) override {
+    bool ChooseRemoteProject(QWidget* parent, CloudProjectRecord& chosen,
+                             const ProjectOpenTest& isOpen) override {
         if (!m_pSettings)
             return false;
         CloudManagerSource source(g_cloudManager);
         CDlgRemoteProject dlg(source, *m_pSettings, &g_langUI, theApp ? theApp->Messages() : nullptr, parent);
+        dlg.SetProjectOpen(isOpen);
         if (dlg.exec() != QDialog::Accepted) {
             // The dialog's own button for the ordinary File Open.
             if (dlg.OpenLocalFileChosen())
@@ -100,8 +102,12 @@ public:
     QString UserName(int32_t userId) const override {
         return g_cloudManager.Users().FindUserById(userId).Name;
     }
-    bool ReadProjectState(const QString& key, QString& etag, QString& blobName) override {
-        return g_cloudManager.ReadProjectState(key, etag, blobName);
+    int32_t LastFailureNewerBy() const override {
+        const CloudFailure& f = g_cloudManager.LastFailure();
+        return f.code == CCloudManager::kErrNewerInCloud ? f.holder : -1;
+    }
+    bool ReadProjectState(const QString& key, RemoteProjectState& state) override {
+        return g_cloudManager.ReadProjectState(key, state);
     }
 
 private:

@@ -1,6 +1,8 @@
 #include "AppFixture.h"
 #include "Emulator.h"
+#include "LoopbackRelay.h"
 #include "ScriptedHttpServer.h"
+#include "app/AppProjectCounter.h"
 
 #include "app/AppVersion.h"
 #include "cloud/CloudManager.h"
@@ -78,6 +80,12 @@ protected:
         }
         ASSERT_EQ(t.InsertWrittenEntity(), 0) << table << ": " << t.LastError().toStdString();
     }
+    void DeleteApplicationRecord() {
+        MyTable t;
+        Emulator::Attach(t, true);
+        t.SetTableName(QStringLiteral("APPLICATIONS"));
+        t.DeleteEntity(m_branchId, QStringLiteral("00001"));
+    }
     static QString Key(const char* agency, int user, int number) {
         return RemoteProjectKey(QLatin1String(agency), user, 2026, number, 1);
     }
@@ -154,10 +162,7 @@ TEST_F(StartOnlineServices, NewVersionNoticeOnlyWhenThePublishedRecordSaysSo) {
         EXPECT_EQ(Notices().size(), c.notice ? 1 : 0) << c.name;
         app.ExitInstance();
         m_app.reset();
-        MyTable t;
-        Emulator::Attach(t, true);
-        t.SetTableName(QStringLiteral("APPLICATIONS"));
-        t.DeleteEntity(m_branchId, QStringLiteral("00001"));
+        DeleteApplicationRecord();
     }
 }
 
@@ -178,11 +183,33 @@ TEST_F(StartOnlineServices, TheRecordsCounterSwitchStartsTheCounterClients) {
         if (on == 0) {
             EXPECT_EQ(m_counter.Requests().size(), asked) << "nothing asked of the counter service";
         }
-        MyTable t;
-        Emulator::Attach(t, true);
-        t.SetTableName(QStringLiteral("APPLICATIONS"));
-        t.DeleteEntity(m_branchId, QStringLiteral("00001"));
+        DeleteApplicationRecord();
     }
+}
+
+// Started while the cloud was away, the program reads the application record
+// once it answers, and numbers new projects from then on.
+TEST_F(StartOnlineServices, NumberingComesBackWithTheCloud) {
+    Put("APPLICATIONS", "00001",
+        {{"Version", QString::fromUtf8(AppVersion::ReleaseText())}, {"ContatoreUnivoco", 1}});
+    LoopbackRelay table(Emulator::Get().tablePort);
+    OpenSettings()->WriteProfileString(
+        "Options", CloudSettingKeys::kTableEndpoint,
+        QStringLiteral("http://127.0.0.1:%1/%2").arg(table.Port()).arg(Emulator::kAccount));
+    CTARVIKApp& app = MakeApp();
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.m_pCounterClient, nullptr);
+    AppProjectCounter counter(app);
+    EXPECT_FALSE(counter.CounterSwitchedOn()) << "still away";
+
+    ASSERT_TRUE(table.Up());
+    EXPECT_TRUE(counter.CounterSwitchedOn());
+    EXPECT_TRUE(counter.HasCounterClient());
+    EXPECT_TRUE(counter.CloudAvailable());
+    EXPECT_EQ(counter.GetCounter(2026), 17);
+    app.ExitInstance();
+    m_app.reset();
+    DeleteApplicationRecord();
 }
 
 } // namespace

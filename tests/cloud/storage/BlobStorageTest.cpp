@@ -3,9 +3,9 @@
 #include "cloud/MyBlob.h"
 #include "cloud/MyTable.h"
 
-#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <thread>
 
 namespace {
@@ -57,7 +57,8 @@ TEST_F(BlobStorageTest, PutGetDeleteRoundTrip) {
     ASSERT_EQ(m_blob.GetBlob(QStringLiteral("01000010020240000123")), 0);
     EXPECT_EQ(ReadAll(Path("back.txp")), "short");
 
-    ASSERT_EQ(m_blob.DeleteBlob(QStringLiteral("01000010020240000123")), 0) << m_blob.LastError().toStdString();
+    ASSERT_EQ(m_blob.DeleteBlob(QStringLiteral("01000010020240000123")), 0)
+        << m_blob.LastError().toStdString();
     EXPECT_EQ(m_blob.GetBlob(QStringLiteral("01000010020240000123")), 404);
     EXPECT_EQ(ReadAll(Path("back.txp")), "short") << "a failed download leaves the local file alone";
 }
@@ -104,7 +105,8 @@ TEST_F(BlobStorageTest, AWrongKeyFailsAuthentication) {
     Write(Path("x.txp"), "x");
     wrong.SetLocalFile(Path("x.txp"));
     EXPECT_EQ(wrong.PutBlob(QStringLiteral("x")), 403);
-    EXPECT_TRUE(wrong.LastError().contains(QStringLiteral("authenticate"))) << wrong.LastError().toStdString();
+    EXPECT_TRUE(wrong.LastError().contains(QStringLiteral("authenticate")))
+        << wrong.LastError().toStdString();
 }
 
 TEST(StorageTransportTest, SecureTransportRefusesAPlainEndpoint) {

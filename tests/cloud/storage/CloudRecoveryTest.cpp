@@ -1,5 +1,9 @@
 #include "CloudFixture.h"
 #include "LoopbackRelay.h"
+#include "LoopbackSocket.h"
+
+#include <QElapsedTimer>
+#include <functional>
 
 namespace {
 
@@ -101,19 +105,145 @@ TEST_F(CloudRecoveryTest, AServiceThatStillRefusesLeavesTheCloudOff) {
 TEST_F(CloudRecoveryTest, ProjectStateIsTheEntitysETagAndBlob) {
     const RemoteProjectInfo p = Project("AG01", 5, 2025, 65);
     Upload(p);
-    QString etag, blob;
-    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(p), etag, blob)) << m_cloud->LastError().toStdString();
+    RemoteProjectState state;
+    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(p), state)) << m_cloud->LastError().toStdString();
     RemoteProjectInfo e;
     ASSERT_TRUE(ReadEntity(KeyOf(p), e));
-    EXPECT_EQ(blob, e.BlobName);
-    EXPECT_FALSE(etag.isEmpty());
-    // Any write to the entity, a lock release too, gives it a new ETag.
+    EXPECT_EQ(state.blobName, e.BlobName);
+    EXPECT_EQ(state.lastUser, 5);
+    EXPECT_EQ(state.savedAt.m_status, COleDateTime::valid);
+    EXPECT_GT(state.savedAt.m_dt, 40000.0) << "a date of this century";
+    EXPECT_FALSE(state.etag.isEmpty());
+    // Any write to the entity, a lock release too, gives it a new ETag; the
+    // revision (its file) stays.
     ASSERT_TRUE(m_cloud->UnlockProject(KeyOf(p), 5));
-    QString after;
-    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(p), after, blob));
-    EXPECT_NE(after, etag);
-    EXPECT_FALSE(m_cloud->ReadProjectState(KeyOf(Project("AG01", 5, 2025, 66)), etag, blob));
-    EXPECT_TRUE(etag.isEmpty());
+    RemoteProjectState after;
+    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(p), after));
+    EXPECT_NE(after.etag, state.etag);
+    EXPECT_EQ(after.blobName, state.blobName);
+    EXPECT_FALSE(m_cloud->ReadProjectState(KeyOf(Project("AG01", 5, 2025, 66)), state));
+    EXPECT_TRUE(state.etag.isEmpty());
+}
+
+// An upload made from the revision a local file last matched replaces only
+// that revision: one another user uploaded since is refused, naming that
+// user; the uploader's own earlier revision and a first upload go through.
+TEST_F(CloudRecoveryTest, AnUploadReplacesOnlyTheRevisionItStartedFrom) {
+    RemoteProjectInfo a = Project("AG01", 5, 2025, 68, "A's");
+    ASSERT_TRUE(m_cloud->AddProject(a, Local("a.txp", "A 1"), QString()))
+        << m_cloud->LastError().toStdString();
+    RemoteProjectState first;
+    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(a), first));
+    ASSERT_TRUE(m_cloud->UnlockProject(KeyOf(a), 5));
+    // B takes the project, saves a revision of its own and frees it.
+    RemoteProjectInfo b = a;
+    b.LockHolder = b.LastUser = 6;
+    b.Customer = "B's";
+    ASSERT_TRUE(m_cloud->LockProject(KeyOf(a), 6));
+    ASSERT_TRUE(m_cloud->AddProject(b, Local("b.txp", "B 1"), first.blobName));
+    ASSERT_TRUE(m_cloud->UnlockProject(KeyOf(a), 6));
+    RemoteProjectState byB;
+    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(a), byB));
+
+    // A's upload from the first revision would lose B's: refused.
+    EXPECT_FALSE(m_cloud->AddProject(a, Local("a.txp", "A 2"), first.blobName));
+    EXPECT_EQ(m_cloud->LastFailure().code, CCloudManager::kErrNewerInCloud);
+    EXPECT_EQ(m_cloud->LastFailure().holder, 6);
+    RemoteProjectState now;
+    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(a), now));
+    EXPECT_EQ(now.blobName, byB.blobName);
+    EXPECT_EQ(Blobs(), std::vector<QString>({byB.blobName}));
+    // From B's revision it goes through; so does a repeat of A's own.
+    ASSERT_TRUE(m_cloud->AddProject(a, Local("a.txp", "A 2"), byB.blobName))
+        << m_cloud->LastError().toStdString();
+    ASSERT_TRUE(m_cloud->AddProject(a, Local("a.txp", "A 3"), byB.blobName))
+        << m_cloud->LastError().toStdString();
+    // Without a revision to start from the upload is unconditional.
+    ASSERT_TRUE(m_cloud->UnlockProject(KeyOf(a), 5));
+    ASSERT_TRUE(m_cloud->AddProject(b, Local("b.txp", "B 2"))) << m_cloud->LastError().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A search or a branch query made while the cloud is off lists the tables to
+// find it back; a listing that fails leaves it off, whatever an earlier
+// listing found.
+TEST_F(CloudRecoveryTest, AFailedListingLeavesTheCloudOff) {
+    LoopbackRelay table(Emulator::Get().tablePort), blob(Emulator::Get().blobPort);
+    ASSERT_TRUE(table.Up() && blob.Up());
+    CloudConnectSettings s = Settings(2);
+    s.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/%2").arg(table.Port()).arg(Emulator::kAccount);
+    s.blobEndpoint = QStringLiteral("http://127.0.0.1:%1/%2").arg(blob.Port()).arg(Emulator::kAccount);
+    Joined<CCloudManager> cloud;
+    ASSERT_TRUE(cloud.Connect(false, s)) << cloud.LastError().toStdString();
+    ASSERT_TRUE(cloud.SetBranch(m_branch));
+    table.Down();
+    blob.Down();
+    struct Case {
+        const char* what;
+        std::function<int()> call;
+    } cases[] = {
+        {"search", [&] { return cloud.SearchProjects("-1", -1, -1, false, 0, {}, {}); }},
+        {"branch query", [&] { return cloud.QueryBranches(); }},
+    };
+    for (const Case& c : cases) {
+        cloud.SetCloudUnavailable();
+        EXPECT_EQ(c.call(), -1) << c.what;
+        EXPECT_EQ(cloud.LastError(), "no Table") << c.what;
+        EXPECT_FALSE(cloud.IsCloudAvailable()) << c.what << ": the listing failed";
+    }
+    // Back again: the next search's listing finds it.
+    ASSERT_TRUE(table.Up() && blob.Up());
+    EXPECT_EQ(cloud.SearchProjects("-1", -1, -1, false, 0, {}, {}), -1);
+    EXPECT_TRUE(cloud.IsCloudAvailable());
+    EXPECT_GE(cloud.SearchProjects("-1", -1, -1, false, 0, {}, {}), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A service that takes the connection and never answers holds a cloud call
+// only for the manager's short limit, not for the account's whole time-out:
+// the start-up's connection, and a save once the cloud is on.
+TEST_F(CloudRecoveryTest, ASilentServiceHoldsACallOnlyForTheShortLimit) {
+    int silentPort = 0;
+    const int silent = ListenOnLoopback(silentPort, 16);
+    ASSERT_NE(silentPort, 0);
+    // Well under the 60 s the account allows a request.
+    const qint64 bound = (CCloudManager::kStallSeconds + 10) * 1000LL;
+    CloudConnectSettings s = Settings(60);
+    s.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/%2").arg(silentPort).arg(Emulator::kAccount);
+    Joined<CCloudManager> cloud;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(cloud.Connect(false, s));
+    EXPECT_LT(timer.elapsed(), bound) << "start-up";
+    EXPECT_TRUE(cloud.LastFailureIsUnreachable()) << cloud.LastError().toStdString();
+
+    // On at the start, silent at a save: the tables' port is taken over by
+    // a listener that never answers.
+    LoopbackRelay table(Emulator::Get().tablePort);
+    ASSERT_TRUE(table.Up());
+    s.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/%2").arg(table.Port()).arg(Emulator::kAccount);
+    Joined<CCloudManager> save;
+    ASSERT_TRUE(save.Connect(false, s)) << save.LastError().toStdString();
+    ASSERT_TRUE(save.SetBranch(m_branch));
+    table.Down();
+    const int taken = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int one = 1;
+    ::setsockopt(taken, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr = LoopbackAddress(table.Port());
+    ASSERT_EQ(::bind(taken, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(taken, 16), 0);
+    timer.restart();
+    EXPECT_FALSE(save.AddProject(Project("AG01", 5, 2025, 69), Local("silent.txp", "x")));
+    EXPECT_LT(timer.elapsed(), bound) << "save";
+    EXPECT_TRUE(save.LastFailureIsUnreachable()) << save.LastError().toStdString();
+    ::close(taken);
+    ::close(silent);
 }
 
 } // namespace

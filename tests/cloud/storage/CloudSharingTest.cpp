@@ -76,6 +76,28 @@ TEST_F(CloudSharingTest, SearchFindsByEveryFilterAndTakesAnyText) {
     EXPECT_EQ(p.AgencyCode, "AG01");
 }
 
+// Percent signs in a search text are searched as typed: "%20" is not a blank.
+TEST_F(CloudSharingTest, ASearchTextWithPercentSignsIsFoundAsTyped) {
+    Upload(Project("AG01", 5, 2025, 16, "Sale 50%20off", "100% fan"));
+    Upload(Project("AG01", 5, 2025, 17, "Sale 50 off", "100 fan"));
+    struct Case {
+        QString reference, customer;
+        std::vector<int> numbers;
+    } cases[] = {
+        {{}, "Sale 50%20off", {16}},
+        {{}, "Sale 50 off", {17}},
+        {"100% fan", {}, {16}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_GE(Search("AG01", 5, 2025, 0, c.reference, c.customer), 0)
+            << m_cloud->LastError().toStdString();
+        std::vector<int> numbers;
+        for (const RemoteProjectInfo& p : m_cloud->ProjectList())
+            numbers.push_back(p.ProjectNumber);
+        EXPECT_EQ(numbers, c.numbers) << c.customer.toStdString() << c.reference.toStdString();
+    }
+}
+
 TEST_F(CloudSharingTest, TwoClientsRacingForOneLockExactlyOneWins) {
     const RemoteProjectInfo p = Project("AG01", 5, 2025, 21, "Race");
     Upload(p);

@@ -47,7 +47,8 @@ TEST_F(TableStorageTest, ListingFiresOncePerTableAndOnlyTheProjectsTableSetsTheF
     ASSERT_EQ(t.ListTables(), 0) << t.LastError().toStdString();
     const auto& names = t.ListedTables();
     EXPECT_NE(std::find(names.begin(), names.end(), m_name), names.end());
-    const bool projectsListed = std::find(names.begin(), names.end(), QStringLiteral("REMOTEOFFERCTA")) != names.end();
+    const bool projectsListed =
+        std::find(names.begin(), names.end(), QStringLiteral("REMOTEOFFERCTA")) != names.end();
     EXPECT_EQ(t.m_bListed, projectsListed);
 
     TableClient admin;
@@ -72,12 +73,14 @@ TEST_F(TableStorageTest, EveryPropertyTypeRoundTrips) {
         ASSERT_EQ(t->SetInt("userlevel", 70000), 0);
         ASSERT_EQ(t->AddProperty(QStringLiteral("totale"), QStringLiteral("Edm.Double"), "1234.00"), 0);
         ASSERT_EQ(t->AddProperty(QStringLiteral("moltprezzo"), QStringLiteral("Edm.Double"), "0.85"), 0);
-        ASSERT_EQ(t->AddProperty(QStringLiteral("dataoffer"), QStringLiteral("Edm.DateTime"), "2024-03-05T10:20:30Z"),
+        ASSERT_EQ(t->AddProperty(QStringLiteral("dataoffer"), QStringLiteral("Edm.DateTime"),
+                                 "2024-03-05T10:20:30Z"),
                   0);
         ASSERT_EQ(t->UpdateEntity(), 0) << t->LastError().toStdString();
     }
     auto t = Table();
-    ASSERT_EQ(t->GetEntity(QStringLiteral("00012"), QStringLiteral("AG0100001")), 0) << t->LastError().toStdString();
+    ASSERT_EQ(t->GetEntity(QStringLiteral("00012"), QStringLiteral("AG0100001")), 0)
+        << t->LastError().toStdString();
     EXPECT_EQ(t->RowKey(), QStringLiteral("AG0100001"));
     EXPECT_FALSE(t->HasProperty("vuoto")) << "an empty text adds no property";
 
@@ -157,7 +160,8 @@ TEST_F(TableStorageTest, FilteredQueriesWithinThePartition) {
     Put(QStringLiteral("00013"), QStringLiteral("A1"), QStringLiteral("plain"), 5);
     auto t = Table();
 
-    EXPECT_EQ(t->Query(QFormat("QueryString=$filter=PartitionKey eq '%s'", "00012")), 3) << t->m_strError.toStdString();
+    EXPECT_EQ(t->Query(QFormat("QueryString=$filter=PartitionKey eq '%s'", "00012")), 3)
+        << t->m_strError.toStdString();
     EXPECT_TRUE(t->m_strError.isEmpty());
     EXPECT_EQ(t->Query(QStringLiteral("QueryString=$filter=PartitionKey eq '00012' and shared eq 5")), 2);
 
@@ -165,7 +169,10 @@ TEST_F(TableStorageTest, FilteredQueriesWithinThePartition) {
     // in any OData literal.
     QString literal = EscapeCloudText(QStringLiteral("O'Brien & Sons = best?"));
     literal.replace(QLatin1Char('\''), QStringLiteral("''"));
-    ASSERT_EQ(t->Query(QStringLiteral("QueryString=$filter=PartitionKey eq '00012' and cliente eq '%1'").arg(literal)), 1)
+    ASSERT_EQ(
+        t->Query(
+            QStringLiteral("QueryString=$filter=PartitionKey eq '00012' and cliente eq '%1'").arg(literal)),
+        1)
         << t->m_strError.toStdString();
     ASSERT_EQ(t->SelectEntity(0), 0);
     EXPECT_EQ(t->RowKey(), QStringLiteral("A1"));
@@ -173,8 +180,10 @@ TEST_F(TableStorageTest, FilteredQueriesWithinThePartition) {
     t->GetString("cliente", cliente);
     EXPECT_EQ(cliente, QStringLiteral("O'Brien & Sons = best?"));
 
-    EXPECT_EQ(t->Query(QStringLiteral("QueryString=$filter=PartitionKey eq '00012' and cliente eq 'Müller'")), 1);
-    EXPECT_EQ(t->Query(QStringLiteral("QueryString=$filter=PartitionKey eq '00012' and cliente eq 'nobody'")), 0)
+    EXPECT_EQ(t->Query(QStringLiteral("QueryString=$filter=PartitionKey eq '00012' and cliente eq 'Müller'")),
+              1);
+    EXPECT_EQ(t->Query(QStringLiteral("QueryString=$filter=PartitionKey eq '00012' and cliente eq 'nobody'")),
+              0)
         << "nothing found is 0, not -1";
     EXPECT_TRUE(t->m_strError.isEmpty());
 }
@@ -212,7 +221,8 @@ TEST_F(TableStorageTest, EmptyPartitionKeyAnswersWithoutARequest) {
 TEST_F(TableStorageTest, DeletedAndMissingEntitiesAreReportedByTheService) {
     Put(QStringLiteral("00012"), QStringLiteral("D1"), QStringLiteral("gone"), 0);
     auto t = Table();
-    ASSERT_EQ(t->DeleteEntity(QStringLiteral("00012"), QStringLiteral("D1")), 0) << t->LastError().toStdString();
+    ASSERT_EQ(t->DeleteEntity(QStringLiteral("00012"), QStringLiteral("D1")), 0)
+        << t->LastError().toStdString();
     EXPECT_EQ(t->GetEntity(QStringLiteral("00012"), QStringLiteral("D1")), 404);
     EXPECT_EQ(t->LastError(), QStringLiteral("The specified resource does not exist."));
     EXPECT_EQ(t->EntityCount(), 0);
@@ -249,7 +259,9 @@ TEST_F(TableStorageTest, QueryReadsEveryPage) {
     auto w = Table();
     constexpr int kCount = 1003;
     for (int i = 0; i < kCount; ++i)
-        ASSERT_EQ(w->InsertEntity(QStringLiteral("00012"), QStringLiteral("R%1").arg(i, 5, 10, QLatin1Char('0'))), 0)
+        ASSERT_EQ(
+            w->InsertEntity(QStringLiteral("00012"), QStringLiteral("R%1").arg(i, 5, 10, QLatin1Char('0'))),
+            0)
             << w->LastError().toStdString();
     auto t = Table();
     ASSERT_EQ(t->Query(QStringLiteral("QueryString=$filter=PartitionKey eq '00012'")), kCount)

@@ -1,0 +1,501 @@
+#include "frame/FrameCloudSync.h"
+
+#include "cloud/CloudSyncRecord.h"
+#include "document/DocumentFolder.h"
+#include "fandata/Language.h"
+#include "frame/FrameDocument.h"
+#include "platform/Format.h"
+#include "platform/MessageSink.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+// Interface texts of the cloud synchronisation.
+constexpr int kTextLockFailed = 190180;
+constexpr int kTextBlobNotFound = 190240;
+constexpr int kTextLocalChanges = 190300;
+constexpr int kTextUploadOrTake = 190301;
+constexpr int kTextUploadLocal = 190302;
+constexpr int kTextTakeCloud = 190303;
+constexpr int kTextNotWritten = 190304;
+constexpr int kTextSavedLocallyOnly = 190305;
+constexpr int kTextHeldByAnother = 190306;
+constexpr int kTextUploadLater = 190307;
+constexpr int kTextNotUploaded = 190308;
+constexpr int kTextBothChanged = 190460;
+constexpr int kTextSavedBy = 190461;
+constexpr int kTextCloudKeptAs = 190462;
+constexpr int kTextLocalKeptAs = 190463;
+constexpr int kTextNewerInCloud = 190464;
+constexpr int kTextReleaseFailed = 190466;
+constexpr int kTextCloudFailed = 190467;
+
+// The offer id of the projects this program writes.
+constexpr int32_t kOfferId = 1;
+
+// Puts `fetched` in the place of `local`, whose revision becomes `backup`.
+// The local file steps aside first and the earlier backup gives way only once
+// the new copy is in place, so a rename that fails half-way leaves the local
+// file and its backup where they were.
+bool ReplaceKeepingBackup(const QString& local, const QString& fetched, const QString& backup) {
+    const QString aside = local + QStringLiteral(".prev");
+    const bool hadLocal = QFileInfo::exists(local);
+    if (hadLocal) {
+        QFile::remove(aside);
+        if (!QFile::rename(local, aside)) {
+            QFile::remove(fetched);
+            return false;
+        }
+    }
+    if (!QFile::rename(fetched, local)) {
+        if (hadLocal)
+            QFile::rename(aside, local);
+        QFile::remove(fetched);
+        return false;
+    }
+    // Should the backup not give way, the former revision stays beside it.
+    if (hadLocal) {
+        QFile::remove(backup);
+        QFile::rename(aside, backup);
+    }
+    return true;
+}
+
+// A name beside `path` that no file has yet: the path itself, or the path
+// with "-2", "-3", ... before its suffix.
+QString FreeName(const QString& path) {
+    const QFileInfo info(path);
+    QString candidate = path;
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate =
+            info.dir().filePath(info.completeBaseName() + QStringLiteral("-%1.").arg(n) + info.suffix());
+    return candidate;
+}
+
+QString Native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+FrameCloudSync::FrameCloudSync(const FrameContext& context, FrameCloud& noCloud, ProjectWindows windows)
+    : m_context(context), m_noCloud(noCloud), m_windows(std::move(windows)) {}
+
+QString FrameCloudSync::UiText(int id, const char* english) const {
+    return TextOrEnglish(m_context.language, id, english);
+}
+
+void FrameCloudSync::ShowMessage(const QString& text) const {
+    ShowMessageTo(m_context.messages, text);
+}
+
+int32_t FrameCloudSync::User() const {
+    return m_context.settings
+               ? m_context.settings->GetProfileInt(QStringLiteral("Options"), QStringLiteral("IDUTENTE"), -1)
+               : -1;
+}
+
+QString FrameCloudSync::Agency() const {
+    return m_context.settings
+               ? m_context.settings->GetProfileString(QStringLiteral("Options"), QStringLiteral("AGENZIA"),
+                                                      QStringLiteral("0000"))
+               : QStringLiteral("0000");
+}
+
+QString FrameCloudSync::ProjectFolder() const {
+    return DocumentFolderPath(m_context.settings) + QStringLiteral("Project");
+}
+
+QString FrameCloudSync::NumberedProjectFile(const char* prefix, int32_t year, int32_t number) const {
+    return QDir(ProjectFolder()).filePath(QFormat("%s-%d-%d.txp", prefix, year, number));
+}
+
+QString FrameCloudSync::WithHolder(const QString& text, int32_t holder) const {
+    const LockHolderTexts texts{UiText(LockHolderTexts::kLockedById, LockHolderTexts::kLockedBy),
+                                UiText(LockHolderTexts::kUnknownUserId, LockHolderTexts::kUnknownUser)};
+    return WithLockHolder(text, holder, IsLockHolder(holder) ? Cloud()->UserName(holder) : QString(), texts);
+}
+
+QString FrameCloudSync::UserLabel(int32_t user) const {
+    const QString name = IsLockHolder(user) ? Cloud()->UserName(user) : QString();
+    return name.isEmpty() ? UiText(LockHolderTexts::kUnknownUserId, LockHolderTexts::kUnknownUser).arg(user)
+                          : name;
+}
+
+QString FrameCloudSync::CloudFailureText(const QString& what) const {
+    return what + QStringLiteral("\n") +
+           UiText(kTextCloudFailed, "The cloud could not complete the request (%1).")
+               .arg(Cloud()->LastError().trimmed());
+}
+
+// --- Open from the cloud ----------------------------------------------------
+
+bool FrameCloudSync::OpenFromCloud(QWidget* parent) {
+    FrameCloud* cloud = Cloud();
+    if (!cloud->IsAvailable())
+        return false;
+    SendPendingReleases();
+    OpenState s;
+    const ProjectOpenTest isOpen = [this](int32_t year, int32_t number) {
+        const QString file = NumberedProjectFile("Local", year, number);
+        return FrameDocument::IsFileHeld(file);
+    };
+    if (!cloud->ChooseRemoteProject(parent, s.chosen, isOpen))
+        return true;
+    s.local = NumberedProjectFile("Local", s.chosen.year, s.chosen.projectNumber);
+    s.backup = NumberedProjectFile("Backup", s.chosen.year, s.chosen.projectNumber);
+    s.fetched = s.local + QStringLiteral(".cloud");
+    s.lockTaken = IsLockHolder(User()) && s.chosen.lockHolder == User();
+    // A project already open in a tab is shown as it is: its file is never
+    // replaced under the open document, whose next save would write it back.
+    if (FrameDocument* open = m_windows.show ? m_windows.show(s.local) : nullptr) {
+        AdoptOpenProject(open, s);
+        return true;
+    }
+    QDir().mkpath(QFileInfo(s.local).absolutePath());
+    if (!TakeLock(s) || !FetchCloudCopy(s))
+        return true;
+    if (!PutCloudCopyInPlace(s))
+        return true;
+    OpenInWindow(s);
+    return true;
+}
+
+bool FrameCloudSync::TakeLock(OpenState& s) {
+    // A project nobody holds is locked for the user before it is fetched;
+    // without a configured user it is opened without a lock.
+    if (IsLockHolder(s.chosen.lockHolder) || !IsLockHolder(User()))
+        return true;
+    if (!Cloud()->LockProject(s.chosen.key, User())) {
+        ShowMessage(
+            WithHolder(UiText(kTextLockFailed, "Unable to lock the project."), Cloud()->LastFailureHolder()));
+        return false;
+    }
+    s.lockTaken = true;
+    return true;
+}
+
+void FrameCloudSync::GiveBackLock(const OpenState& s) {
+    if (s.lockTaken && !Cloud()->UnlockProject(s.chosen.key, User()))
+        m_pendingReleases << s.chosen.key;
+}
+
+bool FrameCloudSync::FetchCloudCopy(OpenState& s) {
+    FrameCloud* cloud = Cloud();
+    // The listing may be older than another user's save, which replaced the
+    // file it names: the entity read now names the current one.
+    if (!cloud->ReadProjectState(s.chosen.key, s.cloud)) {
+        ShowMessage(CloudFailureText(UiText(kTextBlobNotFound, "The project file is not in the cloud.")));
+        GiveBackLock(s);
+        return false;
+    }
+    QFile::remove(s.fetched);
+    const QString container = QStringLiteral("txp") + cloud->BranchId();
+    if (!cloud->DownloadProjectFile(s.fetched, s.cloud.blobName, container)) {
+        const QString notThere = UiText(kTextBlobNotFound, "The project file is not in the cloud.");
+        ShowMessage(cloud->LastFailureIsBlobNotFound() ? notThere : CloudFailureText(notThere));
+        GiveBackLock(s);
+        return false;
+    }
+    return true;
+}
+
+bool FrameCloudSync::PutCloudCopyInPlace(OpenState& s) {
+    // A local file that already holds the cloud copy stays as it is, and so
+    // does its backup (the earlier revision).
+    const QByteArray localSum = CloudSyncRecord::Checksum(s.local);
+    if (!localSum.isEmpty() && localSum == CloudSyncRecord::Checksum(s.fetched)) {
+        QFile::remove(s.fetched);
+        RecordMatch(s.local, s.cloud);
+        return true;
+    }
+    if (QFileInfo::exists(s.local) && CloudSyncRecord::ChangedSinceSync(s.local)) {
+        // Both sides changed when the cloud's revision is not the one the
+        // local file last matched (or it never matched one).
+        const bool conflict = CloudSyncRecord::Read(s.local).blobName != s.cloud.blobName;
+        QString keptCloudCopy;
+        const Choice choice = AskWhichToKeep(s, conflict, keptCloudCopy);
+        if (choice == Choice::Cancel) {
+            QFile::remove(s.fetched);
+            GiveBackLock(s);
+            return false;
+        }
+        if (choice == Choice::UploadLocal) {
+            // The revision the upload replaces stays on this computer.
+            if (conflict)
+                QFile::rename(s.fetched, keptCloudCopy);
+            QFile::remove(s.fetched);
+            FrameDocument* doc = m_windows.open ? m_windows.open(s.local) : nullptr;
+            if (!doc) {
+                GiveBackLock(s);
+                return false;
+            }
+            AdoptOpenProject(doc, s);
+            CloudProjectRecord record = UploadRecord(doc);
+            record.basedOnBlob = s.cloud.blobName;
+            if (Cloud()->AddProject(record, doc->PathName()))
+                UploadDone(doc, record, 2);
+            else
+                UploadFailed(doc, record);
+            return false;
+        }
+    }
+    if (!ReplaceKeepingBackup(s.local, s.fetched, s.backup)) {
+        ShowMessage(UiText(kTextNotWritten, "The project could not be written to %1.").arg(Native(s.local)));
+        GiveBackLock(s);
+        return false;
+    }
+    RecordMatch(s.local, s.cloud);
+    return true;
+}
+
+FrameCloudSync::Choice FrameCloudSync::AskWhichToKeep(const OpenState& s, bool conflict,
+                                                      QString& keptCloudCopy) {
+    QString text;
+    if (conflict) {
+        keptCloudCopy = FreeName(NumberedProjectFile("Cloud", s.chosen.year, s.chosen.projectNumber));
+        const QDateTime saved = s.cloud.savedAt.ToQDateTime();
+        text = UiText(kTextBothChanged, "Project %1-%2 was changed both on this computer and in the cloud "
+                                        "since they last matched:")
+                   .arg(s.chosen.year)
+                   .arg(s.chosen.projectNumber) +
+               QStringLiteral("\n") + Native(s.local) + QStringLiteral("\n") +
+               UiText(kTextSavedBy, "The cloud revision was saved by %1 on %2.")
+                   .arg(UserLabel(s.cloud.lastUser), QLocale().toString(saved, QLocale::ShortFormat)) +
+               QStringLiteral("\n\n") +
+               UiText(kTextCloudKeptAs,
+                      "If you upload the local project, the cloud revision is kept on this computer as %1.")
+                   .arg(Native(keptCloudCopy)) +
+               QStringLiteral("\n") +
+               UiText(kTextLocalKeptAs, "If you take the cloud copy, the local file is kept as %1.")
+                   .arg(Native(s.backup));
+    } else {
+        text =
+            UiText(kTextLocalChanges, "Project %1-%2 on this computer has changes that are not in the cloud:")
+                .arg(s.chosen.year)
+                .arg(s.chosen.projectNumber) +
+            QStringLiteral("\n") + Native(s.local) + QStringLiteral("\n\n") +
+            UiText(kTextUploadOrTake, "Upload the local project to the cloud, or take the cloud copy (the "
+                                      "local file is then kept as %1)?")
+                .arg(Native(s.backup));
+    }
+    // Where another user's revision is at stake no answer is the default.
+    const FrameContext::LocalOrCloud safeDefault =
+        conflict ? FrameContext::LocalOrCloud::Cancel : FrameContext::LocalOrCloud::UploadLocal;
+    FrameContext::LocalOrCloud answer = FrameContext::LocalOrCloud::Cancel;
+    if (m_context.chooseLocalOrCloud) {
+        answer = m_context.chooseLocalOrCloud(nullptr, FrameContext::LocalOrCloudQuestion{text, safeDefault});
+    } else {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Brisanto"), text);
+        QPushButton* upload =
+            box.addButton(UiText(kTextUploadLocal, "Upload the local project"), QMessageBox::AcceptRole);
+        QPushButton* take =
+            box.addButton(UiText(kTextTakeCloud, "Take the cloud copy"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(conflict ? cancel : upload);
+        box.setEscapeButton(cancel);
+        box.exec();
+        answer = box.clickedButton() == upload ? FrameContext::LocalOrCloud::UploadLocal
+                 : box.clickedButton() == take ? FrameContext::LocalOrCloud::TakeCloud
+                                               : FrameContext::LocalOrCloud::Cancel;
+    }
+    switch (answer) {
+    case FrameContext::LocalOrCloud::UploadLocal:
+        return Choice::UploadLocal;
+    case FrameContext::LocalOrCloud::TakeCloud:
+        return Choice::TakeCloud;
+    default:
+        return Choice::Cancel;
+    }
+}
+
+void FrameCloudSync::OpenInWindow(const OpenState& s) {
+    FrameDocument* doc = m_windows.open ? m_windows.open(s.local) : nullptr;
+    if (!doc) {
+        // Nothing is open whose close would release the lock.
+        GiveBackLock(s);
+        return;
+    }
+    AdoptOpenProject(doc, s);
+}
+
+void FrameCloudSync::AdoptOpenProject(FrameDocument* doc, const OpenState& s) {
+    // The window works on the cloud's project: its saves go to that key and
+    // its close releases the lock this open holds.
+    doc->SetCloudKey(s.chosen.key);
+    if (s.lockTaken)
+        doc->AddLockedKey(s.chosen.key);
+}
+
+void FrameCloudSync::RecordMatch(const QString& path, const RemoteProjectState& state) {
+    CloudSyncRecord::Write(path, state.etag, state.blobName);
+}
+
+// --- Upload ------------------------------------------------------------------
+
+CloudProjectRecord FrameCloudSync::UploadRecord(FrameDocument* doc) const {
+    CloudProjectRecord record;
+    const int32_t user = User();
+    record.year = doc->ProjectYear();
+    record.projectNumber = doc->ProjectNumber();
+    record.userId = user;
+    record.lockHolder = user;
+    record.lastUser = user;
+    record.agencyCode = Agency();
+    // A project opened from the cloud keeps its owner: the save goes back to
+    // the key it came from.
+    if (const RemoteKeyParts opened = SplitRemoteKey(doc->CloudKey());
+        !doc->CloudKey().isEmpty() && opened.year == record.year && opened.number == record.projectNumber) {
+        record.agencyCode = opened.agency;
+        record.userId = opened.user;
+    }
+    record.offerId = kOfferId;
+    record.offerNumberText = QString::number(doc->ProjectNumber());
+    record.customer = doc->Customer();
+    record.reference = doc->Reference();
+    record.revision = doc->Revision();
+    record.destinationAgency = doc->DestinationAgency();
+    record.orderStatus = 0;
+    record.offerDate = QDateTime::currentDateTime();
+    // The upload replaces only the cloud revision the file last matched.
+    record.basedOnBlob = CloudSyncRecord::Read(doc->PathName()).blobName;
+    return record;
+}
+
+void FrameCloudSync::Upload(FrameDocument* doc, short code) {
+    if (!doc || (code != 2 && code != 4 && code != 5))
+        return;
+    if (doc->PathName().isEmpty())
+        return;
+    SendPendingReleases();
+    const CloudProjectRecord record = UploadRecord(doc);
+    if (Cloud()->AddProject(record, doc->PathName()))
+        UploadDone(doc, record, code);
+    else
+        UploadFailed(doc, record);
+}
+
+void FrameCloudSync::UploadDone(FrameDocument* doc, const CloudProjectRecord& record, short code) {
+    const QString key =
+        RemoteProjectKey(record.agencyCode, record.userId, record.year, record.projectNumber, record.offerId);
+    doc->SetCloudKey(key);
+    doc->SetCloudResult(code == 4 ? 2 : 1);
+    doc->SetUploadPending(false);
+    // An upload writes the uploader as the project's holder.
+    if (IsLockHolder(record.lockHolder))
+        doc->AddLockedKey(key);
+    RemoteProjectState state;
+    // Without the entity's state the file counts as never matched, so a
+    // later open asks before replacing it.
+    if (Cloud()->ReadProjectState(key, state))
+        RecordMatch(doc->PathName(), state);
+}
+
+void FrameCloudSync::UploadFailed(FrameDocument* doc, const CloudProjectRecord& record) {
+    FrameCloud* cloud = Cloud();
+    const int32_t holder = cloud->LastFailureHolder();
+    const int32_t newerBy = cloud->LastFailureNewerBy();
+    if (cloud->LastFailureIsUnreachable())
+        cloud->SetUnavailable();
+    doc->SetCloudResult(-1);
+    // The file is saved locally; the user learns plainly that the shared
+    // copy is not, and why.
+    const QString head = UiText(kTextSavedLocallyOnly, "Project %1-%2 is saved on this computer only:")
+                             .arg(record.year)
+                             .arg(record.projectNumber) +
+                         QStringLiteral("\n") + Native(doc->PathName()) + QStringLiteral("\n\n");
+    if (IsLockHolder(holder) && holder != record.lockHolder) {
+        // Another user holds it: uploading later would be refused again.
+        doc->SetUploadPending(false);
+        ShowMessage(
+            WithHolder(head + UiText(kTextHeldByAnother, "Another user holds the project in the cloud, "
+                                                         "so your changes were not uploaded."),
+                       holder));
+        return;
+    }
+    if (newerBy >= 0) {
+        doc->SetUploadPending(false);
+        ShowMessage(head + UiText(kTextNewerInCloud,
+                                  "%1 saved a newer revision of the project in the cloud, so your changes "
+                                  "were not uploaded. Open the project from the cloud to choose which "
+                                  "revision to keep.")
+                               .arg(UserLabel(newerBy)));
+        return;
+    }
+    doc->SetUploadPending(true);
+    ShowMessage(head + UiText(kTextUploadLater, "The cloud could not be reached (%1). The project will be "
+                                                "uploaded at the next save or when it is closed.")
+                           .arg(cloud->LastError().trimmed()));
+}
+
+// --- Lock release --------------------------------------------------------------
+
+void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
+    if (!doc)
+        return;
+    const int32_t releasedYear = static_cast<int16_t>(year);
+    FrameCloud* cloud = Cloud();
+    // The release of the project's current number is its close: a save that
+    // never reached the cloud is uploaded first, while the lock is held.
+    const bool leavesWindow = doc->ProjectNumber() == number && doc->ProjectYear() == releasedYear;
+    if (leavesWindow && doc->UploadPending()) {
+        if (cloud->IsAvailable())
+            Upload(doc, 2);
+        else
+            ShowMessage(UiText(kTextNotUploaded, "Project %1-%2 was not uploaded: the cloud could not be "
+                                                 "reached. It is kept on this computer:")
+                            .arg(doc->ProjectYear())
+                            .arg(doc->ProjectNumber()) +
+                        QStringLiteral("\n") + Native(doc->PathName()));
+    }
+    // Exactly the lock this window took; none taken, nothing to release.
+    const QString key = doc->TakeLockedKey(releasedYear, number);
+    doc->SetModifiedFlag(false);
+    if (key.isEmpty() || !IsLockHolder(User()))
+        return;
+    if (!cloud->IsAvailable()) {
+        // Sent when the cloud answers again.
+        m_pendingReleases << key;
+        return;
+    }
+    SendPendingReleases();
+    if (cloud->UnlockProject(key, User()))
+        return;
+    if (cloud->LastFailureIsUnreachable()) {
+        cloud->SetUnavailable();
+        m_pendingReleases << key;
+        return;
+    }
+    // Another user holds it by now: there is nothing of ours to release.
+    if (IsLockHolder(cloud->LastFailureHolder()))
+        return;
+    ShowMessage(UiText(kTextReleaseFailed, "The cloud lock of project %1-%2 could not be released: %3")
+                    .arg(releasedYear)
+                    .arg(number)
+                    .arg(cloud->LastError().trimmed()));
+}
+
+void FrameCloudSync::SendPendingReleases() {
+    if (m_pendingReleases.isEmpty() || !Cloud()->IsAvailable())
+        return;
+    QStringList still;
+    for (const QString& key : std::as_const(m_pendingReleases)) {
+        if (!still.isEmpty()) {
+            still << key;
+            continue;
+        }
+        // Only a cloud that is away again keeps the rest for later.
+        if (!Cloud()->UnlockProject(key, User()) && Cloud()->LastFailureIsUnreachable()) {
+            Cloud()->SetUnavailable();
+            still << key;
+        }
+    }
+    m_pendingReleases = still;
+}
