@@ -27,9 +27,11 @@
 #include "ui/CustomYAxisBase.h"
 #include "ui/DocViewTexts.h"
 #include "ui/PreferenceOptions.h"
+#include "ui/RememberedSplitter.h"
 #include "ui/ResultCurves.h"
 #include "ui/ResultGridColumns.h"
 #include "ui/ResultGridCtrl.h"
+#include "ui/ScrollingPage.h"
 #include "ui/ValueTableModel.h"
 
 #include <QChartView>
@@ -46,6 +48,7 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSplineSeries>
+#include <QSplitter>
 #include <QTime>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -64,6 +67,11 @@ constexpr auto kColumnDefs = ResultColumnDefs<CInputTabView::kColumns>({
 });
 
 constexpr int kMaxDescriptionWidth = 420;
+// The chart's least height, and its height until the user moves the
+// splitter: as high as its axis titles need. The grid takes the rest of the
+// page, and whatever the window gains or loses.
+constexpr int kChartMinHeight = 200;
+constexpr int kChartFirstHeight = 290;
 
 // Columns that follow whether the first result has a flow.
 constexpr int kFlowColumns[] = {3, 4, 5, 6, 7, 8, 9, 11};
@@ -86,10 +94,28 @@ QColor CurveQColor(int index) {
 
 CInputTabView::CInputTabView(CTARVIKDoc* doc, const EngineCoefficients* coeffs, QWidget* parent)
     : QWidget(parent), m_pDoc(doc), m_pCoeffs(coeffs) {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(6, 6, 6, 6);
+    CreateControls();
+    connect(m_pGrid, &CResultGridCtrl::SelectionChanged, this, &CInputTabView::OnGridSelChanged);
+    connect(m_pAdd, &QPushButton::clicked, this, &CInputTabView::OnAddToComparison);
+    if (m_pDoc)
+        connect(m_pDoc, &CTARVIKDoc::UpdateHint, this, &CInputTabView::OnUpdate);
+}
 
-    m_pGroup = new QGroupBox(this);
+void CInputTabView::CreateControls() {
+    // The user divides the height between the grid and the chart.
+    auto* content = new QWidget;
+    auto* root = new QVBoxLayout(content);
+    root->setContentsMargins(6, 6, 6, 6);
+    m_pSplitter = RememberedSplitter::TwoPanes(Qt::Vertical, CreateGridGroup(), CreateChartAndValues(), 0);
+    RememberedSplitter::Attach(m_pSplitter, m_pDoc ? m_pDoc->Context().settings : nullptr,
+                               QStringLiteral("ResultsSplitter"), kChartFirstHeight);
+    root->addWidget(m_pSplitter);
+    SetScrollingContent(this, content);
+    m_pHover = new ChartHoverMarks(m_pChartView, m_pChart, this);
+}
+
+QGroupBox* CInputTabView::CreateGridGroup() {
+    m_pGroup = new QGroupBox;
     auto* groupLayout = new QVBoxLayout(m_pGroup);
     auto* top = new QHBoxLayout;
     m_pAdd = new QPushButton(m_pGroup);
@@ -102,41 +128,38 @@ CInputTabView::CInputTabView(CTARVIKDoc* doc, const EngineCoefficients* coeffs, 
     m_pModel = new CValueTableModel(kColumns, this);
     m_pModel->SetCheckable(true);
     m_pGrid->SetSourceModel(m_pModel);
+    for (int c = 0; c < kColumns; ++c) {
+        m_pGrid->setColumnWidth(c, kColumnDefs[c].width);
+        m_pGrid->setColumnHidden(c, kColumnDefs[c].hidden);
+    }
     groupLayout->addWidget(m_pGrid);
-    root->addWidget(m_pGroup, 2);
+    return m_pGroup;
+}
 
-    auto* bottom = new QHBoxLayout;
+QWidget* CInputTabView::CreateChartAndValues() {
+    auto* host = new QWidget;
+    auto* bottom = new QHBoxLayout(host);
+    bottom->setContentsMargins(0, 0, 0, 0);
     m_pChart = new CCustomChart;
-    m_pChartView = new QChartView(m_pChart, this);
+    m_pChartView = new QChartView(m_pChart, host);
     // A chart's items move with every change of its series; indexing them
     // for lookups costs more than it saves.
     m_pChartView->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_pChartView->setRenderHint(QPainter::Antialiasing);
-    m_pChartView->setMinimumHeight(260);
+    m_pChartView->setMinimumHeight(kChartMinHeight);
     bottom->addWidget(m_pChartView, 1);
     auto* values = new QVBoxLayout;
-    m_pCaption = new QLabel(this);
+    m_pCaption = new QLabel(host);
     values->addWidget(m_pCaption);
     for (QLabel*& label : m_pValues) {
-        label = new QLabel(this);
+        label = new QLabel(host);
         label->setMinimumWidth(150);
         label->setProperty("valueOutput", true); // empty until a flow is clicked
         values->addWidget(label);
     }
     values->addStretch(1);
     bottom->addLayout(values);
-    root->addLayout(bottom, 3);
-
-    for (int c = 0; c < kColumns; ++c) {
-        m_pGrid->setColumnWidth(c, kColumnDefs[c].width);
-        m_pGrid->setColumnHidden(c, kColumnDefs[c].hidden);
-    }
-
-    m_pHover = new ChartHoverMarks(m_pChartView, m_pChart, this);
-    connect(m_pGrid, &CResultGridCtrl::SelectionChanged, this, &CInputTabView::OnGridSelChanged);
-    connect(m_pAdd, &QPushButton::clicked, this, &CInputTabView::OnAddToComparison);
-    if (m_pDoc)
-        connect(m_pDoc, &CTARVIKDoc::UpdateHint, this, &CInputTabView::OnUpdate);
+    return host;
 }
 
 CInputTabView::~CInputTabView() = default;
@@ -377,6 +400,8 @@ void CInputTabView::FillGrid() {
     m_pGrid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_pGrid->sortByColumn(-1, Qt::AscendingOrder);
     FitColumns();
+    // A new run is shown from its first row, wherever the last one was scrolled to.
+    m_pGrid->scrollToTop();
     m_pGrid->viewport()->update();
 }
 

@@ -25,6 +25,7 @@ class QChartView;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QValueAxis;
 class QXYSeries;
 struct EngineCoefficients;
@@ -92,6 +93,11 @@ public:
     QPushButton* AddButton() const { return m_pAdd; }
 
 private:
+    // The grid group above the chart and the values at a flow, divided by a
+    // splitter.
+    void CreateControls();
+    QGroupBox* CreateGridGroup();
+    QWidget* CreateChartAndValues();
     QString Text(int id) const;
     QString UnitText(int id, const QString& plain, int type) const;
     QString SoundTitle() const;
@@ -145,6 +151,7 @@ private:
     // the values at a flow are worked out on it.
     PLXFan m_fan;
     KeptResultParams m_fanParams;
+    QSplitter* m_pSplitter = nullptr; // grid | chart and values
     QGroupBox* m_pGroup = nullptr;
     QPushButton* m_pAdd = nullptr;
     QLabel* m_pCount = nullptr;

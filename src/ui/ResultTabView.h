@@ -29,11 +29,14 @@ class QChart;
 class QChartView;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSortFilterProxyModel;
+class QSplitter;
 class QStackedWidget;
 class QTableView;
 class QAbstractSeries;
@@ -192,8 +195,15 @@ public:
     QComboBox* WallsCombo() const { return m_pWalls; }
 
 private:
+    // The grid above the command bar, the title and the view of the
+    // selected results, divided by a splitter.
     void CreateControls();
+    QGroupBox* CreateGrid();
+    QHBoxLayout* CreateCommandBar(QWidget* parent);
+    QStackedWidget* CreateViewStack(QWidget* parent);
+    QWidget* CreateNoiseView();
     void CreateDatasheet(QWidget* host);
+    void ConnectCommands();
     void SetControlTexts();
     void SetHeaders();
     QString Text(int id) const;
@@ -236,6 +246,14 @@ private:
     // view of its own fan.
     void RefuseMode(short mode, int messageId);
 
+    // The performance chart's least height (a noise chart grows further
+    // with its axis title), and the views' height until the user moves the
+    // splitter: the chart as high as its axis titles need. The grid takes
+    // the rest of the page, and whatever the window gains or loses.
+    static constexpr int kChartMinHeight = 200;
+    static constexpr int kGridMinHeight = 56;
+    static constexpr int kChartFirstHeight = 350;
+    static constexpr int kNoiseChartMinHeight = 110;
     // Messages of the commands that need a selected result with a flow.
     static constexpr int kTextNoSelection = 1567;
     static constexpr int kTextNoFlow = 1568;
@@ -253,6 +271,7 @@ private:
     Datasheet::Values m_datasheet;
     bool m_bDatasheetValid = false;
 
+    QSplitter* m_pSplitter = nullptr; // grid | views
     QGroupBox* m_pGroup = nullptr;
     QTableView* m_pGrid = nullptr;
     CComparisonTableModel* m_pModel = nullptr;
@@ -299,6 +318,7 @@ private:
     QComboBox* m_pWalls = nullptr;
     QPushButton* m_pRecalc = nullptr;
     QChartView* m_pNoiseView[2] = {};
+    QScrollArea* m_pNoisePane = nullptr; // the bar and the charts, scrolling
 
     // Data sheet.
     QLineEdit* m_pDs[kDatasheetFields] = {};
