@@ -1,14 +1,14 @@
 #include "document/SelectionStart.h"
 
 #include "document/AirDensity.h"
+#include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
-#include "document/UnitConversion.h"
 #include "fandata/EngineCoefficients.h"
 #include "fandata/Gas.h"
 #include "fandata/NumberFormat.h"
+#include "fandata/UnitConversion.h"
 #include "fandata/mradors.h"
 #include "platform/Format.h"
-#include "platform/Settings.h"
 #include "platform/TraceLog.h"
 
 #include <QLocale>
@@ -86,16 +86,6 @@ int CSelectionStart::ValidateDuty(const SelectionInputs& in) const {
     if (in.materialListEmpty)
         return kTextNoMaterial;
     return 0;
-}
-
-int CSelectionStart::SoundOption(const Settings* settings) {
-    if (!settings)
-        return 0;
-    const QString options = QStringLiteral("Options");
-    int option = settings->GetProfileInt(options, QStringLiteral("SoundP"), 0) != 0 ? 1 : 0;
-    if (settings->GetProfileInt(options, QStringLiteral("DB"), 0) == 1)
-        option += 10;
-    return option;
 }
 
 SelectionRequest CSelectionStart::BuildRequest() const {

@@ -10,7 +10,6 @@
 class CAdoConnection;
 class CGas;
 class CTARVIKDoc;
-class Settings;
 struct EngineCoefficients;
 
 // One entry of the main form's blade-type list: the PALA record's id, the
@@ -82,8 +81,6 @@ public:
 
     // The request of the document's current fields.
     SelectionRequest BuildRequest() const;
-    // REQ_SOUND_OPTION from "Options" "SoundP" and "DB".
-    static int SoundOption(const Settings* settings);
 
     // The whole command after the density: conversions, duty check,
     // emptied results, one run per blade type. Returns 0 when it ran (the

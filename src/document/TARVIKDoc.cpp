@@ -1,8 +1,8 @@
 #include "document/TARVIKDoc.h"
 
-#include "document/OptionUnits.h"
-
+#include "document/DocumentFolder.h"
 #include "document/DocumentPrompts.h"
+#include "document/OptionUnits.h"
 #include "document/ProjectFile.h"
 #include "fandata/Language.h"
 #include "platform/MessageSink.h"
@@ -10,11 +10,6 @@
 
 #include <QDate>
 #include <QFileInfo>
-
-namespace {
-
-// The display units a new project takes from the "Options" section:
-} // namespace
 
 CTARVIKDoc::CTARVIKDoc(const DocumentContext& context, QObject* parent)
     : QObject(parent), m_context(context) {
@@ -168,13 +163,7 @@ void CTARVIKDoc::ShowMessage(const QString& text) const {
 }
 
 QString CTARVIKDoc::DocPath() const {
-    QString path =
-        m_context.settings
-            ? m_context.settings->GetProfilePath(QStringLiteral("Path"), QStringLiteral("DocPath"), QString())
-            : QString();
-    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    return path;
+    return DocumentFolderPath(m_context.settings);
 }
 
 int CTARVIKDoc::CurrentYear() {

@@ -159,11 +159,7 @@ double CVentilatore::SolveSpeedForStatic(CVentolaCentrifuga& fan, int32_t row, d
     return result;
 }
 
-template <typename Visitor> void CVentilatore::ForEachVisit(bool trace, Visitor&& visit) {
-    auto log = [trace](const char* text) {
-        if (trace)
-            Trace(text);
-    };
+std::pair<int, int> CVentilatore::PoleRange() const {
     int poleFirst = 0, poleLast = 0;
     if (m_bMotorSpeeds) {
         const double choice = m_request[REQ_POLE_CHOICE];
@@ -175,6 +171,16 @@ template <typename Visitor> void CVentilatore::ForEachVisit(bool trace, Visitor&
         if (m_request[REQ_SPEED] > 0)
             poleFirst = poleLast = 0;
     }
+    return {poleFirst, poleLast};
+}
+
+template <typename Visitor>
+void CVentilatore::ForEachVisit(bool trace, std::pair<int, int> poles, Visitor&& visit) {
+    auto log = [trace](const char* text) {
+        if (trace)
+            Trace(text);
+    };
+    const auto [poleFirst, poleLast] = poles;
     for (size_t s = 0; s < m_arrCandidates.size(); ++s) {
         log("ciclo serie");
         CVentolaCentrifuga& fan = *m_arrCandidates[s];
@@ -224,10 +230,9 @@ bool CVentilatore::EvaluateVisit(CVentolaCentrifuga& fan, const Visit& v, select
     const ParametriSerie& param = fan.Row(row);
     m_dDiameter = d;
 
-    const QString key = fan.GetRowKey(row);
-    fan.SetKey(key, row, tipIndex, inlet);
+    fan.LoadRow(row, tipIndex, inlet);
     if (TraceEnabled())
-        WriteLog(QStringLiteral("set key ") + key);
+        WriteLog(QStringLiteral("set key ") + fan.GetRowKey(row));
     if (fan.m_dQMax == 0)
         return false;
 
@@ -350,7 +355,7 @@ bool CVentilatore::ReportProgress(int64_t done, int64_t total) {
 
 void CVentilatore::SelectLiteral() {
     int64_t total = 0;
-    ForEachVisit(false, [&](const Visit&) {
+    ForEachVisit(false, PoleRange(), [&](const Visit&) {
         ++total;
         return true;
     });
@@ -358,7 +363,7 @@ void CVentilatore::SelectLiteral() {
         return;
     int64_t done = 0;
     auto lastReport = std::chrono::steady_clock::now();
-    ForEachVisit(true, [&](const Visit& v) {
+    ForEachVisit(true, PoleRange(), [&](const Visit& v) {
         selectionResult rec;
         CVentolaCentrifuga& fan = *m_arrCandidates[v.series];
         fan.m_bFastScan = false;
@@ -375,32 +380,60 @@ void CVentilatore::SelectLiteral() {
 }
 
 void CVentilatore::SelectFast() {
-    std::vector<Visit> visits;
-    ForEachVisit(false, [&](const Visit& v) {
-        visits.push_back(v);
+    // The rows to visit, at the first speed only: every speed visits the
+    // same rows. A worker evaluates a row at all its speeds one after the
+    // other, so it loads the row's curves once for all of them.
+    const auto [poleFirst, poleLast] = PoleRange();
+    const int poles = poleLast - poleFirst + 1;
+    std::vector<Visit> rows;
+    ForEachVisit(false, {poleFirst, poleFirst}, [&](const Visit& v) {
+        rows.push_back(v);
         return true;
     });
-    const auto total = static_cast<int64_t>(visits.size());
-    if (visits.empty() || !ReportProgress(0, total))
+    const auto total = static_cast<int64_t>(rows.size()) * poles;
+    if (rows.empty() || !ReportProgress(0, total))
         return;
 
+    // Where a row's visit at a speed stands in loop order: the series' first
+    // visit, plus the speed's run of the series' rows, plus the row's place
+    // in its series.
+    struct Place {
+        size_t seriesFirst; // loop index of the series' first visit
+        size_t seriesRows;  // rows visited in the series
+        size_t rowInSeries;
+    };
+    std::vector<Place> places(rows.size());
+    for (size_t first = 0, loopFirst = 0; first < rows.size();) {
+        size_t end = first;
+        while (end < rows.size() && rows[end].series == rows[first].series)
+            ++end;
+        for (size_t k = first; k < end; ++k)
+            places[k] = Place{loopFirst, end - first, k - first};
+        loopFirst += (end - first) * static_cast<size_t>(poles);
+        first = end;
+    }
+
     int threads = m_nThreads > 0 ? m_nThreads : static_cast<int>(std::thread::hardware_concurrency());
-    threads = std::clamp(threads, 1, static_cast<int>(std::max<size_t>(1, visits.size() / kMinChunk)));
-    // A few contiguous chunks per thread: visits of one series lie together,
+    threads = std::clamp(threads, 1,
+                         static_cast<int>(std::max<int64_t>(1, total / static_cast<int64_t>(kMinChunk))));
+    // A few contiguous chunks per thread: rows of one series lie together,
     // so a worker copies few series, and the chunks still even out rows that
     // cost more than others.
-    const size_t chunk = std::max(kMinChunk, (visits.size() + kChunksPerThread * threads - 1) /
-                                                 (kChunksPerThread * static_cast<size_t>(threads)));
+    const size_t perChunk = std::max(kMinChunk, static_cast<size_t>(total) / static_cast<size_t>(poles) /
+                                                    (kChunksPerThread * static_cast<size_t>(threads)));
+    const size_t chunks = (rows.size() + perChunk - 1) / perChunk;
 
-    // Each worker evaluates whole chunks of visits on an engine and series
-    // of its own (evaluations change the loaded characteristic and the
-    // working values); results land at their visit's index, so the list
-    // comes out in loop order whatever the thread count.
-    std::vector<std::optional<selectionResult>> results(visits.size());
+    // Each worker evaluates whole chunks of rows on an engine and series of
+    // its own (evaluations change the loaded characteristic and the working
+    // values); each record is kept with its loop index, so the list comes
+    // out in loop order whatever the thread count.
+    using Accepted = std::vector<std::pair<size_t, selectionResult>>;
+    std::vector<Accepted> accepted(chunks);
     std::atomic<size_t> next{0};
     std::atomic<int64_t> done{0};
     std::atomic<bool> stop{false};
     CVentilatore lastState; // the working values after the last visit
+    const auto lastVisit = static_cast<size_t>(total) - 1;
     std::vector<selectionResult> kept = std::move(m_arrSelection);
     m_arrSelection.clear();
     // Copies made before any thread starts: the calling thread changes this
@@ -413,24 +446,32 @@ void CVentilatore::SelectFast() {
     auto work = [&](CVentilatore& engine) {
         std::vector<std::unique_ptr<CVentolaCentrifuga>> own(m_arrCandidates.size());
         for (;;) {
-            const size_t first = next.fetch_add(chunk);
-            if (first >= visits.size() || stop.load())
+            const size_t c = next.fetch_add(1);
+            if (c >= chunks || stop.load())
                 return;
-            const size_t last = std::min(first + chunk, visits.size());
-            for (size_t i = first; i < last; ++i) {
-                const Visit& v = visits[i];
+            const size_t first = c * perChunk;
+            const size_t last = std::min(first + perChunk, rows.size());
+            for (size_t k = first; k < last; ++k) {
+                Visit v = rows[k];
                 auto& fan = own[v.series];
                 if (!fan) {
                     fan = m_arrCandidates[v.series]->Clone();
                     fan->m_bFastScan = true;
+                    fan->KeepRowCurves(true);
                 }
-                selectionResult rec;
-                if (engine.EvaluateVisit(*fan, v, rec))
-                    results[i] = std::move(rec);
-                if (i + 1 == visits.size())
-                    lastState.TakeWorkingValues(engine);
+                const Place& at = places[k];
+                for (int p = 0; p < poles; ++p) {
+                    v.pole = poleFirst + p;
+                    const size_t index =
+                        at.seriesFirst + static_cast<size_t>(p) * at.seriesRows + at.rowInSeries;
+                    selectionResult rec;
+                    if (engine.EvaluateVisit(*fan, v, rec))
+                        accepted[c].emplace_back(index, std::move(rec));
+                    if (index == lastVisit)
+                        lastState.TakeWorkingValues(engine);
+                }
             }
-            done.fetch_add(static_cast<int64_t>(last - first));
+            done.fetch_add(static_cast<int64_t>(last - first) * poles);
         }
     };
     std::vector<std::thread> pool;
@@ -453,9 +494,14 @@ void CVentilatore::SelectFast() {
     m_arrSelection = std::move(kept);
     if (m_bCancelled)
         return;
-    for (auto& rec : results)
-        if (rec)
-            m_arrSelection.push_back(std::move(*rec));
+    std::vector<std::pair<size_t, selectionResult*>> inOrder;
+    for (Accepted& list : accepted)
+        for (auto& [index, rec] : list)
+            inOrder.emplace_back(index, &rec);
+    std::sort(inOrder.begin(), inOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_arrSelection.reserve(m_arrSelection.size() + inOrder.size());
+    for (auto& [index, rec] : inOrder)
+        m_arrSelection.push_back(std::move(*rec));
     TakeWorkingValues(lastState);
 }
 

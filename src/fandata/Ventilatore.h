@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CVentolaCentrifuga;
@@ -77,9 +78,11 @@ private:
         double d;
     };
     // The loop over candidates, pole indexes and rows with its skip rules;
-    // calls visit for every row to evaluate, in loop order, until it
-    // returns false.
-    template <typename Visitor> void ForEachVisit(bool trace, Visitor&& visit);
+    // calls visit for every row to evaluate at the pole indexes given, in
+    // loop order, until it returns false.
+    template <typename Visitor> void ForEachVisit(bool trace, std::pair<int, int> poles, Visitor&& visit);
+    // The first and last pole index of the speed table tried.
+    std::pair<int, int> PoleRange() const;
     // Evaluates one row against the duty; true with a filled record when
     // it is accepted. Changes the working values and the series' loaded
     // characteristic.

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CAdoConnection;
@@ -50,6 +51,15 @@ public:
 
     // --- characteristic and fan-law evaluator ---
     bool SetKey(const QString& key, int32_t row, int tip, int32_t inlet);
+    // Loads the row's own characteristic: SetKey with the row's key.
+    bool LoadRow(int32_t row, int tip, int32_t inlet);
+    // Keeps the last row's corrected characteristic and its neighbour
+    // diameter's between evaluations instead of loading them again for each
+    // one, and remembers the speed searches' curve readings for that row; the
+    // values are the same. For a copy that evaluates one row after another,
+    // as the selection's workers do: the curve map, the coefficient tables and
+    // the rows must not change while it is on.
+    void KeepRowCurves(bool on);
     static double InterpolateCurve(const CDatFan& curve, double q, int column);
     double GetValue(int32_t row, int16_t quantity, int32_t inlet, double q, double densityRatio, double d,
                     double n, double tip);
@@ -126,6 +136,49 @@ public:
     bool m_bFastScan = false;
 
 private:
+    // What the evaluations of one row read when the row's curves are kept:
+    // its characteristic and its neighbour diameter's, both corrected for the
+    // tip clearance and inlet they were loaded with.
+    struct RowCurves {
+        int32_t row = -1;
+        int tip = 0;
+        int32_t inlet = 0;
+        bool present = false; // the row's key is in the curve map
+        bool inCurve = false; // m_curve holds `own`
+        CDatFan own;
+        double qMax = 0, qMin = 0, testRpm = 0;
+        double dPrev = 0;
+        // dPrev differs from the row's diameter and its characteristic
+        // loads with a test speed.
+        bool haveNeighbour = false;
+        CDatFan neighbour;
+        bool ownFalls = false, neighbourFalls = false;
+    };
+    // Total pressures read by a speed search at the points of one scan
+    // bracket, for one row, diameter and density ratio at the test speed.
+    struct ScanReadings {
+        int32_t row = -1;
+        double lo = 0, hi = 0, d = 0, densityRatio = 0, tip = 0, testRpm = 0;
+        int32_t inlet = 0;
+        std::vector<double> pressure;
+        std::vector<bool> known;
+    };
+    // The row's kept curves, loaded when another row (or tip clearance or
+    // inlet) was kept before.
+    const RowCurves& CurvesOf(int32_t row, int tip, int32_t inlet);
+    // GetScaleA and GetScaleB of one diameter and variant key; remembers the
+    // last answer while curves are kept.
+    std::pair<double, double> ScalesAt(double d, int32_t variantKey);
+    // The readings of a scan bracket (made empty when new); the last few
+    // brackets are kept.
+    ScanReadings& ReadingsFor(int32_t row, double lo, double hi, double d, double densityRatio, double tip,
+                              int32_t inlet, int points);
+    // GetValue with the kept curves.
+    double KeptValue(int32_t row, int16_t k, int tip, int32_t inlet, double q, double r, double d, double n);
+    // The characteristic of a key corrected for the row's flow factor with
+    // the tip clearance and inlet; false (curve untouched) when the key is
+    // missing.
+    bool CorrectedCurve(const QString& key, int32_t row, int tip, int32_t inlet, CDatFan& curve) const;
     // Gives a loaded row its curve key, test speed and group maximum, and appends it.
     void AppendLoadedRow(ParametriSerie& row);
     // The neighbouring (smaller) catalogue diameter below a row, for the
@@ -138,6 +191,9 @@ private:
     // with the flow (the row's curve and, between diameters, the
     // neighbour's). Leaves the row's characteristic loaded.
     bool PressureFallsWithFlow(int32_t row, double d, int tip, int32_t inlet);
+    // Whether the total pressure never rises with the flow along a
+    // characteristic.
+    static bool PressureFalls(const CDatFan& curve);
     double FlowLimitAtSpeed(int32_t row, int tip, int32_t inlet, double n, double d, bool highest);
     const ParametriSerie* FindRowByDiameter(double d, int32_t variantKey) const;
     QString NeighbourKey(int32_t row, double dPrev);
@@ -153,6 +209,16 @@ private:
         QString key;
     };
     std::vector<NeighbourKeyEntry> m_neighbourKeys;
+
+    bool m_bKeepRowCurves = false;
+    RowCurves m_rowCurves;
+    std::vector<ScanReadings> m_scanReadings; // newest last
+    struct ScaleMemo {
+        bool valid = false;
+        double d = 0;
+        int32_t variantKey = 0;
+        double a = 1, b = 1;
+    } m_scaleMemo;
 };
 
 // The only concrete series class.

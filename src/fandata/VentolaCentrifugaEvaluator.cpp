@@ -18,6 +18,12 @@ constexpr double kDefaultDensity = 1.225; // kg/m3, standard air
 constexpr double kFlowSlack = 0.00001;
 
 QString DiameterText(double d) {
+    // A whole number of millimetres writes as its digits: the same text as
+    // "%.0f" without the formatting machinery (neighbour keys are made for
+    // every row of a selection).
+    constexpr double kExactWhole = 1e15;
+    if (d > 0 && d < kExactWhole && d == std::floor(d))
+        return QString::number(static_cast<qint64>(d));
     return QFormat("%.0f", d);
 }
 
@@ -31,16 +37,100 @@ double TipClearanceFactor(const EngineCoefficients& c, int tip, double x) {
     return 1.0;
 }
 
+double SpeedScale(int16_t k, double v, double speedRatio) {
+    if (k >= 1 && k <= 3)
+        return v * speedRatio * speedRatio;
+    if (k == 4)
+        return v * speedRatio * speedRatio * speedRatio;
+    return v;
+}
+
+// The diameters between which a reading is interpolated: the row's own, the
+// neighbour's (smaller) and the one asked for.
+struct DiameterStep {
+    double dRow, dPrev, d;
+
+    double Blend(double atRow, double atPrev) const {
+        return atRow - (atRow - atPrev) / (dRow - dPrev) * (dRow - d);
+    }
+};
+
+// The neighbour's side of a reading between diameters: the relative position
+// s of the flow qt (at the row's test speed nt) and the neighbour's value vP
+// there, scaled to nt. False when the neighbour has no flow.
+bool ReadNeighbour(const CDatFan& neighbour, int16_t k, double qt, double nt, double qMaxR,
+                   const DiameterStep& step, double& s, double& vP) {
+    const double ntP = neighbour.TestRpm();
+    const double sn = nt / ntP;
+    const double qMaxP = neighbour.table[0][CDatFan::Flow] * 3600 * sn;
+    const double qMinP = neighbour.table[CDatFan::kPoints - 1][CDatFan::Flow] * 3600 * sn;
+    if (qMaxP == 0)
+        return false;
+    const double qMaxD = step.Blend(qMaxR, qMaxP);
+    s = qMaxD != 0 ? qt / qMaxD : 0.0;
+    const double qP = std::max(s * qMaxP, qMinP) * ntP / nt;
+    vP = SpeedScale(k, CVentolaCentrifuga::InterpolateCurve(neighbour, qP, k), sn);
+    return true;
+}
+
+// The row's side at the same relative position, blended with the
+// neighbour's value and scaled to speed n and density ratio r.
+double ReadBetweenDiameters(const CDatFan& own, int16_t k, double s, double vP, double qMaxR, double qMinR,
+                            const DiameterStep& step, double n, double nt, double r) {
+    const double qR = std::max(s * qMaxR, qMinR);
+    const double vR = CVentolaCentrifuga::InterpolateCurve(own, qR, k);
+    double v = SpeedScale(k, step.Blend(vR, vP), n / nt);
+    if (k >= 1 && k <= 4)
+        v *= r;
+    return std::max(v, 0.0);
+}
+
+// A reading of the row's own characteristic moved by the fan laws to
+// diameter d (with scale factors a and b), speed n and density ratio r.
+double ReadByFanLaws(const CDatFan& own, int16_t k, double qt, double d, double dRow, double a, double b,
+                     double n, double nt, double r) {
+    const double dr = d / dRow;
+    const double qc = qt / (dr * dr * dr) / a / b;
+    double v = CVentolaCentrifuga::InterpolateCurve(own, qc, k);
+    if (k >= 1 && k <= 3)
+        v *= dr * dr * (n / nt) * (n / nt);
+    else if (k == 4)
+        v *= std::pow(dr, 5) * std::pow(n / nt, 3);
+    v *= a * a * b * b;
+    if (k >= 1 && k <= 4)
+        v *= r;
+    return v;
+}
+
+// A flow limit between diameters: the row's limit qn blended with the
+// neighbour's end point at speed n; `fallback` when that point has no flow.
+double NeighbourFlowLimit(const CDatFan& neighbour, bool highest, double qn, double n,
+                          const DiameterStep& step, double fallback) {
+    const int point = highest ? 0 : CDatFan::kPoints - 1;
+    const double qp = neighbour.table[point][CDatFan::Flow] * 3600 * n / neighbour.TestRpm();
+    return qp != 0 ? step.Blend(qn, qp) : fallback;
+}
+
 } // namespace
 
 bool CVentolaCentrifuga::SetKey(const QString& key, int32_t row, int tip, int32_t inlet) {
+    m_rowCurves.inCurve = false;
     m_curve.table[0][CDatFan::Flow] = 0;
     m_dQMax = 0;
+    if (!CorrectedCurve(key, row, tip, inlet, m_curve))
+        return false;
+    m_dQMax = m_curve.table[0][CDatFan::Flow] * 3600;
+    m_dQMin = m_curve.table[CDatFan::kPoints - 1][CDatFan::Flow] * 3600;
+    m_dTestRpm = m_curve.TestRpm();
+    return true;
+}
 
+bool CVentolaCentrifuga::CorrectedCurve(const QString& key, int32_t row, int tip, int32_t inlet,
+                                        CDatFan& curve) const {
     auto found = g_mapDatFan.constFind(key);
     if (found == g_mapDatFan.constEnd())
         return false;
-    m_curve = found.value();
+    curve = found.value();
 
     // Flow factor of the row being loaded, for its blade angle and the
     // configured inlet and tip clearance.
@@ -60,7 +150,7 @@ bool CVentolaCentrifuga::SetKey(const QString& key, int32_t row, int tip, int32_
     const double rho = param.dDensDef > 0 ? param.dDensDef : kDefaultDensity;
 
     if (f != 1.0) {
-        auto& t = m_curve.table;
+        auto& t = curve.table;
         const double q0 = t[0][CDatFan::Flow];
         for (int i = 0; i < CDatFan::kPoints; ++i) {
             double* p = t[i];
@@ -93,9 +183,6 @@ bool CVentolaCentrifuga::SetKey(const QString& key, int32_t row, int tip, int32_
         }
     }
 
-    m_dQMax = m_curve.table[0][CDatFan::Flow] * 3600;
-    m_dQMin = m_curve.table[CDatFan::kPoints - 1][CDatFan::Flow] * 3600;
-    m_dTestRpm = m_curve.TestRpm();
     return true;
 }
 
@@ -170,43 +257,20 @@ double CVentolaCentrifuga::GetValue(int32_t row, int16_t k, int32_t inlet, doubl
     if (nt <= 0 || n <= 0 || dRow <= 0 || !tipIndex)
         return -1;
     const int tip = *tipIndex;
+    if (m_bKeepRowCurves)
+        return KeptValue(row, k, tip, inlet, q, r, d, n);
     const double qt = q * nt / n;
-
-    auto speedScale = [&](double v, double speedRatio) {
-        if (k >= 1 && k <= 3)
-            return v * speedRatio * speedRatio;
-        if (k == 4)
-            return v * speedRatio * speedRatio * speedRatio;
-        return v;
-    };
 
     if (row > 0 && d <= dRow) {
         const double qMaxR = m_dQMax;
         const double qMinR = m_dQMin;
         const double dPrev = PreviousDiameter(row);
-        const bool haveNeighbour = dPrev != dRow && LoadNeighbour(row, dPrev, tip, inlet);
-        if (haveNeighbour) {
-            const double ntP = m_dTestRpm;
-            const double sn = nt / ntP;
-            const double qMaxP = m_curve.table[0][CDatFan::Flow] * 3600 * sn;
-            const double qMinP = m_curve.table[CDatFan::kPoints - 1][CDatFan::Flow] * 3600 * sn;
-            if (qMaxP != 0) {
-                const double qMaxD = qMaxR - (qMaxR - qMaxP) / (dRow - dPrev) * (dRow - d);
-                const double s = qMaxD != 0 ? qt / qMaxD : 0.0;
-
-                const double qP = std::max(s * qMaxP, qMinP) * ntP / nt;
-                const double vP = speedScale(InterpolateCurve(m_curve, qP, k), sn);
-
-                SetKey(param.strKey, row, tip, inlet);
-                const double qR = std::max(s * qMaxR, qMinR);
-                const double vR = InterpolateCurve(m_curve, qR, k);
-
-                double v = vR - (vR - vP) / (dRow - dPrev) * (dRow - d);
-                v = speedScale(v, n / nt);
-                if (k >= 1 && k <= 4)
-                    v *= r;
-                return std::max(v, 0.0);
-            }
+        const DiameterStep step{dRow, dPrev, d};
+        double s = 0, vP = 0;
+        if (dPrev != dRow && LoadNeighbour(row, dPrev, tip, inlet) &&
+            ReadNeighbour(m_curve, k, qt, nt, qMaxR, step, s, vP)) {
+            SetKey(param.strKey, row, tip, inlet);
+            return ReadBetweenDiameters(m_curve, k, s, vP, qMaxR, qMinR, step, n, nt, r);
         }
         if (dPrev != dRow)
             SetKey(param.strKey, row, tip, inlet);
@@ -214,17 +278,24 @@ double CVentolaCentrifuga::GetValue(int32_t row, int16_t k, int32_t inlet, doubl
 
     const double a = GetScaleA(d, param.nDirectDriveOnly);
     const double b = GetScaleB(d, param.nDirectDriveOnly);
-    const double dr = d / dRow;
-    const double qc = qt / (dr * dr * dr) / a / b;
-    double v = InterpolateCurve(m_curve, qc, k);
-    if (k >= 1 && k <= 3)
-        v *= dr * dr * (n / nt) * (n / nt);
-    else if (k == 4)
-        v *= std::pow(dr, 5) * std::pow(n / nt, 3);
-    v *= a * a * b * b;
-    if (k >= 1 && k <= 4)
-        v *= r;
-    return v;
+    return ReadByFanLaws(m_curve, k, qt, d, dRow, a, b, n, nt, r);
+}
+
+double CVentolaCentrifuga::KeptValue(int32_t row, int16_t k, int tip, int32_t inlet, double q, double r,
+                                     double d, double n) {
+    const ParametriSerie& param = Row(row);
+    const RowCurves& c = CurvesOf(row, tip, inlet);
+    const double nt = m_dTestRpm;
+    const double dRow = param.dDiametro;
+    const double qt = q * nt / n;
+    if (row > 0 && d <= dRow && c.haveNeighbour) {
+        const DiameterStep step{dRow, c.dPrev, d};
+        double s = 0, vP = 0;
+        if (ReadNeighbour(c.neighbour, k, qt, nt, m_dQMax, step, s, vP))
+            return ReadBetweenDiameters(c.own, k, s, vP, m_dQMax, m_dQMin, step, n, nt, r);
+    }
+    const auto [a, b] = ScalesAt(d, param.nDirectDriveOnly);
+    return ReadByFanLaws(c.own, k, qt, d, dRow, a, b, n, nt, r);
 }
 
 double CVentolaCentrifuga::GetPressure(int32_t row, int16_t quantity, int32_t inlet, double q, double r,
@@ -284,21 +355,25 @@ double CVentolaCentrifuga::FlowLimitAtSpeed(int32_t row, int tip, int32_t inlet,
         return 0;
     const double qn = (highest ? m_dQMax : m_dQMin) * n / nt;
     const double k = std::pow(d / dRow, 3);
-    double result = k * qn;
+    const double result = k * qn;
+    if (row == 0 || d > dRow)
+        return result;
 
-    if (row > 0 && d <= dRow) {
-        const double dPrev = PreviousDiameter(row);
-        if (dPrev != dRow) {
-            if (LoadNeighbour(row, dPrev, tip, inlet)) {
-                const int point = highest ? 0 : CDatFan::kPoints - 1;
-                const double qp = m_curve.table[point][CDatFan::Flow] * 3600 * n / m_dTestRpm;
-                if (qp != 0)
-                    result = qn - (qn - qp) / (dRow - dPrev) * (dRow - d);
-            }
-            SetKey(param.strKey, row, tip, inlet);
-        }
+    if (m_bKeepRowCurves) {
+        const RowCurves& c = CurvesOf(row, tip, inlet);
+        return c.haveNeighbour
+                   ? NeighbourFlowLimit(c.neighbour, highest, qn, n, DiameterStep{dRow, c.dPrev, d}, result)
+                   : result;
     }
-    return result;
+    const double dPrev = PreviousDiameter(row);
+    if (dPrev == dRow)
+        return result;
+    const double limit =
+        LoadNeighbour(row, dPrev, tip, inlet)
+            ? NeighbourFlowLimit(m_curve, highest, qn, n, DiameterStep{dRow, dPrev, d}, result)
+            : result;
+    SetKey(param.strKey, row, tip, inlet);
+    return limit;
 }
 
 double CVentolaCentrifuga::GetMaxFlowAtSpeed(int32_t row, int tip, int32_t inlet, double n, double d) {

@@ -39,7 +39,7 @@ double CVentolaCentrifuga::SolveSpeed(int32_t row, double d, double q, double p,
     const ParametriSerie& param = Row(row);
     const double nt = m_dTestRpm;
     const double k = std::pow(d / param.dDiametro, 3);
-    const double a = GetScaleA(d, param.nDirectDriveOnly);
+    const double a = ScalesAt(d, param.nDirectDriveOnly).first;
 
     const double qLo = a * k * m_dQMin;
     const double qHi = a * k * m_dQMax * m_dMarginFactor;
@@ -56,10 +56,24 @@ double CVentolaCentrifuga::SolveSpeed(int32_t row, double d, double q, double p,
         bool valid = false;
         double n = 0, qCurve = 0, qAtSpeed = 0;
     };
-    auto pointAt = [&](double qi) {
+    // With the row's curves kept, the pressures read at a bracket's points
+    // are kept too: they do not depend on p, and the rounds of a search for
+    // a static duty scan the same brackets again.
+    ScanReadings* readings = nullptr;
+    auto pressureAt = [&](int i, double qi) {
+        if (!readings)
+            return GetPressure(row, CDatFan::TotalPressure, inlet, qi, r, d, nt, tip);
+        const auto at = static_cast<size_t>(i);
+        if (!readings->known[at]) {
+            readings->pressure[at] = GetPressure(row, CDatFan::TotalPressure, inlet, qi, r, d, nt, tip);
+            readings->known[at] = true;
+        }
+        return readings->pressure[at];
+    };
+    auto pointAt = [&](int i, double qi) {
         Point pt;
         pt.qCurve = qi;
-        const double pi = GetPressure(row, CDatFan::TotalPressure, inlet, qi, r, d, nt, tip);
+        const double pi = pressureAt(i, qi);
         if (pi > 0) {
             pt.valid = true;
             pt.n = nt * std::sqrt(p / pi);
@@ -75,6 +89,9 @@ double CVentolaCentrifuga::SolveSpeed(int32_t row, double d, double q, double p,
     double n = 0, qCurve = 0, qAtSpeed = 0;
     for (;;) {
         auto flowAt = [&](int i) { return i == kScanPoints ? hi : lo + i * (hi - lo) / kScanPoints; };
+        if (m_bKeepRowCurves)
+            readings = &ReadingsFor(row, lo, hi, d, r, tip, inlet, kScanPoints);
+        auto scanPoint = [&](int i) { return pointAt(i, flowAt(i)); };
         // Scan the bracket for the first curve point that, moved by the fan
         // laws to the speed matching p, delivers more than q. The bracket's
         // upper end is scanned too, so a crossing in the last step is found.
@@ -89,17 +106,17 @@ double CVentolaCentrifuga::SolveSpeed(int32_t row, double d, double q, double p,
         if (bisect) {
             // Valid points form one stretch from index 0 (the pressure
             // falls, so it drops below zero only past the curve's end).
-            const Point first = pointAt(flowAt(0));
+            const Point first = scanPoint(0);
             if (first.valid) {
                 scanned = true;
                 int valid = kScanPoints;
-                Point last = pointAt(flowAt(kScanPoints));
+                Point last = scanPoint(kScanPoints);
                 if (!last.valid) {
                     int a = 0, b = kScanPoints;
                     last = first;
                     while (b - a > 1) {
                         const int m = (a + b) / 2;
-                        const Point pm = pointAt(flowAt(m));
+                        const Point pm = scanPoint(m);
                         if (pm.valid) {
                             a = m;
                             last = pm;
@@ -121,7 +138,7 @@ double CVentolaCentrifuga::SolveSpeed(int32_t row, double d, double q, double p,
                     Point at = last;
                     while (b - a > 1) {
                         const int m = (a + b) / 2;
-                        const Point pm = pointAt(flowAt(m));
+                        const Point pm = scanPoint(m);
                         if (pm.valid && pm.qAtSpeed > q) {
                             b = m;
                             at = pm;
@@ -139,7 +156,7 @@ double CVentolaCentrifuga::SolveSpeed(int32_t row, double d, double q, double p,
         if (!scanned) {
             for (int i = 0; i <= kScanPoints; ++i) {
                 qi = flowAt(i);
-                const Point pt = pointAt(qi);
+                const Point pt = pointAt(i, qi);
                 // A point outside the curve counts as not yet past the duty,
                 // so the bracket still narrows past it.
                 if (!pt.valid) {
@@ -251,22 +268,13 @@ bool CVentolaCentrifuga::CheckDutyAtSpeed(int32_t row, double d, double& q, doub
 }
 
 bool CVentolaCentrifuga::PressureFallsWithFlow(int32_t row, double d, int tip, int32_t inlet) {
-    // Point 0 has the highest flow: along the points the flow falls and the
-    // total pressure must not.
-    auto falls = [](const CDatFan& c) {
-        for (int j = 0; j + 1 < CDatFan::kPoints; ++j) {
-            if (!(c.table[j][CDatFan::Flow] > c.table[j + 1][CDatFan::Flow]) ||
-                !(c.table[j][CDatFan::TotalPressure] <= c.table[j + 1][CDatFan::TotalPressure]))
-                return false;
-        }
-        return true;
-    };
-    if (!falls(m_curve))
+    const RowCurves* kept = m_bKeepRowCurves ? &CurvesOf(row, tip, inlet) : nullptr;
+    if (!PressureFalls(kept ? kept->own : m_curve))
         return false;
     const ParametriSerie& param = Row(row);
     if (row == 0 || d > param.dDiametro)
         return true;
-    const double dPrev = PreviousDiameter(row);
+    const double dPrev = kept ? kept->dPrev : PreviousDiameter(row);
     if (dPrev == param.dDiametro)
         return true;
     // Below the neighbour's diameter the reading extrapolates between the
@@ -275,7 +283,9 @@ bool CVentolaCentrifuga::PressureFallsWithFlow(int32_t row, double d, int tip, i
         return false;
     // Between the diameters the reading mixes both curves with fixed
     // weights: it falls where both fall.
-    const bool neighbourFalls = !LoadNeighbour(row, dPrev, tip, inlet) || falls(m_curve);
+    if (kept)
+        return !kept->haveNeighbour || kept->neighbourFalls;
+    const bool neighbourFalls = !LoadNeighbour(row, dPrev, tip, inlet) || PressureFalls(m_curve);
     SetKey(param.strKey, row, tip, inlet);
     return neighbourFalls;
 }

@@ -6,6 +6,7 @@
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/PerformanceTable.h"
+#include "fandata/TipClearance.h"
 #include "platform/Format.h"
 #include "platform/Settings.h"
 #include "report/PrnGridView.h"
@@ -105,7 +106,7 @@ QString TipClearanceText(std::optional<int> index) {
 QString TipClearanceMm(std::optional<int> index) {
     if (!index)
         return QString();
-    return QFormat("%.1f", *index == 0 ? 0.5 : *index == 2 ? 1.5 : 1.0);
+    return QFormat("%.1f", TipClearanceNumber(*index));
 }
 
 // The print text id a result's limit above 0 names; nothing for no limit or

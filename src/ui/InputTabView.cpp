@@ -2,6 +2,7 @@
 #include "ui/PerformanceAxes.h"
 
 #include "document/KeptResult.h"
+#include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/CurveColors.h"
 #include "fandata/EngineCoefficients.h"
@@ -10,6 +11,7 @@
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
 #include "fandata/SelectionRequest.h"
+#include "fandata/TipClearance.h"
 #include "fandata/Ventilatore.h"
 #include "fandata/mradors.h"
 #include "platform/Format.h"
@@ -343,7 +345,7 @@ void CInputTabView::FillGrid() {
         c[kColBladeType] = whole(r[FMR_BLADE_TYPE_ID].toInt());
         c[kColGeometry] = whole(r[FMR_GEOMETRY_SELECT].toInt());
         c[kColAngle] = whole(r[FMR_ANGLE_ID].toInt());
-        const double clearance = tipClearance == 0 ? 0.5 : (tipClearance == 2 ? 1.5 : 1.0);
+        const double clearance = TipClearanceNumber(tipClearance);
         c[kColTipClearance] = ValueCell{clearance, QString::number(clearance), {}};
         const QString inlet = r[FMR_INLET_KIND].toInt() == 0 ? QStringLiteral("STD") : QStringLiteral("OP");
         c[kColInlet] = ValueCell{inlet, inlet, {}};
@@ -411,7 +413,7 @@ void CInputTabView::DrawChosenFan() {
     if (!m_pChart || (doc.m_shown.ChosenRow() < 0 && !printingComparison))
         return;
     ClearChart();
-    const int soundOption = (Option("SoundP", 0) != 0 ? 1 : 0) + (Option("DB", 0) == 1 ? 10 : 0);
+    const int soundOption = SoundOption(doc.Context().settings);
 
     // The fan's values: from a comparison result when one is shown, else
     // from the chosen row's record, never from the texts of the grid.
@@ -697,7 +699,7 @@ void CInputTabView::ShowValuesAtFlow(double q) {
     const double dynamic = fan.GetDynamicPressure(index, inlet, flow, ratio, d, speed, tip);
     const double eff = fan.GetEfficiency(index, inlet, flow, ratio, d, speed, tip);
     const double power = fan.GetPower(index, inlet, flow, ratio, d, speed, tip); // W, the display base
-    const int soundOption = (Option("SoundP", 0) != 0 ? 1 : 0) + (Option("DB", 0) == 1 ? 10 : 0);
+    const int soundOption = SoundOption(doc.Context().settings);
     const double total = stat + dynamic;
     const double sound =
         fan.GetSoundLevel(flow, speed, d, index, total, eff, keys.tip + 1,

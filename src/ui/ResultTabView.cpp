@@ -2,7 +2,9 @@
 #include "ui/PerformanceAxes.h"
 
 #include "document/ComparisonList.h"
+#include "document/DocumentFolder.h"
 #include "document/ErpBestPoint.h"
+#include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
 #include "export/ExportKuliFanFile.h"
 #include "fandata/CurveColors.h"
@@ -23,6 +25,7 @@
 #include "ui/DocViewTexts.h"
 #include "ui/GridCheckDelegate.h"
 #include "ui/QtKuliFilePrompt.h"
+#include "ui/ResultDatasheetRows.h"
 #include "ui/ResultGridColumns.h"
 
 #include <QButtonGroup>
@@ -40,7 +43,6 @@
 #include <QScrollArea>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -59,47 +61,6 @@ constexpr auto kColumnDefs = ResultColumnDefs<Model::kColumns>({
     {Model::kColSelectionDiameter, {0, "diametroselezione", nullptr, 0, 50, true}},
 });
 
-// A data-sheet row: its group box, label text and unit (a type of the unit
-// table, or a fixed caption).
-struct DatasheetDef {
-    int group;
-    int textId;
-    int unitType;
-    const char* fixedUnit;
-};
-
-const DatasheetDef kDatasheetDefs[CResultTabView::kDatasheetFields] = {
-    {0, 2900, Quantity::Temperature, nullptr},
-    {0, 2901, Quantity::Altitude, nullptr},
-    {0, 2902, 0, "%"},
-    {0, 2903, Quantity::Density, nullptr},
-    {1, 2904, Quantity::Length, nullptr},
-    {1, 2905, Quantity::Speed, nullptr},
-    {1, 2906, 0, "%"},
-    {1, 2907, 0, nullptr},
-    {1, 2908, 0, nullptr},
-    {1, 2909, 0, nullptr},
-    {1, 2910, 0, nullptr},
-    {1, 2911, 0, nullptr},
-    {2, 2912, Quantity::Flow, nullptr},
-    {2, 2913, Quantity::Pressure, nullptr},
-    {2, 2914, Quantity::Pressure, nullptr},
-    {2, 2915, Quantity::Pressure, nullptr},
-    {2, 2916, Quantity::Power, nullptr},
-    {2, 2917, 0, "%"},
-    {2, 2918, 0, "%"},
-    {2, 2919, 0, "dB"},
-    {3, 2000, Quantity::Velocity, nullptr},
-    {3, 2001, Quantity::Velocity, nullptr},
-    {3, 2002, Quantity::Torque, nullptr},
-    {3, 2003, Quantity::Force, nullptr},
-    {3, 2004, Quantity::Force, nullptr},
-    {3, 2005, Quantity::Power, nullptr},
-    {4, 2006, Quantity::Length, nullptr},
-    {4, 2007, Quantity::Power, nullptr},
-    {4, 2008, Quantity::Velocity, nullptr},
-    {4, 2009, Quantity::Temperature, nullptr},
-};
 // Group boxes of the data sheet: air, impeller, working point, mechanical, limits.
 constexpr int kDatasheetGroupText[5] = {2920, 2921, 2923, 2924, 2922};
 
@@ -148,11 +109,7 @@ void CResultTabView::ShowMessageId(int id) const {
 }
 
 QString CResultTabView::DocumentFolder() const {
-    const Settings* settings = m_pDoc ? m_pDoc->Context().settings : nullptr;
-    const QString folder =
-        settings ? settings->GetProfileString(QStringLiteral("Path"), QStringLiteral("DocPath"), QString())
-                 : QString();
-    return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : folder;
+    return DocumentFolderPath(m_pDoc ? m_pDoc->Context().settings : nullptr);
 }
 
 void CResultTabView::NotifyCommandState() const {
@@ -588,7 +545,7 @@ void CResultTabView::AddResultAtPoint() {
         return;
     const int n =
         ComparisonList::AddAtPoint(*m_pDoc, k, m_pDoc->m_erp.m_dErpRpm, m_pDoc->m_erp.m_dErpBestFlow,
-                                   m_pCoeffs, ViewSoundOption(m_pDoc->Context().settings));
+                                   m_pCoeffs, SoundOption(m_pDoc->Context().settings));
     if (n < 0)
         return;
     m_pDoc->SetModifiedFlag();

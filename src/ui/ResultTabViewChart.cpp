@@ -2,6 +2,7 @@
 // every ticked kept result, a click moving a result's working point, and the
 // hover marks.
 #include "document/ComparisonList.h"
+#include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/CurveColors.h"
 #include "fandata/Language.h"
@@ -118,7 +119,7 @@ void CResultTabView::DrawPerformanceChart() {
                          fan.GetPressure(p.row, 1, p.inlet, 1.0, p.densityRatio, p.diameter, p.speed, p.tip));
     }
 
-    const int soundOption = ViewSoundOption(doc.Context().settings);
+    const int soundOption = SoundOption(doc.Context().settings);
     const bool show[7] = {Option("GRAPHPRESSSTA", 1) != 0, Option("GRAPHPRESSTOT", 0) != 0,
                           Option("GRAPPRESSDYN", 0) != 0,  Option("GRAPHPOT", 1) != 0,
                           Option("GRAPHEFFTOT", 1) != 0,   Option("GRAPHEFFSTA", 1) != 0,
@@ -341,7 +342,7 @@ bool CResultTabView::OnChartClick(int seriesIndex, double x) {
     if (q < qmin || q > qmax) {
         ComparisonList::ResetPoint(rec);
     } else {
-        const KeptResultPoint v = EvaluateKeptResult(fan, p, q, ViewSoundOption(doc.Context().settings),
+        const KeptResultPoint v = EvaluateKeptResult(fan, p, q, SoundOption(doc.Context().settings),
                                                      doc.m_dNoiseDistance, doc.m_dWalls);
         ComparisonList::SetPoint(rec, v, false);
     }

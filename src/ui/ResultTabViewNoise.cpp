@@ -6,12 +6,14 @@
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
+#include "fandata/TipClearance.h"
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
 #include "report/ChartImageFolder.h"
 #include "ui/ChartImage.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/NiceAxisRange.h"
+#include "ui/ResultDatasheetRows.h"
 #include "ui/ResultGridColumns.h"
 #include "ui/ResultTabView.h"
 #include "ui/TypedNumber.h"
@@ -42,38 +44,6 @@ constexpr QSize kNoisePrintSize(450, 302);
 
 const char* const kBandLabels[NoiseSpectrum::kBands] = {"62Hz",   "125Hz",  "250Hz",  "500Hz",
                                                         "1000Hz", "2000Hz", "4000Hz", "8000Hz"};
-
-// Unit type of each data-sheet value with one (0: none or a fixed caption).
-constexpr int kDatasheetUnit[CResultTabView::kDatasheetFields] = {Quantity::Temperature,
-                                                                  Quantity::Altitude,
-                                                                  0,
-                                                                  Quantity::Density,
-                                                                  Quantity::Length,
-                                                                  Quantity::Speed,
-                                                                  0,
-                                                                  0,
-                                                                  0,
-                                                                  0,
-                                                                  0,
-                                                                  0,
-                                                                  Quantity::Flow,
-                                                                  Quantity::Pressure,
-                                                                  Quantity::Pressure,
-                                                                  Quantity::Pressure,
-                                                                  Quantity::Power,
-                                                                  0,
-                                                                  0,
-                                                                  0,
-                                                                  Quantity::Velocity,
-                                                                  Quantity::Velocity,
-                                                                  Quantity::Torque,
-                                                                  Quantity::Force,
-                                                                  Quantity::Force,
-                                                                  Quantity::Power,
-                                                                  Quantity::Length,
-                                                                  Quantity::Power,
-                                                                  Quantity::Velocity,
-                                                                  Quantity::Temperature};
 
 } // namespace
 
@@ -206,8 +176,8 @@ void CResultTabView::OnShowDatasheet() {
     }
     ComputeDatasheet(p, flow, DescriptionMaterial(description));
     for (int f = 0; f < kDatasheetFields; ++f)
-        if (kDatasheetUnit[f] > 0)
-            m_pDsUnit[f]->setText(UnitLabel(kDatasheetUnit[f]));
+        if (kDatasheetDefs[f].unitType > 0)
+            m_pDsUnit[f]->setText(UnitLabel(kDatasheetDefs[f].unitType));
     m_pDsUnit[kDsSound]->setText(Option("DB", 0) == 1 ? QStringLiteral("dB(A)") : QStringLiteral("dB"));
     ShowSelectedValues();
 }
@@ -244,8 +214,7 @@ void CResultTabView::ShowSelectedValues() {
     slot(kDsDensity, FMR_DENSITY, Quantity::Density);
     slot(kDsDiameter, FMR_DIAMETER, Quantity::Length);
     slot(kDsSpeed, FMR_SPEED, Quantity::Speed);
-    const double tip = Num(r[FMR_TIP_CLEARANCE]);
-    set(kDsTipClearance, QString::number(tip == 0 ? 0.5 : (tip == 2 ? 1.5 : 1.0)));
+    set(kDsTipClearance, QString::number(TipClearanceNumber(Num(r[FMR_TIP_CLEARANCE]))));
     set(kDsInlet, r[FMR_INLET_KIND].toInt() != 0 ? QStringLiteral("OP") : QStringLiteral("STD"));
     const QString name = static_cast<size_t>(k) < doc.m_arrResultNames.size()
                              ? doc.m_arrResultNames[static_cast<size_t>(k)]
@@ -274,7 +243,7 @@ void CResultTabView::ShowSelectedValues() {
     }
     const Datasheet::Values& v = m_datasheet;
     auto shown = [&](int field, double value) {
-        set(field, FormatNumber(doc.ToDisplayUnit(value, kDatasheetUnit[field], false), false));
+        set(field, FormatNumber(doc.ToDisplayUnit(value, kDatasheetDefs[field].unitType, false), false));
     };
     shown(kDsPeripheralSpeed, v.mechanical.peripheralSpeed);
     shown(kDsAxialVelocity, v.mechanical.axialVelocity);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "document/RememberedUnit.h"
 #include "document/SelectionStart.h"
-#include "document/UnitConversion.h"
 #include "fandata/CatalogueLists.h"
 #include "ui/ComparisonCommands.h"
 #include "ui/EditHNum.h"

@@ -12,6 +12,7 @@
 #include "fandata/FanCurveMap.h"
 #include "fandata/FanDataWorkbook.h"
 #include "fandata/Language.h"
+#include "fandata/SelectionRequest.h"
 #include "fandata/mradors.h"
 #include "frame/VisualThemes.h"
 #include "platform/RecordingMessageSink.h"
@@ -226,6 +227,23 @@ TEST_F(FormOnDemo, BadDutiesGiveTheMessageAndNoSelection) {
     view->OnCalculate();
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("Please enter a number.")});
     EXPECT_TRUE(hints.empty());
+}
+
+TEST_F(FormOnDemo, ZeroPressureInAnyFormIsADutyBySizeAndSpeed) {
+    // The pressure field holds a number: "0.0" is 0 like "0", beside a flow of 0.
+    for (const char* pressure : {"0", "0.0", "0.00"}) {
+        sink->Clear();
+        hints.clear();
+        Type(view->FlowEdit(), QStringLiteral("0"));
+        Type(view->PressureEdit(), QString::fromLatin1(pressure));
+        Type(view->DiameterEdit(), QStringLiteral("630"));
+        Type(view->SpeedEdit(), QStringLiteral("1450"));
+        view->OnCalculate();
+        EXPECT_TRUE(Messages().isEmpty()) << pressure << " " << Messages().join('|').toStdString();
+        ASSERT_FALSE(hints.empty()) << pressure;
+        EXPECT_EQ(hints.back(), HINT_SELECTION_RESULTS) << pressure;
+        EXPECT_DOUBLE_EQ(doc->m_ventilatore.Request()[REQ_SPEED], 1450) << pressure;
+    }
 }
 
 namespace {
