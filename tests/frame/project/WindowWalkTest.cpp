@@ -139,6 +139,18 @@ protected:
         if (Form()->TabControl()->currentIndex() == 1)
             Compare()->ResetButton()->click();
     }
+    // A click on the first drawn curve of the comparison chart moves that
+    // fan's working point.
+    void MoveAWorkingPoint() {
+        if (Form()->TabControl()->currentIndex() != 1)
+            return;
+        const auto list = Compare()->GetPerformanceChart()->series();
+        const auto* curve = list.isEmpty() ? nullptr : qobject_cast<QXYSeries*>(list.front());
+        if (!curve || curve->count() < 2)
+            return;
+        const double lo = curve->at(0).x(), hi = curve->at(curve->count() - 1).x();
+        Compare()->OnChartClick(0, lo + (hi - lo) * (0.2 + 0.6 * Index(100) / 100.0));
+    }
     void ShowNoiseOrDataSheet() {
         if (Form()->TabControl()->currentIndex() == 1)
             QTest::mouseClick(
@@ -237,6 +249,7 @@ protected:
         {"choose a kept fan", &WindowWalk::ChooseAKeptFan},
         {"delete a kept fan", &WindowWalk::DeleteAKeptFan},
         {"reset kept fans", &WindowWalk::ResetKeptFans},
+        {"move a working point", &WindowWalk::MoveAWorkingPoint},
         {"noise or data sheet", &WindowWalk::ShowNoiseOrDataSheet},
         {"ErP", &WindowWalk::OpenErp},
         {"print or preview", &WindowWalk::Preview},
