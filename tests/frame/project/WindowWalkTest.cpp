@@ -68,13 +68,18 @@ protected:
         RecordTexts();
     }
     void PressCalculate() { Calculate(); }
+    // The user reaches a page's grid only while the page is in front.
+    bool InFront(int tab) const { return Form()->TabControl()->currentIndex() == tab; }
     void ChooseARow() {
-        if (ResultRows() > 0)
+        if (InFront(0) && ResultRows() > 0)
             ChooseResultRow(Index(std::min(ResultRows(), 8)));
     }
-    void ClearTheRow() { Results()->Grid()->clearSelection(); }
+    void ClearTheRow() {
+        if (InFront(0))
+            Results()->Grid()->clearSelection();
+    }
     void ClickTheChart() {
-        const int id = Results()->Grid()->SelectedRowId();
+        const int id = InFront(0) ? Results()->Grid()->SelectedRowId() : -1;
         if (id < 0)
             return;
         const int row = Results()->Grid()->FindRowById(id);
@@ -114,12 +119,12 @@ protected:
     }
     void SwitchTab() { ShowTab(1 - Form()->TabControl()->currentIndex()); }
     void KeepARow() {
-        if (ResultRows() > 0 && Doc()->m_arrResults.size() < 6)
+        if (InFront(0) && ResultRows() > 0 && Doc()->m_arrResults.size() < 6)
             KeepResultRow(Index(std::min(ResultRows(), 8)));
     }
     void TickAKeptFan() {
         CComparisonTableModel* model = Compare()->Model();
-        if (model->Count() == 0)
+        if (!InFront(1) || model->Count() == 0)
             return;
         const int row = Index(model->Count());
         const bool on = !model->RowAt(row).checked;
@@ -128,7 +133,7 @@ protected:
     }
     void ChooseAKeptFan() {
         const int n = static_cast<int>(Doc()->m_arrResults.size());
-        if (n > 0)
+        if (InFront(1) && n > 0)
             Compare()->SelectRecord(Index(n));
     }
     void DeleteAKeptFan() {
