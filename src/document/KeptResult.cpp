@@ -3,6 +3,7 @@
 #include "document/TARVIKDoc.h"
 #include "fandata/FanMultiResult.h"
 #include "fandata/FanValueLimits.h"
+#include "fandata/ReflectingWalls.h"
 #include "fandata/VentolaCentrifuga.h"
 #include "fandata/mradors.h"
 
@@ -91,7 +92,7 @@ KeptResultPoint EvaluateKeptResult(PLXFan& fan, const KeptResultParams& p, doubl
     v.efficiency = fan.GetEfficiency(p.row, p.inlet, q, p.densityRatio, p.diameter, p.speed, tip);
     v.power = fan.GetPower(p.row, p.inlet, q, p.densityRatio, p.diameter, p.speed, tip);
     v.sound = fan.GetSoundLevel(q, p.speed, p.diameter, p.row, v.total, v.efficiency, p.tip + 1, p.bladeCount,
-                                distance, static_cast<int>(walls), p.inlet, soundOption);
+                                distance, ReflectingWalls::Count(walls), p.inlet, soundOption);
     return v;
 }
 

@@ -6,6 +6,7 @@
 #include "fandata/EngineCoefficients.h"
 #include "fandata/Gas.h"
 #include "fandata/NumberFormat.h"
+#include "fandata/ReflectingWalls.h"
 #include "fandata/UnitConversion.h"
 #include "fandata/mradors.h"
 #include "platform/Format.h"
@@ -120,7 +121,7 @@ SelectionRequest CSelectionStart::BuildRequest() const {
         r[REQ_MIN_EFFICIENCY + i] = doc.m_dLimits[i];
     r[REQ_TIP_CLEARANCE] = static_cast<int16_t>(doc.m_wTipClearance);
     r[REQ_SOUND_DISTANCE] = doc.m_dNoiseDistance;
-    r[REQ_REFLECTING_FACES] = doc.m_dWalls;
+    r[REQ_REFLECTING_FACES] = ReflectingWalls::Count(doc.m_dWalls);
     r[REQ_DENSITY_RATIO] = doc.m_dDensityRatio;
     r[REQ_INLET_KIND] = doc.m_nInletKind;
     r[REQ_SOUND_OPTION] = SoundOption(doc.Context().settings);

@@ -99,8 +99,8 @@ public:
     QString GetCategoryName(int32_t id) const;
     QString GetSubcategoryName(int32_t id) const;
 
-    // Parses a number field: empty text is 0 with empty set; ok is false
-    // for text that is not a whole number.
+    // Parses a number field in the C locale (a point for decimals): empty
+    // text is 0; ok is false for text that is no finite number.
     static double ParseNumber(const QString& text, bool& ok);
 
 private:

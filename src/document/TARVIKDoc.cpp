@@ -28,6 +28,7 @@ void CTARVIKDoc::Serialize(CArchive& ar) {
     m_bLoaded = 1;
     ProjectFields read;
     read.LoadFields(ar);
+    ResetImpossibleValues(read);
     static_cast<ProjectFields&>(*this) = std::move(read);
 }
 
@@ -39,13 +40,18 @@ bool CTARVIKDoc::OnNewDocument() {
 
 bool CTARVIKDoc::OnOpenDocument(const QString& path) {
     QString message;
-    if (!ProjectFile::Read(path, *this, message)) {
+    std::vector<ResetValue> reset;
+    if (!ProjectFile::Read(path, *this, message, &reset)) {
         ShowMessage(message);
         return false;
     }
     m_bLoaded = 1;
     SetPathName(path, true);
-    SetModifiedFlag(false);
+    // The project differs from its file now: a save writes the values the
+    // user was told about.
+    SetModifiedFlag(!reset.empty());
+    if (!reset.empty())
+        ShowMessage(ResetValuesMessage(m_context.language, path, reset));
     return true;
 }
 

@@ -10,16 +10,17 @@
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
+#include "fandata/ReflectingWalls.h"
 #include "fandata/SelectionRequest.h"
 #include "fandata/TipClearance.h"
 #include "fandata/Ventilatore.h"
 #include "fandata/mradors.h"
 #include "platform/Format.h"
-#include "platform/IntegerPart.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "report/ChartImageFolder.h"
 #include "ui/ChartHoverMarks.h"
+#include "ui/ChartImage.h"
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
 #include "ui/CustomYAxisBase.h"
@@ -631,11 +632,12 @@ bool CInputTabView::SaveChartImage() {
     doc.m_strImgGraph = m_pImages->NewImagePath(QFormat("grafico%d-%d-%d-%d-", now.hour(), now.minute(),
                                                         now.second(), static_cast<int>(doc.m_wCurResult)),
                                                 QStringLiteral("bmp"));
-    QImage image(m_pChartView->size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image;
     {
-        QPainter painter(&image);
-        m_pChartView->render(&painter);
+        // The picture speaks the report's language and has the shape of its
+        // cell on the sheet, whatever the window's size.
+        ChartTextSwap printTexts(m_pChart, PerformanceChartPrintTexts(m_pDoc, kSeriesText));
+        image = RenderChartImage(m_pChart, kGraphPrintSize);
     }
     if (!m_pImages->IsValid() || !image.save(doc.m_strImgGraph, "BMP")) {
         ShowMessageTo(doc.Context().messages,
@@ -704,7 +706,7 @@ void CInputTabView::ShowValuesAtFlow(double q) {
     const double sound =
         fan.GetSoundLevel(flow, speed, d, index, total, eff, keys.tip + 1,
                           CVentilatore::BladeCount(fan.Row(index).strGeometria), doc.m_dNoiseDistance,
-                          IntegerPart(doc.m_dWalls, 0, 3).value_or(0), inlet, soundOption);
+                          ReflectingWalls::Count(doc.m_dWalls), inlet, soundOption);
     const QString pa = QStringLiteral("Pa");
     const double shownStatic = doc.ToDisplayUnit(stat, Quantity::Pressure, false);
     const double shownDynamic = doc.ToDisplayUnit(dynamic, Quantity::Pressure, false);

@@ -1,4 +1,5 @@
 #include "ui/ResultTabView.h"
+#include "ui/EditHNum.h"
 #include "ui/PerformanceAxes.h"
 
 #include "document/ComparisonList.h"
@@ -12,7 +13,7 @@
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
-#include "platform/IntegerPart.h"
+#include "fandata/ReflectingWalls.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "report/ChartImageFolder.h"
@@ -198,7 +199,9 @@ void CResultTabView::CreateControls() {
     noiseLayout->setContentsMargins(0, 0, 0, 0);
     auto* noiseBar = new QHBoxLayout;
     m_pDistanceLabel = new QLabel(noise);
-    m_pDistance = new QLineEdit(noise);
+    m_pDistance = new CEditHNum(noise);
+    m_pDistance->SetDecimalsAllowed(true);
+    m_pDistance->SetNegativeAllowed(false);
     m_pDistance->setMaximumWidth(80);
     m_pDistanceUnit = new QLabel(noise);
     m_pDistanceUnit->setProperty("valueOutput", true);
@@ -297,7 +300,7 @@ void CResultTabView::SetControlTexts() {
     for (int id = 16080; id <= 16083; ++id)
         m_pWalls->addItem(Text(id));
     if (m_pDoc)
-        m_pWalls->setCurrentIndex(IntegerPart(m_pDoc->m_dWalls, 0, 3).value_or(0));
+        m_pWalls->setCurrentIndex(ReflectingWalls::Count(m_pDoc->m_dWalls));
 }
 
 void CResultTabView::SetHeaders() {
@@ -604,7 +607,16 @@ void CResultTabView::OnErpCalculation() {
         ShowMessageId(kTextNoSelection);
         return;
     }
-    ComputeErpBestPoint();
+    // A fan that cannot be loaded has no best point: a check on the zeros
+    // left in its place would pass for one of that fan.
+    if (!ComputeErpBestPoint()) {
+        ShowMessageTo(
+            m_pDoc->Context().messages,
+            TextOrEnglish(m_pDoc->Context().language, kTextFanNotLoaded,
+                          "The fan of this row cannot be loaded from the catalogue, so it cannot be "
+                          "checked."));
+        return;
+    }
     if (m_erpDialog) {
         const QString name = static_cast<size_t>(k) < m_pDoc->m_arrResultNames.size()
                                  ? m_pDoc->m_arrResultNames[static_cast<size_t>(k)]

@@ -2,6 +2,7 @@
 
 #include "document/Datasheet.h"
 #include "document/KeptResult.h"
+#include "ui/EditHNum.h"
 
 #include <QPointF>
 #include <QString>
@@ -50,6 +51,10 @@ using ErpDialogHook =
 class CResultTabView : public QWidget {
     Q_OBJECT
 public:
+    // The noise distance is 0 or less; the selected fan cannot be loaded.
+    static constexpr int kTextDistanceNotPositive = 190500;
+    static constexpr int kTextFanNotLoaded = 190502;
+
     enum ViewMode : short { kModePerformance = 1, kModeNoise = 2, kModeDatasheet = 3 };
     // Series of one plotted result, in creation order.
     enum Series : int {
@@ -270,7 +275,7 @@ private:
 
     // Noise.
     QLabel* m_pDistanceLabel = nullptr;
-    QLineEdit* m_pDistance = nullptr;
+    CEditHNum* m_pDistance = nullptr;
     QLabel* m_pDistanceUnit = nullptr;
     QLabel* m_pWallsLabel = nullptr;
     QComboBox* m_pWalls = nullptr;

@@ -13,10 +13,12 @@
 #include "report/ChartImageFolder.h"
 #include "ui/ChartClickButton.h"
 #include "ui/ChartHoverMarks.h"
+#include "ui/ChartImage.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
 #include "ui/CustomYAxisBase.h"
+#include "ui/DocViewTexts.h"
 #include "ui/NiceAxisRange.h"
 #include "ui/ResultCurves.h"
 #include "ui/ResultTabView.h"
@@ -47,6 +49,9 @@ constexpr int kSeriesText[CResultTabView::kSeriesPerResult] = {1380, 1381, 1390,
 // The curve whose option and colour each series follows (-1: the duty point).
 constexpr int kCurveOf[CResultTabView::kSeriesPerResult] = {0, 1, 2, 3, 4, 5, 6, -1, 0, 1, 2, 4, 5, 3, 6};
 constexpr int kSystemCurveText = 1432;
+// The series names a printed picture shows in the print language.
+constexpr int kPrintedSeriesTexts[] = {
+    1380, 1381, 1390, 1400, 1401, 1402, 1403, 1200, 1370, 1340, kSystemCurveText};
 
 QColor TableColour(int index) {
     const int i = std::clamp(index, 0, kCurveColorCount - 1);
@@ -373,11 +378,12 @@ bool CResultTabView::SavePerformanceChartImage() {
     const QTime now = QTime::currentTime();
     doc.m_strImgCompare = m_pImages->NewImagePath(
         QFormat("graficoConfronto%d-%d-%d-", now.hour(), now.minute(), now.second()), QStringLiteral("bmp"));
-    QImage image(m_pChartView->size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image;
     {
-        QPainter painter(&image);
-        m_pChartView->render(&painter);
+        // The picture speaks the report's language and has the shape of its
+        // cell on the sheet, whatever the window's size.
+        ChartTextSwap printTexts(m_pChart, PerformanceChartPrintTexts(m_pDoc, kPrintedSeriesTexts));
+        image = RenderChartImage(m_pChart, kComparePrintSize);
     }
     if (!m_pImages->IsValid() || !image.save(doc.m_strImgCompare, "BMP")) {
         ShowMessageTo(doc.Context().messages,

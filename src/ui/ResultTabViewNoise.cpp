@@ -12,26 +12,24 @@
 #include "report/ChartImageFolder.h"
 #include "ui/ChartImage.h"
 #include "ui/ComparisonTableModel.h"
-#include "ui/NiceAxisRange.h"
+#include "ui/DocViewTexts.h"
+#include "ui/EditHNum.h"
+#include "ui/NoiseChart.h"
 #include "ui/ResultDatasheetRows.h"
 #include "ui/ResultGridColumns.h"
 #include "ui/ResultTabView.h"
-#include "ui/TypedNumber.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTime>
-#include <QValueAxis>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -42,8 +40,30 @@ constexpr int kNoiseBarColour = 16;
 // label needs it).
 constexpr QSize kNoisePrintSize(450, 302);
 
-const char* const kBandLabels[NoiseSpectrum::kBands] = {"62Hz",   "125Hz",  "250Hz",  "500Hz",
-                                                        "1000Hz", "2000Hz", "4000Hz", "8000Hz"};
+// The two spectra of the noise view, sound power and sound pressure: the
+// sound option each is computed with and the texts of its chart.
+struct NoiseChartDef {
+    int option, title, totalLabel;
+};
+
+NoiseChartDef NoiseChartOf(int which, bool weighted) {
+    if (which == 0)
+        return {weighted ? 10 : 0, weighted ? 5001 : 5002, weighted ? 5003 : 5004};
+    return {weighted ? 11 : 1, weighted ? 5005 : 5006, weighted ? 5007 : 5008};
+}
+
+// Both spectra of a kept result at `flow`, from the series it was reloaded
+// into; false without one.
+bool ComputeNoiseSpectra(CTARVIKDoc& doc, const KeptResultParams& p, double flow, bool weighted,
+                         std::array<NoiseSpectrum, 2>& spectra) {
+    if (doc.m_arrSerie.empty())
+        return false;
+    PLXFan& fan = doc.m_arrSerie.front();
+    for (int c = 0; c < 2; ++c)
+        spectra[static_cast<size_t>(c)] = ComputeNoiseSpectrum(fan, p, flow, NoiseChartOf(c, weighted).option,
+                                                               doc.m_dNoiseDistance, doc.m_dWalls);
+    return true;
+}
 
 } // namespace
 
@@ -84,68 +104,34 @@ void CResultTabView::OnShowNoise() {
 
 void CResultTabView::OnRecalcLevels() {
     CTARVIKDoc& doc = *m_pDoc;
+    // A distance that is no number, or none a listener can stand at, is
+    // said and nothing is recomputed: the levels shown would otherwise be
+    // those of the distance before, under the one typed.
+    const std::optional<double> distance = m_pDistance->Value();
+    if (!distance || !(*distance > 0)) {
+        ShowMessageTo(doc.Context().messages,
+                      distance ? TextOrEnglish(doc.Context().language, kTextDistanceNotPositive,
+                                               "The distance must be greater than 0.")
+                               : CEditHNum::RefusedText());
+        m_pDistance->setFocus();
+        m_pDistance->selectAll();
+        return;
+    }
     doc.m_dWalls = std::max(m_pWalls->currentIndex(), 0);
-    // Read as the number fields read it: the interface language's decimal
-    // separator or the point.
-    const std::optional<double> distance =
-        TypedNumber{true, false}.Read(m_pDistance->text(), m_pDistance->locale());
-    if (distance && *distance > 0)
-        doc.m_dNoiseDistance = doc.FromDisplayUnit(*distance, Quantity::Distance);
+    doc.m_dNoiseDistance = doc.FromDisplayUnit(*distance, Quantity::Distance);
     OnShowNoise();
 }
 
 bool CResultTabView::DrawNoiseSpectra(const KeptResultParams& p, double flow) {
-    CTARVIKDoc& doc = *m_pDoc;
-    if (doc.m_arrSerie.empty())
-        return false;
-    PLXFan& fan = doc.m_arrSerie.front();
     const bool weighted = Option("DB", 0) == 1;
-    struct ChartDef {
-        int option, title, totalLabel;
-    };
-    const ChartDef defs[2] = {{weighted ? 10 : 0, weighted ? 5001 : 5002, weighted ? 5003 : 5004},
-                              {weighted ? 11 : 1, weighted ? 5005 : 5006, weighted ? 5007 : 5008}};
+    std::array<NoiseSpectrum, 2> spectra;
+    if (!ComputeNoiseSpectra(*m_pDoc, p, flow, weighted, spectra))
+        return false;
     for (int c = 0; c < 2; ++c) {
-        QChart* chart = GetNoiseChart(c);
-        chart->removeAllSeries();
-        // A removed axis is handed back to the caller: deleted here, or
-        // every redraw would keep two.
-        for (QAbstractAxis* axis : chart->axes()) {
-            chart->removeAxis(axis);
-            delete axis;
-        }
-        chart->legend()->setVisible(false);
-        const NoiseSpectrum s =
-            ComputeNoiseSpectrum(fan, p, flow, defs[c].option, doc.m_dNoiseDistance, doc.m_dWalls);
-        auto* set = new QBarSet(Text(defs[c].title));
-        QStringList labels;
-        for (int b = 0; b < NoiseSpectrum::kBands; ++b) {
-            set->append(RoundTo(s.bands[static_cast<size_t>(b)], 2));
-            labels << QString::fromLatin1(kBandLabels[b]);
-        }
-        set->append(RoundTo(s.total, 2));
-        labels << Text(defs[c].totalLabel);
-        if (c == 1)
-            set->setColor(ResultColour(kNoiseBarColour));
-        auto* series = new QBarSeries;
-        series->append(set);
-        series->setLabelsVisible(true);
-        series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
-        chart->addSeries(series);
-        auto* x = new QBarCategoryAxis;
-        x->append(labels);
-        chart->addAxis(x, Qt::AlignBottom);
-        series->attachAxis(x);
-        auto* y = new QValueAxis;
-        y->setTitleText(Text(defs[c].title));
-        double top = s.total;
-        for (double v : s.bands)
-            top = std::max(top, v);
-        double lo = 0;
-        NiceAxisRange(lo, top);
-        y->setRange(lo, top);
-        chart->addAxis(y, Qt::AlignLeft);
-        series->attachAxis(y);
+        const NoiseChartDef def = NoiseChartOf(c, weighted);
+        FillNoiseChart(GetNoiseChart(c), spectra[static_cast<size_t>(c)],
+                       {Text(def.title), Text(def.totalLabel)},
+                       c == 1 ? ResultColour(kNoiseBarColour) : QColor());
     }
     OnChartAfterRecalcLayout();
     return true;
@@ -292,8 +278,10 @@ bool CResultTabView::SaveNoiseChartImages() {
     const double flow = Num(doc.m_arrResults[static_cast<size_t>(cur)][FMR_FLOW]);
     if (flow <= 0)
         return false;
+    const bool weighted = Option("DB", 0) == 1;
     KeptResultParams p;
-    if (!Reload(cur, p) || !DrawNoiseSpectra(p, flow))
+    std::array<NoiseSpectrum, 2> spectra;
+    if (!Reload(cur, p) || !ComputeNoiseSpectra(doc, p, flow, weighted, spectra))
         return false;
     if (!m_pImages)
         m_pImages = std::make_unique<ChartImageFolder>();
@@ -304,21 +292,25 @@ bool CResultTabView::SaveNoiseChartImages() {
     QString* names[2] = {&doc.m_strImgNoise1, &doc.m_strImgNoise2};
     bool ok = true;
     for (int c = 0; c < 2; ++c) {
-        QChartView* view = m_pNoiseView[c];
-        // Drawn in the shape of the report's picture cells, wide enough that
-        // no band label is shortened.
-        BreakCategoryLabels(view->chart());
-        const QSize size = SizeForWholeLabels(view->chart(), kNoisePrintSize);
+        // Each picture is a chart of its own, drawn once in the print
+        // language, whatever the noise view on screen shows.
+        QGraphicsScene scene;
+        auto* chart = new QChart;
+        scene.addItem(chart);
+        const NoiseChartDef def = NoiseChartOf(c, weighted);
+        FillNoiseChart(chart, spectra[static_cast<size_t>(c)],
+                       {DocPrintText(&doc, def.title), DocPrintText(&doc, def.totalLabel)},
+                       c == 1 ? ResultColour(kNoiseBarColour) : QColor());
+        // In the shape of the report's picture cells, wide enough that no
+        // band label is shortened.
+        BreakCategoryLabels(chart);
+        const QImage image = RenderChartImage(chart, SizeForWholeLabels(chart, kNoisePrintSize));
         *names[c] = m_pImages->NewImagePath(QFormat(stems[c], now.hour(), now.minute(), now.second(), cur),
                                             QStringLiteral("bmp"));
-        // The noise page may never have been shown: paint the chart laid out
-        // at the image's size.
-        const QImage image = RenderChartImage(view, size);
         if (!m_pImages->IsValid() || !image.save(*names[c], "BMP")) {
             ShowMessageTo(doc.Context().messages, QString::fromLatin1(failures[c]));
             ok = false;
         }
-        GetNoiseChart(c)->removeAllSeries();
     }
     return ok;
 }

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -91,6 +92,12 @@ TEST(SelectionRequestSlots, FilledProjectGivesEverySlotWorkedByHand) {
     };
     for (int i = 0; i < SelectionRequest::kSlots; ++i)
         EXPECT_DOUBLE_EQ(r[i], expected[i]) << "slot " << i;
+    // A walls value that no walls entry stands for asks for none.
+    for (double walls : {7.0, -1.0, std::nan("")}) {
+        doc.m_dWalls = walls;
+        EXPECT_DOUBLE_EQ(CSelectionStart(doc, nullptr, &coeffs).BuildRequest()[REQ_REFLECTING_FACES], 0);
+    }
+    doc.m_dWalls = 2;
 
     // Flow kind 1: the flow is divided by COEFF 20 and slots 25-27 carry COEFF 20-22.
     doc.m_nFlowKind = 1;
