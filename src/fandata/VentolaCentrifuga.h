@@ -172,7 +172,7 @@ private:
         double lo = 0, hi = 0, d = 0, densityRatio = 0, tip = 0, testRpm = 0;
         int32_t inlet = 0;
         std::vector<double> pressure;
-        std::vector<bool> known;
+        std::vector<char> known;
     };
     // The row's kept curves, loaded when another row (or tip clearance or
     // inlet) was kept before.
@@ -180,6 +180,8 @@ private:
     // GetScaleA and GetScaleB of one diameter and variant key; remembers the
     // last answer while curves are kept.
     std::pair<double, double> ScalesAt(double d, int32_t variantKey);
+    // std::pow(ratio, 3); remembers the last answer while curves are kept.
+    double DiameterCube(double ratio);
     // The readings of a scan bracket (made empty when new); the last few
     // brackets are kept.
     ScanReadings& ReadingsFor(int32_t row, double lo, double hi, double d, double densityRatio, double tip,
@@ -231,6 +233,10 @@ private:
         int32_t variantKey = 0;
         double a = 1, b = 1;
     } m_scaleMemo;
+    struct CubeMemo {
+        bool valid = false;
+        double ratio = 0, cube = 0;
+    } m_cubeMemo;
 };
 
 // The only concrete series class.

@@ -354,7 +354,7 @@ double CVentolaCentrifuga::FlowLimitAtSpeed(int32_t row, int tip, int32_t inlet,
     if (nt <= 0 || dRow <= 0)
         return 0;
     const double qn = (highest ? m_dQMax : m_dQMin) * n / nt;
-    const double k = std::pow(d / dRow, 3);
+    const double k = DiameterCube(d / dRow);
     const double result = k * qn;
     if (row == 0 || d > dRow)
         return result;
