@@ -3,9 +3,7 @@
 #include "platform/Format.h"
 
 namespace {
-QString Quoted(const QString& s) {
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
+QString Quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 } // namespace
 
 QString MakeCurveKey(const QString& series, double diameter, const QString& geometry, const QString& angle) {

@@ -9,16 +9,7 @@ struct CDatFan {
     static constexpr int kPoints = 12;
     static constexpr int kColumns = 10;
 
-    enum Column {
-        Flow = 0,
-        StaticPressure,
-        DynamicPressure,
-        TotalPressure,
-        Power,
-        Efficiency,
-        Extra6,
-        TestSpeed
-    };
+    enum Column { Flow = 0, StaticPressure, DynamicPressure, TotalPressure, Power, Efficiency, Extra6, TestSpeed };
 
     double table[kPoints][kColumns] = {};
     QString conditions; // test-conditions text, at most 50 characters

@@ -5,8 +5,8 @@
 bool EngineCoefficients::IsVentField(int r, int f) {
     switch (r) {
     case 0:
-        return (f >= 3 && f <= 10) || (f >= 13 && f <= 16) || (f >= 23 && f <= 26) || (f >= 33 && f <= 36) ||
-               (f >= 40 && f <= 47);
+        return (f >= 3 && f <= 10) || (f >= 13 && f <= 16) || (f >= 23 && f <= 26) ||
+               (f >= 33 && f <= 36) || (f >= 40 && f <= 47);
     case 1:
         return f >= 3 && f <= 10;
     case 2:

@@ -13,9 +13,9 @@ struct ParametriSerie {
     QString strGeometria;     // hub-geometry text DESCRGEOMETRIA
     int32_t nIdGeometriaSel = 0;
     int32_t nIdGeometria = 0;
-    double dDiametro = 0; // mm
-    double dRpmMin = 0;   // rpm; 0 = no lower limit
-    double dRpmMax = 0;   // rpm
+    double dDiametro = 0;   // mm
+    double dRpmMin = 0;     // rpm; 0 = no lower limit
+    double dRpmMax = 0;     // rpm
     double dSpeedClass[3] = {};
     double dScaleA = 0;
     double dScaleB = 0;

@@ -257,9 +257,7 @@ bool CAdoRecordset::OpenWithValues(const QString& sql, const std::vector<Variant
     return RunStatement(sql, &values);
 }
 
-bool CAdoRecordset::OpenWithParameters(const QString& name) {
-    return OpenWithParameters(name, {});
-}
+bool CAdoRecordset::OpenWithParameters(const QString& name) { return OpenWithParameters(name, {}); }
 
 bool CAdoRecordset::OpenWithParameters(const QString& name, const std::vector<Variant>& parameters) {
     Close();
@@ -282,8 +280,7 @@ Variant CAdoRecordset::GetFieldValue(int index) {
     if (IsBOF() || IsEOF()) {
         // Reading past the records is a reader's slip: report it and go on
         // with an empty value rather than end the program.
-        ShowComErrorBox(Sink(),
-                        CAdoComError(AdoCode::kNoCurrentRecord, QStringLiteral("No current record.")));
+        ShowComErrorBox(Sink(), CAdoComError(AdoCode::kNoCurrentRecord, QStringLiteral("No current record.")));
         return Variant();
     }
     return m_records[m_visible[static_cast<size_t>(m_nPos)]][static_cast<size_t>(index)];
