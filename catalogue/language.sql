@@ -128,7 +128,34 @@ INSERT INTO TESTI VALUES
                       'Project %1-%2 was not uploaded: the cloud could not be reached. It is kept on this computer:'),
     (190310, 'document', 'Il file %1 appartiene al progetto aperto %2: non viene sovrascritto. Chiudere prima quel progetto, o scegliere un altro file.',
                          'The file %1 belongs to the open project %2: it is not written over. Close that project first, or choose another file.'),
-    (190320, 'form', 'Inserire un numero.', 'Please enter a number.');
+    (190320, 'form', 'Inserire un numero.', 'Please enter a number.'),
+    (190380, 'form', 'Questi campi non contengono un numero e mantengono il valore salvato: %1',
+                     'These fields hold no number and keep their saved value: %1'),
+    -- Values a dialog or a project cannot take.
+    (190500, 'form', 'La distanza deve essere maggiore di 0.', 'The distance must be greater than 0.'),
+    (190501, 'document', 'Il progetto %1 conteneva valori che nessun progetto può avere. Sono stati sostituiti con i valori di un progetto nuovo; controllarli prima della prossima selezione:', 'The project %1 held values no project can hold. They were set to the values of a new project; check them before the next selection:'),
+    (190502, 'form', 'Il ventilatore di questa riga non si può caricare dal catalogo, quindi non si può verificare.', 'The fan of this row cannot be loaded from the catalogue, so it cannot be checked.'),
+    (190510, 'document', 'pressione richiesta', 'duty pressure'),
+    (190511, 'document', 'portata richiesta', 'duty flow'),
+    (190512, 'document', 'depressione in aspirazione', 'inlet depression'),
+    (190513, 'document', 'perdite aggiuntive', 'additional losses'),
+    (190514, 'document', 'temperatura', 'temperature'),
+    (190515, 'document', 'altitudine', 'altitude'),
+    (190516, 'document', 'temperatura di progetto', 'design temperature'),
+    (190517, 'document', 'densità', 'density'),
+    (190518, 'document', 'densità di esercizio', 'operating density'),
+    (190519, 'document', 'umidità relativa', 'relative humidity'),
+    (190520, 'document', 'limiti di selezione: efficienza minima del ventilatore', 'selection limits: minimum fan efficiency'),
+    (190521, 'document', 'limiti di selezione: potenza massima all''albero', 'selection limits: maximum shaft power'),
+    (190522, 'document', 'limiti di selezione: diametro massimo', 'selection limits: maximum diameter'),
+    (190523, 'document', 'limiti di selezione: velocità periferica massima', 'selection limits: maximum tip speed'),
+    (190524, 'document', 'limiti di selezione: velocità massima', 'selection limits: maximum speed'),
+    (190525, 'document', 'limiti di selezione: velocità minima', 'selection limits: minimum speed'),
+    (190526, 'document', 'limiti di selezione: livello sonoro massimo', 'selection limits: maximum sound level'),
+    (190527, 'document', 'diametro richiesto', 'requested diameter'),
+    (190528, 'document', 'velocità richiesta', 'requested speed'),
+    (190529, 'document', 'distanza per la pressione sonora', 'sound-pressure distance'),
+    (190530, 'document', 'pareti riflettenti', 'reflecting walls');
 
 -- Selection-limits, preferences and gas-mixture dialogs. A block of its own;
 -- OR IGNORE leaves an id that another block already gives (e.g. 2070) as it is.

@@ -4,15 +4,37 @@
 # of the libraries it names; a header of a library it does not name (an upper
 # layer) is not found, so an include that climbs a layer fails to compile.
 #
+# The links are kept from one configure to the next: only a missing or wrong
+# link is made and only a link to a header that has gone is removed, so a
+# configure of an unchanged tree leaves the include roots (and the header
+# configured into one of them) as they were, and the build after it has
+# nothing to do.
+#
 # brisanto_stage_headers(<library> <folder below src/> <headers...>)
 function(brisanto_stage_headers name folder)
   set(root ${CMAKE_BINARY_DIR}/include/${name})
+  set(wanted)
   foreach(h ${ARGN})
     get_filename_component(n ${h} NAME)
     set(link ${root}/${folder}/${n})
-    if(NOT EXISTS ${link})
+    list(APPEND wanted ${link})
+    set(current "")
+    if(IS_SYMLINK ${link})
+      file(READ_SYMLINK ${link} current)
+    endif()
+    if(NOT current STREQUAL h)
       file(MAKE_DIRECTORY ${root}/${folder})
+      file(REMOVE ${link})
       file(CREATE_LINK ${h} ${link} SYMBOLIC)
+    endif()
+  endforeach()
+  # Links left from an earlier configure may point at headers since removed.
+  # Headers generated into the folder (configure_file) are files, not links,
+  # and stay; so do the subfolders another call stages.
+  file(GLOB staged LIST_DIRECTORIES false ${root}/${folder}/*)
+  foreach(old ${staged})
+    if(IS_SYMLINK ${old} AND NOT old IN_LIST wanted)
+      file(REMOVE ${old})
     endif()
   endforeach()
   target_include_directories(${name} PUBLIC ${root})
@@ -25,8 +47,6 @@ function(brisanto_library name)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${sources} ${headers})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
-  # Links left from an earlier configure may point at headers since removed.
-  file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/include/${name})
   brisanto_stage_headers(${name} ${folder} ${headers})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()

@@ -9,6 +9,7 @@
 #include "app/UpdateCheck.h"
 #include "cloud/CloudManager.h"
 #include "cloud/CloudSettings.h"
+#include "document/DocumentFolder.h"
 #include "platform/ConfigMaps.h"
 #include "platform/Settings.h"
 #include "platform/TraceLog.h"
@@ -192,11 +193,7 @@ int CTARVIKApp::Run() {
 }
 
 QString CTARVIKApp::DocumentFolder() const {
-    QString folder =
-        m_pSettings ? m_pSettings->GetProfilePath(kPath, QStringLiteral("DocPath"), QString()) : QString();
-    if (folder.isEmpty())
-        folder = DataFolder();
-    return folder;
+    return DocumentFolderPath(m_pSettings.get());
 }
 
 QString CTARVIKApp::LogPath() const {

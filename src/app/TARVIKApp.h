@@ -83,7 +83,7 @@ public:
     const AppEnvironment& Environment() const { return m_env; }
     QWidget* MainWindow() const { return m_pMainWnd.data(); }
     CDocTemplate* DocTemplate() const { return m_pDocTemplate.get(); }
-    // "Path" "DocPath" as a folder (the data folder while it is empty).
+    // The documents folder (DocumentFolderPath), ending with "/".
     QString DocumentFolder() const;
     QString DataFolder() const;
 

@@ -3,6 +3,7 @@
 #include "document/KeptResult.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/NumberFormat.h"
+#include "fandata/TipClearance.h"
 #include "fandata/VentolaCentrifuga.h"
 #include "fandata/mradors.h"
 #include "platform/Format.h"
@@ -141,7 +142,7 @@ bool Compute(CTARVIKDoc& doc, const KeptResultParams& p, double flow, const QStr
     r[FMR_MAX_DIAMETER] = out.maxDiameter;
     r[FMR_PERIPHERAL_SPEED_LIMIT] = out.allowedPeripheralSpeed;
     r[FMR_MATERIAL_TEMPERATURES] = out.temperatureRange;
-    out.tipClearance = p.tip == 0 ? 0.5 : (p.tip == 2 ? 1.5 : 1.0);
+    out.tipClearance = TipClearanceNumber(p.tip);
     return true;
 }
 

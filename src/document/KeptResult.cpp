@@ -3,15 +3,11 @@
 #include "document/TARVIKDoc.h"
 #include "fandata/FanMultiResult.h"
 #include "fandata/FanValueLimits.h"
+#include "fandata/ReflectingWalls.h"
 #include "fandata/VentolaCentrifuga.h"
 #include "fandata/mradors.h"
-#include "platform/Settings.h"
 
 namespace {
-
-double Num(const QVariant& v) {
-    return v.isValid() ? v.toDouble() : 0.0;
-}
 
 int Int(const QVariant& v) {
     return v.isValid() ? v.toInt() : 0;
@@ -96,16 +92,8 @@ KeptResultPoint EvaluateKeptResult(PLXFan& fan, const KeptResultParams& p, doubl
     v.efficiency = fan.GetEfficiency(p.row, p.inlet, q, p.densityRatio, p.diameter, p.speed, tip);
     v.power = fan.GetPower(p.row, p.inlet, q, p.densityRatio, p.diameter, p.speed, tip);
     v.sound = fan.GetSoundLevel(q, p.speed, p.diameter, p.row, v.total, v.efficiency, p.tip + 1, p.bladeCount,
-                                distance, static_cast<int>(walls), p.inlet, soundOption);
+                                distance, ReflectingWalls::Count(walls), p.inlet, soundOption);
     return v;
-}
-
-int ViewSoundOption(const Settings* settings) {
-    if (!settings)
-        return 0;
-    const QString options = QStringLiteral("Options");
-    return (settings->GetProfileInt(options, QStringLiteral("SoundP"), 0) != 0 ? 1 : 0) +
-           (settings->GetProfileInt(options, QStringLiteral("DB"), 0) == 1 ? 10 : 0);
 }
 
 QString DescriptionPart(const QString& description, int index) {

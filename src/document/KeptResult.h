@@ -9,7 +9,6 @@ class CAdoConnection;
 class CTARVIKDoc;
 class FANMULTIRESULT;
 class PLXFan;
-class Settings;
 struct EngineCoefficients;
 
 // What a kept (compared) result is evaluated with, read from its own record:
@@ -85,10 +84,6 @@ bool ReloadKeptResultFan(CTARVIKDoc& doc, int record, const EngineCoefficients* 
 // The fan's values at flow q (m3/h) on the reloaded series.
 KeptResultPoint EvaluateKeptResult(PLXFan& fan, const KeptResultParams& p, double q, int soundOption,
                                    double distance, double walls);
-
-// Sound option of the views: 1 for sound pressure ("Options" "SoundP" non-zero),
-// plus 10 when "Options" "DB" is 1 (A-weighted).
-int ViewSoundOption(const Settings* settings);
 
 // Text part `index` of a kept result's description "a / b / c / d / e":
 // the text after the index-th "/" up to the next one, trimmed.

@@ -1,6 +1,7 @@
 #include "document/NoiseSpectrum.h"
 
 #include "document/KeptResult.h"
+#include "fandata/ReflectingWalls.h"
 #include "fandata/VentolaCentrifuga.h"
 
 #include <cmath>
@@ -23,6 +24,6 @@ NoiseSpectrum ComputeNoiseSpectrum(PLXFan& fan, const KeptResultParams& p, doubl
     const double pt = fan.GetPressure(p.row, 3, p.inlet, q, p.densityRatio, p.diameter, p.speed, tip);
     const double eta = fan.GetEfficiency(p.row, p.inlet, q, p.densityRatio, p.diameter, p.speed, tip);
     s.total = fan.GetSoundLevel(q, p.speed, p.diameter, p.row, pt, eta, p.tip + 1, p.bladeCount, distance,
-                                static_cast<int>(walls), p.inlet, soundOption, s.bands.data());
+                                ReflectingWalls::Count(walls), p.inlet, soundOption, s.bands.data());
     return s;
 }

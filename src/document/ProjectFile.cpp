@@ -14,7 +14,8 @@ QByteArray ProjectFile::ToBytes(const ProjectFields& fields) {
     return ar.Buffer();
 }
 
-bool ProjectFile::FromBytes(const QByteArray& bytes, ProjectFields& fields, QString& reason) {
+bool ProjectFile::FromBytes(const QByteArray& bytes, ProjectFields& fields, QString& reason,
+                            std::vector<ResetValue>* reset) {
     // Every saved field is read, so a new set of fields is as good a start as
     // the target and the target stays whole on failure.
     ProjectFields read;
@@ -29,11 +30,16 @@ bool ProjectFile::FromBytes(const QByteArray& bytes, ProjectFields& fields, QStr
             reason = QStringLiteral("the file is damaged (%1)").arg(QString::fromUtf8(e.what()));
         return false;
     }
+    // A damaged value never reaches the selection or a dialog.
+    std::vector<ResetValue> impossible = ResetImpossibleValues(read);
+    if (reset)
+        *reset = std::move(impossible);
     fields = std::move(read);
     return true;
 }
 
-bool ProjectFile::Read(const QString& path, ProjectFields& fields, QString& message) {
+bool ProjectFile::Read(const QString& path, ProjectFields& fields, QString& message,
+                       std::vector<ResetValue>* reset) {
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -52,7 +58,7 @@ bool ProjectFile::Read(const QString& path, ProjectFields& fields, QString& mess
         return false;
     }
     QString reason;
-    if (!FromBytes(bytes, fields, reason)) {
+    if (!FromBytes(bytes, fields, reason, reset)) {
         message = QStringLiteral("Cannot open the project %1: %2.").arg(shown, reason);
         return false;
     }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "document/ProjectValueCheck.h"
+
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 struct ProjectFields;
 
@@ -16,11 +19,14 @@ public:
 
     static QByteArray ToBytes(const ProjectFields& fields);
     // False with a reason (lower-case, no full stop) when the bytes are not a
-    // whole project; fields are then unchanged.
-    static bool FromBytes(const QByteArray& bytes, ProjectFields& fields, QString& reason);
+    // whole project; fields are then unchanged. A value no project can hold
+    // is set to a new project's value and named in `reset` (when given).
+    static bool FromBytes(const QByteArray& bytes, ProjectFields& fields, QString& reason,
+                          std::vector<ResetValue>* reset = nullptr);
 
     // False with a message naming the file. Writing replaces the file only
     // once the whole project is on disk, so a failed save keeps the old file.
-    static bool Read(const QString& path, ProjectFields& fields, QString& message);
+    static bool Read(const QString& path, ProjectFields& fields, QString& message,
+                     std::vector<ResetValue>* reset = nullptr);
     static bool Write(const QString& path, const ProjectFields& fields, QString& message);
 };

@@ -18,6 +18,9 @@ enum ProjectHint : int {
     HINT_MOTOR_RPM = 1244,       // while the motor-curve dialog iterates
     HINT_MOTOR_RPM_FINAL = 1245, // its final speed
     HINT_MOTOR_ACCEPTED = 1246,
+    // A page stopped showing a fan (its row choice was cleared): the
+    // commands that act on it look again.
+    HINT_SHOWN_FAN_CLEARED = 1250,
 };
 
 // The message from the document to the main frame (CTARVIKDoc::ProjectMessage).

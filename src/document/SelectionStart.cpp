@@ -1,14 +1,15 @@
 #include "document/SelectionStart.h"
 
 #include "document/AirDensity.h"
+#include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
-#include "document/UnitConversion.h"
 #include "fandata/EngineCoefficients.h"
 #include "fandata/Gas.h"
 #include "fandata/NumberFormat.h"
+#include "fandata/ReflectingWalls.h"
+#include "fandata/UnitConversion.h"
 #include "fandata/mradors.h"
 #include "platform/Format.h"
-#include "platform/Settings.h"
 #include "platform/TraceLog.h"
 
 #include <QLocale>
@@ -49,17 +50,19 @@ bool CSelectionStart::ComputeDensity(const SelectionInputs& in, const CGas& gas)
     return true;
 }
 
-void CSelectionStart::ConvertInputs(const SelectionInputs& in) {
+void CSelectionStart::ConvertInputs(const SelectionInputs& in, DutyRounding rounding) {
     const double rho = m_doc.m_dDensity; // mass-flow units go through the set density
-    bool ok = false;
+    const auto base = [&](const QString& text, const UnitInfo& unit) {
+        bool ok = false;
+        const double value = UnitConversion::ToBase(ParseNumber(text, ok), unit, rho);
+        return rounding == DutyRounding::Whole ? RoundTo(value, 0) : value;
+    };
     m_doc.m_dTemperature = UnitConversion::ToBase(in.temperature, in.temperatureUnit, rho);
     m_doc.m_dAltitude = UnitConversion::ToBase(in.altitude, in.altitudeUnit, rho);
-    m_doc.m_dDiameter =
-        RoundTo(UnitConversion::ToBase(ParseNumber(in.diameterText, ok), in.diameterUnit, rho), 0);
-    m_doc.m_dRpm = RoundTo(UnitConversion::ToBase(ParseNumber(in.speedText, ok), in.speedUnit, rho), 0);
-    m_doc.m_dFlow = RoundTo(UnitConversion::ToBase(ParseNumber(in.flowText, ok), in.flowUnit, rho), 0);
-    m_doc.m_dPressure =
-        RoundTo(UnitConversion::ToBase(ParseNumber(in.pressureText, ok), in.pressureUnit, rho), 0);
+    m_doc.m_dDiameter = base(in.diameterText, in.diameterUnit);
+    m_doc.m_dRpm = base(in.speedText, in.speedUnit);
+    m_doc.m_dFlow = base(in.flowText, in.flowUnit);
+    m_doc.m_dPressure = base(in.pressureText, in.pressureUnit);
 
     m_doc.LoadDisplayUnits();
 }
@@ -84,16 +87,6 @@ int CSelectionStart::ValidateDuty(const SelectionInputs& in) const {
     if (in.materialListEmpty)
         return kTextNoMaterial;
     return 0;
-}
-
-int CSelectionStart::SoundOption(const Settings* settings) {
-    if (!settings)
-        return 0;
-    const QString options = QStringLiteral("Options");
-    int option = settings->GetProfileInt(options, QStringLiteral("SoundP"), 0) != 0 ? 1 : 0;
-    if (settings->GetProfileInt(options, QStringLiteral("DB"), 0) == 1)
-        option += 10;
-    return option;
 }
 
 SelectionRequest CSelectionStart::BuildRequest() const {
@@ -128,7 +121,7 @@ SelectionRequest CSelectionStart::BuildRequest() const {
         r[REQ_MIN_EFFICIENCY + i] = doc.m_dLimits[i];
     r[REQ_TIP_CLEARANCE] = static_cast<int16_t>(doc.m_wTipClearance);
     r[REQ_SOUND_DISTANCE] = doc.m_dNoiseDistance;
-    r[REQ_REFLECTING_FACES] = doc.m_dWalls;
+    r[REQ_REFLECTING_FACES] = ReflectingWalls::Count(doc.m_dWalls);
     r[REQ_DENSITY_RATIO] = doc.m_dDensityRatio;
     r[REQ_INLET_KIND] = doc.m_nInletKind;
     r[REQ_SOUND_OPTION] = SoundOption(doc.Context().settings);

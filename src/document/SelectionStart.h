@@ -10,7 +10,6 @@
 class CAdoConnection;
 class CGas;
 class CTARVIKDoc;
-class Settings;
 struct EngineCoefficients;
 
 // One entry of the main form's blade-type list: the PALA record's id, the
@@ -67,9 +66,13 @@ public:
     // or 1; otherwise nothing changes. False when nothing was computed.
     bool ComputeDensity(const SelectionInputs& in, const CGas& gas);
 
+    // How the duty and size reach the document: whole, as the selection
+    // runs on them, or exactly as typed, as a save keeps them.
+    enum class DutyRounding { Whole, Exact };
     // The six values into the document's base-unit fields (diameter, speed,
-    // flow and pressure whole), and the display-unit table reloaded.
-    void ConvertInputs(const SelectionInputs& in);
+    // flow and pressure whole unless asked otherwise), and the display-unit
+    // table reloaded.
+    void ConvertInputs(const SelectionInputs& in, DutyRounding rounding = DutyRounding::Whole);
 
     // 0 when the duty can run, else the id of the message to show. A number
     // field holding no number, a negative or non-finite value counts as an
@@ -78,8 +81,6 @@ public:
 
     // The request of the document's current fields.
     SelectionRequest BuildRequest() const;
-    // REQ_SOUND_OPTION from "Options" "SoundP" and "DB".
-    static int SoundOption(const Settings* settings);
 
     // The whole command after the density: conversions, duty check,
     // emptied results, one run per blade type. Returns 0 when it ran (the
@@ -98,8 +99,8 @@ public:
     QString GetCategoryName(int32_t id) const;
     QString GetSubcategoryName(int32_t id) const;
 
-    // Parses a number field: empty text is 0 with empty set; ok is false
-    // for text that is not a whole number.
+    // Parses a number field in the C locale (a point for decimals): empty
+    // text is 0; ok is false for text that is no finite number.
     static double ParseNumber(const QString& text, bool& ok);
 
 private:

@@ -1,8 +1,8 @@
 #include "document/TARVIKDoc.h"
 
-#include "document/OptionUnits.h"
-
+#include "document/DocumentFolder.h"
 #include "document/DocumentPrompts.h"
+#include "document/OptionUnits.h"
 #include "document/ProjectFile.h"
 #include "fandata/Language.h"
 #include "platform/MessageSink.h"
@@ -10,11 +10,6 @@
 
 #include <QDate>
 #include <QFileInfo>
-
-namespace {
-
-// The display units a new project takes from the "Options" section:
-} // namespace
 
 CTARVIKDoc::CTARVIKDoc(const DocumentContext& context, QObject* parent)
     : QObject(parent), m_context(context) {
@@ -33,6 +28,7 @@ void CTARVIKDoc::Serialize(CArchive& ar) {
     m_bLoaded = 1;
     ProjectFields read;
     read.LoadFields(ar);
+    ResetImpossibleValues(read);
     static_cast<ProjectFields&>(*this) = std::move(read);
 }
 
@@ -44,13 +40,18 @@ bool CTARVIKDoc::OnNewDocument() {
 
 bool CTARVIKDoc::OnOpenDocument(const QString& path) {
     QString message;
-    if (!ProjectFile::Read(path, *this, message)) {
+    std::vector<ResetValue> reset;
+    if (!ProjectFile::Read(path, *this, message, &reset)) {
         ShowMessage(message);
         return false;
     }
     m_bLoaded = 1;
     SetPathName(path, true);
-    SetModifiedFlag(false);
+    // The project differs from its file now: a save writes the values the
+    // user was told about.
+    SetModifiedFlag(!reset.empty());
+    if (!reset.empty())
+        ShowMessage(ResetValuesMessage(m_context.language, path, reset));
     return true;
 }
 
@@ -103,6 +104,7 @@ bool CTARVIKDoc::RequestProjectNumber(int32_t& number) {
 
 void CTARVIKDoc::UpdateAllViews(int hint) {
     emit UpdateHint(hint);
+    emit ViewsUpdated(hint);
 }
 
 void CTARVIKDoc::SetPathName(const QString& path, bool addToRecent) {
@@ -167,13 +169,7 @@ void CTARVIKDoc::ShowMessage(const QString& text) const {
 }
 
 QString CTARVIKDoc::DocPath() const {
-    QString path =
-        m_context.settings
-            ? m_context.settings->GetProfilePath(QStringLiteral("Path"), QStringLiteral("DocPath"), QString())
-            : QString();
-    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    return path;
+    return DocumentFolderPath(m_context.settings);
 }
 
 int CTARVIKDoc::CurrentYear() {

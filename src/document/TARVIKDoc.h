@@ -6,6 +6,7 @@
 #include "document/ProjectCounter.h"
 #include "document/ProjectFields.h"
 #include "document/ProjectHints.h"
+#include "document/ShownFans.h"
 #include "fandata/FanMultiResult.h"
 #include "fandata/UnitTable.h"
 #include "fandata/Ventilatore.h"
@@ -50,7 +51,11 @@ public:
     uint8_t m_bSingleResultPrint = 1;
     uint8_t m_bPrinting = 0;
     QString m_strImgGraph;
-    uint16_t m_wCurResult = 0xFFFF; // index in m_arrResults; 0xFFFF none
+    // What the pages show and the commands act on.
+    ShownFans m_shown;
+    // The kept record a print, export or ErP step works on (0xFFFF none):
+    // the record cursor of m_shown, under the name the report code reads.
+    uint16_t& m_wCurResult = m_shown.CurrentStorage();
     int32_t m_nPrintGraphPanoramic = 1;
     int32_t m_nPrintGraph = 0;
     int32_t m_nPrintNoise = 0;
@@ -135,6 +140,8 @@ signals:
     // An update hint (HINT_...), delivered to every connected view before
     // UpdateAllViews returns.
     void UpdateHint(int hint);
+    // Every view has handled the hint: what the pages show is settled.
+    void ViewsUpdated(int hint);
     // WM_PROJECT_MESSAGE: wParam PROJECT_MESSAGE_UPLOAD asks for the cloud
     // upload; otherwise wParam is a project year and lParam the number whose
     // cloud lock is to be released.

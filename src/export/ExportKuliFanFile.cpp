@@ -25,7 +25,7 @@ struct TableRow {
 // at the current fan's speed and diameter.
 TableRow ReadRow(CTARVIKDoc& doc, int row) {
     TableRow r;
-    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    const int cur = doc.m_shown.Current();
     if (cur < 0 || static_cast<size_t>(cur) >= doc.m_arrResults.size() || doc.m_arrSerie.empty())
         return r;
     PLXFan& series = doc.m_arrSerie.front();

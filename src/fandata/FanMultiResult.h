@@ -87,3 +87,8 @@ public:
 
     FanResultSlots m_var;
 };
+
+// A slot of a result record as a number; 0 where it is not set.
+inline double Num(const QVariant& v) {
+    return v.isValid() ? v.toDouble() : 0.0;
+}

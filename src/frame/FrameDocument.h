@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // What the main window needs of an open project: its file and title, the
-// modified flag, the current result for the print commands, the identity
+// modified flag, whether a fan is shown for the print commands, the identity
 // written to the cloud, and the save and close steps. The project document
 // is bound to it by an adapter, so the frame is tested with a small fake.
 class FrameDocument : public QObject {
@@ -19,8 +19,8 @@ public:
     virtual bool IsModified() const = 0;
     virtual void SetModifiedFlag(bool modified) = 0;
 
-    // The current result (index of the compared fan), negative for none.
-    virtual int16_t CurrentResult() const = 0;
+    // The page in front shows a fan that Print and Preview can print.
+    virtual bool ShowsFan() const = 0;
     // An ErP sheet waits to be printed instead of the report.
     virtual bool ErpPrintPending() const { return false; }
     virtual void ClearErpPrintPending() {}

@@ -2,6 +2,7 @@
 
 #include "app/SplashWnd.h"
 #include "cloud/CloudSyncRecord.h"
+#include "document/DocumentFolder.h"
 #include "fandata/Language.h"
 #include "frame/ChildFrame.h"
 #include "frame/CommandIds.h"
@@ -34,7 +35,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QThread>
 #include <QToolButton>
@@ -359,7 +359,7 @@ QList<CChildFrame*> CMainFrame::Children() const {
 
 bool CMainFrame::OnUpdatePrint() const {
     const FrameDocument* doc = ActiveDocument();
-    return doc && doc->CurrentResult() >= 0;
+    return doc && doc->ShowsFan();
 }
 
 bool CMainFrame::OnUpdateOptions() const {
@@ -455,10 +455,7 @@ void CMainFrame::OnFileNew() {
 }
 
 QString CMainFrame::ProjectFolder() const {
-    QString docPath = ProfileString("Path", "DocPath", QString());
-    if (docPath.isEmpty())
-        docPath = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/');
-    return QDir(docPath).filePath(QStringLiteral("Project"));
+    return DocumentFolderPath(m_context.settings) + QStringLiteral("Project");
 }
 
 void CMainFrame::OnFileOpen() {

@@ -58,7 +58,7 @@ QString DocumentReportContent::ChartImage(const QString& name) const {
 }
 
 double DocumentReportContent::CurrentFanFlow() const {
-    const int cur = static_cast<int16_t>(m_doc.m_wCurResult);
+    const int cur = m_doc.m_shown.Current();
     if (cur < 0 || cur >= FanCount())
         return 0;
     return m_doc.m_arrResults[static_cast<size_t>(cur)][FMR_FLOW].toDouble();

@@ -21,9 +21,3 @@ void WritePrintMargins(Settings& settings, const PrintMargins& margins) {
     settings.WriteProfileInt(kOptions, QStringLiteral("BottomMargin"), margins.bottom);
     settings.WriteProfileInt(kOptions, QStringLiteral("RightMargin"), margins.right);
 }
-
-int ScaleMargin(int value, int displayResolution) {
-    if (displayResolution <= 0)
-        displayResolution = 96;
-    return static_cast<int>(static_cast<long long>(value) * displayResolution / 96);
-}

@@ -15,7 +15,3 @@ struct PrintMargins {
 
 PrintMargins ReadPrintMargins(const Settings& settings);
 void WritePrintMargins(Settings& settings, const PrintMargins& margins);
-
-// A margin in pixels of a display of the given resolution: value × dpi / 96,
-// truncated.
-int ScaleMargin(int value, int displayResolution);

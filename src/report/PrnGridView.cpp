@@ -17,6 +17,7 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -30,6 +31,14 @@ QString WithSeparator(const QString& folder) {
 
 double PrintSection::Width() const {
     return std::accumulate(columnWidths.begin(), columnWidths.end(), 0.0);
+}
+
+double PrintSection::CellWidth(size_t column, int colSpan) const {
+    double width = 0;
+    for (size_t k = column; k < column + static_cast<size_t>(std::max(1, colSpan)) && k < columnWidths.size();
+         ++k)
+        width += columnWidths[k];
+    return width;
 }
 
 CPrnGridView::CPrnGridView(ReportContent& content, const QString& reportPath, const QString& bmpPath)
@@ -54,15 +63,6 @@ void CPrnGridView::OnInitialUpdate(const PrintMargins& margins) {
     m_margins = margins;
     m_footer1 = m_content.PrintLabel(kFooterText1);
     m_footer2 = m_content.PrintLabel(kFooterText2);
-}
-
-PrintMargins CPrnGridView::ScaledMargins() const {
-    PrintMargins m;
-    m.top = ScaleMargin(m_margins.top, m_displayResolution);
-    m.left = ScaleMargin(m_margins.left, m_displayResolution);
-    m.bottom = ScaleMargin(m_margins.bottom, m_displayResolution);
-    m.right = ScaleMargin(m_margins.right, m_displayResolution);
-    return m;
 }
 
 QString CPrnGridView::TemplatePath(const QString& name) const {
@@ -151,11 +151,7 @@ void CPrnGridView::FitRichTextRows() {
             const GridCell& cell = row.cells[c];
             if (cell.style.control != kRichTextControlId)
                 continue;
-            double width = 0;
-            for (size_t k = c;
-                 k < c + static_cast<size_t>(std::max(1, cell.colSpan)) && k < section.columnWidths.size();
-                 ++k)
-                width += section.columnWidths[k];
+            const double width = section.CellWidth(c, cell.colSpan);
             const QFont font =
                 PrintFont(cell.style.fontFamily.isEmpty() ? section.fontFamily : cell.style.fontFamily,
                           cell.style.fontSize > 0 ? cell.style.fontSize : section.fontSize);

@@ -18,6 +18,9 @@ struct PrintSection {
     QString fontFamily;
     double fontSize = 9;
     double Width() const;
+    // Width of a cell from `column` (0-based) across `colSpan` columns, as
+    // far as the section has columns.
+    double CellWidth(size_t column, int colSpan) const;
 };
 
 // The print grid of a report: filled templates appended one below the other,
@@ -43,13 +46,12 @@ public:
     void SetPrintTitle(const QString& title) { m_printTitle = title; }
     const QString& PrintTitle() const { return m_printTitle; }
 
-    // Display resolution the margins are scaled with (96 until printing starts).
+    // Display resolution the scaled rows follow (96 until printing starts).
     void SetDisplayResolution(int dpi) { m_displayResolution = dpi > 0 ? dpi : 96; }
     int DisplayResolution() const { return m_displayResolution; }
+    // Margins on paper, 1/96 inch, whatever the display resolution.
     void SetMargins(const PrintMargins& margins) { m_margins = margins; }
     const PrintMargins& Margins() const { return m_margins; }
-    // The margins in display pixels: each value × resolution / 96, truncated.
-    PrintMargins ScaledMargins() const;
 
     // Loads, fills and appends a template. False (nothing appended, the reason
     // in LastError) for an empty name or a missing or malformed file.
@@ -61,6 +63,8 @@ public:
     void EndSection();
 
     const std::vector<GridRow>& Rows() const { return m_rows; }
+    // Sets the height of row `row` (0-based) in 1/96 inch.
+    void SetRowHeight(int row, double height) { m_rows.at(static_cast<size_t>(row)).height = height; }
     const std::vector<PrintSection>& Sections() const { return m_sections; }
     const QStringList& ChartImages() const { return m_chartImages; }
     const QString& LastError() const { return m_lastError; }

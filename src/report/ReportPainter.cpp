@@ -5,11 +5,13 @@
 #include "report/RichText.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -25,6 +27,23 @@ QFont MakeFont(const QString& family, double points, bool bold, bool italic, con
     return font;
 }
 
+// The text area of a plain-text cell inside its rectangle.
+QRectF TextRect(const QRectF& cell) {
+    return cell.adjusted(kCellPaddingX, kCellPaddingY, -kCellPaddingX, -kCellPaddingY);
+}
+
+int TextFlags(const CellStyle& style) {
+    return static_cast<int>(style.align) | (style.wrap ? Qt::TextWordWrap : 0);
+}
+
+// Each line of a text that is wider than `width` ends in "…".
+QString ElideLines(const QString& text, const QFontMetricsF& metrics, double width) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = metrics.elidedText(line, Qt::ElideRight, width);
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString ExpandFooter(QString text, int page, int pages) {
     text.replace(QLatin1String("$P"), QString::number(page));
     text.replace(QLatin1String("$N"), QString::number(pages));
@@ -35,19 +54,45 @@ QString ExpandFooter(QString text, int page, int pages) {
 
 ReportPainter::ReportPainter(CPrnGridView& view) : m_view(view) {}
 
-// Margins in 1/96 inch: the display pixels of the scaled margins brought back
-// to inches.
+// Margins are distances on paper in 1/96 inch, whatever the screen.
 double ReportPainter::Top() const {
-    return m_view.ScaledMargins().top * 96.0 / m_view.DisplayResolution();
+    return m_view.Margins().top;
 }
 double ReportPainter::Left() const {
-    return m_view.ScaledMargins().left * 96.0 / m_view.DisplayResolution();
+    return m_view.Margins().left;
 }
 double ReportPainter::Bottom() const {
-    return m_view.ScaledMargins().bottom * 96.0 / m_view.DisplayResolution();
+    return m_view.Margins().bottom;
 }
 double ReportPainter::Right() const {
-    return m_view.ScaledMargins().right * 96.0 / m_view.DisplayResolution();
+    return m_view.Margins().right;
+}
+
+QFont ReportPainter::CellFont(const GridCell& cell, const PrintSection& section,
+                              const QPaintDevice& device) const {
+    const CellStyle& st = cell.style;
+    return MakeFont(st.fontFamily.isEmpty() ? section.fontFamily : st.fontFamily,
+                    st.fontSize > 0 ? st.fontSize : section.fontSize, st.bold, st.italic, device);
+}
+
+void ReportPainter::FitTextRows(const QPaintDevice& device) {
+    const auto& rows = m_view.Rows();
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const GridRow& row = rows[r];
+        const PrintSection& section = m_view.Sections().at(static_cast<size_t>(row.section));
+        double needed = 0;
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            const GridCell& cell = row.cells[c];
+            if (cell.value.isEmpty() || cell.style.control != 0 || cell.rowSpan > 1)
+                continue;
+            const QFontMetricsF metrics(CellFont(cell, section, device), &device);
+            const QRectF room = TextRect(QRectF(0, 0, section.CellWidth(c, cell.colSpan), 1e6));
+            const QRectF text = metrics.boundingRect(room, TextFlags(cell.style), cell.value);
+            needed = std::max(needed, text.height() + 2 * kCellPaddingY);
+        }
+        if (needed > row.height)
+            m_view.SetRowHeight(static_cast<int>(r), std::ceil(needed));
+    }
 }
 
 double ReportPainter::FitFactor(QSizeF page) const {
@@ -94,6 +139,7 @@ std::vector<ReportPage> ReportPainter::Paginate(QSizeF page) const {
 }
 
 int ReportPainter::Paint(QPagedPaintDevice& device) {
+    FitTextRows(device);
     const std::vector<ReportPage> pages = [&] {
         const double sx = device.logicalDpiX() / 96.0;
         const double sy = device.logicalDpiY() / 96.0;
@@ -187,15 +233,17 @@ void ReportPainter::PaintPage(QPainter& painter, QSizeF page, const ReportPage& 
                 text.drawContents(&painter);
                 painter.restore();
             } else if (!cell.value.isEmpty()) {
-                painter.setFont(MakeFont(st.fontFamily.isEmpty() ? section.fontFamily : st.fontFamily,
-                                         st.fontSize > 0 ? st.fontSize : section.fontSize, st.bold, st.italic,
-                                         device));
+                const QFont font = CellFont(cell, section, device);
+                painter.setFont(font);
                 painter.setPen(st.textColor);
-                const QRectF textRect = rect.adjusted(3, 1, -3, -1);
+                const QRectF textRect = TextRect(rect);
+                // A line that does not fit its cell ends visibly.
+                const QString text =
+                    st.wrap ? cell.value
+                            : ElideLines(cell.value, QFontMetricsF(font, &device), textRect.width());
                 painter.save();
                 painter.setClipRect(rect, Qt::IntersectClip);
-                painter.drawText(textRect, static_cast<int>(st.align) | (st.wrap ? Qt::TextWordWrap : 0),
-                                 cell.value);
+                painter.drawText(textRect, TextFlags(st), text);
                 painter.restore();
             }
             if (st.borders) {

@@ -6,6 +6,8 @@
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/PerformanceTable.h"
+#include "fandata/ReflectingWalls.h"
+#include "fandata/TipClearance.h"
 #include "platform/Format.h"
 #include "platform/Settings.h"
 #include "report/PrnGridView.h"
@@ -38,7 +40,7 @@ const QString kIdDescr = QStringLiteral("IDDESCR");
 
 // The current fan, or -1.
 int CurrentFan(const CTARVIKDoc& doc) {
-    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    const int cur = doc.m_shown.Current();
     return cur >= 0 && static_cast<size_t>(cur) < doc.m_arrResults.size() ? cur : -1;
 }
 
@@ -105,7 +107,7 @@ QString TipClearanceText(std::optional<int> index) {
 QString TipClearanceMm(std::optional<int> index) {
     if (!index)
         return QString();
-    return QFormat("%.1f", *index == 0 ? 0.5 : *index == 2 ? 1.5 : 1.0);
+    return QFormat("%.1f", TipClearanceNumber(*index));
 }
 
 // The print text id a result's limit above 0 names; nothing for no limit or
@@ -150,20 +152,123 @@ QString ErpValue(const CTARVIKDoc& doc, int code) {
     }
 }
 
-} // namespace
+// Codes that print one slot of the fan in its printing unit.
+struct SlotCode {
+    int code;
+    int slot;
+    int type;
+};
+constexpr SlotCode kSlotCodes[] = {
+    {5, FMR_DENSITY, kDensity},
+    {6, FMR_TEMPERATURE, kTemperature},
+    {7, FMR_ALTITUDE, kAltitude},
+    {16, FMR_FLOW, kFlow},
+    {20, FMR_DYNAMIC_PRESSURE, kPressure},
+    {22, FMR_TOTAL_PRESSURE, kPressure},
+    {24, FMR_SHAFT_POWER, kPower},
+    {31, FMR_AXIAL_THRUST, kForce},
+    {32, FMR_TORQUE, kTorque},
+    {33, FMR_PERIPHERAL_SPEED, kVelocity},
+    {34, FMR_AXIAL_VELOCITY, kVelocity},
+    {35, FMR_THRUST_PER_BLADE, kForce},
+    {36, FMR_POWER_PER_BLADE, kPower},
+    {37, FMR_MAX_DIAMETER, kLength},
+    {38, FMR_MAX_POWER, kPower},
+    {39, FMR_PERIPHERAL_SPEED_LIMIT, kVelocity},
+};
 
-QString GetTemplateValue(CTARVIKDoc& doc, int code, QString& text) {
-    text.clear();
-    const int cur = CurrentFan(doc);
-    if (cur < 0)
-        return text;
+// Codes that print a caption with its unit: "caption [unit]".
+struct CaptionCode {
+    int code;
+    int textId;
+    int type;
+};
+constexpr CaptionCode kCaptionCodes[] = {
+    {15, kTextFlow, kFlow},      {17, kTextStatic, kPressure}, {19, kTextDynamic, kPressure},
+    {21, kTextTotal, kPressure}, {23, kTextPower, kPower},
+};
+
+// Codes that print a unit label: as it stands, "[label]" or "[label/blade]".
+enum class LabelForm { Plain, Bracketed, PerBlade };
+struct LabelCode {
+    int code;
+    int type;
+    LabelForm form;
+};
+constexpr LabelCode kLabelCodes[] = {
+    {560, kFlow, LabelForm::Plain},
+    {561, kPressure, LabelForm::Plain},
+    {562, kPower, LabelForm::Plain},
+    {563, kVelocity, LabelForm::Bracketed},
+    {564, kTorque, LabelForm::Bracketed},
+    {565, kForce, LabelForm::Bracketed},
+    {566, kForce, LabelForm::PerBlade},
+    {567, kPower, LabelForm::PerBlade},
+    {568, kPower, LabelForm::Bracketed},
+    {569, kTemperature, LabelForm::Bracketed},
+    {570, kLength, LabelForm::Bracketed},
+    {1005, kDensity, LabelForm::Bracketed},
+    {1006, kTemperature, LabelForm::Bracketed},
+    {1007, kAltitude, LabelForm::Bracketed},
+    {1008, kLength, LabelForm::Bracketed},
+    {1009, kSpeed, LabelForm::Bracketed},
+};
+
+// Codes that print a fixed print text.
+struct PrintTextCode {
+    int code;
+    int textId;
+};
+constexpr PrintTextCode kPrintTextCodes[] = {{25, kTextEfficiency}, {29, kTextStaticEfficiency}};
+
+QString UnitLabelText(const CTARVIKDoc& doc, const LabelCode& c) {
+    switch (c.form) {
+    case LabelForm::Plain:
+        return Label(doc, c.type);
+    case LabelForm::Bracketed:
+        return Bracketed(doc, c.type);
+    case LabelForm::PerBlade:
+        return QLatin1Char('[') + Label(doc, c.type) + QStringLiteral("/blade]");
+    }
+    return QString();
+}
+
+// The text of a code found in one of the tables; nothing for other codes.
+std::optional<QString> TableValue(const CTARVIKDoc& doc, int cur, int code) {
+    for (const SlotCode& c : kSlotCodes)
+        if (c.code == code) {
+            QString text;
+            return FormatResultValue(doc, text, cur, c.slot, c.type);
+        }
+    for (const CaptionCode& c : kCaptionCodes)
+        if (c.code == code)
+            return Caption(doc, c.textId, c.type);
+    for (const LabelCode& c : kLabelCodes)
+        if (c.code == code)
+            return UnitLabelText(doc, c);
+    for (const PrintTextCode& c : kPrintTextCodes)
+        if (c.code == code)
+            return PrintText(doc, c.textId);
+    return std::nullopt;
+}
+
+// Codes that make a compared fan current and print its description.
+QString FanCodeValue(CTARVIKDoc& doc, int code) {
+    const size_t i = static_cast<size_t>(code - kFirstFanCode);
+    if (i >= doc.m_arrResults.size() || doc.m_arrResults[i][FMR_PLOTTED].toDouble() == 0)
+        return QString();
+    doc.m_shown.SetCurrent(static_cast<int>(i));
+    return i < doc.m_arrResultNames.size() ? doc.m_arrResultNames[i] : QString();
+}
+
+// The codes each with a rule of its own.
+QString SpecialValue(const CTARVIKDoc& doc, int cur, int code) {
     const FANMULTIRESULT& fan = doc.m_arrResults[static_cast<size_t>(cur)];
     auto slot = [&](int s) { return fan[s].toDouble(); };
     auto asType = [&](int s, int type) {
         QString t;
         return FormatResultValue(doc, t, cur, s, type);
     };
-    auto converted = [&](double v, int type) { return FormatNumber(ToPrintUnit(doc, v, type), false); };
     const QString description = static_cast<size_t>(cur) < doc.m_arrResultNames.size()
                                     ? doc.m_arrResultNames[static_cast<size_t>(cur)]
                                     : QString();
@@ -175,246 +280,99 @@ QString GetTemplateValue(CTARVIKDoc& doc, int code, QString& text) {
     const double speed = slot(FMR_SPEED);
     const bool fanSpeed = FanValueLimits::IsFanSpeed(speed);
 
-    if (code >= kFirstFanCode && code <= kLastFanCode) {
-        const int i = code - kFirstFanCode;
-        if (static_cast<size_t>(i) < doc.m_arrResults.size() &&
-            doc.m_arrResults[static_cast<size_t>(i)][FMR_PLOTTED].toDouble() != 0) {
-            if (static_cast<size_t>(i) < doc.m_arrResultNames.size())
-                text = doc.m_arrResultNames[static_cast<size_t>(i)];
-            doc.m_wCurResult = static_cast<uint16_t>(i);
-        }
-        return text;
-    }
-    if (code >= 8000 && code <= 8048) {
-        if (code != 8007)
-            text = ErpValue(doc, code);
-        else if (fanSpeed)
-            text = QFormat("%.0f", speed);
-        return text;
-    }
-
     switch (code) {
     case 1:
-        text = PrintText(doc, kTextFan) + description;
-        break;
+        return PrintText(doc, kTextFan) + description;
     case 2:
-        text = PrintText(doc, kTextDate) + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-        break;
+        return PrintText(doc, kTextDate) + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     case 3:
-        text = PrintText(doc, kTextCustomer) + doc.m_strTexts[ProjectFields::m_strCliente];
-        break;
+        return PrintText(doc, kTextCustomer) + doc.m_strTexts[ProjectFields::m_strCliente];
     case 4:
-        text = PrintText(doc, kTextPhone) + doc.m_strTexts[ProjectFields::m_strTelefono];
-        break;
-    case 5:
-        text = asType(FMR_DENSITY, kDensity);
-        break;
-    case 6:
-        text = asType(FMR_TEMPERATURE, kTemperature);
-        break;
-    case 7:
-        text = asType(FMR_ALTITUDE, kAltitude);
-        break;
+        return PrintText(doc, kTextPhone) + doc.m_strTexts[ProjectFields::m_strTelefono];
     case 8:
-        if (FanValueLimits::DiameterMm(slot(FMR_DIAMETER)))
-            text = asType(FMR_DIAMETER, kLength);
-        break;
+        return FanValueLimits::DiameterMm(slot(FMR_DIAMETER)) ? asType(FMR_DIAMETER, kLength) : QString();
     case 9:
-        text = TipClearanceText(tipIndex);
-        break;
+        return TipClearanceText(tipIndex);
     case 10:
-        text = DescriptionField(description, 3);
-        break;
-    case 11:
-        text = DescriptionField(description, 2);
-        if (!text.isEmpty())
-            text += QStringLiteral("°");
-        break;
+        return DescriptionField(description, 3);
+    case 11: {
+        // No lone degree sign for a description without a blade angle.
+        const QString angle = DescriptionField(description, 2);
+        return angle.isEmpty() ? angle : angle + QStringLiteral("°");
+    }
     case 12:
-        if (fanSpeed)
-            text = asType(FMR_SPEED, kSpeed);
-        break;
+        return fanSpeed ? asType(FMR_SPEED, kSpeed) : QString();
     case 13:
-        text = DescriptionField(description, 4);
-        break;
+        return DescriptionField(description, 4);
     case 14:
-        text = DescriptionField(description, 1);
-        break;
-    case 15:
-        text = Caption(doc, kTextFlow, kFlow);
-        break;
-    case 16:
-        text = asType(FMR_FLOW, kFlow);
-        break;
-    case 17:
-        text = Caption(doc, kTextStatic, kPressure);
-        break;
+        return DescriptionField(description, 1);
     case 18:
-        text = converted(pt - pd, kPressure);
-        break;
-    case 19:
-        text = Caption(doc, kTextDynamic, kPressure);
-        break;
-    case 20:
-        text = asType(FMR_DYNAMIC_PRESSURE, kPressure);
-        break;
-    case 21:
-        text = Caption(doc, kTextTotal, kPressure);
-        break;
-    case 22:
-        text = asType(FMR_TOTAL_PRESSURE, kPressure);
-        break;
-    case 23:
-        text = Caption(doc, kTextPower, kPower);
-        break;
-    case 24:
-        text = asType(FMR_SHAFT_POWER, kPower);
-        break;
-    case 25:
-        text = PrintText(doc, kTextEfficiency);
-        break;
+        return FormatNumber(ToPrintUnit(doc, pt - pd, kPressure), false);
     case 26:
-        text = FormatNumber(slot(FMR_EFFICIENCY) * 100, false);
-        break;
+        return FormatNumber(slot(FMR_EFFICIENCY) * 100, false);
     case 27:
-        text = PrintText(doc, Option(doc, "SoundP") == 1 ? kTextSoundPressure : kTextSoundPower) +
+        return PrintText(doc, Option(doc, "SoundP") == 1 ? kTextSoundPressure : kTextSoundPower) +
                (Option(doc, "DB") == 1 ? QStringLiteral(" [dB(A)]") : QStringLiteral(" [dB]"));
-        break;
     case 28:
-        text = FormatNumber(slot(FMR_SOUND_LEVEL), false);
-        break;
-    case 29:
-        text = PrintText(doc, kTextStaticEfficiency);
-        break;
+        return FormatNumber(slot(FMR_SOUND_LEVEL), false);
     case 30:
         // Without a total pressure there is no static efficiency to print.
-        if (pt != 0)
-            text = FormatNumber((pt - pd) / pt * slot(FMR_EFFICIENCY) * 100, false);
-        break;
-    case 31:
-        text = asType(FMR_AXIAL_THRUST, kForce);
-        break;
-    case 32:
-        text = asType(FMR_TORQUE, kTorque);
-        break;
-    case 33:
-        text = asType(FMR_PERIPHERAL_SPEED, kVelocity);
-        break;
-    case 34:
-        text = asType(FMR_AXIAL_VELOCITY, kVelocity);
-        break;
-    case 35:
-        text = asType(FMR_THRUST_PER_BLADE, kForce);
-        break;
-    case 36:
-        text = asType(FMR_POWER_PER_BLADE, kPower);
-        break;
-    case 37:
-        text = asType(FMR_MAX_DIAMETER, kLength);
-        break;
-    case 38:
-        text = asType(FMR_MAX_POWER, kPower);
-        break;
-    case 39:
-        text = asType(FMR_PERIPHERAL_SPEED_LIMIT, kVelocity);
-        break;
+        return pt != 0 ? FormatNumber((pt - pd) / pt * slot(FMR_EFFICIENCY) * 100, false) : QString();
     case 40: {
         const QString materials = fan[FMR_MATERIAL_TEMPERATURES].toString();
-        text = materials == kIdDescr ? QStringLiteral("N.A.") : materials;
-        break;
+        return materials == kIdDescr ? QStringLiteral("N.A.") : materials;
     }
     case 41:
-        text = TipClearanceMm(tipIndex);
-        break;
+        return TipClearanceMm(tipIndex);
     case 51:
-        text = PrintText(doc, slot(FMR_INLET_KIND) != 0 ? kTextDuctedInlet : kTextFreeInlet);
-        break;
+        return PrintText(doc, slot(FMR_INLET_KIND) != 0 ? kTextDuctedInlet : kTextFreeInlet);
     case 100:
-        if (limitText)
-            text = PrintText(doc, *limitText);
-        break;
+        return limitText ? PrintText(doc, *limitText) : QString();
     case 150:
-        if (workingPoint)
-            text = QFormat("%.0f", doc.m_dWalls);
-        break;
+        return workingPoint ? QFormat("%d", ReflectingWalls::Count(doc.m_dWalls)) : QString();
     case 151:
-        if (workingPoint)
-            text = QStringLiteral("%1 [%2]").arg(
-                FormatNumber(
-                    doc.m_unitsB.ToDisplayUnit(doc.m_dNoiseDistance, kDistance, true, doc.m_dDensity), false),
-                Label(doc, kDistance));
-        break;
-    case 560:
-        text = Label(doc, kFlow);
-        break;
-    case 561:
-        text = Label(doc, kPressure);
-        break;
-    case 562:
-        text = Label(doc, kPower);
-        break;
-    case 563:
-        text = Bracketed(doc, kVelocity);
-        break;
-    case 564:
-        text = Bracketed(doc, kTorque);
-        break;
-    case 565:
-        text = Bracketed(doc, kForce);
-        break;
-    case 566:
-        text = QLatin1Char('[') + Label(doc, kForce) + QStringLiteral("/blade]");
-        break;
-    case 567:
-        text = QLatin1Char('[') + Label(doc, kPower) + QStringLiteral("/blade]");
-        break;
-    case 568:
-        text = Bracketed(doc, kPower);
-        break;
-    case 569:
-        text = Bracketed(doc, kTemperature);
-        break;
-    case 570:
-        text = Bracketed(doc, kLength);
-        break;
-    case 1005:
-        text = Bracketed(doc, kDensity);
-        break;
-    case 1006:
-        text = Bracketed(doc, kTemperature);
-        break;
-    case 1007:
-        text = Bracketed(doc, kAltitude);
-        break;
-    case 1008:
-        text = Bracketed(doc, kLength);
-        break;
-    case 1009:
-        text = Bracketed(doc, kSpeed);
-        break;
-    case 5000:
-        text = doc.m_strTexts[ProjectFields::m_strNote];
+        if (!workingPoint)
+            return QString();
+        return QStringLiteral("%1 [%2]").arg(
+            FormatNumber(doc.m_unitsB.ToDisplayUnit(doc.m_dNoiseDistance, kDistance, true, doc.m_dDensity),
+                         false),
+            Label(doc, kDistance));
+    case 5000: {
+        QString note = doc.m_strTexts[ProjectFields::m_strNote];
         if (limitText)
-            text += QLatin1Char('\n') + PrintText(doc, *limitText);
-        break;
+            note += QLatin1Char('\n') + PrintText(doc, *limitText);
+        return note;
+    }
+    case 8007:
+        return fanSpeed ? QFormat("%.0f", speed) : QString();
     case 15620:
     case 15621:
-        if (workingPoint)
-            text = PrintText(doc, code);
-        break;
+        return workingPoint ? PrintText(doc, code) : QString();
     case 80031:
-        text = PrintText(doc, code).replace(QStringLiteral("[N]"), Bracketed(doc, kForce));
-        break;
+        return PrintText(doc, code).replace(QStringLiteral("[N]"), Bracketed(doc, kForce));
     case 80032:
-        text = PrintText(doc, code).replace(QStringLiteral("[N*m]"), Bracketed(doc, kTorque));
-        break;
+        return PrintText(doc, code).replace(QStringLiteral("[N*m]"), Bracketed(doc, kTorque));
     case 80033:
     case 80034:
-        text = PrintText(doc, code).replace(QStringLiteral("[m/s]"), Bracketed(doc, kVelocity));
-        break;
+        return PrintText(doc, code).replace(QStringLiteral("[m/s]"), Bracketed(doc, kVelocity));
     default:
-        break;
+        return code >= 8000 && code <= 8048 ? ErpValue(doc, code) : QString();
     }
+}
+
+} // namespace
+
+QString GetTemplateValue(CTARVIKDoc& doc, int code, QString& text) {
+    text.clear();
+    const int cur = CurrentFan(doc);
+    if (cur < 0)
+        return text;
+    if (code >= kFirstFanCode && code <= kLastFanCode)
+        text = FanCodeValue(doc, code);
+    else if (std::optional<QString> value = TableValue(doc, cur, code))
+        text = *value;
+    else
+        text = SpecialValue(doc, cur, code);
     return text;
 }
 
@@ -448,7 +406,7 @@ double GetTableCell(CTARVIKDoc& doc, int quantity, int templateRow, QString& tex
 }
 
 void AddPrintTemplates(CTARVIKDoc& doc, CPrnGridView& view) {
-    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    const int cur = doc.m_shown.Current();
     if (cur < 0 || static_cast<size_t>(cur) >= doc.m_arrResults.size() ||
         static_cast<size_t>(cur) >= doc.m_arrResultNames.size())
         return;

@@ -1,8 +1,9 @@
 #include "ui/ChartImage.h"
 
+#include <QAbstractSeries>
 #include <QBarCategoryAxis>
 #include <QChart>
-#include <QChartView>
+#include <QCoreApplication>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -54,10 +55,9 @@ bool HasShortenedLabel(QChart* chart) {
 
 } // namespace
 
-QImage RenderChartImage(QChartView* view, const QSize& size) {
+QImage RenderChartImage(QChart* chart, const QSize& size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QChart* chart = view->chart();
     const QRectF shown = chart->geometry();
     const QRectF target(QPointF(0, 0), QSizeF(size));
     LayOut(chart, target.size());
@@ -94,4 +94,37 @@ QSize SizeForWholeLabels(QChart* chart, const QSize& size) {
     }
     chart->setGeometry(shown);
     return candidate;
+}
+
+ChartTextSwap::ChartTextSwap(QChart* chart, const QHash<QString, QString>& texts) {
+    for (QAbstractAxis* axis : chart->axes()) {
+        const auto found = texts.constFind(axis->titleText());
+        if (found != texts.constEnd() && *found != axis->titleText()) {
+            m_titles.insert(axis, axis->titleText());
+            axis->setTitleText(*found);
+        }
+    }
+    for (QAbstractSeries* series : chart->series()) {
+        const auto found = texts.constFind(series->name());
+        if (found != texts.constEnd() && *found != series->name()) {
+            m_names.insert(series, series->name());
+            series->setName(*found);
+        }
+    }
+    ShowTexts();
+}
+
+void ChartTextSwap::ShowTexts() {
+    // Axis titles and legend labels take a new text at the next layout pass,
+    // which the event loop runs; the picture is taken before it would.
+    if (!m_titles.isEmpty() || !m_names.isEmpty())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+ChartTextSwap::~ChartTextSwap() {
+    for (auto it = m_titles.cbegin(); it != m_titles.cend(); ++it)
+        it.key()->setTitleText(it.value());
+    for (auto it = m_names.cbegin(); it != m_names.cend(); ++it)
+        it.key()->setName(it.value());
+    ShowTexts();
 }

@@ -3,6 +3,7 @@
 #include "document/TARVIKDoc.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
+#include "fandata/TipClearance.h"
 #include "ui/FieldColors.h"
 #include "ui/ResultGridColumns.h"
 
@@ -54,9 +55,7 @@ CComparisonTableModel::Row CComparisonTableModel::RowFromRecord(const CTARVIKDoc
     integer(kColRowIndex, r[FMR_ROW_INDEX].toInt());
     integer(kColBladeType, r[FMR_BLADE_TYPE_ID].toInt());
     integer(kColRecord, record);
-    const double tip = Num(r[FMR_TIP_CLEARANCE]);
-    text(kColTipClearance,
-         tip == 0 ? QStringLiteral("0.5") : (tip == 2 ? QStringLiteral("1.5") : QStringLiteral("1")));
+    text(kColTipClearance, QString::number(TipClearanceNumber(Num(r[FMR_TIP_CLEARANCE]))));
     text(kColInlet, r[FMR_INLET_KIND].toInt() == 0 ? QStringLiteral("STD") : QStringLiteral("OP"));
     number(kColSelectionDiameter, Num(r[FMR_SELECTION_DIAMETER]));
     shown(kColTipSpeed, diameter * kEnginePi * speed / 60000.0, Quantity::Velocity);

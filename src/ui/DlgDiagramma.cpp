@@ -4,7 +4,11 @@
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "platform/Format.h"
+#include "platform/MessageSink.h"
 #include "ui/CustomChart.h"
+#include "ui/EditHNum.h"
+#include "ui/FieldColors.h"
+#include "ui/TypedNumber.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -27,11 +31,13 @@ namespace {
 constexpr int kColumnWidth = 50;
 constexpr int kAxisFontPoints = 12;
 
-QString Text(const CTARVIKDoc* doc, int id, const char* fallback) {
-    const CLanguage* language = doc ? doc->Context().language : nullptr;
-    const QString text = language ? language->GetText(id) : QString();
-    return text.trimmed().isEmpty() ? QString::fromUtf8(fallback) : text;
+QString Text(const CTARVIKDoc* doc, int id, const char* english) {
+    return TextOrEnglish(doc ? doc->Context().language : nullptr, id, english);
 }
+
+// Motor-curve cells are read as every number field reads its text; power,
+// efficiency and speed are never negative.
+constexpr TypedNumber kCellRule{true, false};
 
 QValueAxis* AxisOf(const CCustomChart* chart, Qt::Orientation o) {
     const auto axes = chart->axes(o);
@@ -113,6 +119,7 @@ CDlgDiagramma::CDlgDiagramma(CTARVIKDoc* doc, QWidget* parent) : QDialog(parent)
     connect(calc, &QPushButton::clicked, this, &CDlgDiagramma::OnCalcola);
     connect(ok, &QPushButton::clicked, this, &CDlgDiagramma::OnOK);
     connect(m_pCount, &QComboBox::activated, this, &CDlgDiagramma::OnPointCountChange);
+    connect(m_pGrid, &QTableWidget::itemChanged, this, &CDlgDiagramma::MarkCell);
 
     SetRowCount(kMinPoints);
     m_pCount->setCurrentIndex(0);
@@ -190,24 +197,43 @@ void CDlgDiagramma::SetCell(int row, int column, const QString& text) {
         item->setText(text);
 }
 
+std::optional<double> CDlgDiagramma::CellValue(int row, int column) const {
+    const QTableWidgetItem* item = column < m_pGrid->columnCount() ? m_pGrid->item(row, column) : nullptr;
+    return item ? kCellRule.Read(item->text(), m_pGrid->locale()) : std::nullopt;
+}
+
 std::vector<MotorCurveRow> CDlgDiagramma::Rows() const {
-    const auto cell = [this](int r, int c) -> std::optional<double> {
-        if (c >= m_pGrid->columnCount())
-            return std::nullopt;
-        const QTableWidgetItem* item = m_pGrid->item(r, c);
-        const QString text = item ? item->text().trimmed() : QString();
-        if (text.isEmpty())
-            return std::nullopt;
-        // A typed comma is a decimal point; text that is no number reads 0,
-        // as a number field would.
-        bool ok = false;
-        const double v = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        return ok ? v : 0.0;
-    };
     std::vector<MotorCurveRow> rows;
     for (int r = 0; r < m_pGrid->rowCount(); ++r)
-        rows.push_back({cell(r, ColPower), cell(r, ColEfficiency), cell(r, ColRpm)});
+        rows.push_back({CellValue(r, ColPower), CellValue(r, ColEfficiency), CellValue(r, ColRpm)});
     return rows;
+}
+
+QTableWidgetItem* CDlgDiagramma::FirstRefusedCell() const {
+    for (int r = 0; r < m_pGrid->rowCount(); ++r)
+        for (int c = 0; c < m_pGrid->columnCount(); ++c)
+            if (QTableWidgetItem* item = m_pGrid->item(r, c); item && IsRefused(item))
+                return item;
+    return nullptr;
+}
+
+bool CDlgDiagramma::IsRefused(const QTableWidgetItem* item) const {
+    return kCellRule.Refuses(item->text(), m_pGrid->locale());
+}
+
+void CDlgDiagramma::MarkCell(QTableWidgetItem* item) {
+    // Marked as a refused number field is: a red tint and the reason.
+    if (IsRefused(item)) {
+        const FieldColors colors = FieldColors::Refused(
+            {m_pGrid->palette().color(QPalette::Base), m_pGrid->palette().color(QPalette::Text)});
+        item->setBackground(colors.background);
+        item->setForeground(colors.text);
+        item->setToolTip(CEditHNum::RefusedText());
+    } else {
+        item->setData(Qt::BackgroundRole, QVariant());
+        item->setData(Qt::ForegroundRole, QVariant());
+        item->setToolTip(QString());
+    }
 }
 
 void CDlgDiagramma::OnPointCountChange() {
@@ -222,6 +248,10 @@ void CDlgDiagramma::UpdateData() {
 void CDlgDiagramma::OnCalcola() {
     if (!m_pDoc)
         return;
+    if (QTableWidgetItem* refused = FirstRefusedCell()) {
+        RefuseCalculation(refused);
+        return;
+    }
     const bool withRpm = WithRpm();
     ClearChart(m_pEffChart);
     ClearChart(m_pRpmChart);
@@ -271,6 +301,21 @@ void CDlgDiagramma::OnCalcola() {
     FitAxes(m_pEffChart);
     FitAxes(m_pRpmChart);
     UpdateData();
+}
+
+void CDlgDiagramma::RefuseCalculation(QTableWidgetItem* refused) {
+    // Nothing is worked out from a cell that holds no number: no point
+    // found, so no motor efficiency either, rather than one of an earlier
+    // curve.
+    ClearChart(m_pEffChart);
+    ClearChart(m_pRpmChart);
+    m_solution = MotorCurveSolution();
+    m_pResult->clear();
+    m_pDoc->m_erp.m_dErpMotorEfficiency = 0;
+    UpdateData();
+    ShowMessageTo(m_pDoc->Context().messages, CEditHNum::RefusedText());
+    m_pGrid->setCurrentItem(refused);
+    m_pGrid->editItem(refused);
 }
 
 void CDlgDiagramma::OnOK() {

@@ -3,6 +3,7 @@
 #include "document/MotorCurveSolver.h"
 
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 class CCustomChart;
@@ -13,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 class QValueAxis;
 
 // The motor curve of the ErP check: the user types 4 to 8 points of the
@@ -41,8 +43,11 @@ public:
     QChartView* SpeedChartView() const { return m_pRpmView; }
     const MotorCurveSolution& LastSolution() const { return m_solution; }
 
-    // The grid's rows as typed: an empty or unreadable cell is absent.
+    // The grid's rows as typed: an empty or refused cell is absent.
     std::vector<MotorCurveRow> Rows() const;
+    // The first cell (row by row) whose text is no number; null when none.
+    // Calcola computes nothing while there is one.
+    QTableWidgetItem* FirstRefusedCell() const;
     // Types a value into a cell (tests and the demo).
     void SetCell(int row, int column, const QString& text);
 
@@ -53,6 +58,10 @@ public slots:
 
 private:
     bool WithRpm() const;
+    std::optional<double> CellValue(int row, int column) const;
+    bool IsRefused(const QTableWidgetItem* item) const;
+    void MarkCell(QTableWidgetItem* item);
+    void RefuseCalculation(QTableWidgetItem* refused);
     void SetRowCount(int rows);
     void UpdateData();
     static void SetupChart(CCustomChart* chart, const QString& xTitle, const QString& yTitle);

@@ -73,10 +73,6 @@ uint16_t EditYear(const QLineEdit* edit, uint16_t current) {
     return ok && v >= 0 && v <= kMaxYear ? static_cast<uint16_t>(v) : current;
 }
 
-QString NumberText(double v) {
-    return QString::number(v, 'g', 15);
-}
-
 } // namespace
 
 DlgErp::DlgErp(CTARVIKDoc* doc, const QString& description, QWidget* parent) : QDialog(parent), m_pDoc(doc) {
@@ -90,7 +86,21 @@ DlgErp::DlgErp(CTARVIKDoc* doc, const QString& description, QWidget* parent) : Q
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
 
-    // Application.
+    CreateApplication(left);
+    CreateMotorGroup(left);
+    CreateDriveGroup(left);
+    CreateCalculateRow(left);
+    left->addStretch(1);
+    CreateIdentification(right);
+    CreateResults(right);
+    right->addStretch(1);
+    CreateButtons(root);
+
+    ConnectControls();
+    LoadInitialState();
+}
+
+void DlgErp::CreateApplication(QVBoxLayout* column) {
     auto* appRow = new QHBoxLayout;
     appRow->addWidget(AddLabel(1164, 6054, "Application"));
     m_pApplication = new CFlatComboBox(this);
@@ -98,14 +108,15 @@ DlgErp::DlgErp(CTARVIKDoc* doc, const QString& description, QWidget* parent) : Q
     for (int i = 0; i < kApplications; ++i)
         m_pApplication->addItem(Text(kTextApplication0 + i, ""));
     appRow->addWidget(m_pApplication, 1);
-    left->addLayout(appRow);
+    column->addLayout(appRow);
     m_pApplicationNote = AddLabel(IDC_APPLICATION_NOTE, 0, "Application");
     m_pApplicationNote->setWordWrap(true);
     SetTextColor(m_pApplicationNote, kFailColor);
     m_pApplicationNote->hide();
-    left->addWidget(m_pApplicationNote);
+    column->addWidget(m_pApplicationNote);
+}
 
-    // Motor.
+void DlgErp::CreateMotorGroup(QVBoxLayout* column) {
     auto* motorBox = new QGroupBox(Text(6055, "Motor"), this);
     Register(1165, motorBox);
     auto* motorGrid = new QGridLayout(motorBox);
@@ -133,9 +144,10 @@ DlgErp::DlgErp(CTARVIKDoc* doc, const QString& description, QWidget* parent) : Q
     diagram->hide();
     motorGrid->addWidget(diagram, 3, 1);
     motorGrid->setColumnStretch(1, 1);
-    left->addWidget(motorBox);
+    column->addWidget(motorBox);
+}
 
-    // Drive.
+void DlgErp::CreateDriveGroup(QVBoxLayout* column) {
     auto* driveBox = new QGroupBox(Text(6056, "Drive"), this);
     Register(1227, driveBox);
     auto* driveGrid = new QGridLayout(driveBox);
@@ -158,9 +170,10 @@ DlgErp::DlgErp(CTARVIKDoc* doc, const QString& description, QWidget* parent) : Q
     driveGrid->addWidget(AddLabel(1230, 6059, "Drive"), 2, 0);
     driveGrid->addWidget(m_pTransmission, 2, 1);
     driveGrid->setColumnStretch(1, 1);
-    left->addWidget(driveBox);
+    column->addWidget(driveBox);
+}
 
-    // Calculate and the verdict.
+void DlgErp::CreateCalculateRow(QVBoxLayout* column) {
     auto* calcRow = new QHBoxLayout;
     m_pCalculate = new QPushButton(Text(6060, "Calculate"), this);
     Register(IDC_CALCULATE, m_pCalculate);
@@ -173,10 +186,10 @@ DlgErp::DlgErp(CTARVIKDoc* doc, const QString& description, QWidget* parent) : Q
     m_pVerdict->setWordWrap(true);
     calcRow->addWidget(m_pCalculate);
     calcRow->addWidget(m_pVerdict, 1);
-    left->addLayout(calcRow);
-    left->addStretch(1);
+    column->addLayout(calcRow);
+}
 
-    // Identification of the product.
+void DlgErp::CreateIdentification(QVBoxLayout* column) {
     auto* idGrid = new QGridLayout;
     m_pYear = new CEditHNum(this);
     m_pYear->setValidator(new QIntValidator(0, kMaxYear, m_pYear));
@@ -191,9 +204,10 @@ DlgErp::DlgErp(CTARVIKDoc* doc, const QString& description, QWidget* parent) : Q
     idGrid->addWidget(m_pManufacturer, 1, 1);
     idGrid->addWidget(AddLabel(1240, 6072, "Numero modello prodotto"), 2, 0);
     idGrid->addWidget(m_pModel, 2, 1);
-    right->addLayout(idGrid);
+    column->addLayout(idGrid);
+}
 
-    // Results.
+void DlgErp::CreateResults(QVBoxLayout* column) {
     struct ResultRow {
         int label, edit, textId;
         const char* fallback;
@@ -230,10 +244,10 @@ DlgErp::DlgErp(CTARVIKDoc* doc, const QString& description, QWidget* parent) : Q
         ++row;
     }
     resultGrid->setColumnStretch(0, 1);
-    right->addWidget(resultBox);
-    right->addStretch(1);
+    column->addWidget(resultBox);
+}
 
-    // Buttons.
+void DlgErp::CreateButtons(QVBoxLayout* root) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     m_pPrint = new QPushButton(Text(270, "Print"), this);
@@ -249,20 +263,32 @@ DlgErp::DlgErp(CTARVIKDoc* doc, const QString& description, QWidget* parent) : Q
     buttons->addWidget(close);
     buttons->addWidget(cancel);
     root->addLayout(buttons);
+}
 
+void DlgErp::ConnectControls() {
+    const auto button = [this](int id) { return qobject_cast<QPushButton*>(Control(id)); };
     connect(m_pCalculate, &QPushButton::clicked, this, &DlgErp::OnCalculate);
-    connect(close, &QPushButton::clicked, this, &DlgErp::OnClose);
+    connect(button(IDC_CLOSE), &QPushButton::clicked, this, &DlgErp::OnClose);
     connect(m_pPrint, &QPushButton::clicked, this, &DlgErp::OnPrint);
-    connect(cancel, &QPushButton::clicked, this, &DlgErp::reject);
-    connect(diagram, &QPushButton::clicked, this, &DlgErp::OnDiagram);
+    connect(button(IDC_CANCEL), &QPushButton::clicked, this, &DlgErp::reject);
+    connect(button(IDC_DIAGRAM), &QPushButton::clicked, this, &DlgErp::OnDiagram);
     connect(m_pMotor, &QComboBox::activated, this, &DlgErp::OnMotorClassChanged);
     connect(m_pPoles, &QComboBox::activated, this, &DlgErp::OnPolesChanged);
     connect(m_pApplication, &QComboBox::activated, this, &DlgErp::OnApplicationChanged);
     connect(m_pTransmission, &QComboBox::activated, this, &DlgErp::OnDriveChanged);
     connect(m_pSpeedDrive, &QComboBox::activated, this, &DlgErp::OnSpeedDriveChanged);
+    // A verdict holds for the inputs it was worked out from: any change the
+    // user makes to them takes it away until Calculate runs again.
+    for (QComboBox* input : {static_cast<QComboBox*>(m_pMotor), static_cast<QComboBox*>(m_pPoles),
+                             static_cast<QComboBox*>(m_pPower), static_cast<QComboBox*>(m_pSpeedDrive),
+                             static_cast<QComboBox*>(m_pMatching), static_cast<QComboBox*>(m_pTransmission)})
+        connect(input, &QComboBox::activated, this, &DlgErp::ClearResults);
+    connect(m_pUserEfficiency, &QLineEdit::textEdited, this, &DlgErp::ClearResults);
+}
 
-    // Initial state: fixed lists on their first entry, the applicable
-    // application, the database lists, then the document's choices.
+void DlgErp::LoadInitialState() {
+    // Fixed lists on their first entry, the applicable application, the
+    // database lists, then the document's choices.
     m_pSpeedDrive->setCurrentIndex(0);
     m_pMatching->setCurrentIndex(0);
     m_pTransmission->setCurrentIndex(0);
@@ -295,10 +321,10 @@ DlgErp::DlgErp(CTARVIKDoc* doc, const QString& description, QWidget* parent) : Q
 
 DlgErp::~DlgErp() = default;
 
-QString DlgErp::Text(int id, const char* fallback) const {
-    const CLanguage* language = m_pDoc ? m_pDoc->Context().language : nullptr;
-    const QString text = language && id > 0 ? language->GetText(id) : QString();
-    return text.trimmed().isEmpty() ? QString::fromUtf8(fallback) : text;
+QString DlgErp::Text(int id, const char* english) const {
+    // Id 0: a control whose text the dialog sets itself.
+    return id > 0 ? TextOrEnglish(m_pDoc ? m_pDoc->Context().language : nullptr, id, english)
+                  : QString::fromUtf8(english);
 }
 
 void DlgErp::Register(int id, QWidget* w) {
@@ -388,7 +414,7 @@ void DlgErp::UpdateData(bool save) {
     m_pTransmission->setCurrentIndex(erp.m_nErpTransmission);
     m_pMatching->setCurrentIndex(erp.m_nErpMatched);
     m_pApplication->setCurrentIndex(erp.m_nErpApplication);
-    m_pUserEfficiency->setText(NumberText(erp.m_dErpUserMotorEfficiency));
+    m_pUserEfficiency->setText(TypedNumber::PlainText(erp.m_dErpUserMotorEfficiency));
     m_pManufacturer->setText(erp.m_strErpManufacturer);
     m_pModel->setText(erp.m_strErpModel);
     m_pYear->setText(QString::number(static_cast<int16_t>(erp.m_wErpYear)));
@@ -500,15 +526,30 @@ void DlgErp::OnApplicationChanged() {
         m_pVerdict->clear();
         return;
     }
+    ClearResults();
+    m_pApplicationNote->setText(Text(kTextFail, "The fan is outside the ErP regulation."));
+    m_pApplicationNote->show();
+    m_pPrint->setEnabled(false);
+}
+
+void DlgErp::ClearResults() {
     for (int id : {int(IDC_BEST_EFFICIENCY), int(IDC_CM), int(IDC_MOTOR_EFFICIENCY),
                    int(IDC_TRANSMISSION_EFFICIENCY), int(IDC_OVERALL_EFFICIENCY), int(IDC_TARGET),
                    int(IDC_GRADE_HIDDEN), int(IDC_CATEGORY), int(IDC_EFFICIENCY_CATEGORY), int(IDC_GRADE),
                    int(IDC_BEST_FLOW), int(IDC_BEST_PRESSURE), int(IDC_BEST_POWER), int(IDC_RPM)})
         SetEdit(id, QString());
     m_pVerdict->clear();
-    m_pApplicationNote->setText(Text(kTextFail, "The fan is outside the ErP regulation."));
-    m_pApplicationNote->show();
-    m_pPrint->setEnabled(false);
+}
+
+bool DlgErp::UserEfficiencyReadable() {
+    if (MotorSource() != ErpBlock::kMotorUser || m_pUserEfficiency->Value())
+        return true;
+    // A verdict from the efficiency stored before would pass for this one.
+    ClearResults();
+    ShowMessageTo(m_pDoc->Context().messages, CEditHNum::RefusedText());
+    m_pUserEfficiency->setFocus();
+    m_pUserEfficiency->selectAll();
+    return false;
 }
 
 bool DlgErp::ExchangeAndCheck() {
@@ -564,7 +605,7 @@ void DlgErp::SetPrintAvailable(bool available) {
 }
 
 void DlgErp::OnCalculate() {
-    if (!m_pDoc)
+    if (!m_pDoc || !UserEfficiencyReadable())
         return;
     ExchangeAndCheck();
     m_pPrint->setEnabled(m_bPrintAvailable);
@@ -577,6 +618,8 @@ void DlgErp::OnClose() {
 }
 
 void DlgErp::OnPrint() {
+    if (m_pDoc && !UserEfficiencyReadable())
+        return;
     if (m_pDoc)
         ExchangeAndCheck();
     m_nPrintRequest = 1;

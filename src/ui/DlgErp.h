@@ -14,6 +14,7 @@ class CTARVIKDoc;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 // The ErP check of one kept fan: the user describes the application, the
 // motor, the speed drive and the transmission; Calculate hands these to the
@@ -101,13 +102,27 @@ public slots:
     void OnApplicationChanged();
     void OnDriveChanged();
     void OnSpeedDriveChanged();
+    // Empties the verdict and the results: they no longer hold once an
+    // input changed. Print stays as it was, since it checks again first.
+    void ClearResults();
 
 protected:
     // Runs the motor-curve dialog; a test replaces it.
     virtual void RunMotorCurveDialog();
 
 private:
-    QString Text(int id, const char* fallback) const;
+    // The dialog's parts, in the order the constructor builds them.
+    void CreateApplication(QVBoxLayout* column);
+    void CreateMotorGroup(QVBoxLayout* column);
+    void CreateDriveGroup(QVBoxLayout* column);
+    void CreateCalculateRow(QVBoxLayout* column);
+    void CreateIdentification(QVBoxLayout* column);
+    void CreateResults(QVBoxLayout* column);
+    void CreateButtons(QVBoxLayout* root);
+    void ConnectControls();
+    void LoadInitialState();
+
+    QString Text(int id, const char* english) const;
     QLabel* AddLabel(int id, int textId, const char* fallback);
     QLineEdit* AddResultEdit(int id);
     void Register(int id, QWidget* w);
@@ -120,6 +135,9 @@ private:
     // Calculate's work up to the verdict: the choices on screen, the motor
     // efficiency of the chosen rated motor, the check and its results shown.
     bool ExchangeAndCheck();
+    // False, said to the user, while the motor's efficiency is the user's
+    // and its field holds no number: nothing is worked out from it.
+    bool UserEfficiencyReadable();
     void ShowResults();
     void ShowVerdict(bool pass);
 

@@ -2,7 +2,7 @@
 
 #include "document/TARVIKDoc.h"
 #include "fandata/Language.h"
-#include "platform/IntegerPart.h"
+#include "fandata/ReflectingWalls.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "ui/EditHNum.h"
@@ -39,15 +39,6 @@ constexpr FieldInfo kFieldInfo[DlgOption::kFields] = {
 // Limit slots of the fields that live in m_dLimits (the distance does not).
 constexpr int kLimitSlot[DlgOption::kFields] = {0, 1, 2, 3, 4, 5, 6, -1};
 
-QString Text(const CLanguage& language, int id, const char* fallback) {
-    const QString t = language.GetText(id);
-    return t.isEmpty() ? QString::fromUtf8(fallback) : t;
-}
-
-QString NumberText(double v) {
-    return QString::number(v, 'g', 15);
-}
-
 } // namespace
 
 QString DlgOption::NotANumberText() {
@@ -61,14 +52,14 @@ DlgOption::DlgOption(CTARVIKDoc& doc, const CLanguage& language, Settings* setti
     const int db = settings ? settings->GetProfileInt("Options", "DB", 0) : 0;
     setWindowTitle(language.GetText(1609));
 
-    auto* search = new QGroupBox(Text(language, 1450, "Citerio ricerca"), this);
+    auto* search = new QGroupBox(TextOrEnglish(&language, 1450, "Citerio ricerca"), this);
     auto* searchGrid = new QGridLayout(search);
-    auto* sound = new QGroupBox(Text(language, 1606, "Calcola pressione sonora"), this);
+    auto* sound = new QGroupBox(TextOrEnglish(&language, 1606, "Calcola pressione sonora"), this);
     auto* soundGrid = new QGridLayout(sound);
 
     for (int f = 0; f < kFields; ++f) {
         const FieldInfo& info = kFieldInfo[f];
-        QString caption = Text(language, info.textId, info.defaultText);
+        QString caption = TextOrEnglish(&language, info.textId, info.defaultText);
         QString unit;
         if (f == MinEfficiency)
             unit = QStringLiteral("%");
@@ -94,7 +85,7 @@ DlgOption::DlgOption(CTARVIKDoc& doc, const CLanguage& language, Settings* setti
             value = doc.m_dLimits[kLimitSlot[f]];
         else
             value = doc.ToDisplayUnit(doc.m_dLimits[kLimitSlot[f]], info.unitType, true);
-        edit->setText(NumberText(value));
+        edit->setText(TypedNumber::PlainText(value));
         connect(edit, &QLineEdit::textChanged, this, [this, f] { OnEditUpdate(static_cast<Field>(f)); });
 
         QGridLayout* grid = f == Distance ? soundGrid : searchGrid;
@@ -107,13 +98,15 @@ DlgOption::DlgOption(CTARVIKDoc& doc, const CLanguage& language, Settings* setti
     m_walls = new CFlatComboBox(this);
     for (int id = 16080; id <= 16083; ++id)
         m_walls->addItem(language.GetText(id));
-    m_walls->setCurrentIndex(IntegerPart(doc.m_dWalls, 0, m_walls->count() - 1).value_or(-1));
-    soundGrid->addWidget(new QLabel(Text(language, 1608, "Numbero of reflaction face"), this), 1, 0);
+    m_walls->setCurrentIndex(ReflectingWalls::Count(doc.m_dWalls));
+    soundGrid->addWidget(new QLabel(TextOrEnglish(&language, 1608, "Numbero of reflaction face"), this), 1,
+                         0);
     soundGrid->addWidget(m_walls, 1, 1, 1, 2);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(Text(language, 2070, "Annulla"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel =
+        buttons->addButton(TextOrEnglish(&language, 2070, "Annulla"), QDialogButtonBox::RejectRole);
     ok->setObjectName(QStringLiteral("ok"));
     cancel->setObjectName(QStringLiteral("cancel"));
     connect(ok, &QPushButton::clicked, this, &DlgOption::OnOK);
@@ -154,6 +147,6 @@ void DlgOption::OnOK() {
         else
             m_doc.m_dLimits[kLimitSlot[f]] = type == 0 ? v : m_doc.FromDisplayUnit(v, type);
     }
-    m_doc.m_dWalls = m_walls->currentIndex();
+    m_doc.m_dWalls = std::max(m_walls->currentIndex(), 0);
     accept();
 }

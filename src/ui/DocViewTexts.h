@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+
+#include <span>
 
 class CTARVIKDoc;
 
@@ -8,7 +11,15 @@ class CTARVIKDoc;
 // texts and "Options" settings. Without a document, a language or settings
 // they give an empty text and the default.
 QString DocText(const CTARVIKDoc* doc, int id);
+// A print text: what the pages hand to the report (chart pictures) speaks
+// the report's language.
+QString DocPrintText(const CTARVIKDoc* doc, int id);
 int DocOption(const CTARVIKDoc* doc, const char* key, int defaultValue);
 // The title of a sound column or axis: sound pressure or power as the
 // options choose, in dB(A) where they ask for it.
 QString SoundColumnTitle(const CTARVIKDoc* doc);
+
+// What a performance chart picture says on paper instead of the screen's
+// texts: its axis titles (with and without units) and the names of the
+// series of `seriesTexts`, each interface text paired with the print text.
+QHash<QString, QString> PerformanceChartPrintTexts(const CTARVIKDoc* doc, std::span<const int> seriesTexts);

@@ -2,6 +2,7 @@
 #include "ui/PerformanceAxes.h"
 
 #include "document/KeptResult.h"
+#include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/CurveColors.h"
 #include "fandata/EngineCoefficients.h"
@@ -9,15 +10,17 @@
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
+#include "fandata/ReflectingWalls.h"
 #include "fandata/SelectionRequest.h"
+#include "fandata/TipClearance.h"
 #include "fandata/Ventilatore.h"
 #include "fandata/mradors.h"
 #include "platform/Format.h"
-#include "platform/IntegerPart.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "report/ChartImageFolder.h"
 #include "ui/ChartHoverMarks.h"
+#include "ui/ChartImage.h"
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
 #include "ui/CustomYAxisBase.h"
@@ -208,14 +211,13 @@ void CInputTabView::OnUpdate(int hint) {
     switch (hint) {
     case HINT_TAB_INPUT:
         m_pDoc->m_bSingleResultPrint = 1;
-        // The comparison page makes its own fan current, or none; back here
-        // the chosen row is current again (the index it takes when printed),
-        // so Print and Preview speak of the fan this page shows.
-        if (m_nFanRow >= 0 && m_nFanRow == m_pDoc->m_nGridRow)
-            m_pDoc->m_wCurResult = static_cast<uint16_t>(m_pDoc->m_arrResults.size());
         break;
     case HINT_PRINT_ADD_CURRENT: {
-        AppendToComparison(m_pDoc->m_nGridRow);
+        // The chosen row joins the kept fans for the print, which prints it.
+        const size_t before = m_pDoc->m_arrResults.size();
+        AppendToComparison(m_pDoc->m_shown.ChosenRow());
+        if (m_pDoc->m_arrResults.size() > before)
+            m_pDoc->m_shown.SetCurrent(static_cast<int>(before));
         break;
     }
     case HINT_PRINT_SAVE_CHART:
@@ -265,10 +267,17 @@ void CInputTabView::SetAxisTitles() {
 }
 
 void CInputTabView::Reset() {
+    m_pDoc->m_shown.ClearRun();
     ClearValueLabels();
     m_records.clear();
-    m_nFanRow = -1;
     m_pModel->Clear();
+    ClearChart();
+}
+
+void CInputTabView::ClearChoice() {
+    m_pDoc->m_shown.ClearRow();
+    m_pDoc->m_nGridRow = -1;
+    ClearValueLabels();
     ClearChart();
 }
 
@@ -278,20 +287,24 @@ const FANMULTIRESULT* CInputTabView::RecordOfId(int id) const {
 
 void CInputTabView::FillGrid() {
     CTARVIKDoc& doc = *m_pDoc;
+    const int count = static_cast<int>(doc.m_ventilatore.m_arrSelection.size());
+    // The duty and units this run selected with; a save may write a newer
+    // typed duty to the document before the next run. No row is chosen yet.
+    ShownFans::Run run;
+    run.dutyFlow = doc.m_dFlow;
+    run.dutyPressure = doc.m_dPressure;
+    run.units = doc.m_unitsA;
+    run.rows = count;
+    doc.m_shown.StartRun(run);
+    doc.m_nGridRow = -1;
     ClearValueLabels();
-    m_pGrid->clearSelection();
     m_records.clear();
-    m_nFanRow = -1;
     m_pModel->Clear();
+    m_pGrid->clearSelection();
     ClearChart();
     SetHeaders(true);
 
-    const int count = static_cast<int>(doc.m_ventilatore.m_arrSelection.size());
     m_pCount->setText(QFormat("Result Number : %d", count));
-    // The duty this run selected for; a save may write a newer typed one to
-    // the document before the next run.
-    m_dRunFlow = doc.m_dFlow;
-    m_dRunPressure = doc.m_dPressure;
 
     // Every cell keeps its value for sorting; the text is only how it looks.
     const auto number = [](double value) { return ValueCell{value, FormatNumber(value, false), {}}; };
@@ -333,7 +346,7 @@ void CInputTabView::FillGrid() {
         c[kColBladeType] = whole(r[FMR_BLADE_TYPE_ID].toInt());
         c[kColGeometry] = whole(r[FMR_GEOMETRY_SELECT].toInt());
         c[kColAngle] = whole(r[FMR_ANGLE_ID].toInt());
-        const double clearance = tipClearance == 0 ? 0.5 : (tipClearance == 2 ? 1.5 : 1.0);
+        const double clearance = TipClearanceNumber(tipClearance);
         c[kColTipClearance] = ValueCell{clearance, QString::number(clearance), {}};
         const QString inlet = r[FMR_INLET_KIND].toInt() == 0 ? QStringLiteral("STD") : QStringLiteral("OP");
         c[kColInlet] = ValueCell{inlet, inlet, {}};
@@ -357,11 +370,15 @@ void CInputTabView::FillGrid() {
 void CInputTabView::OnGridSelChanged() {
     CTARVIKDoc& doc = *m_pDoc;
     const int id = m_pGrid->SelectedRowId();
-    if (id < 0)
-        return;
     const FANMULTIRESULT* record = RecordOfId(id);
-    if (!record)
+    if (!record) {
+        // The selection was cleared: the page shows no fan.
+        if (doc.m_shown.ChosenRow() != ShownFans::kNone) {
+            ClearChoice();
+            doc.UpdateAllViews(HINT_SHOWN_FAN_CLEARED);
+        }
         return;
+    }
     doc.m_nGridRow = id;
     doc.m_nGridPos = (*record)[FMR_RESULT_INDEX].toInt();
     doc.m_nParamIndex = (*record)[FMR_ROW_INDEX].toInt();
@@ -371,14 +388,16 @@ void CInputTabView::OnGridSelChanged() {
     // selected with (not the form's current ones): it becomes entry 0
     // whatever candidate index the selection run gave it. The page keeps its
     // own copy, since the comparison page reloads the document's series.
-    m_nFanRow = -1;
+    doc.m_shown.ClearRow();
     doc.m_arrSerie.assign(1, PLXFan(m_pCoeffs));
     doc.m_nSerieIndex = 0;
-    if (!LoadResultFan(doc.Context().machines, *record, -1, doc.m_arrSerie.front(), m_fanParams))
+    if (!LoadResultFan(doc.Context().machines, *record, -1, doc.m_arrSerie.front(), m_fanParams)) {
+        ClearChoice();
+        doc.UpdateAllViews(HINT_SHOWN_FAN_CLEARED);
         return;
+    }
     m_fan = doc.m_arrSerie.front();
-    m_nFanRow = id;
-    doc.m_wCurResult = static_cast<uint16_t>(doc.m_arrResults.size());
+    doc.m_shown.ChooseRow(id);
     doc.m_bSingleResultPrint = 1;
     doc.UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
     const int modelRow = m_pModel->RowOfId(id);
@@ -392,10 +411,10 @@ void CInputTabView::DrawChosenFan() {
     // A comparison print draws each printed fan here even when no row of
     // this page is chosen.
     const bool printingComparison = doc.m_bPrinting != 0 && doc.m_bSingleResultPrint == 0;
-    if (!m_pChart || (doc.m_nGridRow < 0 && !printingComparison))
+    if (!m_pChart || (doc.m_shown.ChosenRow() < 0 && !printingComparison))
         return;
     ClearChart();
-    const int soundOption = (Option("SoundP", 0) != 0 ? 1 : 0) + (Option("DB", 0) == 1 ? 10 : 0);
+    const int soundOption = SoundOption(doc.Context().settings);
 
     // The fan's values: from a comparison result when one is shown, else
     // from the chosen row's record, never from the texts of the grid.
@@ -484,8 +503,9 @@ void CInputTabView::DrawChosenFan() {
         const double total = Num(rec[FMR_TOTAL_PRESSURE]);
         const double dynamic = Num(rec[FMR_DYNAMIC_PRESSURE]);
         const double eff = Num(rec[FMR_EFFICIENCY]);
-        dutyFlow = result ? Num(rec[FMR_DUTY_FLOW]) : m_dRunFlow;
-        dutyPressure = dispPressure(result ? Num(rec[FMR_DUTY_PRESSURE]) : m_dRunPressure);
+        const std::optional<ShownFans::Run>& run = doc.m_shown.CurrentRun();
+        dutyFlow = result ? Num(rec[FMR_DUTY_FLOW]) : (run ? run->dutyFlow : 0.0);
+        dutyPressure = dispPressure(result ? Num(rec[FMR_DUTY_PRESSURE]) : (run ? run->dutyPressure : 0.0));
         values[kStaticPoint] = dispPressure(total - dynamic);
         values[kTotalPoint] = dispPressure(total);
         values[kDynamicPoint] = dispPressure(dynamic);
@@ -612,11 +632,12 @@ bool CInputTabView::SaveChartImage() {
     doc.m_strImgGraph = m_pImages->NewImagePath(QFormat("grafico%d-%d-%d-%d-", now.hour(), now.minute(),
                                                         now.second(), static_cast<int>(doc.m_wCurResult)),
                                                 QStringLiteral("bmp"));
-    QImage image(m_pChartView->size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image;
     {
-        QPainter painter(&image);
-        m_pChartView->render(&painter);
+        // The picture speaks the report's language and has the shape of its
+        // cell on the sheet, whatever the window's size.
+        ChartTextSwap printTexts(m_pChart, PerformanceChartPrintTexts(m_pDoc, kSeriesText));
+        image = RenderChartImage(m_pChart, kGraphPrintSize);
     }
     if (!m_pImages->IsValid() || !image.save(doc.m_strImgGraph, "BMP")) {
         ShowMessageTo(doc.Context().messages,
@@ -635,9 +656,9 @@ CInputTabView::ChosenFan CInputTabView::Chosen() const {
         chosen.record = &doc.m_arrResults[doc.m_wCurResult];
         chosen.fromComparison = true;
         chosen.recordIndex = doc.m_wCurResult;
-    } else if (const FANMULTIRESULT* record = RecordOfId(doc.m_nGridRow)) {
+    } else if (const FANMULTIRESULT* record = RecordOfId(doc.m_shown.ChosenRow())) {
         chosen.record = record;
-        chosen.recordIndex = doc.m_nGridRow;
+        chosen.recordIndex = doc.m_shown.ChosenRow();
     }
     return chosen;
 }
@@ -650,7 +671,7 @@ PLXFan* CInputTabView::FanOf(const ChosenFan& chosen, KeptResultParams& keys) {
             return nullptr;
         return &doc.m_arrSerie.front();
     }
-    if (!chosen.record || m_nFanRow < 0 || m_nFanRow != chosen.recordIndex)
+    if (!chosen.record || doc.m_shown.ChosenRow() < 0 || doc.m_shown.ChosenRow() != chosen.recordIndex)
         return nullptr;
     keys = m_fanParams;
     return &m_fan;
@@ -680,12 +701,12 @@ void CInputTabView::ShowValuesAtFlow(double q) {
     const double dynamic = fan.GetDynamicPressure(index, inlet, flow, ratio, d, speed, tip);
     const double eff = fan.GetEfficiency(index, inlet, flow, ratio, d, speed, tip);
     const double power = fan.GetPower(index, inlet, flow, ratio, d, speed, tip); // W, the display base
-    const int soundOption = (Option("SoundP", 0) != 0 ? 1 : 0) + (Option("DB", 0) == 1 ? 10 : 0);
+    const int soundOption = SoundOption(doc.Context().settings);
     const double total = stat + dynamic;
     const double sound =
         fan.GetSoundLevel(flow, speed, d, index, total, eff, keys.tip + 1,
                           CVentilatore::BladeCount(fan.Row(index).strGeometria), doc.m_dNoiseDistance,
-                          IntegerPart(doc.m_dWalls, 0, 3).value_or(0), inlet, soundOption);
+                          ReflectingWalls::Count(doc.m_dWalls), inlet, soundOption);
     const QString pa = QStringLiteral("Pa");
     const double shownStatic = doc.ToDisplayUnit(stat, Quantity::Pressure, false);
     const double shownDynamic = doc.ToDisplayUnit(dynamic, Quantity::Pressure, false);

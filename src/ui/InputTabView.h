@@ -110,6 +110,8 @@ private:
     int Option(const char* key, int defaultValue) const;
     void ClearValueLabels();
     void ClearChart();
+    // No row is chosen: the values, the chart and the choice are cleared.
+    void ClearChoice();
     void SetHeaders(bool withUnits);
     void SetAxisTitles();
     void FitColumns();
@@ -135,15 +137,11 @@ private:
     CValueTableModel* m_pModel = nullptr;
     // The run's records by row id: what the grid shows, sorts and reloads from.
     std::vector<FANMULTIRESULT> m_records;
-    // The fan of the chosen row (row id m_nFanRow, -1 none), loaded by the
-    // row's own keys when it was chosen; the chart and the values at a flow
-    // are worked out on it.
+    // The fan of the chosen row (the document's shown-fan owner names the
+    // row), loaded by the row's own keys when it was chosen; the chart and
+    // the values at a flow are worked out on it.
     PLXFan m_fan;
     KeptResultParams m_fanParams;
-    int m_nFanRow = -1;
-    // The duty of the run the grid shows (m3/h, Pa).
-    double m_dRunFlow = 0;
-    double m_dRunPressure = 0;
     QGroupBox* m_pGroup = nullptr;
     QPushButton* m_pAdd = nullptr;
     QLabel* m_pCount = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/ResultCurves.h"
 
 #include "fandata/FanQuantities.h"
+#include "fandata/ReflectingWalls.h"
 #include "fandata/VentolaCentrifuga.h"
 
 std::vector<double> CurveSampleFlows(double qmax) {
@@ -59,9 +60,10 @@ ResultCurves SampleResultCurves(CVentolaCentrifuga& fan, const ResultCurveInput&
         c.power.emplace_back(q, power);
         c.totalEfficiency.emplace_back(q, eff * 100.0);
         c.staticEfficiency.emplace_back(q, StaticEfficiency(eff, stat, total) * 100.0);
-        c.sound.emplace_back(q, fan.GetSoundLevel(q, in.speed, in.diameter, in.row, total, eff, in.tip + 1,
-                                                  in.bladeCount, in.noiseDistance, static_cast<int>(in.walls),
-                                                  in.inlet, in.soundOption));
+        c.sound.emplace_back(q,
+                             fan.GetSoundLevel(q, in.speed, in.diameter, in.row, total, eff, in.tip + 1,
+                                               in.bladeCount, in.noiseDistance,
+                                               ReflectingWalls::Count(in.walls), in.inlet, in.soundOption));
     }
     return c;
 }

@@ -2,7 +2,6 @@
 
 #include "fandata/QuantityType.h"
 
-#include <QVariant>
 #include <array>
 #include <initializer_list>
 #include <utility>
@@ -74,9 +73,4 @@ constexpr std::array<ColumnDef, N> ResultColumnDefs(std::initializer_list<std::p
     for (const auto& [column, def] : own)
         defs[column] = def;
     return defs;
-}
-
-// A value of a fan result as a number; 0 where it is not set.
-inline double Num(const QVariant& v) {
-    return v.isValid() ? v.toDouble() : 0.0;
 }

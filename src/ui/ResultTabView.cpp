@@ -1,8 +1,11 @@
 #include "ui/ResultTabView.h"
+#include "ui/EditHNum.h"
 #include "ui/PerformanceAxes.h"
 
 #include "document/ComparisonList.h"
+#include "document/DocumentFolder.h"
 #include "document/ErpBestPoint.h"
+#include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
 #include "export/ExportKuliFanFile.h"
 #include "fandata/CurveColors.h"
@@ -10,7 +13,7 @@
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
-#include "platform/IntegerPart.h"
+#include "fandata/ReflectingWalls.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "report/ChartImageFolder.h"
@@ -23,6 +26,7 @@
 #include "ui/DocViewTexts.h"
 #include "ui/GridCheckDelegate.h"
 #include "ui/QtKuliFilePrompt.h"
+#include "ui/ResultDatasheetRows.h"
 #include "ui/ResultGridColumns.h"
 
 #include <QButtonGroup>
@@ -40,7 +44,6 @@
 #include <QScrollArea>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -59,47 +62,6 @@ constexpr auto kColumnDefs = ResultColumnDefs<Model::kColumns>({
     {Model::kColSelectionDiameter, {0, "diametroselezione", nullptr, 0, 50, true}},
 });
 
-// A data-sheet row: its group box, label text and unit (a type of the unit
-// table, or a fixed caption).
-struct DatasheetDef {
-    int group;
-    int textId;
-    int unitType;
-    const char* fixedUnit;
-};
-
-const DatasheetDef kDatasheetDefs[CResultTabView::kDatasheetFields] = {
-    {0, 2900, Quantity::Temperature, nullptr},
-    {0, 2901, Quantity::Altitude, nullptr},
-    {0, 2902, 0, "%"},
-    {0, 2903, Quantity::Density, nullptr},
-    {1, 2904, Quantity::Length, nullptr},
-    {1, 2905, Quantity::Speed, nullptr},
-    {1, 2906, 0, "%"},
-    {1, 2907, 0, nullptr},
-    {1, 2908, 0, nullptr},
-    {1, 2909, 0, nullptr},
-    {1, 2910, 0, nullptr},
-    {1, 2911, 0, nullptr},
-    {2, 2912, Quantity::Flow, nullptr},
-    {2, 2913, Quantity::Pressure, nullptr},
-    {2, 2914, Quantity::Pressure, nullptr},
-    {2, 2915, Quantity::Pressure, nullptr},
-    {2, 2916, Quantity::Power, nullptr},
-    {2, 2917, 0, "%"},
-    {2, 2918, 0, "%"},
-    {2, 2919, 0, "dB"},
-    {3, 2000, Quantity::Velocity, nullptr},
-    {3, 2001, Quantity::Velocity, nullptr},
-    {3, 2002, Quantity::Torque, nullptr},
-    {3, 2003, Quantity::Force, nullptr},
-    {3, 2004, Quantity::Force, nullptr},
-    {3, 2005, Quantity::Power, nullptr},
-    {4, 2006, Quantity::Length, nullptr},
-    {4, 2007, Quantity::Power, nullptr},
-    {4, 2008, Quantity::Velocity, nullptr},
-    {4, 2009, Quantity::Temperature, nullptr},
-};
 // Group boxes of the data sheet: air, impeller, working point, mechanical, limits.
 constexpr int kDatasheetGroupText[5] = {2920, 2921, 2923, 2924, 2922};
 
@@ -148,11 +110,7 @@ void CResultTabView::ShowMessageId(int id) const {
 }
 
 QString CResultTabView::DocumentFolder() const {
-    const Settings* settings = m_pDoc ? m_pDoc->Context().settings : nullptr;
-    const QString folder =
-        settings ? settings->GetProfileString(QStringLiteral("Path"), QStringLiteral("DocPath"), QString())
-                 : QString();
-    return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : folder;
+    return DocumentFolderPath(m_pDoc ? m_pDoc->Context().settings : nullptr);
 }
 
 void CResultTabView::NotifyCommandState() const {
@@ -241,7 +199,9 @@ void CResultTabView::CreateControls() {
     noiseLayout->setContentsMargins(0, 0, 0, 0);
     auto* noiseBar = new QHBoxLayout;
     m_pDistanceLabel = new QLabel(noise);
-    m_pDistance = new QLineEdit(noise);
+    m_pDistance = new CEditHNum(noise);
+    m_pDistance->SetDecimalsAllowed(true);
+    m_pDistance->SetNegativeAllowed(false);
     m_pDistance->setMaximumWidth(80);
     m_pDistanceUnit = new QLabel(noise);
     m_pDistanceUnit->setProperty("valueOutput", true);
@@ -340,7 +300,7 @@ void CResultTabView::SetControlTexts() {
     for (int id = 16080; id <= 16083; ++id)
         m_pWalls->addItem(Text(id));
     if (m_pDoc)
-        m_pWalls->setCurrentIndex(IntegerPart(m_pDoc->m_dWalls, 0, 3).value_or(0));
+        m_pWalls->setCurrentIndex(ReflectingWalls::Count(m_pDoc->m_dWalls));
 }
 
 void CResultTabView::SetHeaders() {
@@ -400,7 +360,7 @@ void CResultTabView::OnUpdate(int hint) {
     case HINT_MOTOR_RPM:
     case HINT_MOTOR_RPM_FINAL: {
         // The motor-curve dialog moved the current result's speed: its row shows it.
-        const int cur = static_cast<int16_t>(m_pDoc->m_wCurResult);
+        const int cur = m_pDoc->m_shown.Current();
         if (cur >= 0 && static_cast<size_t>(cur) < m_pDoc->m_arrResults.size()) {
             const int row = SelectedModelRow();
             if (row >= 0) {
@@ -521,9 +481,12 @@ void CResultTabView::SetViewMode(short mode) {
 }
 
 void CResultTabView::OnGridSelChanged() {
+    m_pDoc->m_shown.SetComparisonSelected(SelectedRecord());
     NotifyCommandState();
     if (m_bRefilling)
         return;
+    // The data sheet computed so far is another fan's.
+    m_bDatasheetValid = false;
     ShowSelectedValues();
     if (m_nViewMode == kModeNoise)
         OnShowNoise();
@@ -558,6 +521,7 @@ void CResultTabView::OnDeleteAll() {
     ComparisonList::DeleteAll(*m_pDoc, m_arrPlotted);
     m_pDoc->SetModifiedFlag();
     m_pModel->Clear();
+    m_pDoc->m_shown.ClearComparison();
     ClearPerformanceChart();
     NotifyCommandState();
 }
@@ -584,14 +548,14 @@ void CResultTabView::AddResultAtPoint() {
         return;
     const int n =
         ComparisonList::AddAtPoint(*m_pDoc, k, m_pDoc->m_erp.m_dErpRpm, m_pDoc->m_erp.m_dErpBestFlow,
-                                   m_pCoeffs, ViewSoundOption(m_pDoc->Context().settings));
+                                   m_pCoeffs, SoundOption(m_pDoc->Context().settings));
     if (n < 0)
         return;
     m_pDoc->SetModifiedFlag();
     m_pModel->AppendRow(Model::RowFromRecord(*m_pDoc, n));
 }
 
-bool CResultTabView::OnUpdateExportKuli() const {
+bool CResultTabView::HasSelectedRow() const {
     return SelectedRecord() >= 0;
 }
 
@@ -613,10 +577,6 @@ void CResultTabView::OnExportKuli() {
     if (prompt)
         ExportKuliFanFile(doc, p.record, *prompt);
     doc.m_wCurResult = previous;
-}
-
-bool CResultTabView::OnUpdateErpCalculation() const {
-    return SelectedRecord() >= 0;
 }
 
 bool CResultTabView::ComputeErpBestPoint() {
@@ -647,7 +607,16 @@ void CResultTabView::OnErpCalculation() {
         ShowMessageId(kTextNoSelection);
         return;
     }
-    ComputeErpBestPoint();
+    // A fan that cannot be loaded has no best point: a check on the zeros
+    // left in its place would pass for one of that fan.
+    if (!ComputeErpBestPoint()) {
+        ShowMessageTo(
+            m_pDoc->Context().messages,
+            TextOrEnglish(m_pDoc->Context().language, kTextFanNotLoaded,
+                          "The fan of this row cannot be loaded from the catalogue, so it cannot be "
+                          "checked."));
+        return;
+    }
     if (m_erpDialog) {
         const QString name = static_cast<size_t>(k) < m_pDoc->m_arrResultNames.size()
                                  ? m_pDoc->m_arrResultNames[static_cast<size_t>(k)]

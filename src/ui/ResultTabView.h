@@ -2,6 +2,7 @@
 
 #include "document/Datasheet.h"
 #include "document/KeptResult.h"
+#include "ui/EditHNum.h"
 
 #include <QPointF>
 #include <QString>
@@ -50,6 +51,10 @@ using ErpDialogHook =
 class CResultTabView : public QWidget {
     Q_OBJECT
 public:
+    // The noise distance is 0 or less; the selected fan cannot be loaded.
+    static constexpr int kTextDistanceNotPositive = 190500;
+    static constexpr int kTextFanNotLoaded = 190502;
+
     enum ViewMode : short { kModePerformance = 1, kModeNoise = 2, kModeDatasheet = 3 };
     // Series of one plotted result, in creation order.
     enum Series : int {
@@ -145,10 +150,10 @@ public:
     void OnShowDatasheet();
     void OnRecalcLevels();
     void AddResultAtPoint();
+    // A grid row is selected: the export and ErP commands have a fan.
+    bool HasSelectedRow() const;
     void OnExportKuli();
-    bool OnUpdateExportKuli() const;
     void OnErpCalculation();
-    bool OnUpdateErpCalculation() const;
     // The ErP best point of the selected row into the document; false without one.
     bool ComputeErpBestPoint();
 
@@ -219,6 +224,9 @@ private:
     void ClearPerformanceChart();
     void OnGridSelChanged();
     void OnCheckToggled(int record);
+    // A view the selected row cannot show: the message, and the page in a
+    // view of its own fan.
+    void RefuseMode(short mode, int messageId);
 
     // Messages of the commands that need a selected result with a flow.
     static constexpr int kTextNoSelection = 1567;
@@ -267,7 +275,7 @@ private:
 
     // Noise.
     QLabel* m_pDistanceLabel = nullptr;
-    QLineEdit* m_pDistance = nullptr;
+    CEditHNum* m_pDistance = nullptr;
     QLabel* m_pDistanceUnit = nullptr;
     QLabel* m_pWallsLabel = nullptr;
     QComboBox* m_pWalls = nullptr;

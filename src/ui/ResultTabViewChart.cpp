@@ -2,6 +2,7 @@
 // every ticked kept result, a click moving a result's working point, and the
 // hover marks.
 #include "document/ComparisonList.h"
+#include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/CurveColors.h"
 #include "fandata/Language.h"
@@ -12,10 +13,12 @@
 #include "report/ChartImageFolder.h"
 #include "ui/ChartClickButton.h"
 #include "ui/ChartHoverMarks.h"
+#include "ui/ChartImage.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
 #include "ui/CustomYAxisBase.h"
+#include "ui/DocViewTexts.h"
 #include "ui/NiceAxisRange.h"
 #include "ui/ResultCurves.h"
 #include "ui/ResultTabView.h"
@@ -46,6 +49,9 @@ constexpr int kSeriesText[CResultTabView::kSeriesPerResult] = {1380, 1381, 1390,
 // The curve whose option and colour each series follows (-1: the duty point).
 constexpr int kCurveOf[CResultTabView::kSeriesPerResult] = {0, 1, 2, 3, 4, 5, 6, -1, 0, 1, 2, 4, 5, 3, 6};
 constexpr int kSystemCurveText = 1432;
+// The series names a printed picture shows in the print language.
+constexpr int kPrintedSeriesTexts[] = {
+    1380, 1381, 1390, 1400, 1401, 1402, 1403, 1200, 1370, 1340, kSystemCurveText};
 
 QColor TableColour(int index) {
     const int i = std::clamp(index, 0, kCurveColorCount - 1);
@@ -95,7 +101,8 @@ void CResultTabView::DrawPerformanceChart() {
     }
     std::sort(ticked.begin(), ticked.end());
     const int n = static_cast<int>(ticked.size());
-    doc.m_wCurResult = 0xFFFF;
+    doc.m_shown.SetCurrent(ShownFans::kNone);
+    doc.m_shown.SetComparisonShown(ShownFans::kNone);
     m_pChart->legend()->setVisible(n <= 1);
     m_pChart->legend()->setAlignment(Qt::AlignBottom);
 
@@ -117,7 +124,7 @@ void CResultTabView::DrawPerformanceChart() {
                          fan.GetPressure(p.row, 1, p.inlet, 1.0, p.densityRatio, p.diameter, p.speed, p.tip));
     }
 
-    const int soundOption = ViewSoundOption(doc.Context().settings);
+    const int soundOption = SoundOption(doc.Context().settings);
     const bool show[7] = {Option("GRAPHPRESSSTA", 1) != 0, Option("GRAPHPRESSTOT", 0) != 0,
                           Option("GRAPPRESSDYN", 0) != 0,  Option("GRAPHPOT", 1) != 0,
                           Option("GRAPHEFFTOT", 1) != 0,   Option("GRAPHEFFSTA", 1) != 0,
@@ -167,7 +174,8 @@ void CResultTabView::DrawPerformanceChart() {
             continue;
         }
         const int h = row.record;
-        doc.m_wCurResult = static_cast<uint16_t>(h);
+        doc.m_shown.SetCurrent(h);
+        doc.m_shown.SetComparisonShown(h);
         rec[FMR_PLOTTED] = 1;
         bool dutyRow = false;
         if (dutyFlowTaken == 0) {
@@ -339,7 +347,7 @@ bool CResultTabView::OnChartClick(int seriesIndex, double x) {
     if (q < qmin || q > qmax) {
         ComparisonList::ResetPoint(rec);
     } else {
-        const KeptResultPoint v = EvaluateKeptResult(fan, p, q, ViewSoundOption(doc.Context().settings),
+        const KeptResultPoint v = EvaluateKeptResult(fan, p, q, SoundOption(doc.Context().settings),
                                                      doc.m_dNoiseDistance, doc.m_dWalls);
         ComparisonList::SetPoint(rec, v, false);
     }
@@ -370,11 +378,12 @@ bool CResultTabView::SavePerformanceChartImage() {
     const QTime now = QTime::currentTime();
     doc.m_strImgCompare = m_pImages->NewImagePath(
         QFormat("graficoConfronto%d-%d-%d-", now.hour(), now.minute(), now.second()), QStringLiteral("bmp"));
-    QImage image(m_pChartView->size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image;
     {
-        QPainter painter(&image);
-        m_pChartView->render(&painter);
+        // The picture speaks the report's language and has the shape of its
+        // cell on the sheet, whatever the window's size.
+        ChartTextSwap printTexts(m_pChart, PerformanceChartPrintTexts(m_pDoc, kPrintedSeriesTexts));
+        image = RenderChartImage(m_pChart, kComparePrintSize);
     }
     if (!m_pImages->IsValid() || !image.save(doc.m_strImgCompare, "BMP")) {
         ShowMessageTo(doc.Context().messages,

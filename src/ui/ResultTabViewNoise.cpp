@@ -6,30 +6,30 @@
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
+#include "fandata/TipClearance.h"
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
 #include "report/ChartImageFolder.h"
 #include "ui/ChartImage.h"
 #include "ui/ComparisonTableModel.h"
-#include "ui/NiceAxisRange.h"
+#include "ui/DocViewTexts.h"
+#include "ui/EditHNum.h"
+#include "ui/NoiseChart.h"
+#include "ui/ResultDatasheetRows.h"
 #include "ui/ResultGridColumns.h"
 #include "ui/ResultTabView.h"
-#include "ui/TypedNumber.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTime>
-#include <QValueAxis>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -40,40 +40,30 @@ constexpr int kNoiseBarColour = 16;
 // label needs it).
 constexpr QSize kNoisePrintSize(450, 302);
 
-const char* const kBandLabels[NoiseSpectrum::kBands] = {"62Hz",   "125Hz",  "250Hz",  "500Hz",
-                                                        "1000Hz", "2000Hz", "4000Hz", "8000Hz"};
+// The two spectra of the noise view, sound power and sound pressure: the
+// sound option each is computed with and the texts of its chart.
+struct NoiseChartDef {
+    int option, title, totalLabel;
+};
 
-// Unit type of each data-sheet value with one (0: none or a fixed caption).
-constexpr int kDatasheetUnit[CResultTabView::kDatasheetFields] = {Quantity::Temperature,
-                                                                  Quantity::Altitude,
-                                                                  0,
-                                                                  Quantity::Density,
-                                                                  Quantity::Length,
-                                                                  Quantity::Speed,
-                                                                  0,
-                                                                  0,
-                                                                  0,
-                                                                  0,
-                                                                  0,
-                                                                  0,
-                                                                  Quantity::Flow,
-                                                                  Quantity::Pressure,
-                                                                  Quantity::Pressure,
-                                                                  Quantity::Pressure,
-                                                                  Quantity::Power,
-                                                                  0,
-                                                                  0,
-                                                                  0,
-                                                                  Quantity::Velocity,
-                                                                  Quantity::Velocity,
-                                                                  Quantity::Torque,
-                                                                  Quantity::Force,
-                                                                  Quantity::Force,
-                                                                  Quantity::Power,
-                                                                  Quantity::Length,
-                                                                  Quantity::Power,
-                                                                  Quantity::Velocity,
-                                                                  Quantity::Temperature};
+NoiseChartDef NoiseChartOf(int which, bool weighted) {
+    if (which == 0)
+        return {weighted ? 10 : 0, weighted ? 5001 : 5002, weighted ? 5003 : 5004};
+    return {weighted ? 11 : 1, weighted ? 5005 : 5006, weighted ? 5007 : 5008};
+}
+
+// Both spectra of a kept result at `flow`, from the series it was reloaded
+// into; false without one.
+bool ComputeNoiseSpectra(CTARVIKDoc& doc, const KeptResultParams& p, double flow, bool weighted,
+                         std::array<NoiseSpectrum, 2>& spectra) {
+    if (doc.m_arrSerie.empty())
+        return false;
+    PLXFan& fan = doc.m_arrSerie.front();
+    for (int c = 0; c < 2; ++c)
+        spectra[static_cast<size_t>(c)] = ComputeNoiseSpectrum(fan, p, flow, NoiseChartOf(c, weighted).option,
+                                                               doc.m_dNoiseDistance, doc.m_dWalls);
+    return true;
+}
 
 } // namespace
 
@@ -81,19 +71,27 @@ QChart* CResultTabView::GetNoiseChart(int which) const {
     return m_pNoiseView[which]->chart();
 }
 
+void CResultTabView::RefuseMode(short mode, int messageId) {
+    ShowMessageId(messageId);
+    // The page shows no other fan's spectra or data sheet: a refused view
+    // that was shown gives way to the performance chart, and a refused
+    // click leaves the view (and its radio) as it was.
+    SetViewMode(m_nViewMode == mode ? static_cast<short>(kModePerformance) : m_nViewMode);
+}
+
 void CResultTabView::OnShowNoise() {
     CTARVIKDoc& doc = *m_pDoc;
     const int k = SelectedRecord();
     if (k < 0) {
-        ShowMessageId(kTextNoSelection);
+        RefuseMode(kModeNoise, kTextNoSelection);
+        return;
+    }
+    const double flow = Num(doc.m_arrResults[static_cast<size_t>(k)][FMR_FLOW]);
+    if (flow <= 0) {
+        RefuseMode(kModeNoise, kTextNoFlow);
         return;
     }
     m_pTitle->setText(m_pModel->RowAt(SelectedModelRow()).texts[CComparisonTableModel::kColDescription]);
-    const double flow = Num(doc.m_arrResults[static_cast<size_t>(k)][FMR_FLOW]);
-    if (flow <= 0) {
-        ShowMessageId(kTextNoFlow);
-        return;
-    }
     SetViewMode(kModeNoise);
     KeptResultParams p;
     if (!GetSelectedResultParams(p))
@@ -106,68 +104,34 @@ void CResultTabView::OnShowNoise() {
 
 void CResultTabView::OnRecalcLevels() {
     CTARVIKDoc& doc = *m_pDoc;
+    // A distance that is no number, or none a listener can stand at, is
+    // said and nothing is recomputed: the levels shown would otherwise be
+    // those of the distance before, under the one typed.
+    const std::optional<double> distance = m_pDistance->Value();
+    if (!distance || !(*distance > 0)) {
+        ShowMessageTo(doc.Context().messages,
+                      distance ? TextOrEnglish(doc.Context().language, kTextDistanceNotPositive,
+                                               "The distance must be greater than 0.")
+                               : CEditHNum::RefusedText());
+        m_pDistance->setFocus();
+        m_pDistance->selectAll();
+        return;
+    }
     doc.m_dWalls = std::max(m_pWalls->currentIndex(), 0);
-    // Read as the number fields read it: the interface language's decimal
-    // separator or the point.
-    const std::optional<double> distance =
-        TypedNumber{true, false}.Read(m_pDistance->text(), m_pDistance->locale());
-    if (distance && *distance > 0)
-        doc.m_dNoiseDistance = doc.FromDisplayUnit(*distance, Quantity::Distance);
+    doc.m_dNoiseDistance = doc.FromDisplayUnit(*distance, Quantity::Distance);
     OnShowNoise();
 }
 
 bool CResultTabView::DrawNoiseSpectra(const KeptResultParams& p, double flow) {
-    CTARVIKDoc& doc = *m_pDoc;
-    if (doc.m_arrSerie.empty())
-        return false;
-    PLXFan& fan = doc.m_arrSerie.front();
     const bool weighted = Option("DB", 0) == 1;
-    struct ChartDef {
-        int option, title, totalLabel;
-    };
-    const ChartDef defs[2] = {{weighted ? 10 : 0, weighted ? 5001 : 5002, weighted ? 5003 : 5004},
-                              {weighted ? 11 : 1, weighted ? 5005 : 5006, weighted ? 5007 : 5008}};
+    std::array<NoiseSpectrum, 2> spectra;
+    if (!ComputeNoiseSpectra(*m_pDoc, p, flow, weighted, spectra))
+        return false;
     for (int c = 0; c < 2; ++c) {
-        QChart* chart = GetNoiseChart(c);
-        chart->removeAllSeries();
-        // A removed axis is handed back to the caller: deleted here, or
-        // every redraw would keep two.
-        for (QAbstractAxis* axis : chart->axes()) {
-            chart->removeAxis(axis);
-            delete axis;
-        }
-        chart->legend()->setVisible(false);
-        const NoiseSpectrum s =
-            ComputeNoiseSpectrum(fan, p, flow, defs[c].option, doc.m_dNoiseDistance, doc.m_dWalls);
-        auto* set = new QBarSet(Text(defs[c].title));
-        QStringList labels;
-        for (int b = 0; b < NoiseSpectrum::kBands; ++b) {
-            set->append(RoundTo(s.bands[static_cast<size_t>(b)], 2));
-            labels << QString::fromLatin1(kBandLabels[b]);
-        }
-        set->append(RoundTo(s.total, 2));
-        labels << Text(defs[c].totalLabel);
-        if (c == 1)
-            set->setColor(ResultColour(kNoiseBarColour));
-        auto* series = new QBarSeries;
-        series->append(set);
-        series->setLabelsVisible(true);
-        series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
-        chart->addSeries(series);
-        auto* x = new QBarCategoryAxis;
-        x->append(labels);
-        chart->addAxis(x, Qt::AlignBottom);
-        series->attachAxis(x);
-        auto* y = new QValueAxis;
-        y->setTitleText(Text(defs[c].title));
-        double top = s.total;
-        for (double v : s.bands)
-            top = std::max(top, v);
-        double lo = 0;
-        NiceAxisRange(lo, top);
-        y->setRange(lo, top);
-        chart->addAxis(y, Qt::AlignLeft);
-        series->attachAxis(y);
+        const NoiseChartDef def = NoiseChartOf(c, weighted);
+        FillNoiseChart(GetNoiseChart(c), spectra[static_cast<size_t>(c)],
+                       {Text(def.title), Text(def.totalLabel)},
+                       c == 1 ? ResultColour(kNoiseBarColour) : QColor());
     }
     OnChartAfterRecalcLayout();
     return true;
@@ -175,27 +139,31 @@ bool CResultTabView::DrawNoiseSpectra(const KeptResultParams& p, double flow) {
 
 void CResultTabView::OnShowDatasheet() {
     CTARVIKDoc& doc = *m_pDoc;
+    // The computed values belong to the fan they were computed for.
+    m_bDatasheetValid = false;
     const int k = SelectedRecord();
     if (k < 0) {
-        ShowMessageId(kTextNoSelection);
+        RefuseMode(kModeDatasheet, kTextNoSelection);
+        return;
+    }
+    const double flow = Num(doc.m_arrResults[static_cast<size_t>(k)][FMR_FLOW]);
+    if (flow <= 0) {
+        RefuseMode(kModeDatasheet, kTextNoFlow);
         return;
     }
     const QString description =
         m_pModel->RowAt(SelectedModelRow()).texts[CComparisonTableModel::kColDescription];
     m_pTitle->setText(description);
-    const double flow = Num(doc.m_arrResults[static_cast<size_t>(k)][FMR_FLOW]);
-    if (flow <= 0) {
-        ShowMessageId(kTextNoFlow);
-        return;
-    }
     SetViewMode(kModeDatasheet);
     KeptResultParams p;
-    if (!GetSelectedResultParams(p))
+    if (!GetSelectedResultParams(p)) {
+        ShowSelectedValues();
         return;
+    }
     ComputeDatasheet(p, flow, DescriptionMaterial(description));
     for (int f = 0; f < kDatasheetFields; ++f)
-        if (kDatasheetUnit[f] > 0)
-            m_pDsUnit[f]->setText(UnitLabel(kDatasheetUnit[f]));
+        if (kDatasheetDefs[f].unitType > 0)
+            m_pDsUnit[f]->setText(UnitLabel(kDatasheetDefs[f].unitType));
     m_pDsUnit[kDsSound]->setText(Option("DB", 0) == 1 ? QStringLiteral("dB(A)") : QStringLiteral("dB"));
     ShowSelectedValues();
 }
@@ -232,8 +200,7 @@ void CResultTabView::ShowSelectedValues() {
     slot(kDsDensity, FMR_DENSITY, Quantity::Density);
     slot(kDsDiameter, FMR_DIAMETER, Quantity::Length);
     slot(kDsSpeed, FMR_SPEED, Quantity::Speed);
-    const double tip = Num(r[FMR_TIP_CLEARANCE]);
-    set(kDsTipClearance, QString::number(tip == 0 ? 0.5 : (tip == 2 ? 1.5 : 1.0)));
+    set(kDsTipClearance, QString::number(TipClearanceNumber(Num(r[FMR_TIP_CLEARANCE]))));
     set(kDsInlet, r[FMR_INLET_KIND].toInt() != 0 ? QStringLiteral("OP") : QStringLiteral("STD"));
     const QString name = static_cast<size_t>(k) < doc.m_arrResultNames.size()
                              ? doc.m_arrResultNames[static_cast<size_t>(k)]
@@ -262,7 +229,7 @@ void CResultTabView::ShowSelectedValues() {
     }
     const Datasheet::Values& v = m_datasheet;
     auto shown = [&](int field, double value) {
-        set(field, FormatNumber(doc.ToDisplayUnit(value, kDatasheetUnit[field], false), false));
+        set(field, FormatNumber(doc.ToDisplayUnit(value, kDatasheetDefs[field].unitType, false), false));
     };
     shown(kDsPeripheralSpeed, v.mechanical.peripheralSpeed);
     shown(kDsAxialVelocity, v.mechanical.axialVelocity);
@@ -286,7 +253,7 @@ void CResultTabView::ShowSelectedValues() {
 
 void CResultTabView::SelectPrintedResult() {
     CTARVIKDoc& doc = *m_pDoc;
-    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    const int cur = doc.m_shown.Current();
     for (int r = 0; r < m_pModel->Count(); ++r) {
         const CComparisonTableModel::Row& row = m_pModel->RowAt(r);
         if (!row.checked || row.record != cur)
@@ -305,14 +272,16 @@ bool CResultTabView::SaveNoiseChartImages() {
     CTARVIKDoc& doc = *m_pDoc;
     doc.m_strImgNoise1.clear();
     doc.m_strImgNoise2.clear();
-    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    const int cur = doc.m_shown.Current();
     if (cur < 0 || static_cast<size_t>(cur) >= doc.m_arrResults.size())
         return false;
     const double flow = Num(doc.m_arrResults[static_cast<size_t>(cur)][FMR_FLOW]);
     if (flow <= 0)
         return false;
+    const bool weighted = Option("DB", 0) == 1;
     KeptResultParams p;
-    if (!Reload(cur, p) || !DrawNoiseSpectra(p, flow))
+    std::array<NoiseSpectrum, 2> spectra;
+    if (!Reload(cur, p) || !ComputeNoiseSpectra(doc, p, flow, weighted, spectra))
         return false;
     if (!m_pImages)
         m_pImages = std::make_unique<ChartImageFolder>();
@@ -323,28 +292,32 @@ bool CResultTabView::SaveNoiseChartImages() {
     QString* names[2] = {&doc.m_strImgNoise1, &doc.m_strImgNoise2};
     bool ok = true;
     for (int c = 0; c < 2; ++c) {
-        QChartView* view = m_pNoiseView[c];
-        // Drawn in the shape of the report's picture cells, wide enough that
-        // no band label is shortened.
-        BreakCategoryLabels(view->chart());
-        const QSize size = SizeForWholeLabels(view->chart(), kNoisePrintSize);
+        // Each picture is a chart of its own, drawn once in the print
+        // language, whatever the noise view on screen shows.
+        QGraphicsScene scene;
+        auto* chart = new QChart;
+        scene.addItem(chart);
+        const NoiseChartDef def = NoiseChartOf(c, weighted);
+        FillNoiseChart(chart, spectra[static_cast<size_t>(c)],
+                       {DocPrintText(&doc, def.title), DocPrintText(&doc, def.totalLabel)},
+                       c == 1 ? ResultColour(kNoiseBarColour) : QColor());
+        // In the shape of the report's picture cells, wide enough that no
+        // band label is shortened.
+        BreakCategoryLabels(chart);
+        const QImage image = RenderChartImage(chart, SizeForWholeLabels(chart, kNoisePrintSize));
         *names[c] = m_pImages->NewImagePath(QFormat(stems[c], now.hour(), now.minute(), now.second(), cur),
                                             QStringLiteral("bmp"));
-        // The noise page may never have been shown: paint the chart laid out
-        // at the image's size.
-        const QImage image = RenderChartImage(view, size);
         if (!m_pImages->IsValid() || !image.save(*names[c], "BMP")) {
             ShowMessageTo(doc.Context().messages, QString::fromLatin1(failures[c]));
             ok = false;
         }
-        GetNoiseChart(c)->removeAllSeries();
     }
     return ok;
 }
 
 void CResultTabView::PrintDatasheet() {
     CTARVIKDoc& doc = *m_pDoc;
-    const int cur = static_cast<int16_t>(doc.m_wCurResult);
+    const int cur = doc.m_shown.Current();
     if (cur < 0 || static_cast<size_t>(cur) >= doc.m_arrResults.size())
         return;
     const double flow = Num(doc.m_arrResults[static_cast<size_t>(cur)][FMR_FLOW]);

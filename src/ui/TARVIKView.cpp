@@ -82,6 +82,21 @@ enum TextId : int {
 
 constexpr int kTipClearanceTexts[] = {522, 523, 524};
 
+// The display units of the shown results, put back when a step that loads
+// the form's units for itself ends: the results and their charts stay in the
+// units of their run.
+class ShownUnitsKept {
+public:
+    explicit ShownUnitsKept(CTARVIKDoc& doc) : m_doc(doc), m_units(doc.m_unitsA) {}
+    ~ShownUnitsKept() { m_doc.m_unitsA = m_units; }
+    ShownUnitsKept(const ShownUnitsKept&) = delete;
+    ShownUnitsKept& operator=(const ShownUnitsKept&) = delete;
+
+private:
+    CTARVIKDoc& m_doc;
+    UnitTable m_units;
+};
+
 QString NumberText(double v) {
     return QString::number(v, 'g', 15);
 }
@@ -297,7 +312,7 @@ void CTARVIKView::CreateControls() {
     }
     m_pTemperatureEdit->installEventFilter(this);
     m_pDiameterEdit->installEventFilter(this);
-    connect(m_pTab, &QTabWidget::currentChanged, this, &CTARVIKView::OnChangingActiveTab);
+    connect(m_pTab, &QTabWidget::currentChanged, this, &CTARVIKView::OnActiveTabChanged);
     connect(m_pTab->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this](int tab) {
         if (tab < 0)
             return;
@@ -482,60 +497,79 @@ bool CTARVIKView::UpdateData(bool save) {
         }
         for (int i = 0; i < 3; ++i)
             *numbers[i].second = values[i];
-
-        m_strFlow = m_pFlowEdit->text();
-        m_strPressure = m_pPressureEdit->text();
-        m_strDiameter = m_pDiameterEdit->text();
-        m_strSpeed = m_pSpeedEdit->text();
-        // Text that is no number counts as 0 here; CALCOLA refuses it.
-        m_dFormFlow = m_pFlowEdit->Value().value_or(0);
-        m_dFormPressure = m_pPressureEdit->Value().value_or(0);
-        m_dFormDiameter = m_pDiameterEdit->Value().value_or(0);
-        m_dFormSpeed = m_pSpeedEdit->Value().value_or(0);
-
-        const auto unitId = [](CUOMCombo* c, int32_t& field) {
-            if (c->currentIndex() >= 0)
-                field = c->ItemKey(c->currentIndex());
-        };
-        unitId(m_pFlowUnit, doc.m_nUnitFlow);
-        unitId(m_pPressureUnit, doc.m_nUnitPressure);
-        unitId(m_pTemperatureUnit, doc.m_nUnitTemperature);
-        unitId(m_pAltitudeUnit, doc.m_nUnitAltitude);
-        unitId(m_pDiameterUnit, doc.m_nUnitDiameter);
-        unitId(m_pSpeedUnit, doc.m_nUnitRpm);
-        doc.m_nPressureKind = m_pPressureKind->currentIndex();
-        doc.m_wTipClearance = static_cast<uint16_t>(m_pTipClearance->currentIndex());
-        doc.m_nIdGeometria = SelectedId(m_pHubType, true);
-        doc.m_nIdAngolo = SelectedId(m_pAngle, true);
-        doc.m_nIdTipoPala = SelectedId(m_pBladeType, true);
-        doc.m_nIdMateriale = SelectedId(m_pMaterial, false);
-        doc.m_nInletKind = m_pInletDucted->isChecked() ? 1 : 0;
+        StoreFormFields();
     } else {
-        m_pFlowEdit->setText(m_strFlow);
-        m_pPressureEdit->setText(m_strPressure);
-        m_pDiameterEdit->setText(m_strDiameter);
-        m_pSpeedEdit->setText(m_strSpeed);
-        m_pTemperatureEdit->setText(NumberText(m_dFormTemperature));
-        m_pAltitudeEdit->setText(NumberText(m_dFormAltitude));
-        m_pHumidityEdit->setText(NumberText(doc.m_dHumidity));
-        m_pFlowUnit->SelectByItemData(doc.m_nUnitFlow);
-        m_pPressureUnit->SelectByItemData(doc.m_nUnitPressure);
-        m_pTemperatureUnit->SelectByItemData(doc.m_nUnitTemperature);
-        m_pAltitudeUnit->SelectByItemData(doc.m_nUnitAltitude);
-        m_pDiameterUnit->SelectByItemData(doc.m_nUnitDiameter);
-        m_pSpeedUnit->SelectByItemData(doc.m_nUnitRpm);
-        m_pPressureKind->setCurrentIndex(doc.m_nPressureKind);
-        m_pTipClearance->setCurrentIndex(static_cast<int16_t>(doc.m_wTipClearance));
-        m_pMaterial->SelectByItemData(doc.m_nIdMateriale);
-        // -1 in the document is the "all" entry.
-        m_pHubType->SelectByItemData(doc.m_nIdGeometria == -1 ? kAll : doc.m_nIdGeometria);
-        m_pAngle->SelectByItemData(doc.m_nIdAngolo == -1 ? kAll : doc.m_nIdAngolo);
-        m_pBladeType->SelectByItemData(doc.m_nIdTipoPala == -1 ? kAll : doc.m_nIdTipoPala);
-        (doc.m_nInletKind == 1 ? m_pInletDucted : m_pInletFree)->setChecked(true);
+        ShowFormFields();
     }
     RememberUnits();
     UpdateDensityLabel();
     return true;
+}
+
+void CTARVIKView::StoreFormFields() {
+    CTARVIKDoc& doc = *m_pDoc;
+    m_strFlow = m_pFlowEdit->text();
+    m_strPressure = m_pPressureEdit->text();
+    m_strDiameter = m_pDiameterEdit->text();
+    m_strSpeed = m_pSpeedEdit->text();
+    // Text that is no number counts as 0 here; CALCOLA refuses it.
+    m_dFormFlow = m_pFlowEdit->Value().value_or(0);
+    m_dFormPressure = m_pPressureEdit->Value().value_or(0);
+    m_dFormDiameter = m_pDiameterEdit->Value().value_or(0);
+    m_dFormSpeed = m_pSpeedEdit->Value().value_or(0);
+
+    const auto unitId = [](CUOMCombo* c, int32_t& field) {
+        if (c->currentIndex() >= 0)
+            field = c->ItemKey(c->currentIndex());
+    };
+    unitId(m_pFlowUnit, doc.m_nUnitFlow);
+    unitId(m_pPressureUnit, doc.m_nUnitPressure);
+    unitId(m_pTemperatureUnit, doc.m_nUnitTemperature);
+    unitId(m_pAltitudeUnit, doc.m_nUnitAltitude);
+    unitId(m_pDiameterUnit, doc.m_nUnitDiameter);
+    unitId(m_pSpeedUnit, doc.m_nUnitRpm);
+    doc.m_nPressureKind = m_pPressureKind->currentIndex();
+    doc.m_wTipClearance = static_cast<uint16_t>(m_pTipClearance->currentIndex());
+    doc.m_nIdGeometria = SelectedId(m_pHubType, true);
+    doc.m_nIdAngolo = SelectedId(m_pAngle, true);
+    doc.m_nIdTipoPala = SelectedId(m_pBladeType, true);
+    doc.m_nIdMateriale = SelectedId(m_pMaterial, false);
+    doc.m_nInletKind = m_pInletDucted->isChecked() ? 1 : 0;
+}
+
+void CTARVIKView::ShowFormFields() {
+    CTARVIKDoc& doc = *m_pDoc;
+    // A field already showing its text keeps it, and the exact value
+    // behind it (one re-expressed in another unit).
+    const auto show = [](CEditHNum* edit, const QString& text) {
+        if (edit->text() != text)
+            edit->setText(text);
+    };
+    show(m_pFlowEdit, m_strFlow);
+    show(m_pPressureEdit, m_strPressure);
+    show(m_pDiameterEdit, m_strDiameter);
+    show(m_pSpeedEdit, m_strSpeed);
+    const auto showNumber = [](CEditHNum* edit, double value) {
+        if (edit->Value() != value)
+            edit->setText(NumberText(value));
+    };
+    showNumber(m_pTemperatureEdit, m_dFormTemperature);
+    showNumber(m_pAltitudeEdit, m_dFormAltitude);
+    showNumber(m_pHumidityEdit, doc.m_dHumidity);
+    m_pFlowUnit->SelectByItemData(doc.m_nUnitFlow);
+    m_pPressureUnit->SelectByItemData(doc.m_nUnitPressure);
+    m_pTemperatureUnit->SelectByItemData(doc.m_nUnitTemperature);
+    m_pAltitudeUnit->SelectByItemData(doc.m_nUnitAltitude);
+    m_pDiameterUnit->SelectByItemData(doc.m_nUnitDiameter);
+    m_pSpeedUnit->SelectByItemData(doc.m_nUnitRpm);
+    m_pPressureKind->setCurrentIndex(doc.m_nPressureKind);
+    m_pTipClearance->setCurrentIndex(static_cast<int16_t>(doc.m_wTipClearance));
+    m_pMaterial->SelectByItemData(doc.m_nIdMateriale);
+    // -1 in the document is the "all" entry.
+    m_pHubType->SelectByItemData(doc.m_nIdGeometria == -1 ? kAll : doc.m_nIdGeometria);
+    m_pAngle->SelectByItemData(doc.m_nIdAngolo == -1 ? kAll : doc.m_nIdAngolo);
+    m_pBladeType->SelectByItemData(doc.m_nIdTipoPala == -1 ? kAll : doc.m_nIdTipoPala);
+    (doc.m_nInletKind == 1 ? m_pInletDucted : m_pInletFree)->setChecked(true);
 }
 
 void CTARVIKView::UpdateDensityLabel() {
@@ -552,12 +586,13 @@ void CTARVIKView::UpdateDensityLabel() {
 void CTARVIKView::LoadDocumentValues() {
     CTARVIKDoc& doc = *m_pDoc;
     doc.LoadDisplayUnits();
-    m_dFormFlow = doc.ToDisplayUnit(doc.m_dFlow, Quantity::Flow, true);
     m_dFormTemperature = doc.ToDisplayUnit(doc.m_dTemperature, Quantity::Temperature, true);
     m_dFormAltitude = doc.ToDisplayUnit(doc.m_dAltitude, Quantity::Altitude, true);
-    m_dFormDiameter = doc.ToDisplayUnit(doc.m_dDiameter, Quantity::Length, true);
-    m_dFormSpeed = doc.ToDisplayUnit(doc.m_dRpm, Quantity::Speed, true);
-    m_dFormPressure = doc.ToDisplayUnit(doc.m_dPressure, Quantity::Pressure, true);
+    // The duty and size as saved, which is as typed.
+    m_dFormFlow = doc.ToDisplayUnit(doc.m_dFlow, Quantity::Flow, false);
+    m_dFormDiameter = doc.ToDisplayUnit(doc.m_dDiameter, Quantity::Length, false);
+    m_dFormSpeed = doc.ToDisplayUnit(doc.m_dRpm, Quantity::Speed, false);
+    m_dFormPressure = doc.ToDisplayUnit(doc.m_dPressure, Quantity::Pressure, false);
     m_strFlow = FormatNumber(m_dFormFlow, false);
     m_strPressure = FormatNumber(m_dFormPressure, false);
     m_strDiameter = FormatNumber(m_dFormDiameter, false);
@@ -682,18 +717,58 @@ QString CTARVIKView::SelectionText(const CEditHNum* edit) {
     return edit->text().trimmed().isEmpty() ? QString() : edit->text();
 }
 
+void CTARVIKView::SaveTypedFields() {
+    if (!m_pDoc)
+        return;
+    CTARVIKDoc& doc = *m_pDoc;
+    // Every field that holds a number is saved; one that holds none keeps
+    // the document's value, and the user is told which.
+    struct Field {
+        CEditHNum* edit;
+        double* document; // the base-unit field it is saved to
+        QString caption;
+    };
+    const Field fields[] = {
+        {m_pFlowEdit, &doc.m_dFlow, Text(kFlow)},
+        {m_pPressureEdit, &doc.m_dPressure, m_pPressureKind->currentText()},
+        {m_pDiameterEdit, &doc.m_dDiameter, Text(kDiameter)},
+        {m_pSpeedEdit, &doc.m_dRpm, Text(kSpeed)},
+        {m_pTemperatureEdit, &doc.m_dTemperature, Text(kTemperature)},
+        {m_pAltitudeEdit, &doc.m_dAltitude, Text(kAltitude)},
+        {m_pHumidityEdit, &doc.m_dHumidity, Text(kHumidity)},
+    };
+    const std::pair<CEditHNum*, double*> formValues[] = {{m_pTemperatureEdit, &m_dFormTemperature},
+                                                         {m_pAltitudeEdit, &m_dFormAltitude},
+                                                         {m_pHumidityEdit, &doc.m_dHumidity}};
+    for (const auto& [edit, value] : formValues)
+        if (const std::optional<double> typed = edit->Value())
+            *value = *typed;
+    StoreFormFields();
+
+    std::vector<std::pair<double*, double>> kept;
+    QStringList notSaved;
+    for (const Field& f : fields) {
+        if (f.edit->IsRefused()) {
+            kept.emplace_back(f.document, *f.document);
+            notSaved << f.caption.trimmed();
+        }
+    }
+    StoreTypedDuty();
+    for (const auto& [field, value] : kept)
+        *field = value;
+    if (!notSaved.isEmpty())
+        ShowMessage(TextOrEnglish(doc.Context().language, kTextFieldsNotSaved,
+                                  "These fields hold no number and keep their saved value: %1")
+                        .arg(notSaved.join(QStringLiteral(", "))));
+}
+
 void CTARVIKView::StoreTypedDuty() {
     // The project file holds the document's duty, which only CALCOLA set: a
-    // duty typed and saved without it came back as the one before. A field
-    // marked as no number leaves the document's values as they are.
-    for (const CEditHNum* edit : {m_pFlowEdit, m_pPressureEdit, m_pDiameterEdit, m_pSpeedEdit})
-        if (edit->IsRefused())
-            return;
-    // The units shown stay those of the last CALCOLA: the results and their
-    // chart were drawn in them.
-    const auto shownUnits = m_pDoc->m_unitsA;
-    CSelectionStart(*m_pDoc, m_pDoc->Context().machines, m_ctx.coeffs).ConvertInputs(CollectInputs());
-    m_pDoc->m_unitsA = shownUnits;
+    // duty typed and saved without it came back as the one before. The file
+    // keeps the values as typed; only the selection runs on whole ones.
+    ShownUnitsKept keep(*m_pDoc);
+    CSelectionStart(*m_pDoc, m_pDoc->Context().machines, m_ctx.coeffs)
+        .ConvertInputs(CollectInputs(), CSelectionStart::DutyRounding::Exact);
 }
 
 bool CTARVIKView::DutyEditsHoldNumbers() {
@@ -771,15 +846,19 @@ void CTARVIKView::OnCalculate() {
 void CTARVIKView::OnSelectionOptions() {
     if (!m_pDoc || !UpdateData(true))
         return;
-    // The dialog shows the limits in the current units; the values typed on
-    // the form stay as they are.
-    m_pDoc->LoadDisplayUnits();
     bool accepted = false;
-    if (m_ctx.selectionOptions) {
-        accepted = m_ctx.selectionOptions(*m_pDoc);
-    } else if (const CLanguage* language = m_pDoc->Context().language) {
-        DlgOption dialog(*m_pDoc, *language, m_pDoc->Context().settings, m_pDoc->Context().messages, this);
-        accepted = dialog.exec() == QDialog::Accepted;
+    {
+        // The dialog shows the limits in the current units; the values typed
+        // on the form stay as they are, and the results keep their units.
+        ShownUnitsKept keep(*m_pDoc);
+        m_pDoc->LoadDisplayUnits();
+        if (m_ctx.selectionOptions) {
+            accepted = m_ctx.selectionOptions(*m_pDoc);
+        } else if (const CLanguage* language = m_pDoc->Context().language) {
+            DlgOption dialog(*m_pDoc, *language, m_pDoc->Context().settings, m_pDoc->Context().messages,
+                             this);
+            accepted = dialog.exec() == QDialog::Accepted;
+        }
     }
     if (accepted)
         OnCalculate();
@@ -850,17 +929,16 @@ void CTARVIKView::OnUpdate(int hint) {
         break;
     }
     case HINT_SAVE_CONTROLS:
-        if (UpdateData(true))
-            StoreTypedDuty();
+        SaveTypedFields();
         break;
     case HINT_PRINT_ADD_CURRENT: {
         // The comparison page's refill rebuilds its chart, which makes the
         // last ticked fan current; the row just added for printing stays so.
-        const uint16_t printed = m_pDoc->m_wCurResult;
+        const int printed = m_pDoc->m_shown.Current();
         SelectTab(1);
         SelectTab(0);
         m_pTab->repaint();
-        m_pDoc->m_wCurResult = printed;
+        m_pDoc->m_shown.SetCurrent(printed);
         break;
     }
     default:
@@ -877,37 +955,38 @@ void CTARVIKView::ShowPicture(const QString& fileName) {
 
 void CTARVIKView::SelectTab(int tab) {
     if (m_pTab->currentIndex() == tab)
-        OnChangingActiveTab(tab);
+        OnActiveTabChanged(tab);
     else
         m_pTab->setCurrentIndex(tab);
 }
 
-void CTARVIKView::OnChangingActiveTab(int tab) {
+void CTARVIKView::OnActiveTabChanged(int tab) {
     if (!m_pDoc)
         return;
+    // The page in front decides what the commands act on, before the pages
+    // hear of the change.
+    m_pDoc->m_shown.SetFront(tab == 1 ? ShownFans::Page::Comparison : ShownFans::Page::Results);
     if (tab == 0) {
         m_pDoc->UpdateAllViews(HINT_TAB_INPUT);
-        // The results page has made its chosen fan current after the frame
-        // saw the hint: the print commands look again.
-        if (m_commandState)
-            m_commandState();
     } else if (tab == 1) {
         m_pDoc->UpdateAllViews(HINT_COMPARISON_CHANGED);
         ShowPicture(QStringLiteral("LOGOIN.bmp"));
     }
+    if (m_commandState)
+        m_commandState();
 }
 
 bool CTARVIKView::HasSelectedComparison() const {
-    return m_pComparePage && m_pComparePage->OnUpdateExportKuli();
+    return m_pDoc && m_pDoc->m_shown.SelectedFanInFront() != ShownFans::kNone;
 }
 
 void CTARVIKView::ExportKuli() {
-    if (m_pComparePage)
+    if (m_pComparePage && HasSelectedComparison())
         m_pComparePage->OnExportKuli();
 }
 
 void CTARVIKView::ErpCalculation() {
-    if (m_pComparePage)
+    if (m_pComparePage && HasSelectedComparison())
         m_pComparePage->OnErpCalculation();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "document/RememberedUnit.h"
 #include "document/SelectionStart.h"
-#include "document/UnitConversion.h"
 #include "fandata/CatalogueLists.h"
 #include "ui/ComparisonCommands.h"
 #include "ui/EditHNum.h"
@@ -59,6 +59,8 @@ public:
     static constexpr int kTextAll = 534;
     static constexpr int kTextResultsTab = 930;
     static constexpr int kTextCompareTab = 940;
+    // A save left fields that hold no number at their saved values.
+    static constexpr int kTextFieldsNotSaved = 190380;
 
     CTARVIKView(CTARVIKDoc* doc, FormContext context = {}, QWidget* parent = nullptr);
     ~CTARVIKView() override;
@@ -85,8 +87,8 @@ public:
     void LoadDocumentValues();
     // 0, or the id of the material message shown (2520, 2521).
     double CheckMaterialLimits();
-    // Tab changes: 0 the results page, 1 the comparison page.
-    void OnChangingActiveTab(int tab);
+    // The tab in front changed: 0 the results page, 1 the comparison page.
+    void OnActiveTabChanged(int tab);
     // False (after a message) for a name that is blank.
     bool OnRenameTab(int tab, const QString& name);
 
@@ -169,8 +171,15 @@ private:
     // that is no number it takes.
     bool DutyEditsHoldNumbers();
     // The typed duty, size, temperature and altitude into the document's
-    // base-unit fields, as CALCOLA converts them, so a save keeps them.
+    // base-unit fields, as typed, so a save keeps them.
     void StoreTypedDuty();
+    // The save's step: every number field that holds a number to the
+    // document; the user is told of those that hold none.
+    void SaveTypedFields();
+    // The exchange of the texts, units, lists and radios (not the number
+    // fields read as numbers).
+    void StoreFormFields();
+    void ShowFormFields();
     // CALCOLA's green, kept readable on the button face of the current look.
     void ColourCalculateButton();
     double ConvertEditToNewUnit(CUOMCombo* combo, double value);

@@ -30,3 +30,7 @@ std::optional<double> TypedNumber::Read(const QString& text, const QLocale& loca
         return std::nullopt;
     return v;
 }
+
+QString TypedNumber::PlainText(double value) {
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}

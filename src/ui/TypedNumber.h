@@ -20,4 +20,8 @@ struct TypedNumber {
     bool Refuses(const QString& text, const QLocale& locale) const {
         return !text.trimmed().isEmpty() && !Read(text, locale);
     }
+
+    // The shortest text of a finite value that Read gives back as the same
+    // value: digits and a point, never an exponent (which Read refuses).
+    static QString PlainText(double value);
 };

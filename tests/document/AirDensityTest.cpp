@@ -3,7 +3,7 @@
 // psychrometric tables of moist air.
 
 #include "document/AirDensity.h"
-#include "document/UnitConversion.h"
+#include "document/RememberedUnit.h"
 #include "fandata/Gas.h"
 
 #include <gtest/gtest.h>

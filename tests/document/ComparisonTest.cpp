@@ -387,3 +387,30 @@ TEST_F(DemoKept, DatasheetWritesItsSlotsAndClearsLimitsWithoutAMaterialRow) {
     EXPECT_EQ(r[FMR_MATERIAL_TEMPERATURES].toString(), QString());
     EXPECT_TRUE(sink->Messages().empty()) << sink->Texts().join('|').toStdString();
 }
+
+namespace {
+
+// Reflecting walls: each adds 10 log10(2) = 3.0103 dB to the sound pressure.
+// A stored value no walls list holds (a damaged project) counts as none:
+// walls 7 raised the comparison page's levels by 21 dB while the results
+// page used 0, and NaN went through an unchecked conversion.
+TEST_F(DemoKept, WallsOutsideTheListCountAsNone) {
+    KeptResultParams p;
+    ASSERT_TRUE(ReloadKeptResultFan(*doc, 0, coeffs, p));
+    PLXFan& fan = doc->m_arrSerie.front();
+    constexpr int kPressure = 1;
+    const double free = EvaluateKeptResult(fan, p, p.flow, kPressure, 1.0, 0).sound;
+    ASSERT_GT(free, 0.0);
+    const struct {
+        double stored;
+        int walls;
+    } cases[] = {{1, 1}, {3, 3}, {7, 0}, {4, 0}, {-1, 0}, {2.5, 0}, {std::nan(""), 0}, {1e300, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const double expected = free + c.walls * 3.0103;
+        EXPECT_NEAR(EvaluateKeptResult(fan, p, p.flow, kPressure, 1.0, c.stored).sound, expected, 1e-4);
+        EXPECT_NEAR(ComputeNoiseSpectrum(fan, p, p.flow, kPressure, 1.0, c.stored).total, expected, 1e-4);
+    }
+}
+
+} // namespace

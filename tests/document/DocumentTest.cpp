@@ -3,6 +3,10 @@
 
 #include "document/ProjectFile.h"
 
+#include <QFile>
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using Answer = DocumentPrompts::Answer;
@@ -128,6 +132,35 @@ TEST_F(DocumentBasics, DamagedFileCreatesNoDocumentAndSaysWhy) {
     EXPECT_EQ(doc->m_bLoaded, 0);
     EXPECT_EQ(doc->m_nProjectNumber, -1);
     EXPECT_TRUE(doc->GetPathName().isEmpty());
+}
+
+// Eight flipped bytes in the middle of a project: the minimum efficiency
+// read NaN and every selection found 0 fans without a word. The project
+// opens with that value set back, the user is told which field and file,
+// and the project counts as changed.
+TEST_F(DocumentBasics, ImpossibleValueIsSetBackAndNamedOnOpening) {
+    ProjectFields damaged;
+    QString reason;
+    ASSERT_TRUE(ProjectFile::FromBytes(GoldenProject().Bytes(), damaged, reason));
+    damaged.m_dLimits[0] = std::nan("");
+    damaged.m_dDensity = std::numeric_limits<double>::infinity();
+    const QString path = m_dir.filePath("flipped.txp");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ProjectFile::ToBytes(damaged));
+    f.close();
+
+    auto doc = MakeDocument();
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    EXPECT_EQ(doc->m_dLimits[0], 0);
+    EXPECT_EQ(doc->m_dDensity, 1.225);
+    EXPECT_EQ(doc->m_arrResults.size(), 2u);
+    ASSERT_EQ(m_sink.Messages().size(), 1u);
+    const QString text = m_sink.Messages()[0].text;
+    EXPECT_TRUE(text.contains("flipped.txp")) << text.toStdString();
+    EXPECT_TRUE(text.contains("minimum fan efficiency")) << text.toStdString();
+    EXPECT_TRUE(text.contains("density")) << text.toStdString();
+    EXPECT_TRUE(doc->IsModified());
 }
 
 TEST_F(DocumentBasics, SerializeThroughTheDocument) {

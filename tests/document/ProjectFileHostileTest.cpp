@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
+#include <functional>
+#include <limits>
 #include <sys/resource.h>
 
 namespace {
@@ -208,6 +211,84 @@ TEST_F(ProjectFileOnDisk, FailedWriteKeepsTheOldFile) {
     QFile file(Path("p.txp"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+} // namespace
+
+namespace {
+
+// A value no project can hold, written into a project with kept fans, and
+// the value of a new project that replaces it.
+struct ImpossibleValue {
+    const char* what;
+    double& (*at)(ProjectFields&);
+    double bad;
+    double newProject;
+    const char* field; // the English name the user is told
+};
+
+ProjectFields SoundProject() {
+    ProjectFields f;
+    QString reason;
+    EXPECT_TRUE(ProjectFile::FromBytes(GoldenProject().Bytes(), f, reason)) << reason.toStdString();
+    return f;
+}
+
+// Eight flipped bytes of a saved project put NaN into the minimum
+// efficiency, and every selection then found 0 fans without a word. Such a
+// value is set to a new project's and named; everything the reader does not
+// look at (the kept fans' slots) is read and written back as it was.
+TEST(ProjectFileHostile, ImpossibleValuesAreSetToDefaultsAndNamed) {
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const ImpossibleValue cases[] = {
+        {"NaN limit", [](ProjectFields& f) -> double& { return f.m_dLimits[0]; }, nan, 0,
+         "selection limits: minimum fan efficiency"},
+        {"infinite limit", [](ProjectFields& f) -> double& { return f.m_dLimits[6]; }, -inf, 0,
+         "selection limits: maximum sound level"},
+        {"infinite density", [](ProjectFields& f) -> double& { return f.m_dDensity; }, inf, 1.225, "density"},
+        {"NaN temperature", [](ProjectFields& f) -> double& { return f.m_dTemperature; }, nan, 15,
+         "temperature"},
+        {"NaN duty flow", [](ProjectFields& f) -> double& { return f.m_dFlow; }, nan, 3600, "duty flow"},
+        {"walls 7", [](ProjectFields& f) -> double& { return f.m_dWalls; }, 7, 0, "reflecting walls"},
+        {"walls 2.5", [](ProjectFields& f) -> double& { return f.m_dWalls; }, 2.5, 0, "reflecting walls"},
+        {"walls NaN", [](ProjectFields& f) -> double& { return f.m_dWalls; }, nan, 0, "reflecting walls"},
+    };
+    for (const ImpossibleValue& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectFields damaged = SoundProject();
+        c.at(damaged) = c.bad;
+        ProjectFields read;
+        std::vector<ResetValue> reset;
+        QString reason;
+        ASSERT_TRUE(ProjectFile::FromBytes(ProjectFile::ToBytes(damaged), read, reason, &reset));
+        ASSERT_EQ(reset.size(), 1u);
+        EXPECT_STREQ(reset[0].english, c.field);
+        EXPECT_EQ(c.at(read), c.newProject);
+        // Byte for byte the file with that one value mended.
+        ProjectFields expected = SoundProject();
+        c.at(expected) = c.newProject;
+        EXPECT_EQ(ProjectFile::ToBytes(read), ProjectFile::ToBytes(expected));
+    }
+}
+
+TEST(ProjectFileHostile, SoundProjectsAreReadAsTheyAre) {
+    // Negative, zero and huge finite values may be typed; every walls entry
+    // is a choice.
+    for (double walls : {0.0, 1.0, 3.0}) {
+        ProjectFields f = SoundProject();
+        f.m_dWalls = walls;
+        f.m_dLimits[1] = 1e300;
+        f.m_dTemperature = -40;
+        f.m_dNoiseDistance = 0;
+        const QByteArray bytes = ProjectFile::ToBytes(f);
+        ProjectFields read;
+        std::vector<ResetValue> reset{{1, "x"}};
+        QString reason;
+        ASSERT_TRUE(ProjectFile::FromBytes(bytes, read, reason, &reset));
+        EXPECT_TRUE(reset.empty()) << walls;
+        EXPECT_EQ(ProjectFile::ToBytes(read), bytes);
+    }
 }
 
 } // namespace

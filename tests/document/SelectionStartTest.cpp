@@ -5,6 +5,7 @@
 #include "document/SelectionStart.h"
 #include "DemoData.h"
 #include "TempDatabase.h"
+#include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/CoefficientTables.h"
 #include "fandata/DatabaseFiles.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -90,6 +92,12 @@ TEST(SelectionRequestSlots, FilledProjectGivesEverySlotWorkedByHand) {
     };
     for (int i = 0; i < SelectionRequest::kSlots; ++i)
         EXPECT_DOUBLE_EQ(r[i], expected[i]) << "slot " << i;
+    // A walls value that no walls entry stands for asks for none.
+    for (double walls : {7.0, -1.0, std::nan("")}) {
+        doc.m_dWalls = walls;
+        EXPECT_DOUBLE_EQ(CSelectionStart(doc, nullptr, &coeffs).BuildRequest()[REQ_REFLECTING_FACES], 0);
+    }
+    doc.m_dWalls = 2;
 
     // Flow kind 1: the flow is divided by COEFF 20 and slots 25-27 carry COEFF 20-22.
     doc.m_nFlowKind = 1;
@@ -113,7 +121,7 @@ TEST(SelectionRequestSlots, SoundOptionFromTheSettings) {
          {Case{0, 0, 0}, Case{1, 0, 1}, Case{0, 1, 10}, Case{1, 1, 11}, Case{2, 1, 11}, Case{0, 2, 0}}) {
         settings.WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SoundP"), c.soundP);
         settings.WriteProfileInt(QStringLiteral("Options"), QStringLiteral("DB"), c.db);
-        EXPECT_EQ(CSelectionStart::SoundOption(&settings), c.expected) << c.soundP << "/" << c.db;
+        EXPECT_EQ(SoundOption(&settings), c.expected) << c.soundP << "/" << c.db;
         DocumentContext context;
         context.settings = &settings;
         CTARVIKDoc doc(context);
@@ -357,4 +365,18 @@ TEST_F(DemoSelection, ABladeTypeWithoutASeriesRecordSelectsNothing) {
     EXPECT_TRUE(start.RunBladeType(6, 1.2, 2, QStringLiteral("PAG")));
     EXPECT_TRUE(doc.m_ventilatore.m_arrCandidates.empty());
     EXPECT_EQ(doc.m_ventilatore.m_arrSelection.size(), count);
+}
+
+TEST_F(DemoSelection, ABrokenCurveDensityRunsAtTheCurvesOwnDensity) {
+    // A DENSDEF of 0 or less would give an infinite or negative ratio: the
+    // curves are then read at ratio 1 and the duty still finds fans.
+    for (const double densDef : {0.0, -1.2}) {
+        CTARVIKDoc doc(Context());
+        CSelectionStart start(doc, machines, coeffs);
+        start.ConvertInputs(BaseInputs(QStringLiteral("3600"), QStringLiteral("80")));
+        ASSERT_TRUE(start.RunBladeType(2, densDef, 2, QStringLiteral("PAG"))) << densDef;
+        EXPECT_DOUBLE_EQ(doc.m_dDensityRatio, 1.0) << densDef;
+        EXPECT_DOUBLE_EQ(doc.m_ventilatore.Request()[REQ_DENSITY_RATIO], 1.0) << densDef;
+        EXPECT_FALSE(doc.m_ventilatore.m_arrSelection.empty()) << densDef;
+    }
 }

@@ -1,4 +1,5 @@
 #include "fandata/FanMultiResult.h"
+#include "fandata/TipClearance.h"
 #include "platform/Archive.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -132,3 +134,11 @@ TEST(FanMultiResult, CopiesEverySlotAndChecksTheSlotIndex) {
 }
 
 } // namespace
+
+TEST(FanMultiResult, TipClearanceShownForEachStoredIndex) {
+    // Index 0, 1, 2 are the 0.5, 1.0 and 1.5 of the catalogue; a damaged
+    // index reads as the middle one.
+    const std::pair<double, double> cases[] = {{0, 0.5}, {1, 1.0}, {2, 1.5}, {3, 1.0}, {-1, 1.0}, {0.5, 1.0}};
+    for (const auto& [index, shown] : cases)
+        EXPECT_DOUBLE_EQ(TipClearanceNumber(index), shown) << index;
+}

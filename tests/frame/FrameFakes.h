@@ -28,7 +28,7 @@ public:
         modified = m;
         emit ModifiedChanged(m);
     }
-    int16_t CurrentResult() const override { return currentResult; }
+    bool ShowsFan() const override { return showsFan; }
     bool ErpPrintPending() const override { return erpPending; }
     void ClearErpPrintPending() override { erpPending = false; }
     int32_t ProjectYear() const override { return year; }
@@ -57,7 +57,7 @@ public:
     QString title;
     QString path;
     bool modified = false;
-    int16_t currentResult = -1;
+    bool showsFan = false;
     bool erpPending = false;
     int32_t year = 2026;
     int32_t number = -1;

@@ -124,14 +124,14 @@ TEST_F(MainFrameTest, PrintIsEnabledOnlyWithACurrentResult) {
     frame->OnFilePrint();
     EXPECT_EQ(printed, 0);
 
-    doc->currentResult = 3;
+    doc->showsFan = true;
     emit doc->CommandStateChanged();
     EXPECT_TRUE(print->isEnabled());
     EXPECT_TRUE(preview->isEnabled());
     EXPECT_TRUE(frame->Ribbon()->PanelButtons(kFilePrint).value(0)->isEnabled());
 
-    // A result index of 0xFFFF is none (negative as a 16-bit value).
-    doc->currentResult = static_cast<int16_t>(0xFFFF);
+    // The page in front no longer shows a fan.
+    doc->showsFan = false;
     emit doc->CommandStateChanged();
     EXPECT_FALSE(print->isEnabled());
 }
@@ -143,7 +143,7 @@ TEST_F(MainFrameTest, PrintRunsTheReportOrThePendingErpSheet) {
     m_context.printErpSheet = [&erpSheets](FrameDocument*) { ++erpSheets; };
     auto frame = MakeFrame();
     FakeDocument* doc = NewDocument(*frame);
-    doc->currentResult = 0;
+    doc->showsFan = true;
     emit doc->CommandStateChanged();
     frame->Command(kFilePrintPreview)->trigger();
     frame->Command(kFilePrint)->trigger();

@@ -250,8 +250,12 @@ TEST_F(DemoReport, ComparisonKeepsOneRowPerPlottedFan) {
     EXPECT_EQ(static_cast<int>(view.Rows().size()), raw.RowCount() - 26);
     EXPECT_EQ(view.Rows()[2].cells[0].style.background, QColor(Qt::red));
     EXPECT_EQ(view.Rows()[3].cells[0].style.background, QColor(Qt::blue));
-    EXPECT_EQ(view.Rows()[4].cells[0].style.background, QColor(Qt::red)); // the legend
-    EXPECT_EQ(view.Rows()[5].cells[0].style.background, QColor(Qt::blue));
+    // The table is the list of the fans: their twin rows print nothing.
+    for (size_t twin : {4u, 5u}) {
+        EXPECT_EQ(view.Rows()[twin].height, 0.0);
+        for (const GridCell& cell : view.Rows()[twin].cells)
+            EXPECT_TRUE(cell.value.isEmpty() && !cell.style.background.isValid());
+    }
 }
 
 } // namespace

@@ -1,14 +1,15 @@
+#include "report/PrnGridView.h"
 #include "FakeContent.h"
 #include "platform/Settings.h"
 #include "report/ChartImageFolder.h"
 #include "report/PrintMargins.h"
-#include "report/PrnGridView.h"
 #include "report/ReportPainter.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,7 +22,10 @@ QByteArray Rows(int rows, double height, const QString& text = "x") {
     for (int i = 0; i < rows; ++i) {
         if (i)
             json += ",";
-        json += QStringLiteral("{\"height\": %1, \"cells\": [{\"text\": \"%2\"}]}").arg(height).arg(text).toUtf8();
+        json += QStringLiteral("{\"height\": %1, \"cells\": [{\"text\": \"%2\"}]}")
+                    .arg(height)
+                    .arg(text)
+                    .toUtf8();
     }
     return json + "]}";
 }
@@ -30,7 +34,8 @@ class PrintView : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        Write("empty.json", R"({"columns": [100], "font": {"family": "DejaVu Sans", "size": 8}, "rows": []})");
+        Write("empty.json",
+              R"({"columns": [100], "font": {"family": "DejaVu Sans", "size": 8}, "rows": []})");
         content.labels[CPrnGridView::kFooterText1] = "Page $P of $N";
         content.labels[CPrnGridView::kFooterText2] = " ";
     }
@@ -50,7 +55,8 @@ protected:
 
 TEST_F(PrintView, TemplatesAreAppendedOneBelowTheOther) {
     Write("a.json", Rows(2, 20, "A"));
-    Write("b.json", R"({"columns": [50, 60, 70], "rows": [{"height": 33, "cells": [{"col": 3, "text": "B"}]}]})");
+    Write("b.json",
+          R"({"columns": [50, 60, 70], "rows": [{"height": 33, "cells": [{"col": 3, "text": "B"}]}]})");
     auto v = View();
     EXPECT_TRUE(v->AppendTemplate("a.ogl")); // the .ogl name reads the .json
     EXPECT_TRUE(v->AppendTemplate("b"));
@@ -136,7 +142,7 @@ TEST_F(PrintView, TemplateThatFitsAPageIsNotSplit) {
     Write("huge.json", Rows(14, 100));
     auto v = View(); // room for 10 rows of 100 a page
     v->AppendTemplate("six");
-    v->AppendTemplate("six"); // would split 4 + 2: moves to page 2 whole
+    v->AppendTemplate("six");  // would split 4 + 2: moves to page 2 whole
     v->AppendTemplate("huge"); // larger than a page: fills page 2 and runs on
     ReportPainter painter(*v);
     const auto pages = painter.Paginate(QSizeF(794, 1123));
@@ -155,13 +161,6 @@ TEST_F(PrintView, WideGridIsShrunkToThePage) {
     EXPECT_DOUBLE_EQ(painter.FitFactor(QSizeF(794, 1123)), 700.0 / 1000.0);
 }
 
-TEST(PrintMarginsTest, ScaledByDisplayResolution) {
-    EXPECT_EQ(ScaleMargin(30, 120), 37);
-    EXPECT_EQ(ScaleMargin(30, 96), 30);
-    EXPECT_EQ(ScaleMargin(0, 144), 0);
-    EXPECT_EQ(ScaleMargin(30, 0), 30);
-}
-
 TEST(PrintMarginsTest, ProfileDefaultsAndRoundTrip) {
     QTemporaryDir dir;
     Settings settings(dir.path(), dir.path());
@@ -169,12 +168,6 @@ TEST(PrintMarginsTest, ProfileDefaultsAndRoundTrip) {
     WritePrintMargins(settings, PrintMargins{5, 6, 7, 8});
     EXPECT_EQ(settings.GetProfileInt("Options", "RightMargin", -1), 8);
     EXPECT_EQ(ReadPrintMargins(settings), (PrintMargins{5, 6, 7, 8}));
-}
-
-TEST_F(PrintView, ViewMarginsAtHigherResolution) {
-    auto v = View();
-    v->SetDisplayResolution(120);
-    EXPECT_EQ(v->ScaledMargins(), (PrintMargins{0, 37, 37, 0}));
 }
 
 TEST_F(PrintView, ChartImagesAreDeletedWithTheView) {
@@ -221,8 +214,8 @@ TEST_F(PrintView, PictureCellsDrawStretchedOrAtOwnSizeAndMissingFilesStayBlank) 
     auto v = View(PrintMargins{0, 0, 0, 0});
     ASSERT_TRUE(v->AppendTemplate("p"));
     const QImage img = PaintFirstPage(*v);
-    EXPECT_EQ(img.pixelColor(50, 50), QColor(Qt::red));   // stretched over the cell
-    EXPECT_EQ(img.pixelColor(110, 5), QColor(Qt::red));   // own size from the top left
+    EXPECT_EQ(img.pixelColor(50, 50), QColor(Qt::red));    // stretched over the cell
+    EXPECT_EQ(img.pixelColor(110, 5), QColor(Qt::red));    // own size from the top left
     EXPECT_EQ(img.pixelColor(150, 50), QColor(Qt::white)); // outside the 20 x 10 picture
     EXPECT_EQ(img.pixelColor(250, 50), QColor(Qt::green)); // background only
     // Both red.png cells share one load; the missing file is tried each time.
@@ -231,15 +224,21 @@ TEST_F(PrintView, PictureCellsDrawStretchedOrAtOwnSizeAndMissingFilesStayBlank) 
     EXPECT_EQ(v->BitmapControl().LoadCount(), 4);
 }
 
-TEST_F(PrintView, MarginsMoveTheGrid) {
+// Margins are distances on paper in 1/96 inch: the grid starts where they
+// say on a page painted at 96 dpi, whatever the resolution of the screen.
+TEST_F(PrintView, MarginsMoveTheGridWhateverTheDisplay) {
     Write("bg.json", R"({"columns": [50], "rows": [{"height": 50, "cells": [{"bg": "#0000ff"}]}]})");
-    auto v = View(PrintMargins{40, 60, 0, 0});
-    v->AppendTemplate("bg");
-    const QImage img = PaintFirstPage(*v);
-    EXPECT_EQ(img.pixelColor(55, 35), QColor(Qt::white));
-    EXPECT_EQ(img.pixelColor(65, 45), QColor(Qt::blue));
-    EXPECT_EQ(img.pixelColor(105, 85), QColor(Qt::blue));
-    EXPECT_EQ(img.pixelColor(115, 95), QColor(Qt::white));
+    for (int display : {96, 120, 144}) {
+        SCOPED_TRACE(display);
+        auto v = View(PrintMargins{30, 30, 0, 0});
+        v->SetDisplayResolution(display);
+        v->AppendTemplate("bg");
+        const QImage img = PaintFirstPage(*v);
+        EXPECT_EQ(img.pixelColor(29, 40), QColor(Qt::white));
+        EXPECT_EQ(img.pixelColor(30, 30), QColor(Qt::blue));
+        EXPECT_EQ(img.pixelColor(79, 79), QColor(Qt::blue));
+        EXPECT_EQ(img.pixelColor(80, 40), QColor(Qt::white));
+    }
 }
 
 int PdfPageCount(const QString& path) {
@@ -263,6 +262,36 @@ TEST_F(PrintView, RendersPdfWithOnePagePerGroup) {
     const QString pdf = dir.filePath("out.pdf");
     ASSERT_TRUE(v->PrintToPdf(pdf));
     EXPECT_EQ(PdfPageCount(pdf), 3);
+}
+
+// Text that does not fit its cell is never cut silently: a wrapping cell
+// grows its row to its lines, a line break grows the row too, and a line too
+// long for a cell that does not wrap ends in an ellipsis.
+TEST_F(PrintView, TextThatDoesNotFitWrapsOrEndsVisibly) {
+    Write("t.json", R"({"columns": [120, 120, 120], "rows": [
+        {"height": 18, "cells": [
+            {"text": "Alpha Bravo Charlie Delta Echo Foxtrot Golf Hotel India Juliett", "wrap": true},
+            {"text": "Kilo Lima Mike November Oscar Papa Quebec Romeo Sierra Tango"},
+            {"text": "Uniform"}]},
+        {"height": 18, "cells": [{"text": "First line\nSecond line\nThird line"}]},
+        {"height": 18, "cells": [{"text": "Short"}]}]})");
+    auto v = View();
+    ASSERT_TRUE(v->AppendTemplate("t"));
+    const QString pdf = dir.filePath("text.pdf");
+    ASSERT_TRUE(v->PrintToPdf(pdf));
+    EXPECT_GT(v->Rows()[0].height, 2 * 18.0); // four words a line at most
+    EXPECT_GT(v->Rows()[1].height, 2 * 18.0);
+    EXPECT_EQ(v->Rows()[2].height, 18.0);
+    QProcess p;
+    p.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    for (const char* word : {"Alpha", "Charlie", "Echo", "Foxtrot", "Hotel", "Juliett"})
+        EXPECT_TRUE(text.contains(QLatin1String(word))) << word << ": " << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Kilo Lima"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
+    EXPECT_FALSE(text.contains("Tango"));
+    EXPECT_TRUE(text.contains("First line Second line Third line")) << text.toStdString();
 }
 
 TEST_F(PrintView, EmptyReportWritesNoPdf) {

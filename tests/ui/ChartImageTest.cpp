@@ -7,10 +7,15 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QGraphicsLayout>
 #include <QGraphicsTextItem>
+#include <QLineSeries>
+#include <QPainter>
 #include <QValueAxis>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -66,6 +71,55 @@ TEST(ChartImage, SizeForWholeLabelsKeepsEveryBandLabelWhole) {
     const QStringList lines = LabelsAt(chart, broken);
     EXPECT_TRUE(lines.filter(QStringLiteral("...")).isEmpty()) << lines.join('|').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Totale\ndB(A)"))) << lines.join('|').toStdString();
+}
+
+// A chart with a titled value axis below and a named line, as the
+// performance charts have, shown at a fixed size.
+std::unique_ptr<QChartView> TitledChart(const QString& title, const QString& name) {
+    auto view = std::make_unique<QChartView>();
+    auto* line = new QLineSeries;
+    line->setName(name);
+    line->append({QPointF(0, 1), QPointF(1, 3), QPointF(2, 2)});
+    view->chart()->addSeries(line);
+    auto* x = new QValueAxis;
+    x->setTitleText(title);
+    view->chart()->addAxis(x, Qt::AlignBottom);
+    line->attachAxis(x);
+    auto* y = new QValueAxis;
+    view->chart()->addAxis(y, Qt::AlignLeft);
+    line->attachAxis(y);
+    view->resize(420, 300);
+    view->show();
+    QCoreApplication::processEvents();
+    return view;
+}
+
+QImage Picture(QChartView& view) {
+    QImage image(view.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    view.render(&painter);
+    return image;
+}
+
+// A picture taken while the texts are swapped shows the new texts at once,
+// as a chart drawn with them does, and the chart shows its own texts again
+// afterwards.
+TEST(ChartImage, TextSwapShowsInThePictureAndIsUndone) {
+    const auto screen = TitledChart(QStringLiteral("Flow m3/h"), QStringLiteral("Static pressure"));
+    const auto paper = TitledChart(QStringLiteral("Portata m3/h"), QStringLiteral("Pressione statica"));
+    const QImage before = Picture(*screen);
+    QImage swapped;
+    {
+        ChartTextSwap swap(screen->chart(),
+                           {{QStringLiteral("Flow m3/h"), QStringLiteral("Portata m3/h")},
+                            {QStringLiteral("Static pressure"), QStringLiteral("Pressione statica")}});
+        swapped = Picture(*screen);
+    }
+    EXPECT_FALSE(swapped == before);
+    EXPECT_TRUE(swapped == Picture(*paper));
+    EXPECT_TRUE(Picture(*screen) == before);
+    EXPECT_EQ(screen->chart()->axes(Qt::Horizontal).front()->titleText(), QStringLiteral("Flow m3/h"));
 }
 
 } // namespace

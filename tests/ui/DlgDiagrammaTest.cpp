@@ -3,18 +3,22 @@
 
 #include "ui/DlgDiagramma.h"
 #include "document/TARVIKDoc.h"
+#include "platform/RecordingMessageSink.h"
 #include "ui/CustomChart.h"
+#include "ui/EditHNum.h"
 
 #include <QChartView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTableWidget>
 #include <QXYSeries>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -136,6 +140,94 @@ TEST_F(MotorCurveDialog, WithoutASpeedDriveTheSpeedFollowsTheMotor) {
     ASSERT_EQ(Points(d.SpeedChart(), 1).size(), 1);
     EXPECT_NEAR(Points(d.SpeedChart(), 1)[0].y(), s.rpm, 1e-9);
     EXPECT_TRUE(d.ResultLabel()->text().startsWith("RPM = 1437; Pm=1.621[kW]; etaM = 80.3[%]"));
+}
+
+} // namespace
+
+namespace {
+
+// Cells are read as every number field reads its text, in the interface
+// language: what that rule refuses is marked and said, and Calcola works out
+// nothing from it. "inf" put NaN into the project's motor efficiency and an
+// English "1,500" was read as 1.5.
+class MotorCurveCells : public MotorCurveDialog {
+protected:
+    void SetUp() override {
+        MotorCurveDialog::SetUp();
+        DocumentContext c;
+        c.messages = &messages;
+        sinkDoc = std::make_unique<CTARVIKDoc>(c);
+        sinkDoc->m_erp.m_dErpBestPower = 1.5;
+        sinkDoc->m_erp.m_nErpSpeedDrive = 1;
+        QObject::connect(sinkDoc.get(), &CTARVIKDoc::UpdateHint, [this](int hint) { hints.push_back(hint); });
+    }
+    void TearDown() override { QLocale::setDefault(saved); }
+
+    RecordingMessageSink messages;
+    std::unique_ptr<CTARVIKDoc> sinkDoc;
+    const QLocale saved;
+};
+
+TEST_F(MotorCurveCells, RefusedTextIsMarkedSaidAndNeverComputed) {
+    struct Case {
+        QLocale::Language language;
+        const char* power; // typed in the row between (1, 80) and (2, 84)
+    };
+    for (const Case& c :
+         {Case{QLocale::English, "inf"}, Case{QLocale::English, "nan"}, Case{QLocale::English, "1e0"},
+          Case{QLocale::English, "1,500"}, Case{QLocale::Italian, "1.500,0"}, Case{QLocale::English, "1.5x"},
+          Case{QLocale::English, "-1.5"}}) {
+        SCOPED_TRACE(c.power);
+        QLocale::setDefault(QLocale(c.language));
+        messages.Clear();
+        sinkDoc->m_erp.m_dErpMotorEfficiency = 0.7; // from an earlier curve
+        CDlgDiagramma d(sinkDoc.get());
+        Type(d, {{"1", "80"}, {c.power, "90"}, {"2", "84"}});
+        QTableWidgetItem* cell = d.Grid()->item(1, CDlgDiagramma::ColPower);
+        EXPECT_EQ(d.FirstRefusedCell(), cell);
+        EXPECT_EQ(cell->toolTip(), CEditHNum::RefusedText());
+        EXPECT_FALSE(d.Rows()[1].power.has_value());
+        d.OnCalcola();
+        EXPECT_EQ(messages.Texts(), QStringList{CEditHNum::RefusedText()});
+        EXPECT_EQ(sinkDoc->m_erp.m_dErpMotorEfficiency, 0);
+        EXPECT_FALSE(d.LastSolution().ok);
+        EXPECT_TRUE(d.ResultLabel()->text().isEmpty());
+        d.OnOK();
+        EXPECT_TRUE(hints.empty());
+    }
+}
+
+TEST_F(MotorCurveCells, NumbersOfTheInterfaceLanguageAreRead) {
+    struct Case {
+        QLocale::Language language;
+        const char* power;
+        const char* efficiency;
+    };
+    // (1, 80)-(2, 84) at 1.5 kW: 82 %, whichever separator the language takes.
+    for (const Case& c : {Case{QLocale::English, "1", "80"}, Case{QLocale::Italian, "1,0", "80,0"},
+                          Case{QLocale::Italian, " 1.0 ", "80"}}) {
+        SCOPED_TRACE(c.power);
+        QLocale::setDefault(QLocale(c.language));
+        messages.Clear();
+        CDlgDiagramma d(sinkDoc.get());
+        Type(d, {{c.power, c.efficiency}, {"2", "84"}});
+        EXPECT_EQ(d.FirstRefusedCell(), nullptr);
+        EXPECT_TRUE(d.Grid()->item(0, 0)->toolTip().isEmpty());
+        d.OnCalcola();
+        EXPECT_TRUE(messages.Texts().isEmpty());
+        EXPECT_NEAR(sinkDoc->m_erp.m_dErpMotorEfficiency, 0.82, 1e-12);
+    }
+}
+
+// A mended cell loses its mark.
+TEST_F(MotorCurveCells, MendedCellIsNoLongerMarked) {
+    QLocale::setDefault(QLocale(QLocale::English));
+    CDlgDiagramma d(sinkDoc.get());
+    d.SetCell(0, 0, "inf");
+    ASSERT_FALSE(d.Grid()->item(0, 0)->toolTip().isEmpty());
+    d.SetCell(0, 0, "1.5");
+    EXPECT_TRUE(d.Grid()->item(0, 0)->toolTip().isEmpty());
+    EXPECT_EQ(d.FirstRefusedCell(), nullptr);
 }
 
 } // namespace

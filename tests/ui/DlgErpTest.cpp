@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -289,7 +290,6 @@ TEST_F(ErpDialog, UserEfficiencyIsReadInTheInterfaceLanguage) {
         {QLocale::Italian, "85,5", 0.855},
         {QLocale::Italian, "85.5", 0.855},
         {QLocale::English, "85.5", 0.855},
-        {QLocale::English, "85,5", 0.60}, // refused and marked: the one before stays
     };
     const QLocale saved;
     for (const Case& c : cases) {
@@ -403,6 +403,107 @@ TEST_F(ErpDialog, PrintStaysOffForAnOpenerThatCannotPrint) {
     d->SetPrintAvailable(false);
     d->OnCalculate();
     EXPECT_FALSE(d->Control(DlgErp::IDC_PRINT)->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// A refused user efficiency is said as every number field says it, and
+// nothing is worked out: Calculate ran with the efficiency stored before
+// and showed its verdict under the text the user had typed.
+TEST_F(ErpDialog, RefusedUserEfficiencyIsSaidAndNothingIsComputed) {
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English));
+    for (const char* typed : {"85,5", "abc", "inf", ""}) {
+        SCOPED_TRACE(typed);
+        sink->Clear();
+        doc->m_erp.m_dErpUserMotorEfficiency = 60;
+        doc->m_erp.m_dErpMotorEfficiency = 0.6;
+        auto d = Open();
+        d->show();
+        ChooseMotor(*d, kUser);
+        auto* edit = qobject_cast<CEditHNum*>(d->Control(DlgErp::IDC_USER_EFFICIENCY));
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(typed));
+        if (!*typed)
+            QTest::keyClick(edit, Qt::Key_Delete);
+        ASSERT_EQ(edit->text(), QString::fromLatin1(typed));
+        d->OnCalculate();
+        EXPECT_EQ(sink->Texts(), QStringList{CEditHNum::RefusedText()});
+        EXPECT_TRUE(d->ControlText(DlgErp::IDC_VERDICT).isEmpty());
+        EXPECT_TRUE(d->ControlText(DlgErp::IDC_OVERALL_EFFICIENCY).isEmpty());
+        EXPECT_EQ(doc->m_erp.m_dErpMotorEfficiency, 0.6);
+        // Print neither checks nor closes with it.
+        sink->Clear();
+        d->OnPrint();
+        EXPECT_EQ(sink->Texts(), QStringList{CEditHNum::RefusedText()});
+        EXPECT_EQ(d->m_nPrintRequest, 0);
+        EXPECT_TRUE(d->isVisible());
+    }
+    QLocale::setDefault(saved);
+}
+
+// The stored user efficiency is shown in a form the field reads back, so
+// Calculate works with it untouched (an exponent form was refused).
+TEST_F(ErpDialog, StoredUserEfficiencyIsShownAsTheFieldReadsIt) {
+    for (double stored : {0.00001, 85.5, 1e16}) {
+        SCOPED_TRACE(stored);
+        sink->Clear();
+        doc->m_erp.m_nErpMotorSource = kUser;
+        doc->m_erp.m_dErpUserMotorEfficiency = stored;
+        auto d = Open();
+        auto* edit = qobject_cast<CEditHNum*>(d->Control(DlgErp::IDC_USER_EFFICIENCY));
+        EXPECT_FALSE(edit->IsRefused()) << edit->text().toStdString();
+        d->OnCalculate();
+        EXPECT_FALSE(sink->Texts().contains(CEditHNum::RefusedText()));
+        EXPECT_DOUBLE_EQ(doc->m_erp.m_dErpMotorEfficiency, stored / 100);
+    }
+}
+
+// A verdict is the verdict of the inputs it was worked out from: after any
+// of them changes it is gone until Calculate runs again.
+TEST_F(ErpDialog, VerdictIsClearedWhenAnInputChanges) {
+    const struct {
+        const char* what;
+        std::function<void(TestDlgErp&)> change;
+    } cases[] = {
+        {"motor class", [](TestDlgErp& d) { ChooseMotor(d, kIE4); }},
+        {"rated power", [](TestDlgErp& d) { Choose(d, DlgErp::IDC_POWER, 1); }},
+        {"speed drive", [](TestDlgErp& d) { Choose(d, DlgErp::IDC_SPEED_DRIVE, 1); }},
+        {"poles",
+         [](TestDlgErp& d) {
+             Choose(d, DlgErp::IDC_SPEED_DRIVE, 1);
+             d.OnCalculate();
+             Choose(d, DlgErp::IDC_POLES, 1);
+         }},
+        {"matching", [](TestDlgErp& d) { Choose(d, DlgErp::IDC_MATCHING, 0); }},
+        {"transmission", [](TestDlgErp& d) { Choose(d, DlgErp::IDC_TRANSMISSION, 2); }},
+        {"user efficiency",
+         [](TestDlgErp& d) {
+             ChooseMotor(d, kUser);
+             auto* edit = qobject_cast<QLineEdit*>(d.Control(DlgErp::IDC_USER_EFFICIENCY));
+             edit->selectAll();
+             QTest::keyClicks(edit, QStringLiteral("80"));
+             d.OnCalculate();
+             ASSERT_FALSE(d.ControlText(DlgErp::IDC_VERDICT).isEmpty());
+             QTest::keyClicks(edit, QStringLiteral("5"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = Open();
+        d->OnCalculate();
+        ASSERT_FALSE(d->ControlText(DlgErp::IDC_VERDICT).isEmpty());
+        c.change(*d);
+        EXPECT_TRUE(d->ControlText(DlgErp::IDC_VERDICT).isEmpty());
+        for (int id : {DlgErp::IDC_MOTOR_EFFICIENCY, DlgErp::IDC_OVERALL_EFFICIENCY, DlgErp::IDC_TARGET,
+                       DlgErp::IDC_GRADE})
+            EXPECT_TRUE(d->ControlText(id).isEmpty()) << id;
+        // Calculate shows the new inputs' verdict.
+        d->OnCalculate();
+        EXPECT_FALSE(d->ControlText(DlgErp::IDC_VERDICT).isEmpty());
+    }
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <sqlite3.h>
 
 namespace {
@@ -204,6 +206,53 @@ TEST_F(LimitsDialog, TypedLimitsFollowTheInterfaceLanguage) {
             EXPECT_TRUE(messages.Texts().isEmpty()) << c.typed;
             EXPECT_DOUBLE_EQ(doc.m_dLimits[2], c.diameterMm) << c.typed;
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What the dialog shows, OK reads back: very large and very small values
+// were shown in exponent form, which the fields refuse, so OK failed on a
+// value the user never touched.
+TEST_F(LimitsDialog, OkReadsBackEveryValueItShows) {
+    // Base units: W (shown in kW), % (shown as stored), m (shown as stored).
+    const struct {
+        DlgOption::Field field;
+        double* stored;
+        double value;
+        const char* shown;
+    } cases[] = {
+        {DlgOption::MaxPower, &doc.m_dLimits[1], 2.5e18, "2500000000000000"},
+        {DlgOption::MinEfficiency, &doc.m_dLimits[0], 0.00001, "0.00001"},
+        {DlgOption::MaxSound, &doc.m_dLimits[6], 1e15, "1000000000000000"},
+        {DlgOption::MinEfficiency, &doc.m_dLimits[0], -0.000025, "-0.000025"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        messages.Clear();
+        *c.stored = c.value;
+        auto d = Open();
+        d->open();
+        EXPECT_EQ(d->Edit(c.field)->text(), QString::fromLatin1(c.shown));
+        EXPECT_FALSE(d->Edit(c.field)->IsRefused());
+        Click(*d, "ok");
+        EXPECT_TRUE(messages.Texts().isEmpty());
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        EXPECT_DOUBLE_EQ(*c.stored, c.value);
+    }
+}
+
+// A walls value no list entry stands for (a damaged project) shows and
+// stores "no walls", never an empty choice written back as -1.
+TEST_F(LimitsDialog, WallsOutsideTheListShowAndStoreNone) {
+    for (double stored : {7.0, -1.0, 2.5, std::nan("")}) {
+        doc.m_dWalls = stored;
+        auto d = Open();
+        EXPECT_EQ(d->Walls()->currentIndex(), 0) << stored;
+        Click(*d, "ok");
+        EXPECT_EQ(doc.m_dWalls, 0) << stored;
     }
 }
 

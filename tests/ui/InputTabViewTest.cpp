@@ -550,7 +550,7 @@ TEST_F(ResultsPage, TheDutyPointIsTheRunsAfterAnotherDutyIsSaved) {
 }
 
 // Back from the comparison page (a kept fan ticked there, or none), the
-// chosen row is the current fan again: the print commands are told, are
+// page in front shows its chosen row again: the print commands are told, are
 // enabled, and a print of the results page holds the chosen row, not the
 // fan the comparison page made current.
 TEST_F(ResultsPage, BackFromTheComparisonPageThePrintSpeaksOfTheChosenRow) {
@@ -575,12 +575,12 @@ TEST_F(ResultsPage, BackFromTheComparisonPageThePrintSpeaksOfTheChosenRow) {
         ASSERT_GE(compareRow, 0);
         compare->Model()->setData(compare->Model()->index(compareRow, CComparisonTableModel::kColCheck),
                                   tickKept ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-        std::vector<int16_t> told; // the current fan whenever the frame is told to look again
-        view->SetComparisonCommandListener([&] { told.push_back(static_cast<int16_t>(doc->m_wCurResult)); });
+        std::vector<bool> told; // a fan in front whenever the frame is told to look again
+        view->SetComparisonCommandListener([&] { told.push_back(doc->m_shown.FrontShowsFan()); });
         view->TabControl()->setCurrentIndex(0);
 
         ASSERT_FALSE(told.empty()) << tickKept;
-        EXPECT_EQ(told.back(), 1) << tickKept; // the index the chosen row takes when printed
+        EXPECT_TRUE(told.back()) << tickKept;
         doc->UpdateAllViews(HINT_PRINT_ADD_CURRENT);
         ASSERT_LT(doc->m_wCurResult, doc->m_arrResults.size()) << tickKept;
         EXPECT_EQ(doc->m_arrResults[doc->m_wCurResult][FMR_DESCRIPTION].toString(), chosen) << tickKept;

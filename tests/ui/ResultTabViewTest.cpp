@@ -19,6 +19,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -33,6 +35,7 @@
 #include <QXYSeries>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -62,6 +65,7 @@ protected:
         DocumentContext context;
         context.machines = machines;
         context.language = language;
+        context.printLanguage = language;
         context.messages = sink;
         context.settings = settings.get();
         doc = std::make_unique<CTARVIKDoc>(context);
@@ -206,6 +210,36 @@ TEST_F(ComparePage, PrintedNoiseChartsAreWholeFromAPageNeverShown) {
             for (int x = 0; x < image.width(); ++x)
                 inked += qGray(image.pixel(x, y)) < 200;
         EXPECT_GT(inked, image.width() * image.height() / 20) << path.toStdString();
+    }
+}
+
+// The two noise pictures of a print for one compared fan.
+std::array<QImage, 2> PrintedNoisePictures(CTARVIKDoc& doc, int record) {
+    doc.m_wCurResult = static_cast<uint16_t>(record);
+    doc.UpdateAllViews(HINT_PRINT_SAVE_NOISE);
+    return {QImage(doc.m_strImgNoise1), QImage(doc.m_strImgNoise2)};
+}
+
+// A print of three fans draws each fan's spectra once, at the printed size:
+// the pictures of a fan are the same whether the page was never shown, had
+// just drawn another fan for the same print, or showed a third fan on screen
+// at the window's size.
+TEST_F(ComparePage, PrintedNoisePicturesAreTheSameWhateverWasDrawnBefore) {
+    for (int record : {0, 1, 2})
+        Tick(record);
+    const std::array<QImage, 2> fresh = PrintedNoisePictures(*doc, 1);
+    PrintedNoisePictures(*doc, 0);
+    const std::array<QImage, 2> afterAnother = PrintedNoisePictures(*doc, 1);
+    view->show();
+    page->SelectRecord(2);
+    page->OnShowNoise();
+    QCoreApplication::processEvents();
+    const std::array<QImage, 2> afterScreen = PrintedNoisePictures(*doc, 1);
+    for (size_t c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        ASSERT_FALSE(fresh[c].isNull());
+        EXPECT_TRUE(afterAnother[c] == fresh[c]);
+        EXPECT_TRUE(afterScreen[c] == fresh[c]);
     }
 }
 
@@ -406,6 +440,40 @@ TEST_F(ComparePage, DatasheetShowsThirtyValuesInTheChosenUnits) {
     EXPECT_NEAR(page->DatasheetText(CResultTabView::kDsPeripheralSpeed).toDouble(), u2, u2 * 1e-3);
 }
 
+// A row without a working point (reset) chosen while another fan's data
+// sheet or noise is shown: the page never shows one fan's title and point
+// with another's computed values, and a view it refuses leaves the radios
+// on the view it shows.
+TEST_F(ComparePage, NoiseAndDataSheetNeverMixTwoFans) {
+    Tick(1);
+    page->ResetButton()->click();
+    ASSERT_EQ(doc->m_arrResults[1][FMR_FLOW].toDouble(), 0.0);
+    page->SelectRecord(0);
+    QTest::mouseClick(page->ModeButton(CResultTabView::kModeDatasheet), Qt::LeftButton);
+    ASSERT_EQ(page->ViewMode(), CResultTabView::kModeDatasheet);
+    ASSERT_FALSE(page->DatasheetText(CResultTabView::kDsMaxPower).isEmpty());
+    ASSERT_FALSE(page->DatasheetText(CResultTabView::kDsTorque).isEmpty());
+
+    sink->Clear();
+    page->SelectRecord(1);
+    EXPECT_EQ(sink->Texts(), QStringList{language->GetText(1568)});
+    for (int field :
+         {CResultTabView::kDsMaxPower, CResultTabView::kDsTorque, CResultTabView::kDsPeripheralSpeed})
+        EXPECT_TRUE(page->DatasheetText(field).isEmpty()) << field;
+    EXPECT_EQ(page->ViewMode(), CResultTabView::kModePerformance);
+    EXPECT_TRUE(page->ModeButton(CResultTabView::kModePerformance)->isChecked());
+
+    // Clicked with that row: refused, and the radios stay on the chart.
+    for (int mode : {CResultTabView::kModeNoise, CResultTabView::kModeDatasheet}) {
+        sink->Clear();
+        QTest::mouseClick(page->ModeButton(mode), Qt::LeftButton);
+        EXPECT_EQ(sink->Texts(), QStringList{language->GetText(1568)}) << mode;
+        EXPECT_EQ(page->ViewMode(), CResultTabView::kModePerformance) << mode;
+        EXPECT_TRUE(page->ModeButton(CResultTabView::kModePerformance)->isChecked()) << mode;
+        EXPECT_FALSE(page->ModeButton(mode)->isChecked()) << mode;
+    }
+}
+
 TEST_F(ComparePage, KuliExportWritesTheSelectedFan) {
     const QString path = dir.filePath(QStringLiteral("fan.kuliMfan"));
     FixedPrompt* prompt = nullptr;
@@ -415,7 +483,7 @@ TEST_F(ComparePage, KuliExportWritesTheSelectedFan) {
         return std::unique_ptr<KuliFilePrompt>(std::move(p));
     });
     sink->Clear();
-    view->ExportKuli();
+    page->OnExportKuli();
     EXPECT_EQ(sink->Texts(), QStringList{language->GetText(1567)});
     EXPECT_FALSE(QFile::exists(path));
     doc->m_wCurResult = 0xFFFF;
@@ -479,3 +547,54 @@ TEST_F(ComparePage, PrintingNeverTouchesTheFormsInputs) {
     EXPECT_TRUE(doc->m_strImgNoise1.isEmpty());
     EXPECT_TRUE(doc->m_strImgNoise2.isEmpty());
 }
+
+namespace {
+
+// A kept fan whose series row is not in the catalogue any more cannot be
+// loaded: the ErP command says so and opens no dialog on an all-zero best
+// point.
+TEST_F(ComparePage, ErpOfAFanThatCannotBeLoadedIsRefused) {
+    doc->m_arrResults[1][FMR_ROW_INDEX] = 9999;
+    page->SelectRecord(1);
+    sink->Clear();
+    view->ErpCalculation();
+    EXPECT_TRUE(erpCalls.empty());
+    EXPECT_EQ(sink->Texts(), QStringList{language->GetText(CResultTabView::kTextFanNotLoaded)});
+}
+
+// The noise distance: text that is no number, 0 or a negative distance is
+// said and nothing is recomputed; it was dropped and the levels of the
+// distance before shown under it.
+TEST_F(ComparePage, RefusedNoiseDistanceIsSaidAndNothingRecomputed) {
+    page->setLocale(QLocale(QLocale::English));
+    page->SelectRecord(0);
+    page->OnShowNoise();
+    const struct {
+        const char* typed;
+        int textId; // 0: the number fields' own refusal
+    } cases[] = {{"abc", 0},
+                 {"1,5", 0},
+                 {"", 0},
+                 {"0", CResultTabView::kTextDistanceNotPositive},
+                 {"0.000", CResultTabView::kTextDistanceNotPositive}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        doc->m_dNoiseDistance = 2;
+        doc->m_dWalls = 1;
+        page->OnShowNoise();
+        const auto* before = qobject_cast<QBarSeries*>(page->GetNoiseChart(1)->series().value(0));
+        ASSERT_NE(before, nullptr);
+        const double level = before->barSets().value(0)->at(8);
+        sink->Clear();
+        page->DistanceEdit()->setText(QString::fromLatin1(c.typed));
+        page->OnRecalcLevels();
+        EXPECT_EQ(sink->Texts(),
+                  QStringList{c.textId ? language->GetText(c.textId) : CEditHNum::RefusedText()});
+        EXPECT_EQ(doc->m_dNoiseDistance, 2);
+        const auto* after = qobject_cast<QBarSeries*>(page->GetNoiseChart(1)->series().value(0));
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after->barSets().value(0)->at(8), level);
+    }
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "fandata/FanCurveMap.h"
 #include "fandata/FanDataWorkbook.h"
 #include "fandata/Language.h"
+#include "fandata/SelectionRequest.h"
 #include "fandata/mradors.h"
 #include "frame/VisualThemes.h"
 #include "platform/RecordingMessageSink.h"
@@ -228,6 +229,23 @@ TEST_F(FormOnDemo, BadDutiesGiveTheMessageAndNoSelection) {
     EXPECT_TRUE(hints.empty());
 }
 
+TEST_F(FormOnDemo, ZeroPressureInAnyFormIsADutyBySizeAndSpeed) {
+    // The pressure field holds a number: "0.0" is 0 like "0", beside a flow of 0.
+    for (const char* pressure : {"0", "0.0", "0.00"}) {
+        sink->Clear();
+        hints.clear();
+        Type(view->FlowEdit(), QStringLiteral("0"));
+        Type(view->PressureEdit(), QString::fromLatin1(pressure));
+        Type(view->DiameterEdit(), QStringLiteral("630"));
+        Type(view->SpeedEdit(), QStringLiteral("1450"));
+        view->OnCalculate();
+        EXPECT_TRUE(Messages().isEmpty()) << pressure << " " << Messages().join('|').toStdString();
+        ASSERT_FALSE(hints.empty()) << pressure;
+        EXPECT_EQ(hints.back(), HINT_SELECTION_RESULTS) << pressure;
+        EXPECT_DOUBLE_EQ(doc->m_ventilatore.Request()[REQ_SPEED], 1450) << pressure;
+    }
+}
+
 namespace {
 
 // A message box the user leaves open for a while: events go on meanwhile.
@@ -305,8 +323,8 @@ TEST_F(FormOnDemo, SavedProjectIsShownInItsUnits) {
 
 // A duty typed key by key and saved without CALCOLA comes back as typed
 // when the project is opened again, in the units it was typed in (the file
-// held the new project's 3600 m3/h and 80 Pa). 1000 cfm is 1699.0 m3/h,
-// saved whole as 1699, shown again as 1699 / 1.699 = 1000 cfm.
+// held the new project's 3600 m3/h and 80 Pa). 1000 cfm is 1699.0108 m3/h
+// (1 cfm = 0.0283168 m3/min), saved as it is, shown again as 1000 cfm.
 TEST_F(FormOnDemo, DutyTypedAndSavedWithoutCalculateIsReopenedAsTyped) {
     struct Case {
         const char* flow;
@@ -318,7 +336,7 @@ TEST_F(FormOnDemo, DutyTypedAndSavedWithoutCalculateIsReopenedAsTyped) {
     };
     const Case cases[] = {
         {"1000", 8, "50", "", "15", 1000},
-        {"1000", 12, "50", "630", "20", 1699},
+        {"1000", 12, "50", "630", "20", 1699.0107955},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -342,7 +360,7 @@ TEST_F(FormOnDemo, DutyTypedAndSavedWithoutCalculateIsReopenedAsTyped) {
         }
         const QString path = dir.filePath(QStringLiteral("t1.txp"));
         ASSERT_TRUE(project.OnSaveDocument(path)) << what;
-        EXPECT_DOUBLE_EQ(project.m_dFlow, c.baseFlow) << what;
+        EXPECT_NEAR(project.m_dFlow, c.baseFlow, 1e-6) << what;
 
         CTARVIKDoc reopened(doc->Context());
         ASSERT_TRUE(reopened.OnOpenDocument(path)) << what;

@@ -44,9 +44,11 @@ QString OutputFolder() {
     return path;
 }
 
-QString PdfText(const QString& pdf) {
+// The text of a PDF: with `layout` as the page places it, else in reading
+// order, each cell's text in one piece.
+QString PdfText(const QString& pdf, bool layout = true) {
     QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.start("pdftotext", layout ? QStringList{"-layout", pdf, "-"} : QStringList{pdf, "-"});
     if (!p.waitForFinished(30000))
         return {};
     // One blank between words, whatever the layout made of them; ligatures
@@ -54,6 +56,21 @@ QString PdfText(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput())
         .normalized(QString::NormalizationForm_KC)
         .simplified();
+}
+
+// The words of a PDF whose box reaches right of `x` points.
+QStringList WordsRightOf(const QString& pdf, double x) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    if (!p.waitForFinished(30000))
+        return {QStringLiteral("(pdftotext failed)")};
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"[-0-9.]+\" yMin=\"[-0-9.]+\" xMax=\"([-0-9.]+)\" yMax=\"[-0-9.]+\">([^<]*)</word>"));
+    QStringList past;
+    for (const auto& m : word.globalMatch(QString::fromUtf8(p.readAllStandardOutput())))
+        if (m.captured(1).toDouble() > x)
+            past << m.captured(2);
+    return past;
 }
 
 // Height in pixels of the text in the first row of a drop-down list's
@@ -112,13 +129,13 @@ class ProjectReport : public DemoSuite<true> {
 protected:
     void SetUp() override { Open(language); }
     // A new project whose reports are printed in the given language, with
-    // the results of a selection.
-    void Open(const CLanguage* printLanguage) {
+    // the results of a selection; the interface in English unless told.
+    void Open(const CLanguage* printLanguage, const CLanguage* interfaceLanguage = nullptr) {
         view.reset();
         doc.reset();
         DocumentContext context;
         context.machines = machines;
-        context.language = language;
+        context.language = interfaceLanguage ? interfaceLanguage : language;
         context.printLanguage = printLanguage;
         context.messages = sink;
         context.reportPath = QStringLiteral(BRISANTO_STAGE_DIR "/report");
@@ -240,6 +257,75 @@ TEST_F(ProjectReport, ComparisonOfThreeFans) {
     EXPECT_TRUE(text.contains("Page 1 of "));
 }
 
+// Customer and note print whole, however long: a 50-character customer
+// keeps its last letter, a 300-character one wraps in its cell, and a note
+// of many lines grows its box.
+TEST_F(ProjectReport, LongCustomerAndNotePrintWhole) {
+    const QString fifty = QStringLiteral("Officine Meccaniche Riunite di Borgo San Dalmazzo.");
+    ASSERT_EQ(fifty.size(), 50);
+    QString threeHundred;
+    for (int word = 1; threeHundred.size() < 300; ++word)
+        threeHundred += QStringLiteral("Cliente%1 ").arg(word, 3, 10, QLatin1Char('0'));
+    threeHundred = threeHundred.left(299) + QLatin1Char('Z');
+    ASSERT_EQ(threeHundred.size(), 300);
+    QStringList noteLines;
+    for (int line = 1; line <= 12; ++line)
+        noteLines << QStringLiteral("Note line %1: delivery, mounting and test run as agreed.").arg(line);
+    const QString note = noteLines.join('\n').left(300);
+    grid->selectRow(grid->FindRowById(0));
+    AllSwitches(0);
+    doc->m_nPrintGraph = 1;
+    for (const QString& customer : {fifty, threeHundred}) {
+        SCOPED_TRACE(customer.size());
+        doc->m_strTexts[ProjectFields::m_strCliente] = customer;
+        doc->m_strTexts[ProjectFields::m_strNote] = note;
+        const QString pdf =
+            OutputFolder() + QStringLiteral("/customer-%1-and-long-note.pdf").arg(customer.size());
+        double gridRight = 0; // points
+        {
+            ReportPrintRun run(*doc);
+            run.Assemble();
+            ASSERT_TRUE(run.View().PrintToPdf(pdf));
+            gridRight = (run.View().Margins().left + run.View().Sections().front().Width()) * 72.0 / 96.0;
+        }
+        // Nothing is cut at a cell's edge: no word reaches past the grid.
+        EXPECT_EQ(WordsRightOf(pdf, gridRight + 0.5).join(' ').toStdString(), "");
+        const QString text = PdfText(pdf, false);
+        EXPECT_TRUE(text.contains("Customer: " + customer)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString(note).replace('\n', ' ').simplified())) << text.toStdString();
+    }
+}
+
+// The comparison sheet names each compared fan once, beside its colour; with
+// the one-page view of each fan before it, each fan's page names it once more.
+TEST_F(ProjectReport, ComparisonSheetListsEachFanOnce) {
+    const struct {
+        const char* pdf;
+        bool onePagePerFan;
+        int namesPerFan;
+    } cases[] = {{"comparison-sheet.pdf", false, 1}, {"comparison-3-fans-one-page-per-fan.pdf", true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pdf);
+        Open(language);
+        CompareThreeFans();
+        AllSwitches(0);
+        doc->m_nPrintGraphPanoramic = c.onePagePerFan;
+        doc->m_nPrintCompare = 1;
+        const QString pdf = OutputFolder() + "/" + c.pdf;
+        {
+            ReportPrintRun run(*doc);
+            run.View().SetDisplayResolution(ReportDisplayResolution(view.get()));
+            run.Assemble();
+            ASSERT_TRUE(run.View().PrintToPdf(pdf));
+        }
+        const QString text = PdfText(pdf);
+        EXPECT_TRUE(text.contains("Fan comparison"));
+        for (const QString& name : doc->m_arrResultNames)
+            EXPECT_EQ(text.count(name.simplified()), c.namesPerFan) << name.toStdString() << "\n"
+                                                                    << text.toStdString();
+    }
+}
+
 // The one-page view of a fan: its result sheets, curves and both noise
 // pictures (each under its title, the pressure one with its distance and
 // sound field) on one A4 page, in either print language; three compared
@@ -281,6 +367,70 @@ TEST_F(ProjectReport, PanoramicGroupIsOnePagePerFanInBothPrintLanguages) {
             EXPECT_EQ(text.count(title), 3) << title.toStdString();
         view.reset();
         doc.reset();
+    }
+}
+
+// The chart pictures of a comparison print speak the print language, not
+// the interface's: with the interface in English and the report in Italian
+// every picture differs from the English report's, and the noise pictures,
+// which owe nothing to the window, are those of an all-Italian program.
+TEST_F(ProjectReport, ChartPicturesSpeakThePrintLanguage) {
+    CLanguage italian;
+    ASSERT_TRUE(italian.Open(QStringLiteral("Italiano"), languageDb));
+    struct Pictures {
+        QImage graph, compare, noise1, noise2;
+    };
+    auto printed = [&](const CLanguage* interface, const CLanguage* print) {
+        Open(print, interface);
+        CompareThreeFans();
+        AllSwitches(0);
+        doc->m_nPrintGraph = doc->m_nPrintNoise = doc->m_nPrintCompare = 1;
+        ReportPrintRun run(*doc);
+        run.Assemble();
+        return Pictures{QImage(doc->m_strImgGraph), QImage(doc->m_strImgCompare), QImage(doc->m_strImgNoise1),
+                        QImage(doc->m_strImgNoise2)};
+    };
+    const Pictures english = printed(language, language);
+    const Pictures mixed = printed(language, &italian);
+    const Pictures allItalian = printed(&italian, &italian);
+    const struct {
+        const char* name;
+        QImage Pictures::*picture;
+        bool ownsNothingToTheWindow;
+    } cases[] = {{"graph", &Pictures::graph, false},
+                 {"compare", &Pictures::compare, false},
+                 {"noise 1", &Pictures::noise1, true},
+                 {"noise 2", &Pictures::noise2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE((mixed.*c.picture).isNull());
+        EXPECT_FALSE(mixed.*c.picture == english.*c.picture);
+        if (c.ownsNothingToTheWindow) {
+            EXPECT_TRUE(mixed.*c.picture == allItalian.*c.picture);
+        }
+    }
+}
+
+// Every chart picture is drawn at the shape of its cell on the sheet: the
+// pictures of a print are the same whatever the size of the window.
+TEST_F(ProjectReport, ChartPicturesDoNotFollowTheWindowsSize) {
+    CompareThreeFans();
+    AllSwitches(0);
+    doc->m_nPrintGraph = doc->m_nPrintNoise = doc->m_nPrintCompare = 1;
+    auto printed = [&] {
+        ReportPrintRun run(*doc);
+        run.Assemble();
+        return std::array<QImage, 4>{QImage(doc->m_strImgGraph), QImage(doc->m_strImgCompare),
+                                     QImage(doc->m_strImgNoise1), QImage(doc->m_strImgNoise2)};
+    };
+    const std::array<QImage, 4> large = printed();
+    view->resize(1000, 700);
+    QCoreApplication::processEvents();
+    const std::array<QImage, 4> small = printed();
+    for (size_t i = 0; i < large.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(large[i].isNull());
+        EXPECT_TRUE(small[i] == large[i]);
     }
 }
 

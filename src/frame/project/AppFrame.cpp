@@ -127,8 +127,6 @@ public:
         form.coeffs = &app.m_coeff;
         form.bmpPath = app.m_strBmpPath;
         form.activated = [&app](CTARVIKDoc* doc) { app.m_pActiveDoc = doc; };
-        // The comparison page's ErP command: the ErP dialog on the kept fan.
-        // Print stays off until the ErP sheet can be printed from here.
         // The comparison page's ErP command: the ErP dialog on the kept fan;
         // its Print previews that fan's ErP sheet, which File Print then prints.
         form.erpDialog = [](CTARVIKDoc& doc, int record, const QString& description, QWidget* parent) {
@@ -218,7 +216,7 @@ QWidget* CreateMainFrame(CTARVIKApp& app) {
             return;
         CTARVIKDoc& doc = *project->Doc();
         const int fan =
-            doc.m_nErpPrintResult >= 0 ? doc.m_nErpPrintResult : static_cast<int16_t>(doc.m_wCurResult);
+            doc.m_nErpPrintResult >= 0 ? doc.m_nErpPrintResult : doc.m_shown.Current();
         PrintErpSheet(doc, 0, fan, QApplication::activeWindow());
     };
     auto* frame = new CMainFrame(context);

@@ -8,15 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-QString TextOr(const CLanguage* language, int id, const char* fallback) {
-    const QString text = language ? language->GetText(id) : QString();
-    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
-}
-
-} // namespace
-
 DlgChiediSave::DlgChiediSave(CTARVIKDoc* doc, const CLanguage* language, QWidget* parent)
     : QDialog(parent), m_pDoc(doc) {
     setWindowTitle(QStringLiteral("Save info..."));
@@ -25,9 +16,9 @@ DlgChiediSave::DlgChiediSave(CTARVIKDoc* doc, const CLanguage* language, QWidget
     m_pReference = new QLineEdit(this);
     m_pNumber = new QLineEdit(this);
     m_pNumber->setEnabled(false);
-    form->addRow(TextOr(language, 603, "Cliente"), m_pCustomer);
-    form->addRow(TextOr(language, 604, "Riferimento"), m_pReference);
-    form->addRow(TextOr(language, 606, "Numero Progetto"), m_pNumber);
+    form->addRow(TextOrEnglish(language, 603, "Cliente"), m_pCustomer);
+    form->addRow(TextOrEnglish(language, 604, "Riferimento"), m_pReference);
+    form->addRow(TextOrEnglish(language, 606, "Numero Progetto"), m_pNumber);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("Save"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);

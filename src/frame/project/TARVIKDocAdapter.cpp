@@ -9,8 +9,9 @@ TARVIKDocAdapter::TARVIKDocAdapter(CTARVIKDoc* doc, QObject* parent) : FrameDocu
         emit ModifiedChanged(modified);
         emit TitleChanged();
     });
-    // The views tell each other of a new current result through update hints.
-    connect(doc, &CTARVIKDoc::UpdateHint, this, &FrameDocument::CommandStateChanged);
+    // The views tell each other of a new shown fan through update hints; the
+    // commands look once every view has handled one.
+    connect(doc, &CTARVIKDoc::ViewsUpdated, this, &FrameDocument::CommandStateChanged);
 }
 
 TARVIKDocAdapter::~TARVIKDocAdapter() = default;
@@ -31,8 +32,8 @@ void TARVIKDocAdapter::SetModifiedFlag(bool modified) {
     m_pDoc->SetModifiedFlag(modified);
 }
 
-int16_t TARVIKDocAdapter::CurrentResult() const {
-    return static_cast<int16_t>(m_pDoc->m_wCurResult);
+bool TARVIKDocAdapter::ShowsFan() const {
+    return m_pDoc->m_shown.FrontShowsFan();
 }
 
 bool TARVIKDocAdapter::ErpPrintPending() const {

@@ -19,7 +19,7 @@ public:
     QString Title() const override;
     bool IsModified() const override;
     void SetModifiedFlag(bool modified) override;
-    int16_t CurrentResult() const override;
+    bool ShowsFan() const override;
     bool ErpPrintPending() const override;
     void ClearErpPrintPending() override;
     int32_t ProjectYear() const override;

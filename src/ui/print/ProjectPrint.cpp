@@ -1,5 +1,6 @@
 #include "ui/print/ProjectPrint.h"
 
+#include "document/DocumentFolder.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/Language.h"
 #include "platform/MessageSink.h"
@@ -35,12 +36,7 @@ private:
 // The folder a PDF report is saved in: "PDF" in the documents folder,
 // created when missing.
 QString PdfFolder(const CTARVIKDoc& doc) {
-    const Settings* settings = doc.Context().settings;
-    const QString docs =
-        settings ? settings->GetProfilePath(QStringLiteral("Path"), QStringLiteral("DocPath"), QString())
-                 : QString();
-    if (docs.isEmpty())
-        return QDir::homePath();
+    const QString docs = DocumentFolderPath(doc.Context().settings);
     const QString pdf = QDir(docs).filePath(QStringLiteral("PDF"));
     return QDir().mkpath(pdf) ? pdf : docs;
 }

@@ -46,7 +46,12 @@ struct Emulator {
 private:
     static Emulator Load() {
         Emulator e;
-        const QByteArray path = qgetenv("BRISANTO_AZURITE_ENV");
+        QByteArray path = qgetenv("BRISANTO_AZURITE_ENV");
+#ifdef BRISANTO_AZURITE_ENV_FILE
+        // The build's own emulator, also for a test program run outside ctest.
+        if (path.isEmpty())
+            path = BRISANTO_AZURITE_ENV_FILE;
+#endif
         QFile f(QString::fromLocal8Bit(path));
         if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
             return e;

@@ -1,4 +1,4 @@
-#include "document/UnitConversion.h"
+#include "document/RememberedUnit.h"
 
 double ConvertToNewUnit(double value, const RememberedUnit& old, double newFactor, double newOffset,
                         double density) {

@@ -1,0 +1,28 @@
+#include "document/ShownFans.h"
+
+void ShownFans::StartRun(const Run& run) {
+    m_run = run;
+    m_row = kNone;
+}
+
+void ShownFans::ClearRun() {
+    m_run.reset();
+    m_row = kNone;
+}
+
+void ShownFans::ChooseRow(int rowId) {
+    m_row = m_run && rowId >= 0 && rowId < m_run->rows ? rowId : kNone;
+}
+
+void ShownFans::ClearComparison() {
+    m_comparisonShown = kNone;
+    m_comparisonSelected = kNone;
+}
+
+bool ShownFans::FrontShowsFan() const {
+    return m_front == Page::Results ? m_row != kNone : m_comparisonShown != kNone;
+}
+
+int ShownFans::SelectedFanInFront() const {
+    return m_front == Page::Comparison ? m_comparisonSelected : kNone;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "fandata/UnitTable.h"
+
+#include <cstdint>
+#include <optional>
+
+// What each page of a project window shows, and so what the commands act
+// on: the chosen row of the selection results with the run it came from,
+// the fans the comparison page draws and its selected row, which page is in
+// front, and the kept record a print, export or ErP step is working on.
+// The pages tell it what they show; commands ask it and never work it out
+// again from the widgets.
+class ShownFans {
+public:
+    enum class Page { Results, Comparison };
+    static constexpr int kNone = -1;
+
+    // The selection run the results page lists: the duty it selected for
+    // (base units) and the display units its grid and chart are drawn in.
+    struct Run {
+        double dutyFlow = 0;
+        double dutyPressure = 0;
+        UnitTable units;
+        int rows = 0;
+    };
+
+    // --- the results page ---
+    // A new run replaces the old one and clears the chosen row.
+    void StartRun(const Run& run);
+    // The results grid was emptied: no run, no chosen row.
+    void ClearRun();
+    const std::optional<Run>& CurrentRun() const { return m_run; }
+    // A row id of the current run whose fan the page now shows; an id the
+    // run does not have clears the choice.
+    void ChooseRow(int rowId);
+    void ClearRow() { m_row = kNone; }
+    // The chosen row id, kNone for none.
+    int ChosenRow() const { return m_row; }
+
+    // --- the comparison page ---
+    // The kept fan the comparison chart makes current (the last ticked),
+    // kNone when no fan is ticked.
+    void SetComparisonShown(int record) { m_comparisonShown = record < 0 ? kNone : record; }
+    int ComparisonShown() const { return m_comparisonShown; }
+    // The kept fan of the selected comparison row, kNone for none.
+    void SetComparisonSelected(int record) { m_comparisonSelected = record < 0 ? kNone : record; }
+    int ComparisonSelected() const { return m_comparisonSelected; }
+    // The kept fans were emptied.
+    void ClearComparison();
+
+    // --- the page in front and its commands ---
+    void SetFront(Page page) { m_front = page; }
+    Page Front() const { return m_front; }
+    // Print and Preview: the page in front shows a fan.
+    bool FrontShowsFan() const;
+    // Export and ErP: the comparison page is in front with a selected row.
+    // The record they act on, kNone when they are off.
+    int SelectedFanInFront() const;
+
+    // --- the record being printed, exported or checked ---
+    // The record index, kNone for none.
+    int Current() const {
+        const int index = static_cast<int16_t>(m_current);
+        return index < 0 ? kNone : index;
+    }
+    void SetCurrent(int record) { m_current = record < 0 ? kNoCurrent : static_cast<uint16_t>(record); }
+    // The stored form, 0xFFFF for none: the document's m_wCurResult.
+    uint16_t& CurrentStorage() { return m_current; }
+
+private:
+    std::optional<Run> m_run;
+    int m_row = kNone;
+    int m_comparisonShown = kNone;
+    int m_comparisonSelected = kNone;
+    Page m_front = Page::Results;
+    static constexpr uint16_t kNoCurrent = 0xFFFF;
+    uint16_t m_current = kNoCurrent;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+class Settings;
+
+// The sound mode the selection and the views pass to the sound functions:
+// 1 for sound pressure ("Options" "SoundP" not 0), else 0 for sound power,
+// plus 10 when "Options" "DB" is 1 (A-weighted). 0 without settings.
+int SoundOption(const Settings* settings);

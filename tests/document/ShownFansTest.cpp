@@ -1,0 +1,104 @@
+// What each page shows and what the commands act on, without a window: a
+// new run or an emptied grid clears the chosen row, the page in front
+// decides Print and the export and ErP commands, and the record cursor reads
+// 0xFFFF and every other "negative" stored index as none.
+#include "document/ShownFans.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ShownFans::Run RunOf(int rows) {
+    ShownFans::Run run;
+    run.dutyFlow = 3600;
+    run.dutyPressure = 80;
+    run.rows = rows;
+    return run;
+}
+
+TEST(ShownFans, ARunsRowIsChosenUntilTheNextRunOrAnEmptiedGrid) {
+    ShownFans shown;
+    shown.ChooseRow(0);
+    EXPECT_EQ(shown.ChosenRow(), ShownFans::kNone); // no run, no row
+
+    shown.StartRun(RunOf(5));
+    EXPECT_EQ(shown.ChosenRow(), ShownFans::kNone);
+    shown.ChooseRow(3);
+    EXPECT_EQ(shown.ChosenRow(), 3);
+    EXPECT_TRUE(shown.FrontShowsFan());
+    // An id the run does not have chooses nothing.
+    for (int id : {5, -1, 99}) {
+        shown.ChooseRow(id);
+        EXPECT_EQ(shown.ChosenRow(), ShownFans::kNone) << id;
+        EXPECT_FALSE(shown.FrontShowsFan()) << id;
+    }
+
+    shown.ChooseRow(3);
+    shown.StartRun(RunOf(8));
+    EXPECT_EQ(shown.ChosenRow(), ShownFans::kNone);
+    EXPECT_FALSE(shown.FrontShowsFan());
+    ASSERT_TRUE(shown.CurrentRun());
+    EXPECT_EQ(shown.CurrentRun()->rows, 8);
+
+    shown.ChooseRow(2);
+    shown.ClearRun();
+    EXPECT_EQ(shown.ChosenRow(), ShownFans::kNone);
+    EXPECT_FALSE(shown.CurrentRun());
+}
+
+TEST(ShownFans, ThePageInFrontDecidesWhatTheCommandsActOn) {
+    struct Case {
+        ShownFans::Page front;
+        int row;      // chosen results row
+        int ticked;   // comparison chart's current fan
+        int selected; // selected comparison row
+        bool print;   // Print and Preview
+        int actedOn;  // export and ErP
+    };
+    constexpr auto R = ShownFans::Page::Results;
+    constexpr auto C = ShownFans::Page::Comparison;
+    constexpr int none = ShownFans::kNone;
+    const Case cases[] = {
+        {R, none, none, none, false, none}, {R, 2, none, none, true, none},  {R, 2, 1, 0, true, none},
+        {R, none, 1, 0, false, none},       {C, 2, none, none, false, none}, {C, 2, 1, none, true, none},
+        {C, none, none, 0, false, 0},       {C, 2, 1, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        ShownFans shown;
+        shown.StartRun(RunOf(4));
+        shown.ChooseRow(c.row);
+        shown.SetComparisonShown(c.ticked);
+        shown.SetComparisonSelected(c.selected);
+        shown.SetFront(c.front);
+        const std::string what = std::string(c.front == R ? "results" : "comparison") + " row " +
+                                 std::to_string(c.row) + " ticked " + std::to_string(c.ticked) +
+                                 " selected " + std::to_string(c.selected);
+        EXPECT_EQ(shown.FrontShowsFan(), c.print) << what;
+        EXPECT_EQ(shown.SelectedFanInFront(), c.actedOn) << what;
+    }
+    // Emptied kept fans leave the comparison page nothing to act on.
+    ShownFans shown;
+    shown.SetFront(C);
+    shown.SetComparisonShown(1);
+    shown.SetComparisonSelected(1);
+    shown.ClearComparison();
+    EXPECT_FALSE(shown.FrontShowsFan());
+    EXPECT_EQ(shown.SelectedFanInFront(), none);
+}
+
+TEST(ShownFans, TheRecordCursorReadsStoredNoneAsNone) {
+    ShownFans shown;
+    EXPECT_EQ(shown.Current(), ShownFans::kNone);
+    EXPECT_EQ(shown.CurrentStorage(), 0xFFFF);
+    shown.SetCurrent(4);
+    EXPECT_EQ(shown.Current(), 4);
+    EXPECT_EQ(shown.CurrentStorage(), 4);
+    shown.SetCurrent(-3);
+    EXPECT_EQ(shown.Current(), ShownFans::kNone);
+    EXPECT_EQ(shown.CurrentStorage(), 0xFFFF);
+    // A stored index beyond 0x7FFF reads as none, as a signed 16-bit index.
+    shown.CurrentStorage() = 0x8001;
+    EXPECT_EQ(shown.Current(), ShownFans::kNone);
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+#pragma once
+
+// The main window on the demo catalogue with one new project: the real
+// form, its two pages and the frame's commands, offscreen. Print and
+// Preview assemble the report of the project as the print command does and
+// record which fan it named and what the results chart held; the options
+// dialog is answered by the test.
+#include "../FrameFakes.h"
+#include "DemoData.h"
+#include "document/DocumentPrompts.h"
+#include "document/TARVIKDoc.h"
+#include "frame/ChildFrame.h"
+#include "frame/CommandIds.h"
+#include "frame/MainFrame.h"
+#include "frame/project/ProjectDocumentTemplate.h"
+#include "frame/project/TARVIKDocAdapter.h"
+#include "report/ReportPrintRun.h"
+#include "ui/CustomChart.h"
+#include "ui/DemoTab.h"
+#include "ui/EditHNum.h"
+#include "ui/InputTabView.h"
+#include "ui/ResultGridCtrl.h"
+#include "ui/ResultTabView.h"
+#include "ui/TARVIKView.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QXYSeries>
+#include <functional>
+#include <memory>
+
+// The questions a save asks, answered yes, and the file it is written to.
+class WindowPrompts : public DocumentPrompts {
+public:
+    bool ChiediSave(CTARVIKDoc&) override { return true; }
+    Answer AskYesNoCancel(const QString&) override { return Answer::No; }
+    QString AskSaveFileName(const QString&) override { return savePath; }
+    void AddToRecentFileList(const QString&) override {}
+    QString savePath;
+};
+
+// What a print or preview named: the fan's description ("" for none) and
+// the points of the results chart's static curve when its picture was taken.
+struct PrintedReport {
+    int mode = -1;
+    QString fan;
+    qsizetype chartPoints = -1;
+};
+
+class ProjectWindow : public DemoSuite<true> {
+protected:
+    void SetUp() override {
+        sink->Clear();
+        settings.Get()->WriteProfileString("Path", "DocPath", settings.Folder() + "/");
+        DocumentContext doc;
+        doc.settings = settings.Get();
+        doc.machines = machines;
+        doc.language = language;
+        doc.messages = sink;
+        doc.prompts = &prompts;
+        FormContext form;
+        form.coeffs = coeffs;
+        form.selectionOptions = [this](CTARVIKDoc& d) { return optionsAnswer ? optionsAnswer(d) : false; };
+        form.erpDialog = [this](CTARVIKDoc&, int record, const QString& text, QWidget*) {
+            erpOpened.push_back({record, text});
+        };
+        projects = std::make_unique<ProjectDocumentTemplate>(doc, form);
+        FrameContext frameContext;
+        frameContext.settings = settings.Get();
+        frameContext.language = language;
+        frameContext.messages = sink;
+        frameContext.documents = projects.get();
+        frameContext.chooseProjectFile = [this](QWidget*, const QString&) { return openPath; };
+        frameContext.printDocument = [this](FrameDocument* d, int mode, const QString& title) {
+            Print(d, mode, title);
+        };
+        frame = std::make_unique<CMainFrame>(frameContext);
+        ASSERT_TRUE(frame->OnCreate());
+        frame->resize(1600, 1000);
+        frame->show();
+        frame->Command(CommandIds::kFileNew)->trigger();
+        ASSERT_NE(Form(), nullptr);
+    }
+    void TearDown() override {
+        frame.reset();
+        projects.reset();
+    }
+
+    CTARVIKDoc* Doc() const {
+        auto* adapter = qobject_cast<TARVIKDocAdapter*>(frame->ActiveDocument());
+        return adapter ? adapter->Doc() : nullptr;
+    }
+    CTARVIKView* Form() const {
+        return frame->ActiveChild() ? frame->ActiveChild()->findChild<CTARVIKView*>() : nullptr;
+    }
+    CInputTabView* Results() const { return Form()->ResultsPage(); }
+    CResultTabView* Compare() const { return Form()->ComparePage(); }
+    bool Enabled(int command) const { return frame->Command(command)->isEnabled(); }
+
+    // Text typed into a field as the user types it.
+    static void TypeInto(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, text);
+    }
+    void TypeDuty(const QString& flow, const QString& pressure) {
+        TypeInto(Form()->FlowEdit(), flow);
+        TypeInto(Form()->PressureEdit(), pressure);
+    }
+    void Calculate() { QTest::mouseClick(Form()->CalculateButton(), Qt::LeftButton); }
+    void ShowTab(int tab) { Form()->TabControl()->setCurrentIndex(tab); }
+    int ResultRows() const { return Results()->Grid()->rowCount(); }
+    // The results grid's row at a position of the view.
+    void ChooseResultRow(int row) { Results()->Grid()->selectRow(row); }
+    QString ResultDescription(int row) const {
+        return Results()->Grid()->CellText(row, CInputTabView::kColDescription);
+    }
+    // A row ticked and added to the kept fans with the Add button.
+    void KeepResultRow(int row) {
+        Results()->Grid()->SetChecked(row, true);
+        Results()->AddButton()->click();
+    }
+    qsizetype ResultsChartPoints() const {
+        const auto list = Results()->GetChart()->series();
+        const auto* s = list.isEmpty() ? nullptr : qobject_cast<QXYSeries*>(list.front());
+        return s ? s->count() : 0;
+    }
+
+    std::vector<PrintedReport> printed;
+    struct ErpOpened {
+        int record;
+        QString text;
+    };
+    std::vector<ErpOpened> erpOpened;
+    std::function<bool(CTARVIKDoc&)> optionsAnswer;
+    TempSettings settings;
+    WindowPrompts prompts;
+    std::unique_ptr<ProjectDocumentTemplate> projects;
+    std::unique_ptr<CMainFrame> frame;
+    QString openPath;
+
+private:
+    void Print(FrameDocument* d, int mode, const QString& title) {
+        auto* adapter = qobject_cast<TARVIKDocAdapter*>(d);
+        if (!adapter || !adapter->Doc())
+            return;
+        CTARVIKDoc& doc = *adapter->Doc();
+        PrintedReport report;
+        report.mode = mode;
+        const auto seen = QObject::connect(&doc, &CTARVIKDoc::UpdateHint, [&](int hint) {
+            if (hint != HINT_PRINT_SAVE_CHART && hint != HINT_PRINT_SAVE_NOISE)
+                return;
+            const int cur = static_cast<int16_t>(doc.m_wCurResult);
+            report.fan = cur >= 0 && static_cast<size_t>(cur) < doc.m_arrResultNames.size()
+                             ? doc.m_arrResultNames[static_cast<size_t>(cur)]
+                             : QString();
+            if (hint == HINT_PRINT_SAVE_CHART)
+                report.chartPoints = ResultsChartPoints();
+        });
+        {
+            ReportPrintRun run(doc, title);
+            run.Assemble();
+        }
+        QObject::disconnect(seen);
+        printed.push_back(report);
+    }
+};

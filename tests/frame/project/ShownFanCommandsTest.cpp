@@ -1,0 +1,91 @@
+// The window's commands follow the fan the page in front shows: Print and
+// Preview print that fan, a new run or a cleared grid leaves nothing to
+// print, and the export and ErP commands act only on the comparison page's
+// selected fan while that page is in front.
+#include "ProjectWindow.h"
+
+using namespace CommandIds;
+
+namespace {
+
+using ShownFanCommands = ProjectWindow;
+
+TEST_F(ShownFanCommands, PrintFollowsTheChosenRowAndANewRunLeavesNothingToPrint) {
+    EXPECT_FALSE(Enabled(kFilePrint));
+    TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
+    Calculate();
+    ASSERT_GT(ResultRows(), 3) << sink->Texts().join('|').toStdString();
+    EXPECT_FALSE(Enabled(kFilePrint));
+
+    ChooseResultRow(3);
+    ASSERT_TRUE(Enabled(kFilePrint));
+    ASSERT_TRUE(Enabled(kFilePrintPreview));
+    const QString third = ResultDescription(3);
+    frame->Command(kFilePrintPreview)->trigger();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed.back().fan, third);
+    EXPECT_GT(printed.back().chartPoints, 0);
+
+    // Another duty, another run: no row is chosen, so there is nothing to print.
+    TypeDuty(QStringLiteral("5000"), QStringLiteral("120"));
+    Calculate();
+    ASSERT_GT(ResultRows(), 0);
+    EXPECT_FALSE(Enabled(kFilePrint));
+    EXPECT_FALSE(Enabled(kFilePrintPreview));
+    frame->Command(kFilePrintPreview)->trigger();
+    frame->Command(kFilePrint)->trigger();
+    EXPECT_EQ(printed.size(), 1u);
+
+    // A row of the new run prints that row, with its chart.
+    ChooseResultRow(0);
+    ASSERT_TRUE(Enabled(kFilePrintPreview));
+    frame->Command(kFilePrintPreview)->trigger();
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed.back().fan, ResultDescription(0));
+    EXPECT_GT(printed.back().chartPoints, 0);
+
+    // The grid emptied by a reset leaves nothing to print either.
+    Doc()->UpdateAllViews(HINT_RESET);
+    EXPECT_FALSE(Enabled(kFilePrint));
+    EXPECT_FALSE(Enabled(kFilePrintPreview));
+}
+
+TEST_F(ShownFanCommands, ExportAndErpActOnlyOnTheComparisonFanInFront) {
+    TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
+    Calculate();
+    ASSERT_GT(ResultRows(), 2) << sink->Texts().join('|').toStdString();
+    KeepResultRow(1);
+    KeepResultRow(2);
+    ASSERT_EQ(Doc()->m_arrResults.size(), 2u);
+    ChooseResultRow(0);
+    EXPECT_FALSE(Enabled(kErpCalculation));
+    EXPECT_FALSE(Enabled(kKuliExport));
+
+    ShowTab(1);
+    EXPECT_FALSE(Enabled(kErpCalculation));
+    Compare()->SelectRecord(1);
+    EXPECT_TRUE(Enabled(kErpCalculation));
+    EXPECT_TRUE(Enabled(kKuliExport));
+
+    // Back on the results page its own chosen fan is shown: the comparison
+    // page's row is no fan the commands can act on.
+    ShowTab(0);
+    EXPECT_FALSE(Enabled(kErpCalculation));
+    EXPECT_FALSE(Enabled(kKuliExport));
+    EXPECT_TRUE(Enabled(kFilePrint));
+    frame->Command(kErpCalculation)->trigger();
+    EXPECT_TRUE(erpOpened.empty());
+
+    // The comparison page in front again, its grid refilled: a row chosen
+    // there is what the commands act on.
+    ShowTab(1);
+    EXPECT_FALSE(Enabled(kErpCalculation));
+    Compare()->SelectRecord(1);
+    ASSERT_TRUE(Enabled(kErpCalculation));
+    frame->Command(kErpCalculation)->trigger();
+    ASSERT_EQ(erpOpened.size(), 1u);
+    EXPECT_EQ(erpOpened.back().record, 1);
+    EXPECT_EQ(erpOpened.back().text, Doc()->m_arrResultNames[1]);
+}
+
+} // namespace

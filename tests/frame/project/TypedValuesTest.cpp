@@ -1,0 +1,156 @@
+// What the user typed stays what the window shows, saves and reopens: a
+// cancelled options dialog after a unit change leaves the results in the
+// units of their run, a typed decimal is saved as typed, and a save with a
+// field that holds no number writes the others and names that field.
+#include "ProjectWindow.h"
+
+#include "ui/FlatComboBox.h"
+#include "ui/UOMCombo.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+
+using namespace CommandIds;
+
+namespace {
+
+using TypedValues = ProjectWindow;
+
+// A unit chosen by the user in a unit list.
+void ChooseUnit(QComboBox* combo, int unitId) {
+    const int index = combo->findData(unitId);
+    ASSERT_GE(index, 0) << unitId;
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// The default locale (the interface language's) for as long as it lives.
+struct InterfaceLocale {
+    QLocale saved;
+    explicit InterfaceLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~InterfaceLocale() { QLocale::setDefault(saved); }
+};
+
+constexpr int kCfm = 12;
+constexpr int kKiloPascal = 46;
+constexpr int kInchesOfWater = 49;
+
+TEST_F(TypedValues, CancelledOptionsAfterAUnitChangeLeaveTheResultsInTheUnitsOfTheirRun) {
+    TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
+    Calculate();
+    ASSERT_GT(ResultRows(), 1) << sink->Texts().join('|').toStdString();
+    ChooseResultRow(0);
+    ChooseUnit(Form()->FlowUnit(), kCfm);
+    ChooseUnit(Form()->PressureUnit(), kInchesOfWater);
+    int asked = 0;
+    optionsAnswer = [&](CTARVIKDoc&) {
+        ++asked;
+        return false;
+    };
+    Form()->OnSelectionOptions();
+    ASSERT_EQ(asked, 1);
+
+    // The working point lies where the grid says, in m3/h.
+    ChooseResultRow(1);
+    const double flow = Results()->Grid()->CellValue(1, CInputTabView::kColFlow).toDouble();
+    const double ps = Results()->Grid()->CellValue(1, CInputTabView::kColStatic).toDouble();
+    const auto list = Results()->GetChart()->series();
+    ASSERT_GT(list.size(), CInputTabView::kStaticPoint);
+    const auto* point = qobject_cast<QXYSeries*>(list[CInputTabView::kStaticPoint]);
+    ASSERT_EQ(point->count(), 1);
+    EXPECT_NEAR(point->at(0).x(), flow, flow * 1e-6);
+    EXPECT_NEAR(point->at(0).y(), ps, std::max(ps * 1e-3, 0.5));
+
+    // A click there: the values in m3/h and Pa, the row's static pressure.
+    Results()->ShowValuesAtFlow(flow);
+    EXPECT_TRUE(Results()->ValueLabel(0)->text().contains(QStringLiteral("m3/h")))
+        << Results()->ValueLabel(0)->text().toStdString();
+    const QString stat = Results()->ValueLabel(1)->text();
+    EXPECT_FALSE(stat.contains(QStringLiteral("inH2O"))) << stat.toStdString();
+    EXPECT_NEAR(stat.section(QLatin1Char(' '), -1).toDouble(), ps, std::max(ps * 0.02, 1.0))
+        << stat.toStdString();
+}
+
+// 400.5 Pa is 0.4005 kPa.
+TEST_F(TypedValues, ATypedDecimalIsSavedAndReopenedAsTyped) {
+    // The window as the start-up makes it for the Italian interface.
+    const InterfaceLocale italian{QLocale(QLocale::Italian)};
+    frame->setLocale(QLocale(QLocale::Italian));
+    frame->Command(kFileNew)->trigger();
+    ASSERT_NE(Form(), nullptr);
+    TypeDuty(QStringLiteral("3600"), QStringLiteral("400,5"));
+    Calculate();
+    prompts.savePath = settings.Folder() + QStringLiteral("/decimal.txp");
+    frame->Command(kFileSave)->trigger();
+    ASSERT_TRUE(QFile::exists(prompts.savePath));
+    EXPECT_DOUBLE_EQ(Doc()->m_dPressure, 400.5);
+    // The field keeps the text typed through the save.
+    EXPECT_EQ(Form()->PressureEdit()->text(), QStringLiteral("400,5"));
+
+    frame->Command(kFileClose)->trigger();
+    QCoreApplication::processEvents();
+    openPath = prompts.savePath;
+    frame->Command(kFileOpen)->trigger();
+    ASSERT_NE(Form(), nullptr);
+    EXPECT_EQ(Form()->PressureEdit()->Value(), std::optional<double>(400.5));
+    ChooseUnit(Form()->PressureUnit(), kKiloPascal);
+    EXPECT_EQ(Form()->PressureEdit()->text(), QStringLiteral("0.4005"));
+}
+
+// A save with one field that holds no number: every other typed value is
+// written, the refused field keeps its saved value, and the message names it.
+TEST_F(TypedValues, ASaveWithARefusedFieldWritesTheOthersAndNamesIt) {
+    const auto pressure = [](const CTARVIKView* f) { return static_cast<QLineEdit*>(f->PressureEdit()); };
+    const auto temperature = [](const CTARVIKView* f) {
+        return static_cast<QLineEdit*>(f->TemperatureEdit());
+    };
+    const struct {
+        const char* what;
+        std::function<QLineEdit*(const CTARVIKView*)> field;
+        double CTARVIKDoc::*document;
+        std::function<QString(const CTARVIKView*)> caption;
+    } cases[] = {
+        {"pressure", pressure, &CTARVIKDoc::m_dPressure,
+         [](const CTARVIKView* f) { return f->PressureKind()->currentText(); }},
+        {"temperature", temperature, &CTARVIKDoc::m_dTemperature,
+         [this](const CTARVIKView*) { return language->GetText(640); }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        frame->Command(kFileNew)->trigger();
+        CTARVIKView* form = Form();
+        ASSERT_NE(form, nullptr);
+        CTARVIKDoc& doc = *Doc();
+        const double before = doc.*c.document;
+        TypeInto(form->FlowEdit(), QStringLiteral("5000"));
+        TypeInto(form->PressureEdit(), QStringLiteral("120"));
+        TypeInto(form->DiameterEdit(), QStringLiteral("630"));
+        TypeInto(form->TemperatureEdit(), QStringLiteral("30"));
+        TypeInto(form->AltitudeEdit(), QStringLiteral("250"));
+        TypeInto(c.field(form), QStringLiteral("12x"));
+        sink->Clear();
+        prompts.savePath = settings.Folder() + QStringLiteral("/refused%1.txp").arg(++n);
+        frame->Command(kFileSave)->trigger();
+        ASSERT_TRUE(QFile::exists(prompts.savePath)) << c.what;
+        EXPECT_EQ(doc.*c.document, before) << c.what;
+        EXPECT_DOUBLE_EQ(doc.m_dFlow, 5000) << c.what;
+        EXPECT_DOUBLE_EQ(doc.m_dDiameter, 630) << c.what;
+        EXPECT_DOUBLE_EQ(doc.m_dAltitude, 250) << c.what;
+        if (c.document != &CTARVIKDoc::m_dPressure) {
+            EXPECT_DOUBLE_EQ(doc.m_dPressure, 120) << c.what;
+        }
+        if (c.document != &CTARVIKDoc::m_dTemperature) {
+            EXPECT_DOUBLE_EQ(doc.m_dTemperature, 30) << c.what;
+        }
+        const QString caption = c.caption(form).trimmed();
+        ASSERT_FALSE(caption.isEmpty()) << c.what;
+        const QStringList texts = sink->Texts();
+        EXPECT_TRUE(
+            std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.contains(caption); }))
+            << c.what << ": " << texts.join('|').toStdString();
+    }
+}
+
+} // namespace

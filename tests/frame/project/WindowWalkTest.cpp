@@ -1,0 +1,384 @@
+// The main window driven through seeded random sequences of user actions,
+// with the invariants of what it shows checked after every action: the
+// commands are enabled exactly when the page in front shows a fan and act on
+// that fan, typed texts change only by typing or a unit change, a save and
+// reopen gives back the duty and the kept fans, and no dialog, font or
+// palette change outlives its command.
+//
+// BRISANTO_WALK_SEED and BRISANTO_WALK_STEPS set one walk of a given length
+// (run by hand for long walks); without them a fixed set of short seeded
+// walks runs. A failure prints the seed and the actions up to it.
+#include "ProjectWindow.h"
+
+#include "fandata/QuantityType.h"
+#include "ui/ComparisonTableModel.h"
+#include "ui/UOMCombo.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QPalette>
+#include <QProgressDialog>
+#include <QRadioButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace CommandIds;
+
+namespace {
+
+constexpr int kDefaultSteps = 30;
+constexpr unsigned kDefaultSeeds[] = {1, 2, 3, 4, 5, 6};
+
+int EnvInt(const char* name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+class WindowWalk : public ProjectWindow {
+protected:
+    struct Action {
+        const char* name;
+        void (WindowWalk::*run)();
+    };
+
+    // --- the actions ---
+    void TypeValidDuty() {
+        static const char* const flows[] = {"3600", "5000", "20000", "12500"};
+        static const char* const pressures[] = {"80", "120", "400", "250"};
+        TypeDuty(QString::fromLatin1(Pick(flows)), QString::fromLatin1(Pick(pressures)));
+        RecordTexts();
+    }
+    void TypeRefusedText() {
+        TypeInto(DutyField(), QStringLiteral("12x"));
+        RecordTexts();
+    }
+    void TypeDecimal() {
+        TypeInto(Form()->PressureEdit(), Coin() ? QStringLiteral("80.5") : QStringLiteral("400.25"));
+        RecordTexts();
+    }
+    void EmptyAField() {
+        TypeInto(DutyField(), QString());
+        RecordTexts();
+    }
+    void PressCalculate() { Calculate(); }
+    void ChooseARow() {
+        if (ResultRows() > 0)
+            ChooseResultRow(Index(std::min(ResultRows(), 8)));
+    }
+    void ClearTheRow() { Results()->Grid()->clearSelection(); }
+    void ClickTheChart() {
+        const int id = Results()->Grid()->SelectedRowId();
+        if (id < 0)
+            return;
+        const int row = Results()->Grid()->FindRowById(id);
+        const double flow = Results()->Grid()->CellValue(row, CInputTabView::kColFlow).toDouble();
+        m_clickedFlow = flow * (Coin() ? 1.0 : 0.9);
+        Results()->ShowValuesAtFlow(m_clickedFlow);
+        m_clicked = true;
+    }
+    void ChangeAUnit() {
+        static const int flowUnits[] = {8, 9, 12};
+        static const int pressureUnits[] = {45, 46, 49};
+        if (Coin())
+            ChooseUnit(Form()->FlowUnit(), Pick(flowUnits));
+        else
+            ChooseUnit(Form()->PressureUnit(), Pick(pressureUnits));
+        RecordTexts();
+    }
+    void ChangeAUnitAndBack() {
+        CUOMCombo* combo = Coin() ? Form()->FlowUnit() : Form()->PressureUnit();
+        QLineEdit* edit = combo == Form()->FlowUnit() ? static_cast<QLineEdit*>(Form()->FlowEdit())
+                                                      : static_cast<QLineEdit*>(Form()->PressureEdit());
+        const int before = combo->currentData().toInt();
+        const QString text = edit->text();
+        ChooseUnit(combo, combo == Form()->FlowUnit() ? 12 : 49);
+        ChooseUnit(combo, before);
+        if (edit->text() != text)
+            Broken("a unit changed and back shows \"" + edit->text().toStdString() + "\" for \"" +
+                   text.toStdString() + "\"");
+    }
+    void OptionsCancelled() {
+        optionsAnswer = [](CTARVIKDoc&) { return false; };
+        Form()->OnSelectionOptions();
+    }
+    void OptionsAccepted() {
+        optionsAnswer = [](CTARVIKDoc&) { return true; };
+        Form()->OnSelectionOptions();
+    }
+    void SwitchTab() { ShowTab(1 - Form()->TabControl()->currentIndex()); }
+    void KeepARow() {
+        if (ResultRows() > 0 && Doc()->m_arrResults.size() < 6)
+            KeepResultRow(Index(std::min(ResultRows(), 8)));
+    }
+    void TickAKeptFan() {
+        CComparisonTableModel* model = Compare()->Model();
+        if (model->Count() == 0)
+            return;
+        const int row = Index(model->Count());
+        const bool on = !model->RowAt(row).checked;
+        model->setData(model->index(row, CComparisonTableModel::kColCheck), on ? Qt::Checked : Qt::Unchecked,
+                       Qt::CheckStateRole);
+    }
+    void ChooseAKeptFan() {
+        const int n = static_cast<int>(Doc()->m_arrResults.size());
+        if (n > 0)
+            Compare()->SelectRecord(Index(n));
+    }
+    void DeleteAKeptFan() {
+        if (Form()->TabControl()->currentIndex() == 1 && Compare()->SelectedRecord() >= 0)
+            Compare()->DeleteButton()->click();
+    }
+    void ResetKeptFans() {
+        if (Form()->TabControl()->currentIndex() == 1)
+            Compare()->ResetButton()->click();
+    }
+    void ShowNoiseOrDataSheet() {
+        if (Form()->TabControl()->currentIndex() == 1)
+            QTest::mouseClick(
+                Compare()->ModeButton(Coin() ? CResultTabView::kModeNoise : CResultTabView::kModeDatasheet),
+                Qt::LeftButton);
+    }
+    void OpenErp() {
+        const size_t before = erpOpened.size();
+        frame->Command(kErpCalculation)->trigger();
+        if (erpOpened.size() > before && erpOpened.back().record != Compare()->SelectedRecord())
+            Broken("ErP opened for record " + std::to_string(erpOpened.back().record));
+    }
+    void Preview() {
+        const size_t before = printed.size();
+        const QString expected = ShownFanName();
+        frame->Command(Coin() ? kFilePrintPreview : kFilePrint)->trigger();
+        if (printed.size() == before)
+            return;
+        const PrintedReport& report = printed.back();
+        if (Form()->TabControl()->currentIndex() == 0) {
+            if (report.fan != expected)
+                Broken("printed \"" + report.fan.toStdString() + "\" while the page shows \"" +
+                       expected.toStdString() + "\"");
+            if (report.chartPoints <= 0)
+                Broken("printed an empty chart");
+        } else if (!TickedNames().contains(report.fan)) {
+            Broken("printed \"" + report.fan.toStdString() + "\", no ticked fan");
+        }
+    }
+    void Save() {
+        prompts.savePath = settings.Folder() + QStringLiteral("/walk%1.txp").arg(m_seed);
+        frame->Command(kFileSave)->trigger();
+    }
+    void SaveCloseAndReopen() {
+        Save();
+        if (!QFile::exists(prompts.savePath) || Doc()->GetPathName() != prompts.savePath ||
+            Doc()->IsModified())
+            return Broken("the save wrote no file");
+        const std::vector<double> duty = {Doc()->m_dFlow, Doc()->m_dPressure, Doc()->m_dDiameter,
+                                          Doc()->m_dRpm};
+        const size_t kept = Doc()->m_arrResults.size();
+        const auto limitsOf = [](const CTARVIKDoc& d) {
+            return std::vector<double>(std::begin(d.m_dLimits), std::end(d.m_dLimits));
+        };
+        const std::vector<double> limits = limitsOf(*Doc());
+        frame->Command(kFileClose)->trigger();
+        // The closed window and its project go as the event loop's turn ends.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openPath = prompts.savePath;
+        frame->Command(kFileOpen)->trigger();
+        if (!Form())
+            return Broken("the project did not open again");
+        const std::vector<double> reopened = {Doc()->m_dFlow, Doc()->m_dPressure, Doc()->m_dDiameter,
+                                              Doc()->m_dRpm};
+        if (reopened != duty) {
+            std::ostringstream out;
+            out << "the reopened duty differs from the saved one:";
+            for (size_t i = 0; i < duty.size(); ++i)
+                out << " " << duty[i] << "/" << reopened[i];
+            Broken(out.str());
+        }
+        if (Doc()->m_arrResults.size() != kept)
+            Broken("the reopened project keeps " + std::to_string(Doc()->m_arrResults.size()) +
+                   " fans, not " + std::to_string(kept));
+        if (limitsOf(*Doc()) != limits)
+            Broken("the reopened options differ");
+        // The fields show the saved values.
+        const std::pair<CEditHNum*, double> shown[] = {
+            {Form()->FlowEdit(), Doc()->ToDisplayUnit(Doc()->m_dFlow, Quantity::Flow, false)},
+            {Form()->PressureEdit(), Doc()->ToDisplayUnit(Doc()->m_dPressure, Quantity::Pressure, false)}};
+        for (const auto& [edit, value] : shown)
+            if (value != 0 && std::abs(edit->Value().value_or(0) - value) > std::abs(value) * 1e-3)
+                Broken("a reopened field shows " + edit->text().toStdString());
+        RecordTexts();
+    }
+
+    static inline const Action kActions[] = {
+        {"type a duty", &WindowWalk::TypeValidDuty},
+        {"type refused text", &WindowWalk::TypeRefusedText},
+        {"type a decimal", &WindowWalk::TypeDecimal},
+        {"empty a field", &WindowWalk::EmptyAField},
+        {"CALCOLA", &WindowWalk::PressCalculate},
+        {"CALCOLA", &WindowWalk::PressCalculate},
+        {"choose a row", &WindowWalk::ChooseARow},
+        {"choose a row", &WindowWalk::ChooseARow},
+        {"clear the row", &WindowWalk::ClearTheRow},
+        {"click the chart", &WindowWalk::ClickTheChart},
+        {"change a unit", &WindowWalk::ChangeAUnit},
+        {"change a unit and back", &WindowWalk::ChangeAUnitAndBack},
+        {"options, Cancel", &WindowWalk::OptionsCancelled},
+        {"options, OK", &WindowWalk::OptionsAccepted},
+        {"switch tab", &WindowWalk::SwitchTab},
+        {"switch tab", &WindowWalk::SwitchTab},
+        {"keep a row", &WindowWalk::KeepARow},
+        {"tick a kept fan", &WindowWalk::TickAKeptFan},
+        {"choose a kept fan", &WindowWalk::ChooseAKeptFan},
+        {"delete a kept fan", &WindowWalk::DeleteAKeptFan},
+        {"reset kept fans", &WindowWalk::ResetKeptFans},
+        {"noise or data sheet", &WindowWalk::ShowNoiseOrDataSheet},
+        {"ErP", &WindowWalk::OpenErp},
+        {"print or preview", &WindowWalk::Preview},
+        {"save", &WindowWalk::Save},
+        {"save, close, reopen", &WindowWalk::SaveCloseAndReopen},
+    };
+
+    // One walk; false (after the failure with its seed and actions) when an
+    // invariant broke.
+    bool Walk(unsigned seed, int steps) {
+        m_rng.seed(seed);
+        m_seed = seed;
+        m_font = QApplication::font();
+        m_palette = QApplication::palette();
+        std::vector<std::string> done;
+        RecordTexts();
+        for (int step = 0; step < steps; ++step) {
+            const Action& action = kActions[Index(static_cast<int>(std::size(kActions)))];
+            done.emplace_back(action.name);
+            m_clicked = false;
+            m_broken.clear();
+            (this->*action.run)();
+            CheckInvariants();
+            if (!m_broken.empty()) {
+                std::ostringstream out;
+                out << "seed " << seed << ", step " << step << ": " << m_broken << "\nactions:";
+                for (const std::string& name : done)
+                    out << "\n  " << name;
+                ADD_FAILURE() << out.str();
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    template <typename T, size_t N> T Pick(const T (&items)[N]) { return items[Index(static_cast<int>(N))]; }
+    int Index(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
+    bool Coin() { return Index(2) == 0; }
+    QLineEdit* DutyField() {
+        QLineEdit* fields[] = {Form()->FlowEdit(), Form()->PressureEdit(), Form()->DiameterEdit(),
+                               Form()->SpeedEdit()};
+        return fields[Index(4)];
+    }
+    static void ChooseUnit(QComboBox* combo, int unitId) {
+        const int index = combo->findData(unitId);
+        if (index < 0 || index == combo->currentIndex())
+            return;
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    void Broken(const std::string& why) {
+        if (m_broken.empty())
+            m_broken = why;
+    }
+    std::vector<QLineEdit*> NumberFields() const {
+        return {Form()->FlowEdit(),    Form()->PressureEdit(),    Form()->DiameterEdit(),
+                Form()->SpeedEdit(),   Form()->TemperatureEdit(), Form()->AltitudeEdit(),
+                Form()->HumidityEdit()};
+    }
+    void RecordTexts() {
+        m_texts.clear();
+        for (QLineEdit* edit : NumberFields())
+            m_texts.push_back(edit->text());
+    }
+    // The description of the chosen results row, "" for none.
+    QString ShownFanName() const {
+        const int id = Results()->Grid()->SelectedRowId();
+        return id < 0 ? QString() : ResultDescription(Results()->Grid()->FindRowById(id));
+    }
+    QStringList TickedNames() const {
+        QStringList names;
+        const CComparisonTableModel* model = Compare()->Model();
+        for (int r = 0; r < model->Count(); ++r) {
+            const int record = model->RowAt(r).record;
+            if (model->RowAt(r).checked && record >= 0 &&
+                static_cast<size_t>(record) < Doc()->m_arrResultNames.size())
+                names << Doc()->m_arrResultNames[static_cast<size_t>(record)];
+        }
+        return names;
+    }
+
+    void CheckInvariants() {
+        if (!Form())
+            return Broken("no project window");
+        const bool resultsInFront = Form()->TabControl()->currentIndex() == 0;
+        // What the page in front shows, read from its widgets.
+        const bool resultsShowFan = Results()->Grid()->SelectedRowId() >= 0 && ResultsChartPoints() > 0;
+        const bool compareShowsFan = !TickedNames().isEmpty();
+        const bool showsFan = resultsInFront ? resultsShowFan : compareShowsFan;
+        if (Enabled(kFilePrint) != showsFan || Enabled(kFilePrintPreview) != showsFan)
+            Broken(std::string("Print is ") + (Enabled(kFilePrint) ? "on" : "off") +
+                   " while the page in front " + (showsFan ? "shows a fan" : "shows none"));
+        const bool keptChosen = !resultsInFront && Compare()->SelectedRecord() >= 0;
+        if (Enabled(kErpCalculation) != keptChosen || Enabled(kKuliExport) != keptChosen)
+            Broken(std::string("ErP is ") + (Enabled(kErpCalculation) ? "on" : "off") +
+                   (keptChosen ? " with" : " without") + " a kept fan chosen in front");
+        // The values of a chart click: in the units the grid shows.
+        if (m_clicked) {
+            const QString header = Results()->Grid()->HeaderText(CInputTabView::kColFlow);
+            const QString unit = header.section(QLatin1Char(' '), -1);
+            if (!Results()->ValueLabel(0)->text().contains(unit))
+                Broken("the clicked flow reads \"" + Results()->ValueLabel(0)->text().toStdString() +
+                       "\" under the grid's \"" + header.toStdString() + "\"");
+        }
+        // Texts change only by typing or a unit change.
+        const std::vector<QLineEdit*> fields = NumberFields();
+        for (size_t i = 0; i < fields.size() && i < m_texts.size(); ++i)
+            if (fields[i]->text() != m_texts[i])
+                Broken("a field's text became \"" + fields[i]->text().toStdString() + "\" from \"" +
+                       m_texts[i].toStdString() + "\"");
+        // No dialog or progress window outlives its command.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && (qobject_cast<QDialog*>(w) || qobject_cast<QProgressDialog*>(w)))
+                Broken("a " + std::string(w->metaObject()->className()) + " is still open");
+        if (QApplication::font() != m_font || QApplication::palette() != m_palette)
+            Broken("the application's font or palette changed");
+    }
+
+    std::mt19937 m_rng;
+    unsigned m_seed = 0;
+    std::vector<QString> m_texts;
+    QFont m_font;
+    QPalette m_palette;
+    std::string m_broken;
+    double m_clickedFlow = 0;
+    bool m_clicked = false;
+};
+
+} // namespace
+
+TEST_F(WindowWalk, SeededWalksKeepTheInvariants) {
+    const int steps = EnvInt("BRISANTO_WALK_STEPS", kDefaultSteps);
+    if (qEnvironmentVariableIsSet("BRISANTO_WALK_SEED")) {
+        Walk(static_cast<unsigned>(EnvInt("BRISANTO_WALK_SEED", 1)), steps);
+        return;
+    }
+    for (unsigned seed : kDefaultSeeds) {
+        if (!Walk(seed, steps))
+            return;
+        // The next walk starts on a new project.
+        frame->Command(kFileNew)->trigger();
+        ASSERT_NE(Form(), nullptr);
+    }
+}
