@@ -91,13 +91,19 @@ constexpr int kTipClearanceTexts[] = {522, 523, 524};
 class ShownUnitsKept {
 public:
     explicit ShownUnitsKept(CTARVIKDoc& doc) : m_doc(doc), m_units(doc.m_unitsA) {}
-    ~ShownUnitsKept() { m_doc.m_unitsA = m_units; }
+    ~ShownUnitsKept() {
+        if (m_bKeep)
+            m_doc.m_unitsA = m_units;
+    }
+    // The step shows new results in the units it loaded.
+    void Release() { m_bKeep = false; }
     ShownUnitsKept(const ShownUnitsKept&) = delete;
     ShownUnitsKept& operator=(const ShownUnitsKept&) = delete;
 
 private:
     CTARVIKDoc& m_doc;
     UnitTable m_units;
+    bool m_bKeep = true;
 };
 
 QString NumberText(double v) {
@@ -868,6 +874,8 @@ void CTARVIKView::OnCalculate() {
     if (!CalculateDensity() || !UpdateData(true) || !DutyEditsHoldNumbers())
         return;
     CTARVIKDoc& doc = *m_pDoc;
+    // A run that ends in a message leaves the results shown, in their units.
+    ShownUnitsKept keep(doc);
     CSelectionStart start(doc, doc.Context().machines, m_ctx.coeffs);
     CSelectionProgress progress(doc.m_ventilatore, this);
     const int message = start.Run(CollectInputs());
@@ -879,6 +887,7 @@ void CTARVIKView::OnCalculate() {
         ShowMessageId(message);
         return;
     }
+    keep.Release();
     if (doc.m_nIdTipoPala == -1)
         m_pBladeType->SelectByItemData(kAll);
     m_strSeriesName = start.SeriesName();

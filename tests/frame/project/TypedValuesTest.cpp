@@ -155,3 +155,26 @@ TEST_F(TypedValues, ASaveWithARefusedFieldWritesTheOthersAndNamesIt) {
 }
 
 } // namespace
+
+namespace {
+
+// Found by the window walk: a CALCOLA refused for an incomplete duty after a
+// unit change left the shown results with the new unit's labels.
+TEST_F(TypedValues, ARefusedCalculateLeavesTheResultsInTheUnitsOfTheirRun) {
+    TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
+    Calculate();
+    ASSERT_GT(ResultRows(), 1) << sink->Texts().join('|').toStdString();
+    ChooseUnit(Form()->FlowUnit(), kCfm);
+    TypeInto(Form()->PressureEdit(), QString());
+    sink->Clear();
+    Calculate();
+    ASSERT_EQ(sink->Texts().size(), 1);
+    ChooseResultRow(1);
+    const double flow = Results()->Grid()->CellValue(1, CInputTabView::kColFlow).toDouble();
+    Results()->ShowValuesAtFlow(flow);
+    EXPECT_TRUE(Results()->ValueLabel(0)->text().contains(QStringLiteral("m3/h")))
+        << Results()->ValueLabel(0)->text().toStdString();
+    EXPECT_TRUE(Results()->Grid()->HeaderText(CInputTabView::kColFlow).contains(QStringLiteral("m3/h")));
+}
+
+} // namespace
