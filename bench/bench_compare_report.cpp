@@ -1,11 +1,11 @@
 // A ten-fan comparison report of a project, from the print loop to the PDF:
 // every fan's head, working point, mechanics, data sheet and performance
 // table, then the comparison sheet.
+#include "OffscreenApp.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/CurveKey.h"
 #include "fandata/FanCurveMap.h"
 #include "report/ReportPrintRun.h"
-#include "OffscreenApp.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -13,7 +13,9 @@
 
 namespace {
 
-void EnsureApp() { EnsureOffscreenApp<QGuiApplication>("bench_compare_report"); }
+void EnsureApp() {
+    EnsureOffscreenApp<QGuiApplication>("bench_compare_report");
+}
 
 // Ten compared fans of one series whose characteristic is a falling line.
 void FillProject(CTARVIKDoc& doc) {

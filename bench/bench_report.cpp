@@ -1,8 +1,8 @@
 // Assembling and printing a long report: twenty fans, each with its head,
 // duty point, impeller and performance-table sheets, from the demo templates.
+#include "OffscreenApp.h"
 #include "report/PrnGridView.h"
 #include "report/ReportContent.h"
-#include "OffscreenApp.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -17,7 +17,9 @@ public:
         // Tables end after ten rows, like the ErP block.
         return code % 1000 >= 10 && code >= 8000 ? QString() : QString::number(code * 1.5, 'f', 1);
     }
-    QString TableCell(int quantity, int row) override { return QString::number(quantity * 100.0 / row, 'f', 2); }
+    QString TableCell(int quantity, int row) override {
+        return QString::number(quantity * 100.0 / row, 'f', 2);
+    }
     int FanCount() const override { return 20; }
     bool IsPlotted(int) const override { return true; }
     QColor CurveColor(int fan) const override { return QColor::fromHsv((fan * 37) % 360, 200, 220); }
@@ -26,7 +28,9 @@ public:
     bool PrintSwitch(int) const override { return false; }
 };
 
-void EnsureApp() { EnsureOffscreenApp<QGuiApplication>("bench_report"); }
+void EnsureApp() {
+    EnsureOffscreenApp<QGuiApplication>("bench_report");
+}
 
 void Assemble(CPrnGridView& view) {
     view.OnInitialUpdate(PrintMargins{});

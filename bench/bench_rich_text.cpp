@@ -1,8 +1,8 @@
 // Laying out a rich-text report cell: the RTF is read into a document whose
 // layout is attached, as when a report is printed. Time must grow linearly
 // with the length of the text and with the number of format changes.
-#include "report/RichText.h"
 #include "OffscreenApp.h"
+#include "report/RichText.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -11,7 +11,9 @@
 
 namespace {
 
-void EnsureApp() { EnsureOffscreenApp<QGuiApplication>("bench_rich_text"); }
+void EnsureApp() {
+    EnsureOffscreenApp<QGuiApplication>("bench_rich_text");
+}
 
 // One paragraph of `characters` characters of words.
 QString PlainRtf(qsizetype characters) {

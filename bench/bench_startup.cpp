@@ -2,6 +2,7 @@
 // version check, databases, language tables, coefficient tables, workbook
 // and colours, up to the main window. Settings, documents and temporary
 // files go to a private folder.
+#include "DemoProgramFolder.h"
 #include "app/AppPrompts.h"
 #include "app/TARVIKApp.h"
 #include "app/UpdateService.h"
@@ -18,25 +19,6 @@
 
 namespace {
 
-class SilentPrompts : public AppPrompts {
-public:
-    bool AskYesNo(const QString&, const QString&) override { return false; }
-    void ShowWarning(const QString&, const QString&) override {}
-};
-
-bool PrepareDataFolder(const QString& root) {
-    const QDir stage(QStringLiteral(BRISANTO_STAGE_DIR "/ARCHIVI"));
-    QDir().mkpath(root + "/data/ARCHIVI");
-    for (const QString& file : stage.entryList(QDir::Files))
-        if (!QFile::copy(stage.filePath(file), root + "/data/ARCHIVI/" + file))
-            return false;
-    QFile cfg(root + "/data/fan.cfg");
-    if (!cfg.open(QIODevice::WriteOnly))
-        return false;
-    cfg.write(CryptWithPassPhrase("[CLOUD]\r\nCOMPANY=1\r\n", ConfigDefaults::kBuiltInPassPhrase));
-    return true;
-}
-
 void BM_StartUpOnDemoData(benchmark::State& state) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir root;
@@ -44,18 +26,8 @@ void BM_StartUpOnDemoData(benchmark::State& state) {
         state.SkipWithError("demo data folder not built");
         return;
     }
-    RecordingMessageSink messages;
-    SilentPrompts prompts;
-    NoUpdateService updates;
-    AppEnvironment env;
-    env.configRoot = root.path() + "/config";
-    env.dataFolder = root.path() + "/data";
-    env.programDir = root.path() + "/program";
-    env.documentsRoot = root.path() + "/docs";
-    env.tempRoot = root.path() + "/temp";
-    env.messages = &messages;
-    env.prompts = &prompts;
-    env.updateService = &updates;
+    DemoEnvironment demo(root.path());
+    AppEnvironment& env = demo.env;
     env.mainFrameFactory = [](CTARVIKApp&) -> QWidget* { return new QMainWindow; };
 
     int argc = 1;

@@ -455,7 +455,7 @@ void CVentilatore::SelectFast() {
                 Visit v = rows[k];
                 auto& fan = own[v.series];
                 if (!fan) {
-                    fan = m_arrCandidates[v.series]->Clone();
+                    fan = m_arrCandidates[v.series]->EvaluationCopy();
                     fan->m_bFastScan = true;
                     fan->KeepRowCurves(true);
                 }

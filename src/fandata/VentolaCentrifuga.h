@@ -31,12 +31,18 @@ public:
     // A copy of the series with everything loaded, for evaluations on
     // another thread.
     virtual std::unique_ptr<CVentolaCentrifuga> Clone() const = 0;
+    // The same, but reading the rows of this series instead of copying them:
+    // this series must outlive the copy and keep its rows unchanged.
+    virtual std::unique_ptr<CVentolaCentrifuga> EvaluationCopy() const = 0;
 
     // The coefficient tables the evaluations use (never null).
     const EngineCoefficients& Coefficients() const { return *m_pCoeffs; }
     void SetCoefficients(const EngineCoefficients* coeffs);
 
     const ParametriSerie& Row(int32_t row) const;
+    // The diameter rows: m_arrParam, or the rows of the series this is an
+    // evaluation copy of.
+    const std::vector<ParametriSerie>& Rows() const { return m_pSharedRows ? *m_pSharedRows : m_arrParam; }
 
     // --- series loader ---
     // Replaces the rows with those of blade type nIdTipoPala in the machines
@@ -135,6 +141,11 @@ public:
     // off scans every point.
     bool m_bFastScan = false;
 
+protected:
+    struct SharingRows {};
+    // A copy of everything but the rows, which it reads from `owner`.
+    CVentolaCentrifuga(const CVentolaCentrifuga& owner, SharingRows);
+
 private:
     // What the evaluations of one row read when the row's curves are kept:
     // its characteristic and its neighbour diameter's, both corrected for the
@@ -161,7 +172,7 @@ private:
         double lo = 0, hi = 0, d = 0, densityRatio = 0, tip = 0, testRpm = 0;
         int32_t inlet = 0;
         std::vector<double> pressure;
-        std::vector<bool> known;
+        std::vector<char> known;
     };
     // The row's kept curves, loaded when another row (or tip clearance or
     // inlet) was kept before.
@@ -169,6 +180,8 @@ private:
     // GetScaleA and GetScaleB of one diameter and variant key; remembers the
     // last answer while curves are kept.
     std::pair<double, double> ScalesAt(double d, int32_t variantKey);
+    // std::pow(ratio, 3); remembers the last answer while curves are kept.
+    double DiameterCube(double ratio);
     // The readings of a scan bracket (made empty when new); the last few
     // brackets are kept.
     ScanReadings& ReadingsFor(int32_t row, double lo, double hi, double d, double densityRatio, double tip,
@@ -210,6 +223,7 @@ private:
     };
     std::vector<NeighbourKeyEntry> m_neighbourKeys;
 
+    const std::vector<ParametriSerie>* m_pSharedRows = nullptr;
     bool m_bKeepRowCurves = false;
     RowCurves m_rowCurves;
     std::vector<ScanReadings> m_scanReadings; // newest last
@@ -219,6 +233,10 @@ private:
         int32_t variantKey = 0;
         double a = 1, b = 1;
     } m_scaleMemo;
+    struct CubeMemo {
+        bool valid = false;
+        double ratio = 0, cube = 0;
+    } m_cubeMemo;
 };
 
 // The only concrete series class.
@@ -226,7 +244,13 @@ class PLXFan : public CVentolaCentrifuga {
 public:
     using CVentolaCentrifuga::CVentolaCentrifuga;
 
-    int32_t GetRowCount() const override { return static_cast<int32_t>(m_arrParam.size()); }
+    int32_t GetRowCount() const override { return static_cast<int32_t>(Rows().size()); }
     QString GetRowKey(int32_t row) const override;
     std::unique_ptr<CVentolaCentrifuga> Clone() const override { return std::make_unique<PLXFan>(*this); }
+    std::unique_ptr<CVentolaCentrifuga> EvaluationCopy() const override {
+        return std::unique_ptr<PLXFan>(new PLXFan(*this, SharingRows{}));
+    }
+
+private:
+    PLXFan(const PLXFan& owner, SharingRows tag) : CVentolaCentrifuga(owner, tag) {}
 };

@@ -219,8 +219,8 @@ double CVentolaCentrifuga::InterpolateCurve(const CDatFan& curve, double qh, int
 double CVentolaCentrifuga::PreviousDiameter(int32_t row) const {
     const double dRow = Row(row).dDiametro;
     for (int32_t r = row - 1; r >= 0; --r) {
-        if (m_arrParam[static_cast<size_t>(r)].dDiametro != dRow)
-            return m_arrParam[static_cast<size_t>(r)].dDiametro;
+        if (Rows()[static_cast<size_t>(r)].dDiametro != dRow)
+            return Rows()[static_cast<size_t>(r)].dDiametro;
     }
     return dRow;
 }
@@ -229,8 +229,8 @@ QString CVentolaCentrifuga::NeighbourKey(int32_t row, double dPrev) {
     const ParametriSerie& param = Row(row);
     if (!m_bNeighbourKeyCache)
         return QString(param.strKey).replace(DiameterText(param.dDiametro), DiameterText(dPrev));
-    if (m_neighbourKeys.size() < m_arrParam.size())
-        m_neighbourKeys.resize(m_arrParam.size());
+    if (m_neighbourKeys.size() < Rows().size())
+        m_neighbourKeys.resize(Rows().size());
     NeighbourKeyEntry& entry = m_neighbourKeys[static_cast<size_t>(row)];
     if (entry.key.isEmpty() || entry.dPrev != dPrev || entry.rowKey != param.strKey) {
         entry.rowKey = param.strKey;
@@ -319,7 +319,7 @@ double CVentolaCentrifuga::GetPower(int32_t row, int32_t inlet, double q, double
 }
 
 const ParametriSerie* CVentolaCentrifuga::FindRowByDiameter(double d, int32_t variantKey) const {
-    for (const ParametriSerie& p : m_arrParam) {
+    for (const ParametriSerie& p : Rows()) {
         if (p.dDiametro == d && p.nDirectDriveOnly == variantKey)
             return &p;
     }
@@ -354,7 +354,7 @@ double CVentolaCentrifuga::FlowLimitAtSpeed(int32_t row, int tip, int32_t inlet,
     if (nt <= 0 || dRow <= 0)
         return 0;
     const double qn = (highest ? m_dQMax : m_dQMin) * n / nt;
-    const double k = std::pow(d / dRow, 3);
+    const double k = DiameterCube(d / dRow);
     const double result = k * qn;
     if (row == 0 || d > dRow)
         return result;

@@ -98,6 +98,7 @@ bool CVentolaCentrifuga::LoadSeries(CAdoConnection& connection, int32_t nIdTipoP
 
     m_dTestRpm = 0;
     std::vector<ParametriSerie>().swap(m_arrParam);
+    m_pSharedRows = nullptr;
     // The group maxima describe the rows loaded now, not those of an
     // earlier load into the same object.
     m_mapMaxDiameter.clear();

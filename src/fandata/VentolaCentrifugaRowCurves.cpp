@@ -2,6 +2,7 @@
 #include "fandata/VentolaCentrifuga.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -25,6 +26,7 @@ void CVentolaCentrifuga::KeepRowCurves(bool on) {
     m_rowCurves = RowCurves{};
     m_scanReadings.clear();
     m_scaleMemo = ScaleMemo{};
+    m_cubeMemo = CubeMemo{};
 }
 
 bool CVentolaCentrifuga::LoadRow(int32_t row, int tip, int32_t inlet) {
@@ -80,6 +82,16 @@ std::pair<double, double> CVentolaCentrifuga::ScalesAt(double d, int32_t variant
     return {a, b};
 }
 
+double CVentolaCentrifuga::DiameterCube(double ratio) {
+    CubeMemo& m = m_cubeMemo;
+    if (m_bKeepRowCurves && m.valid && m.ratio == ratio)
+        return m.cube;
+    const double cube = std::pow(ratio, 3);
+    if (m_bKeepRowCurves)
+        m = CubeMemo{true, ratio, cube};
+    return cube;
+}
+
 CVentolaCentrifuga::ScanReadings& CVentolaCentrifuga::ReadingsFor(int32_t row, double lo, double hi, double d,
                                                                   double r, double tip, int32_t inlet,
                                                                   int points) {
@@ -100,6 +112,6 @@ CVentolaCentrifuga::ScanReadings& CVentolaCentrifuga::ReadingsFor(int32_t row, d
     s.inlet = inlet;
     s.testRpm = m_dTestRpm;
     s.pressure.assign(static_cast<size_t>(points) + 1, 0.0);
-    s.known.assign(static_cast<size_t>(points) + 1, false);
+    s.known.assign(static_cast<size_t>(points) + 1, 0);
     return s;
 }

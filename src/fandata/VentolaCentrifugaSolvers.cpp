@@ -38,7 +38,7 @@ double CVentolaCentrifuga::SolveSpeed(int32_t row, double d, double q, double p,
     m_nSpeedClass = 1;
     const ParametriSerie& param = Row(row);
     const double nt = m_dTestRpm;
-    const double k = std::pow(d / param.dDiametro, 3);
+    const double k = DiameterCube(d / param.dDiametro);
     const double a = ScalesAt(d, param.nDirectDriveOnly).first;
 
     const double qLo = a * k * m_dQMin;
@@ -66,7 +66,7 @@ double CVentolaCentrifuga::SolveSpeed(int32_t row, double d, double q, double p,
         const auto at = static_cast<size_t>(i);
         if (!readings->known[at]) {
             readings->pressure[at] = GetPressure(row, CDatFan::TotalPressure, inlet, qi, r, d, nt, tip);
-            readings->known[at] = true;
+            readings->known[at] = 1;
         }
         return readings->pressure[at];
     };
@@ -258,6 +258,10 @@ bool CVentolaCentrifuga::CheckDutyAtSpeed(int32_t row, double d, double& q, doub
     Trace("ok press");
     if (std::fabs(pCurve - pSys) > eps || std::fabs(pCurve - p) > dP || q < qDown || q > qUp)
         return false;
+    // Outside its usable flows the curve is only its end point repeated: a
+    // walk that ends there met no curve.
+    if (q < qLo || q > qHi)
+        return false;
 
     // A curve still rising towards higher flow is unstable there.
     if (pressureAt(q + kStabilityStep) > pCurve)
@@ -292,10 +296,10 @@ bool CVentolaCentrifuga::PressureFallsWithFlow(int32_t row, double d, int tip, i
 
 double CVentolaCentrifuga::GetStallMargin(int32_t row, double d, double n, double p, double r, double tip,
                                           int32_t inlet) {
-    const double q1 = std::pow(d / Row(row).dDiametro, 3) * m_dQMin * n / m_dTestRpm;
+    const double q1 = DiameterCube(d / Row(row).dDiametro) * m_dQMin * n / m_dTestRpm;
     return GetValue(row, CDatFan::TotalPressure, inlet, q1, r, d, n, tip) / p * 100;
 }
 
 double CVentolaCentrifuga::GetFlowMargin(int32_t row, double d, double n, double q) {
-    return std::pow(d / Row(row).dDiametro, 3) * m_dQMax * n / m_dTestRpm / q * 100;
+    return DiameterCube(d / Row(row).dDiametro) * m_dQMax * n / m_dTestRpm / q * 100;
 }

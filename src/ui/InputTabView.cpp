@@ -1,4 +1,5 @@
 #include "ui/InputTabView.h"
+#include "ui/FanCurveSeries.h"
 #include "ui/PerformanceAxes.h"
 
 #include "document/KeptResult.h"
@@ -26,9 +27,11 @@
 #include "ui/CustomYAxisBase.h"
 #include "ui/DocViewTexts.h"
 #include "ui/PreferenceOptions.h"
+#include "ui/RememberedSplitter.h"
 #include "ui/ResultCurves.h"
 #include "ui/ResultGridColumns.h"
 #include "ui/ResultGridCtrl.h"
+#include "ui/ScrollingPage.h"
 #include "ui/ValueTableModel.h"
 
 #include <QChartView>
@@ -41,11 +44,11 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
-#include <QLineSeries>
 #include <QPainter>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSplineSeries>
+#include <QSplitter>
 #include <QTime>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -53,6 +56,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -63,13 +67,19 @@ constexpr auto kColumnDefs = ResultColumnDefs<CInputTabView::kColumns>({
 });
 
 constexpr int kMaxDescriptionWidth = 420;
+// The chart's least height, and its height until the user moves the
+// splitter: as high as its axis titles need. The grid takes the rest of the
+// page, and whatever the window gains or loses.
+constexpr int kChartMinHeight = 200;
+constexpr int kChartFirstHeight = 290;
 
 // Columns that follow whether the first result has a flow.
 constexpr int kFlowColumns[] = {3, 4, 5, 6, 7, 8, 9, 11};
 
-// Name text ids of the series, and the curve whose colour each point takes.
+// Name text ids of the series in chart order (the system curve eighth).
 constexpr int kSeriesText[CInputTabView::kSeriesCount] = {1380, 1381, 1390, 1400, 1401, 1402, 1403, 1432,
                                                           1200, 1370, 1381, 1390, 1401, 1402, 1340, 1403};
+constexpr int kSystemCurveText = kSeriesText[CInputTabView::kSystemCurve];
 
 QColor CurveQColor(int index) {
     const CurveColor& c = g_curveColors[std::clamp(index, 0, kCurveColorCount - 1)];
@@ -84,10 +94,28 @@ QColor CurveQColor(int index) {
 
 CInputTabView::CInputTabView(CTARVIKDoc* doc, const EngineCoefficients* coeffs, QWidget* parent)
     : QWidget(parent), m_pDoc(doc), m_pCoeffs(coeffs) {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(6, 6, 6, 6);
+    CreateControls();
+    connect(m_pGrid, &CResultGridCtrl::SelectionChanged, this, &CInputTabView::OnGridSelChanged);
+    connect(m_pAdd, &QPushButton::clicked, this, &CInputTabView::OnAddToComparison);
+    if (m_pDoc)
+        connect(m_pDoc, &CTARVIKDoc::UpdateHint, this, &CInputTabView::OnUpdate);
+}
 
-    m_pGroup = new QGroupBox(this);
+void CInputTabView::CreateControls() {
+    // The user divides the height between the grid and the chart.
+    auto* content = new QWidget;
+    auto* root = new QVBoxLayout(content);
+    root->setContentsMargins(6, 6, 6, 6);
+    m_pSplitter = RememberedSplitter::TwoPanes(Qt::Vertical, CreateGridGroup(), CreateChartAndValues(), 0);
+    RememberedSplitter::Attach(m_pSplitter, m_pDoc ? m_pDoc->Context().settings : nullptr,
+                               QStringLiteral("ResultsSplitter"), kChartFirstHeight);
+    root->addWidget(m_pSplitter);
+    SetScrollingContent(this, content);
+    m_pHover = new ChartHoverMarks(m_pChartView, m_pChart, this);
+}
+
+QGroupBox* CInputTabView::CreateGridGroup() {
+    m_pGroup = new QGroupBox;
     auto* groupLayout = new QVBoxLayout(m_pGroup);
     auto* top = new QHBoxLayout;
     m_pAdd = new QPushButton(m_pGroup);
@@ -100,38 +128,38 @@ CInputTabView::CInputTabView(CTARVIKDoc* doc, const EngineCoefficients* coeffs, 
     m_pModel = new CValueTableModel(kColumns, this);
     m_pModel->SetCheckable(true);
     m_pGrid->SetSourceModel(m_pModel);
+    for (int c = 0; c < kColumns; ++c) {
+        m_pGrid->setColumnWidth(c, kColumnDefs[c].width);
+        m_pGrid->setColumnHidden(c, kColumnDefs[c].hidden);
+    }
     groupLayout->addWidget(m_pGrid);
-    root->addWidget(m_pGroup, 2);
+    return m_pGroup;
+}
 
-    auto* bottom = new QHBoxLayout;
+QWidget* CInputTabView::CreateChartAndValues() {
+    auto* host = new QWidget;
+    auto* bottom = new QHBoxLayout(host);
+    bottom->setContentsMargins(0, 0, 0, 0);
     m_pChart = new CCustomChart;
-    m_pChartView = new QChartView(m_pChart, this);
+    m_pChartView = new QChartView(m_pChart, host);
+    // A chart's items move with every change of its series; indexing them
+    // for lookups costs more than it saves.
+    m_pChartView->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_pChartView->setRenderHint(QPainter::Antialiasing);
-    m_pChartView->setMinimumHeight(260);
+    m_pChartView->setMinimumHeight(kChartMinHeight);
     bottom->addWidget(m_pChartView, 1);
     auto* values = new QVBoxLayout;
-    m_pCaption = new QLabel(this);
+    m_pCaption = new QLabel(host);
     values->addWidget(m_pCaption);
     for (QLabel*& label : m_pValues) {
-        label = new QLabel(this);
+        label = new QLabel(host);
         label->setMinimumWidth(150);
         label->setProperty("valueOutput", true); // empty until a flow is clicked
         values->addWidget(label);
     }
     values->addStretch(1);
     bottom->addLayout(values);
-    root->addLayout(bottom, 3);
-
-    for (int c = 0; c < kColumns; ++c) {
-        m_pGrid->setColumnWidth(c, kColumnDefs[c].width);
-        m_pGrid->setColumnHidden(c, kColumnDefs[c].hidden);
-    }
-
-    m_pHover = new ChartHoverMarks(m_pChartView, m_pChart, this);
-    connect(m_pGrid, &CResultGridCtrl::SelectionChanged, this, &CInputTabView::OnGridSelChanged);
-    connect(m_pAdd, &QPushButton::clicked, this, &CInputTabView::OnAddToComparison);
-    if (m_pDoc)
-        connect(m_pDoc, &CTARVIKDoc::UpdateHint, this, &CInputTabView::OnUpdate);
+    return host;
 }
 
 CInputTabView::~CInputTabView() = default;
@@ -244,7 +272,12 @@ void CInputTabView::ClearValueLabels() {
 
 void CInputTabView::ClearChart() {
     OnChartAfterRecalcLayout();
-    m_pChart->removeAllSeries();
+    // The series stay for the next fan, empty and hidden.
+    if (m_pFanSeries)
+        for (const auto& [s, kind] : ChosenFanSeriesOrder()) {
+            s->clear();
+            ShowSeries(*m_pChart, s, false, false);
+        }
     // No fan is shown: the axes drop the last fan's scale and carry the
     // current units' titles.
     if (m_pAxisX) {
@@ -272,6 +305,9 @@ void CInputTabView::Reset() {
     m_records.clear();
     m_pModel->Clear();
     ClearChart();
+    m_pChart->removeAllSeries();
+    m_pFanSeries.reset();
+    m_pSystemSeries = nullptr;
 }
 
 void CInputTabView::ClearChoice() {
@@ -364,6 +400,8 @@ void CInputTabView::FillGrid() {
     m_pGrid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_pGrid->sortByColumn(-1, Qt::AscendingOrder);
     FitColumns();
+    // A new run is shown from its first row, wherever the last one was scrolled to.
+    m_pGrid->scrollToTop();
     m_pGrid->viewport()->update();
 }
 
@@ -406,6 +444,35 @@ void CInputTabView::OnGridSelChanged() {
                           ValueCell{doc.m_dMaterialCheck, QString::number(doc.m_dMaterialCheck), {}});
 }
 
+PerformanceAxes CInputTabView::Axes() const {
+    return {m_pAxisX, m_pAxisPressure, m_pAxisPower, m_pAxisSound, m_pAxisEfficiency};
+}
+
+FanDisplay CInputTabView::ChosenFanDisplay(const PLXFan& fan) const {
+    // A mass-flow chart scales the curves' flows and the power by the
+    // engine's coefficients.
+    const EngineCoefficients& coeffs = fan.Coefficients();
+    const bool massFlow = m_pDoc->m_nFlowKind == 1;
+    FanDisplay display;
+    display.doc = m_pDoc;
+    display.flowFactor = massFlow && coeffs.m_dCoeff20 > 0 ? coeffs.m_dCoeff20 : 1.0;
+    display.powerFactor = massFlow && coeffs.m_dCoeff22 > 0 ? coeffs.m_dCoeff22 : 1.0;
+    return display;
+}
+
+CurveSwitches CInputTabView::ChartSwitches() const {
+    const Settings* settings = m_pDoc->Context().settings;
+    const auto on = [settings](const char* key) {
+        return PreferenceOptions::ChartSwitch(settings, key) != 0;
+    };
+    CurveSwitches s;
+    s.curve = {on("GRAPHPRESSSTA"), on("GRAPHPRESSTOT"), on("GRAPPRESSDYN"), on("GRAPHPOT"),
+               on("GRAPHEFFTOT"),   on("GRAPHEFFSTA"),   on("GRAPHNOISE")};
+    s.system = on("GRAPHIMPIANTO");
+    s.duty = s.system && Option("GRAPHPUNTO", 1) == 1;
+    return s;
+}
+
 void CInputTabView::DrawChosenFan() {
     CTARVIKDoc& doc = *m_pDoc;
     // A comparison print draws each printed fan here even when no row of
@@ -413,186 +480,134 @@ void CInputTabView::DrawChosenFan() {
     const bool printingComparison = doc.m_bPrinting != 0 && doc.m_bSingleResultPrint == 0;
     if (!m_pChart || (doc.m_shown.ChosenRow() < 0 && !printingComparison))
         return;
-    ClearChart();
-    const int soundOption = SoundOption(doc.Context().settings);
 
     // The fan's values: from a comparison result when one is shown, else
     // from the chosen row's record, never from the texts of the grid.
     const ChosenFan chosen = Chosen();
-    if (!chosen.record)
-        return;
-    const FANMULTIRESULT* result = chosen.fromComparison ? chosen.record : nullptr;
-    const FANMULTIRESULT& rec = *chosen.record;
-    const double flow = doc.ToDisplayUnit(Num(rec[FMR_FLOW]), Quantity::Flow, false);
-    const double diameter = Num(rec[FMR_DIAMETER]);
-    const double speed = Num(rec[FMR_SPEED]);
-    const double densityRatio = Num(rec[FMR_DENSITY_RATIO]);
-    const bool zeroFlow = flow == 0;
     KeptResultParams keys;
-    PLXFan* loaded = FanOf(chosen, keys);
-    if (!loaded)
+    PLXFan* fan = chosen.record ? FanOf(chosen, keys) : nullptr;
+    if (!fan) {
+        ClearChart();
         return;
-    PLXFan& fan = *loaded;
-    const int paramIndex = keys.row;
-    const EngineCoefficients& coeffs = fan.Coefficients();
-    const double f = doc.m_nFlowKind == 1 && coeffs.m_dCoeff20 > 0 ? coeffs.m_dCoeff20 : 1.0;
-
-    ResultCurveInput in;
-    in.row = paramIndex;
-    in.tip = keys.tip;
-    in.inlet = keys.inlet;
-    in.speed = speed;
-    in.diameter = diameter;
-    in.densityRatio = densityRatio;
-    in.bladeCount = CVentilatore::BladeCount(fan.Row(paramIndex).strGeometria);
-    in.noiseDistance = doc.m_dNoiseDistance;
-    in.walls = doc.m_dWalls;
-    in.soundOption = soundOption;
-    const ResultCurves curves = SampleResultCurves(fan, in);
-    const double powerFactor = doc.m_nFlowKind == 1 && coeffs.m_dCoeff22 > 0 ? coeffs.m_dCoeff22 : 1.0;
-
-    QAbstractAxis* axisOf[kSeriesCount];
-    for (int s = 0; s < kSeriesCount; ++s)
-        axisOf[s] = m_pAxisPressure;
-    axisOf[kPowerCurve] = axisOf[kPowerPoint] = m_pAxisPower;
-    axisOf[kTotalEfficiencyCurve] = axisOf[kStaticEfficiencyCurve] = m_pAxisEfficiency;
-    axisOf[kTotalEfficiencyPoint] = axisOf[kStaticEfficiencyPoint] = m_pAxisEfficiency;
-    axisOf[kSoundCurve] = axisOf[kSoundPoint] = m_pAxisSound;
-    const int pointCurve[kSeriesCount] = {0, 1, 2, 3, 4, 5, 6, 7, -1, 0, 1, 2, 4, 5, 3, 6};
-
-    QXYSeries* series[kSeriesCount] = {};
-    for (int s = 0; s < kSeriesCount; ++s) {
-        QXYSeries* xy = nullptr;
-        if (s <= kSystemCurve) {
-            xy = new QSplineSeries;
-            xy->setPen(QPen(s == kSystemCurve ? QColor(Qt::black) : CurveQColor(s), 2));
-        } else {
-            auto* points = new QScatterSeries;
-            points->setMarkerSize(9);
-            points->setColor(CurveQColor(std::max(pointCurve[s], 0)));
-            points->setBorderColor(Qt::black);
-            xy = points;
-        }
-        xy->setName(Text(kSeriesText[s]));
-        series[s] = xy;
     }
-    auto dispFlow = [&](double q) { return doc.ToDisplayUnit(q, Quantity::Flow, false) * f; };
-    auto dispPressure = [&](double p) { return doc.ToDisplayUnit(p, Quantity::Pressure, false); };
-    for (const QPointF& p : curves.staticPressure)
-        series[kStaticCurve]->append(dispFlow(p.x()), dispPressure(p.y()));
-    for (const QPointF& p : curves.totalPressure)
-        series[kTotalCurve]->append(dispFlow(p.x()), dispPressure(p.y()));
-    for (const QPointF& p : curves.dynamicPressure)
-        series[kDynamicCurve]->append(doc.ToDisplayUnit(p.x(), Quantity::Flow, false), dispPressure(p.y()));
-    // Power stays in W until the display conversion, whose base unit is W.
-    for (const QPointF& p : curves.power)
-        series[kPowerCurve]->append(dispFlow(p.x()),
-                                    doc.ToDisplayUnit(p.y() * powerFactor, Quantity::Power, false));
-    for (const QPointF& p : curves.totalEfficiency)
-        series[kTotalEfficiencyCurve]->append(dispFlow(p.x()), p.y());
-    for (const QPointF& p : curves.staticEfficiency)
-        series[kStaticEfficiencyCurve]->append(dispFlow(p.x()), p.y());
-    for (const QPointF& p : curves.sound)
-        series[kSoundCurve]->append(dispFlow(p.x()), p.y());
+    OnChartAfterRecalcLayout();
+    const FANMULTIRESULT& rec = *chosen.record;
+    const FanDisplay display = ChosenFanDisplay(*fan);
+    const ResultCurves curves = SampleResultCurves(*fan, CurveInputOf(*fan, rec, keys));
 
-    if (!zeroFlow) {
-        double dutyFlow = 0, dutyPressure = 0, work = flow;
-        double values[kSeriesCount] = {};
-        // The working point from the record; the duty from the comparison
-        // result, or the one of this run for its rows.
-        const double total = Num(rec[FMR_TOTAL_PRESSURE]);
-        const double dynamic = Num(rec[FMR_DYNAMIC_PRESSURE]);
-        const double eff = Num(rec[FMR_EFFICIENCY]);
-        const std::optional<ShownFans::Run>& run = doc.m_shown.CurrentRun();
-        dutyFlow = result ? Num(rec[FMR_DUTY_FLOW]) : (run ? run->dutyFlow : 0.0);
-        dutyPressure = dispPressure(result ? Num(rec[FMR_DUTY_PRESSURE]) : (run ? run->dutyPressure : 0.0));
-        values[kStaticPoint] = dispPressure(total - dynamic);
-        values[kTotalPoint] = dispPressure(total);
-        values[kDynamicPoint] = dispPressure(dynamic);
-        values[kTotalEfficiencyPoint] = eff * 100.0;
-        values[kStaticEfficiencyPoint] = StaticEfficiency(eff, total - dynamic, total) * 100.0;
-        values[kPowerPoint] = doc.ToDisplayUnit(Num(rec[FMR_SHAFT_POWER]), Quantity::Power, false);
-        values[kSoundPoint] = Num(rec[FMR_SOUND_LEVEL]);
-        if (dutyFlow > 0) {
-            series[kDutyPoint]->append(doc.ToDisplayUnit(dutyFlow, Quantity::Flow, false), dutyPressure);
-            const double p0 =
-                dispPressure(fan.GetPressure(paramIndex, doc.m_nPressureKind == 1 ? 3 : 1, in.inlet, 1.0,
-                                             densityRatio, diameter, speed, in.tip));
-            for (double q : CurveSampleFlows(curves.qmax)) {
-                if (q < curves.qmin || q >= curves.qmax)
-                    continue;
-                const double p = dutyPressure * (q / dutyFlow) * (q / dutyFlow);
-                series[kSystemCurve]->append(dispFlow(q), p);
-                if (p > p0)
-                    break;
-            }
-        }
-        for (int s = kStaticPoint; s <= kSoundPoint; ++s)
-            series[s]->append(work, values[s]);
-    }
-
-    const Settings* settings = doc.Context().settings;
-    const auto chart = [settings](const char* key) {
-        return PreferenceOptions::ChartSwitch(settings, key) != 0;
-    };
-    const bool showPoint[kSeriesCount] = {chart("GRAPHPRESSSTA"),
-                                          chart("GRAPHPRESSTOT"),
-                                          chart("GRAPPRESSDYN"),
-                                          chart("GRAPHPOT"),
-                                          chart("GRAPHEFFTOT"),
-                                          chart("GRAPHEFFSTA"),
-                                          chart("GRAPHNOISE"),
-                                          chart("GRAPHIMPIANTO"),
-                                          chart("GRAPHIMPIANTO") && Option("GRAPHPUNTO", 1) == 1};
-    for (int s = 0; s < kSeriesCount; ++s) {
-        bool visible = s <= kDutyPoint ? showPoint[s] : showPoint[pointCurve[s]];
-        if (zeroFlow && s >= kSystemCurve)
-            visible = false;
-        m_pChart->addSeries(series[s]);
-        connect(series[s], &QXYSeries::clicked, this, [this](const QPointF& p) { ShowValuesAtFlow(p.x()); });
-        series[s]->attachAxis(m_pAxisX);
-        series[s]->attachAxis(axisOf[s]);
-        series[s]->setVisible(visible);
-        // The legend names the curves; their points would only repeat them.
-        if (s > kSystemCurve || !visible)
-            for (QLegendMarker* marker : m_pChart->legend()->markers(series[s]))
-                marker->setVisible(false);
-    }
-
-    // Ranges from what is shown; power and sound start at 0.
-    auto range = [&](QAbstractAxis* axis, bool fromZero) {
-        double lo = std::numeric_limits<double>::max(), hi = std::numeric_limits<double>::lowest();
-        bool any = false;
-        for (int s = 0; s < kSeriesCount; ++s) {
-            if (axis && axisOf[s] != axis)
-                continue;
-            for (const QPointF& p : series[s]->points()) {
-                const double v = axis ? p.y() : p.x();
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
-                any = true;
-            }
-        }
-        if (!any)
-            lo = 0, hi = 1;
-        if (fromZero || lo > 0)
-            lo = std::min(0.0, lo);
-        if (hi <= lo)
-            hi = lo + 1;
-        auto* target = static_cast<QValueAxis*>(axis ? axis : m_pAxisX);
-        target->setRange(lo, hi + (hi - lo) * 0.05);
-        // Ends and ticks on round values (1, 2 or 5 times a power of ten).
-        target->setTickCount(6);
-        target->applyNiceNumbers();
-    };
-    range(nullptr, true);
-    range(m_pAxisPressure, false);
-    range(m_pAxisPower, true);
-    range(m_pAxisSound, true);
-    range(m_pAxisEfficiency, true);
+    // The chart keeps its series from one fan to the next and only takes
+    // their new points.
+    if (!m_pFanSeries)
+        CreateChosenFanSeries();
+    FanCurveSeries& series = *m_pFanSeries;
+    series.SetColours([](int kind) { return CurveQColor(std::max(FanCurveSeries::kCurveOf[kind], 0)); });
+    series.FillCurves(curves, display);
+    series.SetWorkingPoint(rec, display);
+    series.SetDutyPoint(nullptr);
+    m_pSystemSeries->clear();
+    if (series.HasWorkingPoint())
+        DrawChosenDuty(*fan, rec, keys, chosen.fromComparison, curves, display, series, *m_pSystemSeries);
+    ShowChosenFanSeries();
+    SetAxisTitles();
+    FitChosenFanAxes(series, *m_pSystemSeries);
     m_pChart->OnScaleChanged();
     m_pChart->RecalcLayout();
     m_pChartView->update();
+}
+
+ResultCurveInput CInputTabView::CurveInputOf(const PLXFan& fan, const FANMULTIRESULT& rec,
+                                             const KeptResultParams& keys) const {
+    ResultCurveInput in;
+    in.row = keys.row;
+    in.tip = keys.tip;
+    in.inlet = keys.inlet;
+    in.speed = Num(rec[FMR_SPEED]);
+    in.diameter = Num(rec[FMR_DIAMETER]);
+    in.densityRatio = Num(rec[FMR_DENSITY_RATIO]);
+    in.bladeCount = CVentilatore::BladeCount(fan.Row(keys.row).strGeometria);
+    in.noiseDistance = m_pDoc->m_dNoiseDistance;
+    in.walls = m_pDoc->m_dWalls;
+    in.soundOption = SoundOption(m_pDoc->Context().settings);
+    return in;
+}
+
+void CInputTabView::DrawChosenDuty(PLXFan& fan, const FANMULTIRESULT& rec, const KeptResultParams& keys,
+                                   bool kept, const ResultCurves& curves, const FanDisplay& display,
+                                   FanCurveSeries& series, QXYSeries& system) {
+    // The duty of the kept result, or the one of this run for its rows.
+    const std::optional<ShownFans::Run>& run = m_pDoc->m_shown.CurrentRun();
+    const double dutyFlow = kept ? Num(rec[FMR_DUTY_FLOW]) : (run ? run->dutyFlow : 0.0);
+    const double dutyPressure =
+        display.Pressure(kept ? Num(rec[FMR_DUTY_PRESSURE]) : (run ? run->dutyPressure : 0.0));
+    if (!(dutyFlow > 0))
+        return;
+    const QPointF duty(display.Flow(dutyFlow), dutyPressure);
+    series.SetDutyPoint(&duty);
+    // The system curve over the fan's usable flows, up to just above its
+    // pressure at (almost) no flow.
+    const double p0 = display.Pressure(
+        fan.GetPressure(keys.row, m_pDoc->m_nPressureKind == 1 ? 3 : 1, keys.inlet, 1.0,
+                        Num(rec[FMR_DENSITY_RATIO]), Num(rec[FMR_DIAMETER]), Num(rec[FMR_SPEED]), keys.tip));
+    std::vector<double> flows;
+    for (double q : CurveSampleFlows(curves.qmax))
+        if (q >= curves.qmin && q < curves.qmax)
+            flows.push_back(q);
+    system.replace(SystemCurvePoints(flows, dutyFlow, dutyPressure, p0, display));
+}
+
+void CInputTabView::CreateChosenFanSeries() {
+    m_pFanSeries = std::make_unique<FanCurveSeries>(
+        [this](int id) { return Text(id); },
+        [](int kind) { return CurveQColor(std::max(FanCurveSeries::kCurveOf[kind], 0)); });
+    m_pSystemSeries = NewCurveSeries(Qt::black, Text(kSystemCurveText));
+    const PerformanceAxes axes = Axes();
+    // The chart lists the seven curves, then the system curve, the duty point
+    // and the working points.
+    for (const auto& [s, kind] : ChosenFanSeriesOrder()) {
+        QAbstractAxis* axis = kind < 0 ? m_pAxisPressure : FanCurveSeries::AxisOf(axes, kind);
+        AddSeriesTo(*m_pChart, s, m_pAxisX, axis, false, false);
+        connect(s, &QXYSeries::clicked, this, [this](const QPointF& p) { ShowValuesAtFlow(p.x()); });
+    }
+}
+
+std::vector<std::pair<QXYSeries*, int>> CInputTabView::ChosenFanSeriesOrder() const {
+    std::vector<std::pair<QXYSeries*, int>> order;
+    for (int kind = 0; kind < FanCurveSeries::kCount; ++kind) {
+        if (kind == FanCurveSeries::kDutyPoint)
+            order.emplace_back(m_pSystemSeries, -1);
+        order.emplace_back((*m_pFanSeries)[kind], kind);
+    }
+    return order;
+}
+
+void CInputTabView::ShowChosenFanSeries() {
+    // The legend names the curves shown; their points would only repeat them.
+    const CurveSwitches switches = ChartSwitches();
+    const FanCurveSeries& series = *m_pFanSeries;
+    for (const auto& [s, kind] : ChosenFanSeriesOrder()) {
+        const bool shown =
+            kind < 0 ? switches.system && series.HasWorkingPoint() : series.Shown(kind, switches, true);
+        ShowSeries(*m_pChart, s, shown, kind < FanCurveSeries::kDutyPoint);
+    }
+}
+
+void CInputTabView::FitChosenFanAxes(const FanCurveSeries& series, const QXYSeries& system) {
+    // Ranges from every series of the fan, shown or not; power, sound and
+    // efficiency start at 0.
+    const PerformanceAxes axes = Axes();
+    AxisSpan flow;
+    std::map<QAbstractAxis*, AxisSpan> spans;
+    for (int kind = 0; kind < FanCurveSeries::kCount; ++kind) {
+        flow.Add(*series[kind], true);
+        spans[FanCurveSeries::AxisOf(axes, kind)].Add(*series[kind], false);
+    }
+    flow.Add(system, true);
+    spans[m_pAxisPressure].Add(system, false);
+    FitAxis(*m_pAxisX, flow, true, AxisRounding::QtNiceNumbers);
+    FitAxis(*m_pAxisPressure, spans[m_pAxisPressure], false, AxisRounding::QtNiceNumbers);
+    for (QValueAxis* axis : {static_cast<QValueAxis*>(m_pAxisPower), static_cast<QValueAxis*>(m_pAxisSound),
+                             static_cast<QValueAxis*>(m_pAxisEfficiency)})
+        FitAxis(*axis, spans[axis], true, AxisRounding::QtNiceNumbers);
 }
 
 void CInputTabView::AppendToComparison(int id) {

@@ -3,6 +3,8 @@
 #include "document/KeptResult.h"
 #include "fandata/FanMultiResult.h"
 #include "fandata/VentolaCentrifuga.h"
+#include "ui/FanCurveSeries.h"
+#include "ui/PerformanceAxes.h"
 #include "ui/ResultGridColumns.h"
 
 #include <QPointF>
@@ -23,7 +25,9 @@ class QChartView;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QValueAxis;
+class QXYSeries;
 struct EngineCoefficients;
 
 // The selection-results page of the main form: every result of the last
@@ -41,26 +45,11 @@ public:
         kColLimit = 23,
         kColumns = 24,
     };
-    // Chart series in creation order.
-    enum Series : int {
-        kStaticCurve,
-        kTotalCurve,
-        kDynamicCurve,
-        kPowerCurve,
-        kTotalEfficiencyCurve,
-        kStaticEfficiencyCurve,
-        kSoundCurve,
-        kSystemCurve,
-        kDutyPoint,
-        kStaticPoint,
-        kTotalPoint,
-        kDynamicPoint,
-        kTotalEfficiencyPoint,
-        kStaticEfficiencyPoint,
-        kPowerPoint,
-        kSoundPoint,
-        kSeriesCount,
-    };
+    // Chart series in creation order: the chosen fan's series in their
+    // order (FanCurveSeries), with the system curve before its duty point.
+    static constexpr int kSystemCurve = FanCurveSeries::kDutyPoint;
+    static constexpr int kSeriesCount = FanCurveSeries::kCount + 1;
+    static constexpr int ChartIndex(int kind) { return kind < kSystemCurve ? kind : kind + 1; }
 
     // coeffs: the engine tables a reloaded series uses (defaults when null).
     CInputTabView(CTARVIKDoc* doc, const EngineCoefficients* coeffs = nullptr, QWidget* parent = nullptr);
@@ -104,6 +93,11 @@ public:
     QPushButton* AddButton() const { return m_pAdd; }
 
 private:
+    // The grid group above the chart and the values at a flow, divided by a
+    // splitter.
+    void CreateControls();
+    QGroupBox* CreateGridGroup();
+    QWidget* CreateChartAndValues();
     QString Text(int id) const;
     QString UnitText(int id, const QString& plain, int type) const;
     QString SoundTitle() const;
@@ -127,6 +121,21 @@ private:
         int recordIndex = -1; // kept-result index, or row id of this run
     };
     ChosenFan Chosen() const;
+    // The steps of drawing the chosen fan.
+    PerformanceAxes Axes() const;
+    FanDisplay ChosenFanDisplay(const PLXFan& fan) const;
+    CurveSwitches ChartSwitches() const;
+    ResultCurveInput CurveInputOf(const PLXFan& fan, const FANMULTIRESULT& rec,
+                                  const KeptResultParams& keys) const;
+    void DrawChosenDuty(PLXFan& fan, const FANMULTIRESULT& rec, const KeptResultParams& keys, bool kept,
+                        const ResultCurves& curves, const FanDisplay& display, FanCurveSeries& series,
+                        QXYSeries& system);
+    void CreateChosenFanSeries();
+    // The chart's series in their order: the seven curves, the system curve
+    // (-1), the duty point and the working points.
+    std::vector<std::pair<QXYSeries*, int>> ChosenFanSeriesOrder() const;
+    void ShowChosenFanSeries();
+    void FitChosenFanAxes(const FanCurveSeries& series, const QXYSeries& system);
     // The loaded fan of the chosen record and the keys it is evaluated
     // with; null when it cannot be loaded.
     PLXFan* FanOf(const ChosenFan& chosen, KeptResultParams& keys);
@@ -142,6 +151,7 @@ private:
     // the values at a flow are worked out on it.
     PLXFan m_fan;
     KeptResultParams m_fanParams;
+    QSplitter* m_pSplitter = nullptr; // grid | chart and values
     QGroupBox* m_pGroup = nullptr;
     QPushButton* m_pAdd = nullptr;
     QLabel* m_pCount = nullptr;
@@ -156,4 +166,7 @@ private:
     CCustomAxisY* m_pAxisEfficiency = nullptr;
     std::unique_ptr<ChartImageFolder> m_pImages;
     ChartHoverMarks* m_pHover = nullptr;
+    // The chosen fan's series on the chart, kept from one fan to the next.
+    std::unique_ptr<FanCurveSeries> m_pFanSeries;
+    QXYSeries* m_pSystemSeries = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "fandata/ReflectingWalls.h"
 #include "fandata/VentolaCentrifuga.h"
 
+#include <algorithm>
+
 std::vector<double> CurveSampleFlows(double qmax) {
     std::vector<double> flows;
     const double last = qmax - 0.1;
@@ -21,11 +23,26 @@ std::vector<double> CurveSampleFlows(double qmax) {
     return flows;
 }
 
+namespace {
+
+// The sample flows with the lowest usable flow among them, so that the
+// curves start where the fan's usable flows do rather than up to one step
+// later.
+std::vector<double> UsableSampleFlows(double qmin, double qmax) {
+    std::vector<double> flows = CurveSampleFlows(qmax);
+    const auto first = std::lower_bound(flows.begin(), flows.end(), qmin);
+    if (qmin > 0 && first != flows.end() && *first != qmin)
+        flows.insert(first, qmin);
+    return flows;
+}
+
+} // namespace
+
 ResultCurves SampleResultCurves(CVentolaCentrifuga& fan, const ResultCurveInput& in) {
     ResultCurves c;
     c.qmin = fan.GetMinFlowAtSpeed(in.row, in.tip, in.inlet, in.speed, in.diameter);
     c.qmax = fan.GetMaxFlowAtSpeed(in.row, in.tip, in.inlet, in.speed, in.diameter);
-    const std::vector<double> flows = CurveSampleFlows(c.qmax);
+    const std::vector<double> flows = UsableSampleFlows(c.qmin, c.qmax);
     const double tip = in.tip;
     for (double q : flows) {
         if (q < c.qmin)

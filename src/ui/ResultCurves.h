@@ -35,7 +35,8 @@ struct ResultCurves {
 };
 
 // Samples the curves over the flows the catalogue curve covers at the fan's
-// speed (from its lowest usable flow). The pressure curves stop at the first
+// speed: from its lowest usable flow (the first sample), then on the steps
+// of CurveSampleFlows. The pressure curves stop at the first
 // sample whose total pressure is 0; power, efficiency and sound leave out the
 // highest flow itself.
 ResultCurves SampleResultCurves(CVentolaCentrifuga& fan, const ResultCurveInput& in);

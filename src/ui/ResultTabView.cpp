@@ -26,12 +26,15 @@
 #include "ui/DocViewTexts.h"
 #include "ui/GridCheckDelegate.h"
 #include "ui/QtKuliFilePrompt.h"
+#include "ui/RememberedSplitter.h"
 #include "ui/ResultDatasheetRows.h"
 #include "ui/ResultGridColumns.h"
+#include "ui/ScrollingPage.h"
 
 #include <QButtonGroup>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsScene>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,8 +44,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSortFilterProxyModel>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -119,10 +122,38 @@ void CResultTabView::NotifyCommandState() const {
 }
 
 void CResultTabView::CreateControls() {
-    auto* root = new QVBoxLayout(this);
+    // The user divides the height between the grid and the view of the
+    // selected results, which keeps its command bar above it.
+    auto* content = new QWidget;
+    auto* root = new QVBoxLayout(content);
     root->setContentsMargins(6, 6, 6, 6);
+    auto* views = new QWidget;
+    auto* viewsLayout = new QVBoxLayout(views);
+    viewsLayout->setContentsMargins(0, 0, 0, 0);
+    viewsLayout->addLayout(CreateCommandBar(views));
+    m_pTitle = new QLabel(views);
+    QFont bold = m_pTitle->font();
+    bold.setBold(true);
+    bold.setPixelSize(16);
+    m_pTitle->setFont(bold);
+    m_pTitle->setVisible(false);
+    // Empty until there is something to show.
+    for (QLabel* label : {m_pTitle, m_pDutyFlow, m_pDutyPressure})
+        label->setProperty("valueOutput", true);
+    viewsLayout->addWidget(m_pTitle);
+    viewsLayout->addWidget(CreateViewStack(views), 1);
+    m_pSplitter = RememberedSplitter::TwoPanes(Qt::Vertical, CreateGrid(), views, 0);
+    RememberedSplitter::Attach(m_pSplitter, m_pDoc ? m_pDoc->Context().settings : nullptr,
+                               QStringLiteral("ComparisonSplitter"), kChartFirstHeight);
+    root->addWidget(m_pSplitter);
+    SetScrollingContent(this, content);
+    ConnectCommands();
+    m_pHover = new ChartHoverMarks(m_pChartView, m_pChart, this);
+    m_pClickButton = new ChartClickButton(m_pChartView, this);
+}
 
-    m_pGroup = new QGroupBox(this);
+QGroupBox* CResultTabView::CreateGrid() {
+    m_pGroup = new QGroupBox;
     auto* groupLayout = new QVBoxLayout(m_pGroup);
     m_pModel = new CComparisonTableModel(this);
     m_pSort = new QSortFilterProxyModel(this);
@@ -143,26 +174,29 @@ void CResultTabView::CreateControls() {
         m_pGrid->setColumnWidth(c, kColumnDefs[c].width);
         m_pGrid->setColumnHidden(c, kColumnDefs[c].hidden);
     }
-    m_pGrid->setMinimumHeight(90);
+    m_pGrid->setMinimumHeight(kGridMinHeight);
     groupLayout->addWidget(m_pGrid);
-    root->addWidget(m_pGroup, 2);
+    return m_pGroup;
+}
 
+QHBoxLayout* CResultTabView::CreateCommandBar(QWidget* parent) {
+    // Delete, delete all and reset; the working point; the view mode.
     auto* bar = new QHBoxLayout;
-    m_pDelete = new QPushButton(this);
-    m_pDeleteAll = new QPushButton(this);
-    m_pReset = new QPushButton(this);
+    m_pDelete = new QPushButton(parent);
+    m_pDeleteAll = new QPushButton(parent);
+    m_pReset = new QPushButton(parent);
     bar->addWidget(m_pDelete);
     bar->addWidget(m_pDeleteAll);
     bar->addWidget(m_pReset);
     bar->addSpacing(16);
-    m_pDutyCaption = new QLabel(this);
-    m_pDutyFlow = new QLabel(this);
-    m_pDutyPressure = new QLabel(this);
+    m_pDutyCaption = new QLabel(parent);
+    m_pDutyFlow = new QLabel(parent);
+    m_pDutyPressure = new QLabel(parent);
     bar->addWidget(m_pDutyCaption);
     bar->addWidget(m_pDutyFlow);
     bar->addWidget(m_pDutyPressure);
     bar->addStretch(1);
-    m_pModeGroup = new QGroupBox(this);
+    m_pModeGroup = new QGroupBox(parent);
     auto* modeLayout = new QHBoxLayout(m_pModeGroup);
     modeLayout->setContentsMargins(6, 2, 6, 2);
     auto* modes = new QButtonGroup(this);
@@ -173,28 +207,33 @@ void CResultTabView::CreateControls() {
     }
     m_pMode[0]->setChecked(true);
     bar->addWidget(m_pModeGroup);
-    root->addLayout(bar);
+    return bar;
+}
 
-    m_pTitle = new QLabel(this);
-    QFont bold = m_pTitle->font();
-    bold.setBold(true);
-    bold.setPixelSize(16);
-    m_pTitle->setFont(bold);
-    m_pTitle->setVisible(false);
-    // Empty until there is something to show.
-    for (QLabel* label : {m_pTitle, m_pDutyFlow, m_pDutyPressure})
-        label->setProperty("valueOutput", true);
-    root->addWidget(m_pTitle);
-
-    m_pStack = new QStackedWidget(this);
+QStackedWidget* CResultTabView::CreateViewStack(QWidget* parent) {
+    m_pStack = new QStackedWidget(parent);
     // Mode 1: the performance chart.
     m_pChart = new CCustomChart;
     m_pChartView = new QChartView(m_pChart, m_pStack);
+    // A chart's items move with every change of its series; indexing them
+    // for lookups costs more than it saves.
+    m_pChartView->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_pChartView->setRenderHint(QPainter::Antialiasing);
-    m_pChartView->setMinimumHeight(240);
+    m_pChartView->setMinimumHeight(kChartMinHeight);
     m_pStack->addWidget(m_pChartView);
-    // Mode 2: distance, walls and the two noise charts.
-    auto* noise = new QWidget(m_pStack);
+    // Modes 2 and 3 scroll on a short window rather than squeeze their
+    // charts and rows.
+    m_pNoisePane = ScrollingPane(CreateNoiseView());
+    m_pStack->addWidget(m_pNoisePane);
+    auto* sheet = new QWidget;
+    CreateDatasheet(sheet);
+    m_pStack->addWidget(ScrollingPane(sheet));
+    return m_pStack;
+}
+
+QWidget* CResultTabView::CreateNoiseView() {
+    // Distance, walls and the two noise charts.
+    auto* noise = new QWidget;
     auto* noiseLayout = new QVBoxLayout(noise);
     noiseLayout->setContentsMargins(0, 0, 0, 0);
     auto* noiseBar = new QHBoxLayout;
@@ -218,21 +257,13 @@ void CResultTabView::CreateControls() {
         chart->legend()->setVisible(false);
         view = new QChartView(chart, noise);
         view->setRenderHint(QPainter::Antialiasing);
-        view->setMinimumHeight(110);
+        view->setMinimumHeight(kNoiseChartMinHeight);
         noiseLayout->addWidget(view, 1);
     }
-    m_pStack->addWidget(noise);
-    // Mode 3: the data sheet.
-    // The data sheet scrolls on a short window rather than stretch the form.
-    auto* sheetScroll = new QScrollArea(m_pStack);
-    sheetScroll->setWidgetResizable(true);
-    sheetScroll->setFrameShape(QFrame::NoFrame);
-    auto* sheet = new QWidget;
-    CreateDatasheet(sheet);
-    sheetScroll->setWidget(sheet);
-    m_pStack->addWidget(sheetScroll);
-    root->addWidget(m_pStack, 5);
+    return noise;
+}
 
+void CResultTabView::ConnectCommands() {
     connect(m_pDelete, &QPushButton::clicked, this, &CResultTabView::OnDeleteSelected);
     connect(m_pDeleteAll, &QPushButton::clicked, this, &CResultTabView::OnDeleteAll);
     connect(m_pReset, &QPushButton::clicked, this, &CResultTabView::OnResetResults);
@@ -243,8 +274,6 @@ void CResultTabView::CreateControls() {
     connect(m_pGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CResultTabView::OnGridSelChanged);
     connect(m_pModel, &CComparisonTableModel::CheckToggled, this, &CResultTabView::OnCheckToggled);
-    m_pHover = new ChartHoverMarks(m_pChartView, m_pChart, this);
-    m_pClickButton = new ChartClickButton(m_pChartView, this);
 }
 
 void CResultTabView::CreateDatasheet(QWidget* host) {
@@ -430,7 +459,7 @@ void CResultTabView::FillGrid() {
         FormatNumber(doc.ToDisplayUnit(doc.m_dNoiseDistance, Quantity::Distance, true), false));
     m_pDistanceUnit->setText(UnitLabel(Quantity::Distance));
     m_bRefilling = false;
-    DrawPerformanceChart();
+    RefreshPerformanceChart();
     NotifyCommandState();
 }
 

@@ -2,13 +2,16 @@
 
 #include "document/Datasheet.h"
 #include "document/KeptResult.h"
+#include "fandata/FanMultiResult.h"
 #include "ui/EditHNum.h"
+#include "ui/FanCurveSeries.h"
 
 #include <QPointF>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -26,13 +29,17 @@ class QChart;
 class QChartView;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSortFilterProxyModel;
+class QSplitter;
 class QStackedWidget;
 class QTableView;
+class QAbstractSeries;
 class QValueAxis;
 class QXYSeries;
 struct EngineCoefficients;
@@ -57,24 +64,9 @@ public:
 
     enum ViewMode : short { kModePerformance = 1, kModeNoise = 2, kModeDatasheet = 3 };
     // Series of one plotted result, in creation order.
-    enum Series : int {
-        kStaticCurve,
-        kTotalCurve,
-        kDynamicCurve,
-        kPowerCurve,
-        kTotalEfficiencyCurve,
-        kStaticEfficiencyCurve,
-        kSoundCurve,
-        kDutyPoint,
-        kStaticPoint,
-        kTotalPoint,
-        kDynamicPoint,
-        kTotalEfficiencyPoint,
-        kStaticEfficiencyPoint,
-        kPowerPoint,
-        kSoundPoint,
-        kSeriesPerResult,
-    };
+    using Series = FanCurveSeries::Kind;
+    using enum FanCurveSeries::Kind;
+    static constexpr int kSeriesPerResult = FanCurveSeries::kCount;
     // The data-sheet values in the order of their edits.
     enum DatasheetField : int {
         kDsTemperature,
@@ -168,6 +160,8 @@ public:
     void OnChartAfterRecalcLayout();
     const std::vector<QPointF>& HoverPoints() const;
     const std::vector<uint16_t>& Plotted() const { return m_arrPlotted; }
+    // The chart series of one kind (Series) drawn for a record, or null.
+    QXYSeries* ChartSeries(int record, int kind) const;
 
     // --- noise and data sheet ---
     bool DrawNoiseSpectra(const KeptResultParams& p, double flow);
@@ -201,8 +195,15 @@ public:
     QComboBox* WallsCombo() const { return m_pWalls; }
 
 private:
+    // The grid above the command bar, the title and the view of the
+    // selected results, divided by a splitter.
     void CreateControls();
+    QGroupBox* CreateGrid();
+    QHBoxLayout* CreateCommandBar(QWidget* parent);
+    QStackedWidget* CreateViewStack(QWidget* parent);
+    QWidget* CreateNoiseView();
     void CreateDatasheet(QWidget* host);
+    void ConnectCommands();
     void SetControlTexts();
     void SetHeaders();
     QString Text(int id) const;
@@ -219,15 +220,40 @@ private:
     int SelectedModelRow() const;
     // The kept result's fan reloaded (cached within one rebuild).
     bool Reload(int record, KeptResultParams& out, KeptFanCache* cache = nullptr);
+    // The performance chart: drawn whole, or changed by one fan at a time.
     void DrawPerformanceChart();
     void ShowSelectedValues();
     void ClearPerformanceChart();
+    // Draws the chart again unless it already shows the ticked records as
+    // they are (a refill on switching to the page).
+    void RefreshPerformanceChart();
+    void ToggleChartFan(int record);
+    bool AddChartFan(int record, KeptFanCache* cache);
+    void RemoveChartFan(int record);
+    // What all drawn fans share: ticks, colours, duty point and system curve,
+    // legend and axes (which only grow unless `fit`).
+    void UpdateChartFrame(bool fit);
+    void UpdateSystemCurve(int dutyRecord, double dutyFlow, double dutyPressure, bool shown, bool inLegend);
+    bool FitChartAxes(bool fit);
+    FanDisplay ChartDisplay() const;
+    CurveSwitches ChartSwitches() const;
+    // The units and options the drawn curves were worked out with.
+    std::vector<double> ChartInputs() const;
+    int OwnerOfSeries(const QAbstractSeries* series) const;
     void OnGridSelChanged();
     void OnCheckToggled(int record);
     // A view the selected row cannot show: the message, and the page in a
     // view of its own fan.
     void RefuseMode(short mode, int messageId);
 
+    // The performance chart's least height (a noise chart grows further
+    // with its axis title), and the views' height until the user moves the
+    // splitter: the chart as high as its axis titles need. The grid takes
+    // the rest of the page, and whatever the window gains or loses.
+    static constexpr int kChartMinHeight = 200;
+    static constexpr int kGridMinHeight = 56;
+    static constexpr int kChartFirstHeight = 350;
+    static constexpr int kNoiseChartMinHeight = 110;
     // Messages of the commands that need a selected result with a flow.
     static constexpr int kTextNoSelection = 1567;
     static constexpr int kTextNoFlow = 1568;
@@ -245,6 +271,7 @@ private:
     Datasheet::Values m_datasheet;
     bool m_bDatasheetValid = false;
 
+    QSplitter* m_pSplitter = nullptr; // grid | views
     QGroupBox* m_pGroup = nullptr;
     QTableView* m_pGrid = nullptr;
     CComparisonTableModel* m_pModel = nullptr;
@@ -268,8 +295,18 @@ private:
     CCustomYAxisBase* m_pAxisPower = nullptr;
     CCustomAxisY* m_pAxisSound = nullptr;
     CCustomAxisY* m_pAxisEfficiency = nullptr;
-    // The record each chart series belongs to (-1: the system curve).
-    std::vector<int> m_seriesOwner;
+    // A ticked result drawn on the chart: its series, its usable flows
+    // (m3/h) and its static pressure at 1 m3/h (Pa) for the system curve.
+    struct ChartFan {
+        std::unique_ptr<FanCurveSeries> series;
+        double qmin = 0, qmax = 0, p0 = 0;
+        bool tableColours = false;
+        FANMULTIRESULT drawnFrom; // the record as the series show it
+    };
+    std::map<int, ChartFan> m_chartFans; // by record
+    QXYSeries* m_pSystemCurve = nullptr;
+    int m_nSystemCurveRecord = -1;
+    std::vector<double> m_chartInputs;
     ChartHoverMarks* m_pHover = nullptr;
     ChartClickButton* m_pClickButton = nullptr;
 
@@ -281,6 +318,7 @@ private:
     QComboBox* m_pWalls = nullptr;
     QPushButton* m_pRecalc = nullptr;
     QChartView* m_pNoiseView[2] = {};
+    QScrollArea* m_pNoisePane = nullptr; // the bar and the charts, scrolling
 
     // Data sheet.
     QLineEdit* m_pDs[kDatasheetFields] = {};

@@ -19,7 +19,8 @@
 #include "ui/CustomChart.h"
 #include "ui/CustomYAxisBase.h"
 #include "ui/DocViewTexts.h"
-#include "ui/NiceAxisRange.h"
+#include "ui/FanCurveSeries.h"
+#include "ui/PerformanceAxes.h"
 #include "ui/ResultCurves.h"
 #include "ui/ResultTabView.h"
 
@@ -42,12 +43,8 @@
 namespace {
 
 using Model = CComparisonTableModel;
+using Fan = FanCurveSeries;
 
-// Name text ids of one result's series.
-constexpr int kSeriesText[CResultTabView::kSeriesPerResult] = {1380, 1381, 1390, 1400, 1401, 1402, 1403, 1200,
-                                                               1370, 1381, 1390, 1401, 1402, 1340, 1403};
-// The curve whose option and colour each series follows (-1: the duty point).
-constexpr int kCurveOf[CResultTabView::kSeriesPerResult] = {0, 1, 2, 3, 4, 5, 6, -1, 0, 1, 2, 4, 5, 3, 6};
 constexpr int kSystemCurveText = 1432;
 // The series names a printed picture shows in the print language.
 constexpr int kPrintedSeriesTexts[] = {
@@ -61,12 +58,34 @@ QColor TableColour(int index) {
     return QColor::fromRgbF(c.r, c.g, c.b, 1.0);
 }
 
+// One fan alone takes the table's colours in turn (the duty point the
+// eighth); with more, each fan is drawn in its own colour.
+QColor SeriesColour(int kind, bool table, const QColor& own) {
+    if (!table)
+        return own;
+    return TableColour(kind <= Fan::kDutyPoint ? kind : Fan::kCurveOf[static_cast<size_t>(kind)]);
+}
+
+bool Holds(const QValueAxis& axis, const AxisSpan& range) {
+    return range.lo >= axis.min() && range.hi <= axis.max();
+}
+
+// The same record but for whether it is plotted.
+bool SameRecord(const FANMULTIRESULT& a, const FANMULTIRESULT& b) {
+    for (int slot = 0; slot < FANMULTIRESULT::kSlots; ++slot)
+        if (slot != FMR_PLOTTED && a[slot] != b[slot])
+            return false;
+    return true;
+}
+
 } // namespace
 
 void CResultTabView::ClearPerformanceChart() {
     OnChartAfterRecalcLayout();
     m_pChart->removeAllSeries();
-    m_seriesOwner.clear();
+    m_chartFans.clear();
+    m_pSystemCurve = nullptr;
+    m_nSystemCurveRecord = -1;
     m_pChart->OnScaleChanged();
 }
 
@@ -82,257 +101,332 @@ void CResultTabView::RebuildPerformanceChart(int toggledRecord, bool redrawOnly)
             plotted.push_back(index);
         else
             plotted.erase(std::remove(plotted.begin(), plotted.end(), index), plotted.end());
+        ToggleChartFan(toggledRecord);
+    } else {
+        DrawPerformanceChart();
     }
-    DrawPerformanceChart();
-    // The rebuild makes the last ticked fan current, which the print commands follow.
+    // The chart makes the last ticked fan current, which the print commands follow.
     NotifyCommandState();
 }
 
+std::vector<double> CResultTabView::ChartInputs() const {
+    const CTARVIKDoc& doc = *m_pDoc;
+    std::vector<double> inputs;
+    for (int type : {Quantity::Flow, Quantity::Pressure, Quantity::Power}) {
+        const UnitInfo& u = doc.m_unitsA.Unit(type);
+        inputs.insert(inputs.end(), {u.dUnitId, u.dEquivalentValue, u.dOffset});
+    }
+    const CurveSwitches s = ChartSwitches();
+    for (bool on : s.curve)
+        inputs.push_back(on);
+    inputs.insert(inputs.end(), {static_cast<double>(s.system), static_cast<double>(s.duty), doc.m_dDensity,
+                                 static_cast<double>(SoundOption(doc.Context().settings)),
+                                 doc.m_dNoiseDistance, doc.m_dWalls, static_cast<double>(doc.m_nFlowKind)});
+    return inputs;
+}
+
+FanDisplay CResultTabView::ChartDisplay() const {
+    FanDisplay display;
+    display.doc = m_pDoc;
+    return display;
+}
+
+CurveSwitches CResultTabView::ChartSwitches() const {
+    CurveSwitches s;
+    s.curve = {Option("GRAPHPRESSSTA", 1) != 0, Option("GRAPHPRESSTOT", 0) != 0,
+               Option("GRAPPRESSDYN", 0) != 0,  Option("GRAPHPOT", 1) != 0,
+               Option("GRAPHEFFTOT", 1) != 0,   Option("GRAPHEFFSTA", 1) != 0,
+               Option("GRAPHNOISE", 1) != 0};
+    s.system = Option("GRAPHIMPIANTO", 0) != 0;
+    s.duty = s.system && Option("GRAPHPUNTO", 1) != 0;
+    return s;
+}
+
 void CResultTabView::DrawPerformanceChart() {
-    CTARVIKDoc& doc = *m_pDoc;
     ClearPerformanceChart();
     if (!m_pAxisX)
         return;
-    std::vector<int> ticked;
+    m_chartInputs = ChartInputs();
+    // Each catalogue series is read once for all the fans.
+    KeptFanCache cache;
     for (int r = 0; r < m_pModel->Count(); ++r) {
         const Model::Row& row = m_pModel->RowAt(r);
-        if (row.checked && row.record >= 0 && static_cast<size_t>(row.record) < doc.m_arrResults.size())
-            ticked.push_back(row.record);
+        if (row.checked && row.record >= 0 && static_cast<size_t>(row.record) < m_pDoc->m_arrResults.size())
+            AddChartFan(row.record, &cache);
     }
-    std::sort(ticked.begin(), ticked.end());
-    const int n = static_cast<int>(ticked.size());
-    doc.m_shown.SetCurrent(ShownFans::kNone);
-    doc.m_shown.SetComparisonShown(ShownFans::kNone);
-    m_pChart->legend()->setVisible(n <= 1);
-    m_pChart->legend()->setAlignment(Qt::AlignBottom);
+    UpdateChartFrame(true);
+}
 
+void CResultTabView::RefreshPerformanceChart() {
+    const CTARVIKDoc& doc = *m_pDoc;
+    bool same = m_pAxisX && ChartInputs() == m_chartInputs;
+    size_t ticked = 0;
+    for (int r = 0; same && r < m_pModel->Count(); ++r) {
+        const Model::Row& row = m_pModel->RowAt(r);
+        if (!row.checked || row.record < 0 || static_cast<size_t>(row.record) >= doc.m_arrResults.size())
+            continue;
+        ++ticked;
+        const auto it = m_chartFans.find(row.record);
+        same = it != m_chartFans.end() &&
+               SameRecord(it->second.drawnFrom, doc.m_arrResults[static_cast<size_t>(row.record)]);
+    }
+    if (same && ticked == m_chartFans.size()) {
+        UpdateChartFrame(true);
+        return;
+    }
+    DrawPerformanceChart();
+}
+
+void CResultTabView::ToggleChartFan(int record) {
+    if (!m_pAxisX)
+        return;
+    // Curves worked out in other units or with other options are drawn again.
+    if (ChartInputs() != m_chartInputs) {
+        DrawPerformanceChart();
+        return;
+    }
+    const int row = m_pModel->RowOfRecord(record);
+    const bool ticked = row >= 0 && m_pModel->RowAt(row).checked && record >= 0 &&
+                        static_cast<size_t>(record) < m_pDoc->m_arrResults.size();
+    const bool drawn = m_chartFans.count(record) != 0;
+    if (ticked && !drawn)
+        AddChartFan(record, nullptr);
+    else if (!ticked && drawn)
+        RemoveChartFan(record);
+    UpdateChartFrame(false);
+}
+
+bool CResultTabView::AddChartFan(int h, KeptFanCache* cache) {
+    CTARVIKDoc& doc = *m_pDoc;
+    KeptResultParams p;
+    if (!Reload(h, p, cache))
+        return false;
+    PLXFan& fan = doc.m_arrSerie.front();
+    ResultCurveInput in;
+    in.row = p.row;
+    in.tip = p.tip;
+    in.inlet = p.inlet;
+    in.speed = p.speed;
+    in.diameter = p.diameter;
+    in.densityRatio = p.densityRatio;
+    in.bladeCount = p.bladeCount;
+    in.noiseDistance = doc.m_dNoiseDistance;
+    in.walls = doc.m_dWalls;
+    in.soundOption = SoundOption(doc.Context().settings);
+    const ResultCurves curves = SampleResultCurves(fan, in);
+
+    ChartFan entry;
+    entry.qmin = curves.qmin;
+    entry.qmax = curves.qmax;
+    entry.p0 = fan.GetPressure(p.row, 1, p.inlet, 1.0, p.densityRatio, p.diameter, p.speed, p.tip);
+    const QColor own = ResultColour(h);
+    entry.series = std::make_unique<Fan>([this](int id) { return Text(id); }, [&own](int) { return own; });
+    FanDisplay display = ChartDisplay();
+    const double coeff22 = fan.Coefficients().m_dCoeff22;
+    display.powerFactor = doc.m_nFlowKind == 1 && coeff22 > 0 ? coeff22 : 1.0;
+    entry.series->FillCurves(curves, display);
+    entry.series->SetWorkingPoint(doc.m_arrResults[static_cast<size_t>(h)], display);
+    entry.drawnFrom = doc.m_arrResults[static_cast<size_t>(h)];
+
+    const PerformanceAxes axes{m_pAxisX, m_pAxisPressure, m_pAxisPower, m_pAxisSound, m_pAxisEfficiency};
+    for (int kind = 0; kind < Fan::kCount; ++kind) {
+        QXYSeries* s = (*entry.series)[kind];
+        AddSeriesTo(*m_pChart, s, m_pAxisX, Fan::AxisOf(axes, kind), false, false);
+        connect(s, &QXYSeries::clicked, this, [this, s](const QPointF& at) {
+            // Only the left button moves a working point.
+            if (m_pClickButton->IsLeft())
+                OnChartClick(static_cast<int>(m_pChart->series().indexOf(s)), at.x());
+        });
+    }
+    m_chartFans[h] = std::move(entry);
+    return true;
+}
+
+void CResultTabView::RemoveChartFan(int h) {
+    auto it = m_chartFans.find(h);
+    if (it == m_chartFans.end())
+        return;
+    OnChartAfterRecalcLayout();
+    for (QXYSeries* s : it->second.series->All()) {
+        m_pChart->removeSeries(s);
+        delete s;
+    }
+    m_chartFans.erase(it);
+}
+
+void CResultTabView::UpdateChartFrame(bool fit) {
+    CTARVIKDoc& doc = *m_pDoc;
+    int n = 0;
+    for (int r = 0; r < m_pModel->Count(); ++r) {
+        const Model::Row& row = m_pModel->RowAt(r);
+        n += row.checked && row.record >= 0 && static_cast<size_t>(row.record) < doc.m_arrResults.size();
+    }
+    QLegend* legend = m_pChart->legend();
+    const bool legendWas = legend->isVisible();
+    legend->setVisible(n <= 1);
+    legend->setAlignment(Qt::AlignBottom);
     m_pAxisX->setTitleText(UnitText(1160, QStringLiteral("m3/h"), Quantity::Flow));
     m_pAxisPressure->setTitleText(UnitText(1170, QStringLiteral("Pa"), Quantity::Pressure));
     m_pAxisPower->setTitleText(UnitText(1000, QStringLiteral("kW"), Quantity::Power));
     m_pAxisSound->setTitleText(SoundAxisTitle());
 
-    // Each catalogue series is read once for both passes.
-    KeptFanCache cache;
-    double qAll = 0, p0All = 0;
-    for (int h : ticked) {
-        KeptResultParams p;
-        if (!Reload(h, p, &cache))
-            continue;
-        PLXFan& fan = doc.m_arrSerie.front();
-        qAll = std::max(qAll, fan.GetMaxFlowAtSpeed(p.row, p.tip, p.inlet, p.speed, p.diameter));
-        p0All = std::max(p0All,
-                         fan.GetPressure(p.row, 1, p.inlet, 1.0, p.densityRatio, p.diameter, p.speed, p.tip));
-    }
-
-    const int soundOption = SoundOption(doc.Context().settings);
-    const bool show[7] = {Option("GRAPHPRESSSTA", 1) != 0, Option("GRAPHPRESSTOT", 0) != 0,
-                          Option("GRAPPRESSDYN", 0) != 0,  Option("GRAPHPOT", 1) != 0,
-                          Option("GRAPHEFFTOT", 1) != 0,   Option("GRAPHEFFSTA", 1) != 0,
-                          Option("GRAPHNOISE", 1) != 0};
-    const bool showSystem = Option("GRAPHIMPIANTO", 0) != 0;
-    const bool showDuty = showSystem && Option("GRAPHPUNTO", 1) != 0;
-    auto dispFlow = [&](double q) { return doc.ToDisplayUnit(q, Quantity::Flow, false); };
-    auto dispPressure = [&](double v) { return doc.ToDisplayUnit(v, Quantity::Pressure, false); };
-    auto dispPower = [&](double v) { return doc.ToDisplayUnit(v, Quantity::Power, false); };
-
-    QAbstractAxis* axisOf[kSeriesPerResult];
-    for (QAbstractAxis*& a : axisOf)
-        a = m_pAxisPressure;
-    axisOf[kPowerCurve] = axisOf[kPowerPoint] = m_pAxisPower;
-    axisOf[kTotalEfficiencyCurve] = axisOf[kStaticEfficiencyCurve] = m_pAxisEfficiency;
-    axisOf[kTotalEfficiencyPoint] = axisOf[kStaticEfficiencyPoint] = m_pAxisEfficiency;
-    axisOf[kSoundCurve] = axisOf[kSoundPoint] = m_pAxisSound;
-
-    std::vector<std::pair<QXYSeries*, QAbstractAxis*>> added;
-    auto addSeries = [&](QXYSeries* s, QAbstractAxis* axis, bool visible, bool inLegend, int owner) {
-        m_pChart->addSeries(s);
-        s->attachAxis(m_pAxisX);
-        s->attachAxis(axis);
-        s->setVisible(visible);
-        if (!inLegend || !visible)
-            for (QLegendMarker* marker : m_pChart->legend()->markers(s))
-                marker->setVisible(false);
-        const int index = static_cast<int>(m_seriesOwner.size());
-        m_seriesOwner.push_back(owner);
-        connect(s, &QXYSeries::clicked, this, [this, index](const QPointF& p) {
-            // Only the left button moves a working point.
-            if (m_pClickButton->IsLeft())
-                OnChartClick(index, p.x());
-        });
-        added.emplace_back(s, axis);
-    };
-
-    double dutyFlowTaken = 0, dutyFlow = 0, dutyPressure = 0;
+    // The ticks: the last ticked result is current; the first ticked one
+    // with a duty draws the duty point and the system curve.
+    doc.m_shown.SetCurrent(ShownFans::kNone);
+    doc.m_shown.SetComparisonShown(ShownFans::kNone);
+    double dutyFlow = 0, dutyPressure = 0;
+    int dutyRecord = -1;
+    const FanDisplay display = ChartDisplay();
     for (int r = 0; r < m_pModel->Count(); ++r) {
         const Model::Row& row = m_pModel->RowAt(r);
         if (row.record < 0 || static_cast<size_t>(row.record) >= doc.m_arrResults.size())
             continue;
         FANMULTIRESULT& rec = doc.m_arrResults[static_cast<size_t>(row.record)];
-        if (!row.checked) {
-            rec[FMR_PLOTTED] = 0;
-            m_pModel->SetBackground(r, QColor());
+        const QColor background = row.checked ? ResultColour(row.record) : QColor();
+        if (row.background != background)
+            m_pModel->SetBackground(r, background);
+        rec[FMR_PLOTTED] = row.checked ? 1 : 0;
+        if (!row.checked)
             continue;
-        }
-        const int h = row.record;
-        doc.m_shown.SetCurrent(h);
-        doc.m_shown.SetComparisonShown(h);
-        rec[FMR_PLOTTED] = 1;
-        bool dutyRow = false;
-        if (dutyFlowTaken == 0) {
+        doc.m_shown.SetCurrent(row.record);
+        doc.m_shown.SetComparisonShown(row.record);
+        if (dutyRecord < 0) {
             dutyFlow = Num(rec[FMR_DUTY_FLOW]);
             dutyPressure = Num(rec[FMR_DUTY_PRESSURE]);
-            m_pDutyFlow->setText(FormatNumber(dispFlow(dutyFlow), false) + QLatin1Char(' ') +
-                                 UnitLabel(Quantity::Flow));
-            m_pDutyPressure->setText(FormatNumber(dispPressure(dutyPressure), false) + QLatin1Char(' ') +
-                                     UnitLabel(Quantity::Pressure));
-            if (dutyFlow > 0) {
-                dutyRow = true;
-                dutyFlowTaken = dutyFlow;
-            }
-        }
-        KeptResultParams p;
-        if (!Reload(h, p, &cache))
-            continue;
-        PLXFan& fan = doc.m_arrSerie.front();
-        const QColor colour = ResultColour(h);
-        m_pModel->SetBackground(r, colour);
-
-        ResultCurveInput in;
-        in.row = p.row;
-        in.tip = p.tip;
-        in.inlet = p.inlet;
-        in.speed = p.speed;
-        in.diameter = p.diameter;
-        in.densityRatio = p.densityRatio;
-        in.bladeCount = p.bladeCount;
-        in.noiseDistance = doc.m_dNoiseDistance;
-        in.walls = doc.m_dWalls;
-        in.soundOption = soundOption;
-        const ResultCurves curves = SampleResultCurves(fan, in);
-        const double coeff22 = fan.Coefficients().m_dCoeff22;
-        const double powerFactor = doc.m_nFlowKind == 1 && coeff22 > 0 ? coeff22 : 1.0;
-        const double work = Num(rec[FMR_FLOW]);
-        const bool zeroFlow = work <= 0;
-
-        QXYSeries* series[kSeriesPerResult] = {};
-        for (int s = 0; s < kSeriesPerResult; ++s) {
-            const int curve = kCurveOf[s];
-            const QColor c = n == 1 ? TableColour(s <= kDutyPoint ? s : curve) : colour;
-            if (s < kDutyPoint) {
-                auto* line = new QSplineSeries;
-                line->setPen(QPen(c, 2));
-                series[s] = line;
-            } else {
-                auto* points = new QScatterSeries;
-                points->setMarkerSize(9);
-                points->setColor(c);
-                points->setBorderColor(Qt::black);
-                series[s] = points;
-            }
-            series[s]->setName(Text(kSeriesText[s]));
-        }
-        auto fill = [&](QXYSeries* s, const std::vector<QPointF>& pts, auto y) {
-            QList<QPointF> list;
-            list.reserve(static_cast<qsizetype>(pts.size()));
-            for (const QPointF& pt : pts)
-                list.append(QPointF(dispFlow(pt.x()), y(pt.y())));
-            s->replace(list);
-        };
-        const auto same = [](double v) { return v; };
-        fill(series[kStaticCurve], curves.staticPressure, dispPressure);
-        fill(series[kTotalCurve], curves.totalPressure, dispPressure);
-        fill(series[kDynamicCurve], curves.dynamicPressure, dispPressure);
-        fill(series[kPowerCurve], curves.power, [&](double w) { return dispPower(w * powerFactor); });
-        fill(series[kTotalEfficiencyCurve], curves.totalEfficiency, same);
-        fill(series[kStaticEfficiencyCurve], curves.staticEfficiency, same);
-        fill(series[kSoundCurve], curves.sound, same);
-        if (!zeroFlow) {
-            const double total = Num(rec[FMR_TOTAL_PRESSURE]);
-            const double dynamic = Num(rec[FMR_DYNAMIC_PRESSURE]);
-            const double eff = Num(rec[FMR_EFFICIENCY]);
-            const double x = dispFlow(work);
-            series[kStaticPoint]->append(x, dispPressure(total - dynamic));
-            series[kTotalPoint]->append(x, dispPressure(total));
-            series[kDynamicPoint]->append(x, dispPressure(dynamic));
-            series[kTotalEfficiencyPoint]->append(x, eff * 100.0);
-            series[kStaticEfficiencyPoint]->append(x, total != 0 ? (total - dynamic) / total * eff * 100.0
-                                                                 : 0.0);
-            series[kPowerPoint]->append(x, dispPower(Num(rec[FMR_SHAFT_POWER])));
-            series[kSoundPoint]->append(x, Num(rec[FMR_SOUND_LEVEL]));
-        }
-        if (dutyRow)
-            series[kDutyPoint]->append(dispFlow(dutyFlow), dispPressure(dutyPressure));
-        for (int s = 0; s < kSeriesPerResult; ++s) {
-            bool visible = s == kDutyPoint ? dutyRow && showDuty : show[kCurveOf[s]];
-            if (zeroFlow && s >= kDutyPoint)
-                visible = false;
-            addSeries(series[s], axisOf[s], visible, s < kDutyPoint && n <= 1, h);
-        }
-        if (dutyRow) {
-            // The system curve through the duty point, as far as the highest
-            // flow of the compared fans and just above their shut-off pressure.
-            auto* system = new QSplineSeries;
-            system->setPen(QPen(Qt::black, 2));
-            system->setName(Text(kSystemCurveText));
-            const double pd = dispPressure(dutyPressure);
-            const double limit = dispPressure(p0All);
-            QList<QPointF> pts;
-            for (int k = 0; k <= 20000; ++k) {
-                const double q = k * curves.qmax / 200.0;
-                if (q >= qAll)
-                    break;
-                if (q < curves.qmin)
-                    continue;
-                const double value = pd * (q / dutyFlow) * (q / dutyFlow);
-                pts.append(QPointF(dispFlow(q), value));
-                if (value > limit)
-                    break;
-            }
-            system->replace(pts);
-            addSeries(system, m_pAxisPressure, showSystem, n <= 1, -1);
+            if (dutyFlow > 0)
+                dutyRecord = row.record;
         }
     }
+    const QString flowText =
+        FormatNumber(display.Flow(dutyFlow), false) + QLatin1Char(' ') + UnitLabel(Quantity::Flow);
+    const QString pressureText = FormatNumber(display.Pressure(dutyPressure), false) + QLatin1Char(' ') +
+                                 UnitLabel(Quantity::Pressure);
+    if (n > 0 && m_pDutyFlow->text() != flowText)
+        m_pDutyFlow->setText(flowText);
+    if (n > 0 && m_pDutyPressure->text() != pressureText)
+        m_pDutyPressure->setText(pressureText);
 
-    // Ranges from what is shown; power, sound and efficiency start at 0.
-    auto range = [&](QAbstractAxis* axis, bool fromZero) {
-        double lo = std::numeric_limits<double>::max(), hi = std::numeric_limits<double>::lowest();
-        bool any = false;
-        for (const auto& [s, a] : added) {
-            if (!s->isVisible() || (axis && a != axis))
-                continue;
-            for (const QPointF& pt : s->points()) {
-                const double v = axis ? pt.y() : pt.x();
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
-                any = true;
-            }
+    const CurveSwitches switches = ChartSwitches();
+    const bool inLegend = n <= 1;
+    const QPointF duty(display.Flow(dutyFlow), display.Pressure(dutyPressure));
+    for (auto& [h, fan] : m_chartFans) {
+        if (fan.tableColours != (n == 1) || !fan.series) {
+            const QColor own = ResultColour(h);
+            const bool table = n == 1;
+            fan.series->SetColours([&](int kind) { return SeriesColour(kind, table, own); });
+            fan.tableColours = table;
         }
-        if (!any)
-            lo = 0, hi = 1;
-        if (fromZero || lo > 0)
-            lo = std::min(0.0, lo);
-        if (hi <= lo)
-            hi = lo + 1;
-        NiceAxisRange(lo, hi);
-        (axis ? axis : m_pAxisX)->setRange(lo, hi);
-    };
-    range(nullptr, true);
-    range(m_pAxisPressure, false);
-    range(m_pAxisPower, true);
-    range(m_pAxisSound, true);
-    range(m_pAxisEfficiency, true);
-    m_pChart->OnScaleChanged();
-    m_pChart->RecalcLayout();
+        fan.series->SetDutyPoint(h == dutyRecord ? &duty : nullptr);
+        for (int kind = 0; kind < Fan::kCount; ++kind)
+            ShowSeries(*m_pChart, (*fan.series)[kind], fan.series->Shown(kind, switches, h == dutyRecord),
+                       inLegend && kind < Fan::kDutyPoint);
+    }
+    UpdateSystemCurve(m_chartFans.count(dutyRecord) ? dutyRecord : -1, dutyFlow, dutyPressure,
+                      switches.system, inLegend);
+
+    // A new layout only where the legend or an axis changed.
+    const bool rangesChanged = FitChartAxes(fit);
+    if (fit || rangesChanged || legendWas != legend->isVisible() || inLegend) {
+        m_pChart->OnScaleChanged();
+        m_pChart->RecalcLayout();
+    }
     m_pChartView->update();
+}
+
+void CResultTabView::UpdateSystemCurve(int dutyRecord, double dutyFlow, double dutyPressure, bool shown,
+                                       bool inLegend) {
+    // The system curve follows the fans of its duty: drawn again after them
+    // when the duty comes from another fan.
+    if (m_pSystemCurve && dutyRecord != m_nSystemCurveRecord) {
+        m_pChart->removeSeries(m_pSystemCurve);
+        delete m_pSystemCurve;
+        m_pSystemCurve = nullptr;
+    }
+    m_nSystemCurveRecord = dutyRecord;
+    if (dutyRecord < 0)
+        return;
+    if (!m_pSystemCurve) {
+        m_pSystemCurve = NewCurveSeries(Qt::black, Text(kSystemCurveText));
+        AddSeriesTo(*m_pChart, m_pSystemCurve, m_pAxisX, m_pAxisPressure, shown, inLegend);
+        connect(m_pSystemCurve, &QXYSeries::clicked, this, [this] { m_pChartView->update(); });
+    }
+    // Through the duty point, as far as the highest flow of the drawn fans
+    // and just above their highest pressure at (almost) no flow.
+    double qAll = 0, p0All = 0;
+    for (const auto& [h, fan] : m_chartFans) {
+        qAll = std::max(qAll, fan.qmax);
+        p0All = std::max(p0All, fan.p0);
+    }
+    const ChartFan& owner = m_chartFans.at(dutyRecord);
+    std::vector<double> flows;
+    for (int k = 0; k <= 20000; ++k) {
+        const double q = k * owner.qmax / 200.0;
+        if (q >= qAll)
+            break;
+        if (q >= owner.qmin)
+            flows.push_back(q);
+    }
+    const FanDisplay display = ChartDisplay();
+    const QList<QPointF> points =
+        SystemCurvePoints(flows, dutyFlow, display.Pressure(dutyPressure), display.Pressure(p0All), display);
+    if (points != m_pSystemCurve->points())
+        m_pSystemCurve->replace(points);
+    ShowSeries(*m_pChart, m_pSystemCurve, shown, inLegend);
+}
+
+bool CResultTabView::FitChartAxes(bool fit) {
+    // Ranges from what is shown; power, sound and efficiency start at 0.
+    // Between whole drawings an axis only grows, so the other fans' curves
+    // keep their places.
+    std::map<const QAbstractAxis*, AxisSpan> spans;
+    AxisSpan flow;
+    auto add = [&](const QXYSeries* s, const QAbstractAxis* axis) {
+        if (!s->isVisible())
+            return;
+        flow.Add(*s, true);
+        spans[axis].Add(*s, false);
+    };
+    const PerformanceAxes axes{m_pAxisX, m_pAxisPressure, m_pAxisPower, m_pAxisSound, m_pAxisEfficiency};
+    for (const auto& [h, fan] : m_chartFans)
+        for (int kind = 0; kind < Fan::kCount; ++kind)
+            add((*fan.series)[kind], Fan::AxisOf(axes, kind));
+    if (m_pSystemCurve)
+        add(m_pSystemCurve, m_pAxisPressure);
+    bool changed = false;
+    auto fitAxis = [&](QValueAxis* axis, const AxisSpan& span, bool fromZero) {
+        if (!fit && Holds(*axis, NiceRange(span, fromZero)))
+            return;
+        const double lo = axis->min(), hi = axis->max();
+        FitAxis(*axis, span, fromZero, AxisRounding::NiceSteps);
+        changed = changed || lo != axis->min() || hi != axis->max();
+    };
+    fitAxis(m_pAxisX, flow, true);
+    fitAxis(m_pAxisPressure, spans[m_pAxisPressure], false);
+    fitAxis(m_pAxisPower, spans[m_pAxisPower], true);
+    fitAxis(m_pAxisSound, spans[m_pAxisSound], true);
+    fitAxis(m_pAxisEfficiency, spans[m_pAxisEfficiency], true);
+    return changed;
+}
+
+QXYSeries* CResultTabView::ChartSeries(int record, int kind) const {
+    const auto it = m_chartFans.find(record);
+    return it != m_chartFans.end() && kind >= 0 && kind < Fan::kCount ? (*it->second.series)[kind] : nullptr;
+}
+
+int CResultTabView::OwnerOfSeries(const QAbstractSeries* series) const {
+    for (const auto& [h, fan] : m_chartFans)
+        for (const QXYSeries* s : fan.series->All())
+            if (s == series)
+                return h;
+    return -1;
 }
 
 bool CResultTabView::OnChartClick(int seriesIndex, double x) {
     CTARVIKDoc& doc = *m_pDoc;
-    const int h = seriesIndex >= 0 && static_cast<size_t>(seriesIndex) < m_seriesOwner.size()
-                      ? m_seriesOwner[static_cast<size_t>(seriesIndex)]
-                      : -1;
+    const QList<QAbstractSeries*> list = m_pChart->series();
+    const int h = seriesIndex >= 0 && seriesIndex < list.size() ? OwnerOfSeries(list[seriesIndex]) : -1;
     if (h < 0 || static_cast<size_t>(h) >= doc.m_arrResults.size()) {
-        RebuildPerformanceChart();
+        m_pChartView->update();
         return false;
     }
     SelectRecord(h);
@@ -354,7 +448,15 @@ bool CResultTabView::OnChartClick(int seriesIndex, double x) {
     doc.SetModifiedFlag();
     m_pModel->UpdateRecord(Model::RowFromRecord(doc, h));
     ShowSelectedValues();
-    RebuildPerformanceChart();
+    // Only this fan's working point moves.
+    if (ChartInputs() != m_chartInputs) {
+        DrawPerformanceChart();
+    } else {
+        m_chartFans.at(h).series->SetWorkingPoint(rec, ChartDisplay());
+        m_chartFans.at(h).drawnFrom = rec;
+        UpdateChartFrame(false);
+    }
+    NotifyCommandState();
     return true;
 }
 

@@ -22,10 +22,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTime>
 
 #include <algorithm>
@@ -63,6 +67,17 @@ bool ComputeNoiseSpectra(CTARVIKDoc& doc, const KeptResultParams& p, double flow
         spectra[static_cast<size_t>(c)] = ComputeNoiseSpectrum(fan, p, flow, NoiseChartOf(c, weighted).option,
                                                                doc.m_dNoiseDistance, doc.m_dWalls);
     return true;
+}
+
+// A noise chart high enough for the title of its value axis to stand whole
+// beside the plot: the title's length, and around the plot the chart's
+// margins, the band labels below and half a value label above.
+void FitHeightToAxisTitle(QChartView* view, const QAbstractAxis& axis, int leastHeight) {
+    const QFontMetrics title(axis.titleFont());
+    const QFontMetrics labels(axis.labelsFont());
+    const QMargins margins = view->chart()->margins();
+    const int around = margins.top() + margins.bottom() + 4 * labels.height();
+    view->setMinimumHeight(std::max(leastHeight, title.horizontalAdvance(axis.titleText()) + around));
 }
 
 } // namespace
@@ -132,7 +147,14 @@ bool CResultTabView::DrawNoiseSpectra(const KeptResultParams& p, double flow) {
         FillNoiseChart(GetNoiseChart(c), spectra[static_cast<size_t>(c)],
                        {Text(def.title), Text(def.totalLabel)},
                        c == 1 ? ResultColour(kNoiseBarColour) : QColor());
+        const QList<QAbstractAxis*> values = GetNoiseChart(c)->axes(Qt::Vertical);
+        if (!values.isEmpty())
+            FitHeightToAxisTitle(m_pNoiseView[c], *values.front(), kNoiseChartMinHeight);
     }
+    // The pane shows its bar and at least one whole chart; the other scrolls into sight.
+    const int spacing = m_pNoisePane->widget()->layout()->spacing();
+    const int tallest = std::max(m_pNoiseView[0]->minimumHeight(), m_pNoiseView[1]->minimumHeight());
+    m_pNoisePane->setMinimumHeight(m_pRecalc->sizeHint().height() + spacing + tallest);
     OnChartAfterRecalcLayout();
     return true;
 }

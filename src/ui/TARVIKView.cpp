@@ -20,8 +20,10 @@
 #include "ui/FlatComboBox.h"
 #include "ui/InputTabView.h"
 #include "ui/PictureLabel.h"
+#include "ui/RememberedSplitter.h"
 #include "ui/SelectionProgress.h"
 #include "ui/UOMCombo.h"
+#include "ui/WheelNeedsFocus.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -40,6 +42,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTabBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -88,13 +91,19 @@ constexpr int kTipClearanceTexts[] = {522, 523, 524};
 class ShownUnitsKept {
 public:
     explicit ShownUnitsKept(CTARVIKDoc& doc) : m_doc(doc), m_units(doc.m_unitsA) {}
-    ~ShownUnitsKept() { m_doc.m_unitsA = m_units; }
+    ~ShownUnitsKept() {
+        if (m_bKeep)
+            m_doc.m_unitsA = m_units;
+    }
+    // The step shows new results in the units it loaded.
+    void Release() { m_bKeep = false; }
     ShownUnitsKept(const ShownUnitsKept&) = delete;
     ShownUnitsKept& operator=(const ShownUnitsKept&) = delete;
 
 private:
     CTARVIKDoc& m_doc;
     UnitTable m_units;
+    bool m_bKeep = true;
 };
 
 QString NumberText(double v) {
@@ -105,6 +114,25 @@ QLabel* NewLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setWordWrap(false);
     return label;
+}
+
+// Widths on the input side, in pixels.
+constexpr int kUnitListWidth = 80;
+constexpr int kNumberEditWidth = 70;
+// The input side never narrows below this; it scrolls sideways instead.
+constexpr int kNarrowestInputSide = 180;
+// What the pages ask of the width at first: all that the input side leaves.
+constexpr int kWidePages = 100000;
+
+// A caption (or the pressure-kind list), a number edit and its unit list.
+void AddUnitRow(QGridLayout* grid, int row, QWidget* caption, QLineEdit* edit, CUOMCombo* unit) {
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(edit, row, 1);
+    edit->setMinimumWidth(kNumberEditWidth);
+    if (unit) {
+        unit->setFixedWidth(kUnitListWidth);
+        grid->addWidget(unit, row, 2);
+    }
 }
 
 } // namespace
@@ -126,156 +154,177 @@ CTARVIKView::~CTARVIKView() = default;
 void CTARVIKView::CreateControls() {
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(6, 6, 6, 6);
-    // The input side scrolls when the window is lower than the form.
-    auto* scroll = new QScrollArea(this);
-    auto* leftHost = new QWidget(scroll);
-    auto* left = new QVBoxLayout(leftHost);
+    // The user divides the width between the input side and the pages.
+    m_pSplitter = RememberedSplitter::TwoPanes(Qt::Horizontal, CreateInputSide(), CreateTabs(), 1);
+    m_bSplitRemembered = RememberedSplitter::Attach(
+        m_pSplitter, m_pDoc ? m_pDoc->Context().settings : nullptr, QStringLiteral("FormSplitter"));
+    root->addWidget(m_pSplitter);
+
+    ConnectCommands();
+    ConnectUnitChanges();
+    ConnectTabs();
+    // Enter moves to the next control, as Tab does.
+    for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { focusNextChild(); });
+    }
+    WheelNeedsFocus::Guard(this);
+}
+
+void CTARVIKView::AddCaption(QWidget* widget, int textId) {
+    m_captions.emplace_back(widget, textId);
+}
+
+QGroupBox* CTARVIKView::NewGroup(QWidget* parent, int textId) {
+    auto* group = new QGroupBox(parent);
+    AddCaption(group, textId);
+    return group;
+}
+
+void CTARVIKView::AddNumberRow(QGridLayout* grid, int row, int textId, CEditHNum*& edit, CUOMCombo** unit) {
+    QWidget* box = grid->parentWidget();
+    auto* label = NewLabel(box);
+    AddCaption(label, textId);
+    edit = new CEditHNum(box);
+    edit->SetDecimalsAllowed(true);
+    if (unit)
+        *unit = new CUOMCombo(box);
+    AddUnitRow(grid, row, label, edit, unit ? *unit : nullptr);
+}
+
+QWidget* CTARVIKView::CreateInputSide() {
+    // The groups and the series picture scroll both ways when the window is
+    // smaller than the form; CALCOLA and the selection options stay in sight
+    // below them.
+    auto* side = new QWidget;
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    m_pInputScroll = new QScrollArea(side);
+    auto* host = new QWidget(m_pInputScroll);
+    auto* left = new QVBoxLayout(host);
     left->setContentsMargins(0, 0, 4, 0);
     left->setSpacing(6);
-
-    const auto addCaption = [this](QWidget* w, int id) { m_captions.emplace_back(w, id); };
-    const auto unitRow = [this](QGridLayout* grid, int row, QLabel* label, QLineEdit* edit, CUOMCombo* unit) {
-        grid->addWidget(label, row, 0);
-        grid->addWidget(edit, row, 1);
-        if (unit) {
-            unit->setFixedWidth(80);
-            grid->addWidget(unit, row, 2);
-        }
-        edit->setMinimumWidth(70);
-        Q_UNUSED(this);
-    };
-
-    // Working point.
-    auto* working = new QGroupBox(this);
-    addCaption(working, kWorkingPoint);
-    auto* wg = new QGridLayout(working);
-    auto* flowLabel = NewLabel(working);
-    addCaption(flowLabel, kFlow);
-    m_pFlowEdit = new CEditHNum(working);
-    m_pFlowUnit = new CUOMCombo(working);
-    unitRow(wg, 0, flowLabel, m_pFlowEdit, m_pFlowUnit);
-    m_pPressureKind = new CFlatComboBox(working);
-    m_pPressureEdit = new CEditHNum(working);
-    m_pPressureUnit = new CUOMCombo(working);
-    wg->addWidget(m_pPressureKind, 1, 0);
-    wg->addWidget(m_pPressureEdit, 1, 1);
-    m_pPressureUnit->setFixedWidth(80);
-    wg->addWidget(m_pPressureUnit, 1, 2);
-    left->addWidget(working);
-
-    // Air properties.
-    auto* air = new QGroupBox(this);
-    addCaption(air, kAirProperties);
-    auto* ag = new QGridLayout(air);
-    auto* tLabel = NewLabel(air);
-    addCaption(tLabel, kTemperature);
-    m_pTemperatureEdit = new CEditHNum(air);
-    m_pTemperatureEdit->SetDecimalsAllowed(true);
-    m_pTemperatureUnit = new CUOMCombo(air);
-    unitRow(ag, 0, tLabel, m_pTemperatureEdit, m_pTemperatureUnit);
-    auto* hLabel = NewLabel(air);
-    addCaption(hLabel, kAltitude);
-    m_pAltitudeEdit = new CEditHNum(air);
-    m_pAltitudeEdit->SetDecimalsAllowed(true);
-    m_pAltitudeUnit = new CUOMCombo(air);
-    unitRow(ag, 1, hLabel, m_pAltitudeEdit, m_pAltitudeUnit);
-    auto* rhLabel = NewLabel(air);
-    addCaption(rhLabel, kHumidity);
-    m_pHumidityEdit = new CEditHNum(air);
-    m_pHumidityEdit->SetDecimalsAllowed(true);
-    unitRow(ag, 2, rhLabel, m_pHumidityEdit, nullptr);
-    auto* dLabel = NewLabel(air);
-    addCaption(dLabel, kOperatingDensity);
-    m_pDensityLabel = NewLabel(air);
-    m_pDensityLabel->setText(QStringLiteral("1.205"));
-    ag->addWidget(dLabel, 3, 0);
-    ag->addWidget(m_pDensityLabel, 3, 1);
-    m_pDensityButton = new QPushButton(air);
-    addCaption(m_pDensityButton, kCalculateDensity);
-    ag->addWidget(m_pDensityButton, 3, 2);
-    left->addWidget(air);
-
-    // General parameters.
-    auto* general = new QGroupBox(this);
-    addCaption(general, kGeneral);
-    auto* gg = new QGridLayout(general);
-    auto* inlet = new QGroupBox(general);
-    addCaption(inlet, kInlet);
-    auto* ig = new QHBoxLayout(inlet);
-    m_pInletFree = new QRadioButton(inlet);
-    m_pInletDucted = new QRadioButton(inlet);
-    addCaption(m_pInletFree, kInletFree);
-    addCaption(m_pInletDucted, kInletDucted);
-    ig->addWidget(m_pInletFree);
-    ig->addWidget(m_pInletDucted);
-    gg->addWidget(inlet, 0, 0, 1, 3);
-    auto* diaLabel = NewLabel(general);
-    addCaption(diaLabel, kDiameter);
-    m_pDiameterEdit = new CEditHNum(general);
-    m_pDiameterUnit = new CUOMCombo(general);
-    unitRow(gg, 1, diaLabel, m_pDiameterEdit, m_pDiameterUnit);
-    auto* nLabel = NewLabel(general);
-    addCaption(nLabel, kSpeed);
-    m_pSpeedEdit = new CEditHNum(general);
-    m_pSpeedUnit = new CUOMCombo(general);
-    unitRow(gg, 2, nLabel, m_pSpeedEdit, m_pSpeedUnit);
-    auto* tipLabel = NewLabel(general);
-    addCaption(tipLabel, kTipClearance);
-    m_pTipClearance = new CFlatComboBox(general);
-    m_pTipClearance->setFixedWidth(80);
-    gg->addWidget(tipLabel, 3, 0);
-    gg->addWidget(m_pTipClearance, 3, 1);
-    left->addWidget(general);
-
-    // Impeller configuration: one group per list.
-    auto* impeller = new QGroupBox(this);
-    addCaption(impeller, kImpeller);
-    auto* ipg = new QGridLayout(impeller);
-    const auto listGroup = [&](int id, CDAOCombo*& combo, int row, int col) {
-        auto* box = new QGroupBox(impeller);
-        addCaption(box, id);
-        auto* l = new QVBoxLayout(box);
-        combo = new CDAOCombo(box);
-        combo->setMinimumWidth(110);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        l->addWidget(combo);
-        ipg->addWidget(box, row, col);
-    };
-    listGroup(kBladeType, m_pBladeType, 0, 0);
-    listGroup(kHubType, m_pHubType, 0, 1);
-    listGroup(kAngles, m_pAngle, 1, 0);
-    listGroup(kMaterial, m_pMaterial, 1, 1);
-    left->addWidget(impeller);
-
-    auto* buttons = new QHBoxLayout;
-    m_pCalculate = new QPushButton(this);
-    addCaption(m_pCalculate, kCalculate);
-    ColourCalculateButton();
-    QFont bold = m_pCalculate->font();
-    bold.setBold(true);
-    m_pCalculate->setFont(bold);
-    m_pCalculate->setMinimumHeight(32);
-    m_pOptions = new QPushButton(this);
-    addCaption(m_pOptions, kOptions);
-    buttons->addWidget(m_pCalculate, 1);
-    buttons->addWidget(m_pOptions, 1);
-    left->addLayout(buttons);
-
-    m_pPicture = new CPictureLabel(this);
+    left->addWidget(CreateWorkingPoint(host));
+    left->addWidget(CreateAirProperties(host));
+    left->addWidget(CreateGeneralParameters(host));
+    left->addWidget(CreateImpeller(host));
+    m_pPicture = new CPictureLabel(host);
     m_pPicture->setAlignment(Qt::AlignCenter);
     m_pPicture->setCursor(Qt::PointingHandCursor);
     m_pPicture->installEventFilter(this);
     left->addWidget(m_pPicture, 1);
     left->addStretch(1);
-    scroll->setWidget(leftHost);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMinimumWidth(leftHost->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
-    root->addWidget(scroll, 0);
+    m_pInputScroll->setWidget(host);
+    m_pInputScroll->setWidgetResizable(true);
+    m_pInputScroll->setFrameShape(QFrame::NoFrame);
+    sideLayout->addWidget(m_pInputScroll, 1);
+    sideLayout->addLayout(CreateButtons(side));
+    side->setMinimumWidth(kNarrowestInputSide);
+    MarkModifiedOnInput(host);
+    return side;
+}
 
+QGroupBox* CTARVIKView::CreateWorkingPoint(QWidget* parent) {
+    auto* working = NewGroup(parent, kWorkingPoint);
+    auto* grid = new QGridLayout(working);
+    AddNumberRow(grid, 0, kFlow, m_pFlowEdit, &m_pFlowUnit);
+    m_pPressureKind = new CFlatComboBox(working);
+    m_pPressureEdit = new CEditHNum(working);
+    m_pPressureEdit->SetDecimalsAllowed(true);
+    m_pPressureUnit = new CUOMCombo(working);
+    AddUnitRow(grid, 1, m_pPressureKind, m_pPressureEdit, m_pPressureUnit);
+    // Duty and size: positive numbers; text that is none is marked in the
+    // field and refused by CALCOLA.
+    m_pFlowEdit->SetNegativeAllowed(false);
+    m_pPressureEdit->SetNegativeAllowed(false);
+    return working;
+}
+
+QGroupBox* CTARVIKView::CreateAirProperties(QWidget* parent) {
+    auto* air = NewGroup(parent, kAirProperties);
+    auto* grid = new QGridLayout(air);
+    AddNumberRow(grid, 0, kTemperature, m_pTemperatureEdit, &m_pTemperatureUnit);
+    AddNumberRow(grid, 1, kAltitude, m_pAltitudeEdit, &m_pAltitudeUnit);
+    AddNumberRow(grid, 2, kHumidity, m_pHumidityEdit, nullptr);
+    auto* densityLabel = NewLabel(air);
+    AddCaption(densityLabel, kOperatingDensity);
+    m_pDensityLabel = NewLabel(air);
+    m_pDensityLabel->setText(QStringLiteral("1.205"));
+    grid->addWidget(densityLabel, 3, 0);
+    grid->addWidget(m_pDensityLabel, 3, 1);
+    m_pDensityButton = new QPushButton(air);
+    AddCaption(m_pDensityButton, kCalculateDensity);
+    grid->addWidget(m_pDensityButton, 3, 2);
+    m_pTemperatureEdit->installEventFilter(this);
+    return air;
+}
+
+QGroupBox* CTARVIKView::CreateGeneralParameters(QWidget* parent) {
+    auto* general = NewGroup(parent, kGeneral);
+    auto* grid = new QGridLayout(general);
+    auto* inlet = NewGroup(general, kInlet);
+    auto* inletRow = new QHBoxLayout(inlet);
+    m_pInletFree = new QRadioButton(inlet);
+    m_pInletDucted = new QRadioButton(inlet);
+    AddCaption(m_pInletFree, kInletFree);
+    AddCaption(m_pInletDucted, kInletDucted);
+    inletRow->addWidget(m_pInletFree);
+    inletRow->addWidget(m_pInletDucted);
+    grid->addWidget(inlet, 0, 0, 1, 3);
+    AddNumberRow(grid, 1, kDiameter, m_pDiameterEdit, &m_pDiameterUnit);
+    AddNumberRow(grid, 2, kSpeed, m_pSpeedEdit, &m_pSpeedUnit);
+    m_pDiameterEdit->SetNegativeAllowed(false);
+    m_pSpeedEdit->SetNegativeAllowed(false);
+    m_pDiameterEdit->installEventFilter(this);
+    auto* tipLabel = NewLabel(general);
+    AddCaption(tipLabel, kTipClearance);
+    m_pTipClearance = new CFlatComboBox(general);
+    m_pTipClearance->setFixedWidth(kUnitListWidth);
+    grid->addWidget(tipLabel, 3, 0);
+    grid->addWidget(m_pTipClearance, 3, 1);
+    return general;
+}
+
+QGroupBox* CTARVIKView::CreateImpeller(QWidget* parent) {
+    // One group per list.
+    auto* impeller = NewGroup(parent, kImpeller);
+    auto* grid = new QGridLayout(impeller);
+    const auto listGroup = [&](int id, CDAOCombo*& combo, int row, int col) {
+        auto* box = NewGroup(impeller, id);
+        auto* l = new QVBoxLayout(box);
+        combo = new CDAOCombo(box);
+        combo->setMinimumWidth(110);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        l->addWidget(combo);
+        grid->addWidget(box, row, col);
+    };
+    listGroup(kBladeType, m_pBladeType, 0, 0);
+    listGroup(kHubType, m_pHubType, 0, 1);
+    listGroup(kAngles, m_pAngle, 1, 0);
+    listGroup(kMaterial, m_pMaterial, 1, 1);
+    return impeller;
+}
+
+QHBoxLayout* CTARVIKView::CreateButtons(QWidget* parent) {
+    auto* buttons = new QHBoxLayout;
+    m_pCalculate = new QPushButton(parent);
+    AddCaption(m_pCalculate, kCalculate);
+    ColourCalculateButton();
+    QFont bold = m_pCalculate->font();
+    bold.setBold(true);
+    m_pCalculate->setFont(bold);
+    m_pCalculate->setMinimumHeight(32);
+    m_pOptions = new QPushButton(parent);
+    AddCaption(m_pOptions, kOptions);
+    buttons->addWidget(m_pCalculate, 1);
+    buttons->addWidget(m_pOptions, 1);
+    return buttons;
+}
+
+QWidget* CTARVIKView::CreateTabs() {
     // The tab control with its two pages; the pages are filled by their own views.
-    m_pTab = new CDemoTab(this);
+    m_pTab = new CDemoTab;
     m_pResultsPage = new CInputTabView(m_pDoc, m_ctx.coeffs, m_pTab);
     m_pResultsPage->setObjectName(QStringLiteral("Grid"));
     m_pComparePage = new CResultTabView(m_pDoc, m_ctx.coeffs, m_pTab);
@@ -283,15 +332,19 @@ void CTARVIKView::CreateControls() {
     m_pComparePage->SetErpDialogHook(m_ctx.erpDialog);
     m_pTab->addTab(m_pResultsPage, QString());
     m_pTab->addTab(m_pComparePage, QString());
-    root->addWidget(m_pTab, 1);
+    return m_pTab;
+}
 
-    // Commands.
+void CTARVIKView::ConnectCommands() {
     connect(m_pCalculate, &QPushButton::clicked, this, &CTARVIKView::OnCalculate);
     connect(m_pDensityButton, &QPushButton::clicked, this, &CTARVIKView::OnCalculateDensity);
     connect(m_pOptions, &QPushButton::clicked, this, &CTARVIKView::OnSelectionOptions);
     connect(m_pBladeType, &QComboBox::activated, this, [this] { OnBladeTypeChanged(); });
     connect(m_pInletFree, &QRadioButton::clicked, this, [this] { UpdateData(true); });
     connect(m_pInletDucted, &QRadioButton::clicked, this, [this] { UpdateData(true); });
+}
+
+void CTARVIKView::ConnectUnitChanges() {
     const std::pair<CUOMCombo*, CEditHNum*> positiveOnly[] = {{m_pFlowUnit, m_pFlowEdit},
                                                               {m_pPressureUnit, m_pPressureEdit},
                                                               {m_pDiameterUnit, m_pDiameterEdit},
@@ -304,14 +357,9 @@ void CTARVIKView::CreateControls() {
             [this] { OnUnitChanged(m_pTemperatureUnit, m_pTemperatureEdit, false); });
     connect(m_pAltitudeUnit, &QComboBox::activated, this,
             [this] { OnUnitChanged(m_pAltitudeUnit, m_pAltitudeEdit, false); });
-    // Duty and size: positive numbers with decimals; text that is none is
-    // marked in the field and refused by CALCOLA.
-    for (CEditHNum* edit : {m_pFlowEdit, m_pPressureEdit, m_pDiameterEdit, m_pSpeedEdit}) {
-        edit->SetDecimalsAllowed(true);
-        edit->SetNegativeAllowed(false);
-    }
-    m_pTemperatureEdit->installEventFilter(this);
-    m_pDiameterEdit->installEventFilter(this);
+}
+
+void CTARVIKView::ConnectTabs() {
     connect(m_pTab, &QTabWidget::currentChanged, this, &CTARVIKView::OnActiveTabChanged);
     connect(m_pTab->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this](int tab) {
         if (tab < 0)
@@ -322,20 +370,17 @@ void CTARVIKView::CreateControls() {
         if (ok && OnRenameTab(tab, name))
             m_pTab->setTabText(tab, name);
     });
-    // Enter moves to the next control, as Tab does.
-    for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] { focusNextChild(); });
-    }
+}
+
+void CTARVIKView::MarkModifiedOnInput(QWidget* inputs) {
     // Whatever the user types or picks in the form changes the project.
     const auto markModified = [this] {
         if (m_pDoc)
             m_pDoc->SetModifiedFlag(true);
     };
-    for (QLineEdit* edit : leftHost->findChildren<QLineEdit*>())
+    for (QLineEdit* edit : inputs->findChildren<QLineEdit*>())
         connect(edit, &QLineEdit::textEdited, this, markModified);
-    for (QComboBox* combo : leftHost->findChildren<QComboBox*>())
+    for (QComboBox* combo : inputs->findChildren<QComboBox*>())
         connect(combo, &QComboBox::activated, this, markModified);
     for (QRadioButton* radio : {m_pInletFree, m_pInletDucted})
         connect(radio, &QRadioButton::clicked, this, markModified);
@@ -451,6 +496,13 @@ void CTARVIKView::OnInitialUpdate() {
     }
     RememberUnits();
     ShowPicture(QStringLiteral("LOGOIN.bmp"));
+    if (!m_bSplitRemembered) {
+        // Until the user moves it, the input side is as wide as its
+        // controls with their captions ask.
+        const int inputWidth = m_pInputScroll->widget()->sizeHint().width() +
+                               m_pInputScroll->verticalScrollBar()->sizeHint().width();
+        m_pSplitter->setSizes({inputWidth, kWidePages});
+    }
     m_bInitialised = true;
 }
 
@@ -822,6 +874,8 @@ void CTARVIKView::OnCalculate() {
     if (!CalculateDensity() || !UpdateData(true) || !DutyEditsHoldNumbers())
         return;
     CTARVIKDoc& doc = *m_pDoc;
+    // A run that ends in a message leaves the results shown, in their units.
+    ShownUnitsKept keep(doc);
     CSelectionStart start(doc, doc.Context().machines, m_ctx.coeffs);
     CSelectionProgress progress(doc.m_ventilatore, this);
     const int message = start.Run(CollectInputs());
@@ -833,6 +887,7 @@ void CTARVIKView::OnCalculate() {
         ShowMessageId(message);
         return;
     }
+    keep.Release();
     if (doc.m_nIdTipoPala == -1)
         m_pBladeType->SelectByItemData(kAll);
     m_strSeriesName = start.SeriesName();

@@ -24,11 +24,15 @@ class CResultTabView;
 class CTARVIKDoc;
 class CUOMCombo;
 class CGas;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
+class QSplitter;
 struct EngineCoefficients;
 
 // What the main form needs of the application beyond the document's own
@@ -123,6 +127,9 @@ public:
     QLabel* DensityLabel() const { return m_pDensityLabel; }
     QLabel* Picture() const { return m_pPicture; }
     QPushButton* CalculateButton() const { return m_pCalculate; }
+    // What CALCOLA would run the selection with (the benchmark runs the
+    // engine alone on it).
+    SelectionInputs CollectInputs();
     CDemoTab* TabControl() const { return m_pTab; }
     CInputTabView* ResultsPage() const { return m_pResultsPage; }
     CResultTabView* ComparePage() const { return m_pComparePage; }
@@ -141,7 +148,24 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Building the form, step by step: the input side (its groups and
+    // buttons) and the tab control, divided by a splitter.
     void CreateControls();
+    void AddCaption(QWidget* widget, int textId);
+    QGroupBox* NewGroup(QWidget* parent, int textId);
+    // A captioned number edit with decimals and, when unit is given, its unit list.
+    void AddNumberRow(QGridLayout* grid, int row, int textId, CEditHNum*& edit, CUOMCombo** unit);
+    QWidget* CreateInputSide();
+    QGroupBox* CreateWorkingPoint(QWidget* parent);
+    QGroupBox* CreateAirProperties(QWidget* parent);
+    QGroupBox* CreateGeneralParameters(QWidget* parent);
+    QGroupBox* CreateImpeller(QWidget* parent);
+    QHBoxLayout* CreateButtons(QWidget* parent);
+    QWidget* CreateTabs();
+    void ConnectCommands();
+    void ConnectUnitChanges();
+    void ConnectTabs();
+    void MarkModifiedOnInput(QWidget* inputs);
     // The density step; false when a number field held no number.
     bool CalculateDensity();
     void FillLists();
@@ -184,7 +208,6 @@ private:
     void ColourCalculateButton();
     double ConvertEditToNewUnit(CUOMCombo* combo, double value);
     static UnitInfo SelectedUnit(CUOMCombo* combo);
-    SelectionInputs CollectInputs();
     // The item data of a list's selection, -1 for none and for "all".
     static int SelectedId(const CDAOCombo* combo, bool allIsNone);
     // Selects tab, always running the tab-change step.
@@ -211,6 +234,9 @@ private:
     QPushButton* m_pDensityButton = nullptr;
     QLabel* m_pPicture = nullptr;
     QLabel* m_pDensityLabel = nullptr;
+    QSplitter* m_pSplitter = nullptr;      // input side | pages
+    QScrollArea* m_pInputScroll = nullptr; // the input groups and the picture
+    bool m_bSplitRemembered = false;       // the user's division of the width was given back
     CDemoTab* m_pTab = nullptr;
     CEditHNum* m_pFlowEdit = nullptr;
     CEditHNum* m_pPressureEdit = nullptr;

@@ -211,3 +211,29 @@ TEST(NewObjects, StartWithoutValues) {
 }
 
 } // namespace
+
+// Between two catalogue diameters a curve below its lowest usable flow is
+// read as its first point, a flat line no fan follows. A duty just inside
+// the usable flows whose system curve meets that line below them has no
+// working point on the curve.
+TEST(CheckDutyRange, RefusesAWorkingPointBelowTheUsableFlows) {
+    CurveMapGuard guard;
+    PLXFan fan;
+    fan.m_arrParam.push_back(MakeRow("AX", 450));
+    fan.m_arrParam.push_back(MakeRow("AX", 500));
+    for (const ParametriSerie& row : fan.m_arrParam)
+        g_mapDatFan.insert(row.strKey, parabola::MakeCurve());
+    ASSERT_TRUE(fan.SetKey(fan.GetRowKey(1), 1, 0, 0));
+    fan.m_dMarginFactor = 1.0;
+    // Row 1 at its own diameter and 1000 rpm: lowest usable flow 1.1 m3/s =
+    // 3960 m3/h at Pt = 879 Pa. The system curve through (4000 m3/h, 950 Pa)
+    // falls to 879 Pa at 4000 x sqrt(879 / 950) = 3847.6 m3/h, within the
+    // 6 % flow and 12 % pressure tolerances.
+    ASSERT_NEAR(fan.GetMinFlowAtSpeed(1, 0, 0, 1000, 500), 3960, 1e-6);
+    double q = 4000, p = 950;
+    EXPECT_FALSE(fan.CheckDutyAtSpeed(1, 500, q, p, 1.0, 1000, 6, true, 0, 0, 12)) << "working flow " << q;
+    // A duty whose system curve meets the curve inside its flows keeps its point.
+    q = 4400, p = 1000 - 100 * (4400 / 3600.0) * (4400 / 3600.0) + 20;
+    ASSERT_TRUE(fan.CheckDutyAtSpeed(1, 500, q, p, 1.0, 1000, 6, true, 0, 0, 12));
+    EXPECT_GE(q, 3960);
+}

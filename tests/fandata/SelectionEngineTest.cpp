@@ -481,3 +481,112 @@ TEST(SelectionRequestRules, BladeCountFromTheGeometryText) {
 }
 
 } // namespace
+
+// The workers keep each row's corrected curves, its neighbour diameter's and
+// their scan readings between evaluations; the records must be exactly those
+// of the literal way, including where a curve is corrected for the tip
+// clearance, a neighbour curve is missing, a curve has a stall dip (no
+// bisection), and a fixed diameter lies between or beyond the rows.
+TEST(SelectionPaths, FastWayGivesExactlyTheLiteralRecords) {
+    CurveMapGuard guard;
+    EngineCoefficients coeffs;
+    coeffs.m_arrRelPortate = {{3, 7, 2, 1.1}}; // angle 7, tip clearance 1
+    coeffs.SetCoeffVent(3, 3, 0.9);
+    coeffs.SetCoeffVent(3, 4, 0.1);
+
+    // Rows in the loader's order: diameter outside, angle inside. Angle 7 is
+    // the parabola, angle 8 the parabola with a dip below the top flow.
+    PLXFan fan(&coeffs);
+    fan.m_strSerie = "AX";
+    fan.m_nIdTipoPala = 3;
+    for (double d : {400.0, 500.0, 630.0, 800.0}) {
+        for (int angle : {7, 8}) {
+            ParametriSerie p = MakeRow("AX", d, angle, QString::number(angle * 4));
+            p.nIdGeometriaSel = p.nIdAngoloSel = -1;
+            const double s = d / 500;
+            CDatFan c = parabola::MakeCurve();
+            for (int i = 0; i < CDatFan::kPoints; ++i) {
+                auto& pt = c.table[i];
+                if (angle == 8 && i == 1)
+                    pt[CDatFan::TotalPressure] -= 80;
+                pt[CDatFan::Flow] *= s * s * s;
+                for (int k = 1; k <= 3; ++k)
+                    pt[k] *= s * s;
+                pt[CDatFan::Power] *= std::pow(s, 5);
+            }
+            g_mapDatFan.insert(p.strKey, c);
+            fan.m_arrParam.push_back(p);
+            double& maxD = fan.m_mapMaxDiameter[p.GroupKey()];
+            maxD = std::max(maxD, d);
+        }
+    }
+    // The 500 mm rows of angle 8 have no neighbour curve.
+    g_mapDatFan.remove(MakeCurveKey("AX", 400, "H1-6", "32"));
+
+    struct Case {
+        const char* what;
+        double drive, totalPressure, diameter, tip, mains60, flow, pressure;
+    } cases[] = {
+        // 630 mm at 700 rpm passes 8065 m3/h at 579 Pa total, 540 Pa static;
+        // at 840 rpm at 921 Pa total; 900 mm at 560 rpm 18812 m3/h at 756 Pa.
+        {"motor speeds, static", 0, 0, 0, 0, 0, 8065, 540},
+        {"motor speeds 60 Hz, total", 0, 1, 0, 0, 1, 8065, 921},
+        {"free speed, total", 1, 1, 0, 0, 0, 8065, 579},
+        {"frequency drive, static", 2, 0, 0, 0, 0, 8065, 540},
+        {"fixed diameter between rows", 1, 0, 560, 0, 0, 8065, 540},
+        {"fixed diameter beyond the rows", 0, 1, 900, 0, 0, 18812, 756},
+        {"tip clearance with a flow factor", 2, 0, 0, 1, 0, 8065, 540},
+    };
+    for (const Case& c : cases) {
+        SelectionRequest r;
+        r[REQ_FLOW] = c.flow;
+        r[REQ_PRESSURE] = c.pressure;
+        r[REQ_PRESSURE_IS_TOTAL] = c.totalPressure;
+        r[REQ_DRIVE] = c.drive;
+        r[REQ_DIAMETER] = c.diameter;
+        r[REQ_TIP_CLEARANCE] = c.tip;
+        r[REQ_MAINS_60HZ] = c.mains60;
+        r[REQ_DENSITY] = 1.2;
+        r[REQ_DENSITY_RATIO] = 1;
+        r[REQ_FLOW_TOLERANCE] = 6;
+        r[REQ_PRESSURE_TOLERANCE] = 12;
+        r[REQ_FLOW_FACTOR] = 1;
+        r[REQ_EFFICIENCY_DIVISOR] = 1;
+        r[REQ_SOUND_DISTANCE] = 1;
+        r[REQ_SOUND_OPTION] = 11;
+        r[REQ_DUCT_KIND] = 1;
+        auto run = [&](bool literal, int threads) {
+            CVentilatore engine;
+            engine.m_bLiteralSelection = literal;
+            engine.m_nThreads = threads;
+            engine.m_arrCandidates = {&fan, &fan};
+            engine.SetRequest(r, "ALU");
+            engine.Select();
+            return engine.m_arrSelection;
+        };
+        const auto literal = run(true, 1);
+        ASSERT_FALSE(literal.empty()) << c.what;
+        for (int threads : {1, 3}) {
+            const auto fast = run(false, threads);
+            ASSERT_EQ(fast.size(), literal.size()) << c.what << ", " << threads << " threads";
+            for (size_t i = 0; i < fast.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << c.what << ", " << threads << " threads, record " << i);
+                const selectionResult &a = fast[i], &b = literal[i];
+                EXPECT_EQ(a.nSeriesIndex, b.nSeriesIndex);
+                EXPECT_EQ(a.nRow, b.nRow);
+                EXPECT_EQ(a.strDescription, b.strDescription);
+                EXPECT_EQ(a.nSpeedClass, b.nSpeedClass);
+                const double fa[] = {
+                    a.dSpeed,      a.dDiameter,        a.dFlow,          a.dTotalPressure, a.dShaftPower,
+                    a.dEfficiency, a.dDynamicPressure, a.dAccessoryLoss, a.dSoundLevel,    a.dMotorPower,
+                    a.dFlowMargin, a.dStallMargin,     a.dMotorPoles};
+                const double fb[] = {
+                    b.dSpeed,      b.dDiameter,        b.dFlow,          b.dTotalPressure, b.dShaftPower,
+                    b.dEfficiency, b.dDynamicPressure, b.dAccessoryLoss, b.dSoundLevel,    b.dMotorPower,
+                    b.dFlowMargin, b.dStallMargin,     b.dMotorPoles};
+                for (size_t k = 0; k < std::size(fa); ++k)
+                    EXPECT_EQ(fa[k], fb[k]) << "field " << k;
+            }
+        }
+    }
+}

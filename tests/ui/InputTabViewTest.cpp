@@ -19,6 +19,8 @@
 #include "ui/CustomChart.h"
 #include "ui/DemoTab.h"
 #include "ui/EditH.h"
+#include "ui/EditHNum.h"
+#include "ui/FanCurveSeries.h"
 #include "ui/ResultGridCtrl.h"
 #include "ui/ResultTabView.h"
 #include "ui/TARVIKView.h"
@@ -152,26 +154,26 @@ TEST_F(ResultsPage, ChosenRowSendsTheHintAndPlotsCurvesThroughItsPoint) {
         const double q = grid->CellValue(row, CInputTabView::kColFlow).toDouble();
         const double ps = grid->CellValue(row, CInputTabView::kColStatic).toDouble();
         const double eff = grid->CellValue(row, CInputTabView::kColEfficiency).toDouble();
-        QXYSeries* statCurve = Series(CInputTabView::kStaticCurve);
+        QXYSeries* statCurve = Series(FanCurveSeries::kStaticCurve);
         ASSERT_TRUE(statCurve && statCurve->count() > 10);
         EXPECT_NEAR(ValueAt(statCurve, q), ps, std::max(1.0, ps * 0.02)) << id;
-        EXPECT_NEAR(ValueAt(Series(CInputTabView::kTotalEfficiencyCurve), q), eff, 1.0) << id;
+        EXPECT_NEAR(ValueAt(Series(FanCurveSeries::kTotalEfficiencyCurve), q), eff, 1.0) << id;
         // Power in the display unit (kW), on the same scale as its point.
         const double power = grid->CellValue(row, CInputTabView::kColPower).toDouble();
-        EXPECT_NEAR(ValueAt(Series(CInputTabView::kPowerCurve), q), power, power * 0.03) << id;
+        EXPECT_NEAR(ValueAt(Series(FanCurveSeries::kPowerCurve), q), power, power * 0.03) << id;
         // The values at the working flow, as a click on the chart shows them.
         page->ShowValuesAtFlow(q);
         const QString shownStatic = page->ValueLabel(1)->text().section(' ', -1);
         EXPECT_NEAR(shownStatic.toDouble(), ps, std::max(1.0, ps * 0.02))
             << page->ValueLabel(1)->text().toStdString();
         EXPECT_TRUE(page->ValueLabel(0)->text().startsWith(QStringLiteral("Flow m3/h ")));
-        QXYSeries* point = Series(CInputTabView::kStaticPoint);
+        QXYSeries* point = Series(CInputTabView::ChartIndex(FanCurveSeries::kStaticPoint));
         ASSERT_EQ(point->count(), 1);
         EXPECT_DOUBLE_EQ(point->at(0).x(), q);
         EXPECT_DOUBLE_EQ(point->at(0).y(), ps);
         // Default options: static pressure shown, total pressure and the system curve not.
         EXPECT_TRUE(statCurve->isVisible());
-        EXPECT_FALSE(Series(CInputTabView::kTotalCurve)->isVisible());
+        EXPECT_FALSE(Series(FanCurveSeries::kTotalCurve)->isVisible());
         EXPECT_FALSE(Series(CInputTabView::kSystemCurve)->isVisible());
     }
 }
@@ -249,7 +251,7 @@ TEST_F(ResultsPage, Screenshot) {
 TEST_F(ResultsPage, ComparisonResultWithoutFlowDrawsCurvesButNoPoints) {
     Calculate();
     ChooseRow(0);
-    const int curvePoints = Series(CInputTabView::kStaticCurve)->count();
+    const int curvePoints = Series(FanCurveSeries::kStaticCurve)->count();
     doc->UpdateAllViews(HINT_PRINT_ADD_CURRENT);
     ASSERT_EQ(doc->m_arrResults.size(), 1u);
     // A comparison print draws the kept record: same curves, working point
@@ -259,15 +261,15 @@ TEST_F(ResultsPage, ComparisonResultWithoutFlowDrawsCurvesButNoPoints) {
     doc->m_wCurResult = 0;
     doc->UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
     const FANMULTIRESULT& r = doc->m_arrResults[0];
-    EXPECT_EQ(Series(CInputTabView::kStaticCurve)->count(), curvePoints);
-    ASSERT_EQ(Series(CInputTabView::kStaticPoint)->count(), 1);
-    EXPECT_NEAR(Series(CInputTabView::kStaticPoint)->at(0).y(),
+    EXPECT_EQ(Series(FanCurveSeries::kStaticCurve)->count(), curvePoints);
+    ASSERT_EQ(Series(CInputTabView::ChartIndex(FanCurveSeries::kStaticPoint))->count(), 1);
+    EXPECT_NEAR(Series(CInputTabView::ChartIndex(FanCurveSeries::kStaticPoint))->at(0).y(),
                 r[FMR_TOTAL_PRESSURE].toDouble() - r[FMR_DYNAMIC_PRESSURE].toDouble(), 1e-9);
 
     doc->m_arrResults[0][FMR_FLOW] = 0.0;
     doc->UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
-    EXPECT_EQ(Series(CInputTabView::kStaticCurve)->count(), curvePoints);
-    EXPECT_TRUE(Series(CInputTabView::kStaticCurve)->isVisible());
+    EXPECT_EQ(Series(FanCurveSeries::kStaticCurve)->count(), curvePoints);
+    EXPECT_TRUE(Series(FanCurveSeries::kStaticCurve)->isVisible());
     for (int s = CInputTabView::kSystemCurve; s < CInputTabView::kSeriesCount; ++s) {
         EXPECT_FALSE(Series(s)->isVisible()) << s;
         if (s > CInputTabView::kSystemCurve) {
@@ -339,12 +341,12 @@ TEST_F(ResultsPage, HoverPicksTheNearestSampleOfEachSeries) {
     const double q = grid->CellValue(grid->FindRowById(0), CInputTabView::kColFlow).toDouble();
     page->OnChartMouseTrack(q);
     ASSERT_EQ(page->HoverPoints().size(), static_cast<size_t>(CInputTabView::kSeriesCount));
-    const QPointF near = page->HoverPoints()[CInputTabView::kStaticCurve];
+    const QPointF near = page->HoverPoints()[FanCurveSeries::kStaticCurve];
     EXPECT_GT(page->HoverBand(), 0);
     EXPECT_LE(std::abs(near.x() - q), page->HoverBand() / 2 + 1e-9);
     EXPECT_DOUBLE_EQ(page->HoverX(), near.x());
     // The working point series has one point: that one.
-    EXPECT_DOUBLE_EQ(page->HoverPoints()[CInputTabView::kStaticPoint].x(), q);
+    EXPECT_DOUBLE_EQ(page->HoverPoints()[CInputTabView::ChartIndex(FanCurveSeries::kStaticPoint)].x(), q);
     page->OnChartAfterRecalcLayout();
     EXPECT_DOUBLE_EQ(page->HoverX(), -1.0);
     EXPECT_TRUE(page->HoverPoints().empty());
@@ -375,7 +377,7 @@ TEST_F(ResultsPage, SortingUsesTheRecordsValuesNotTheTexts) {
         grid->selectRow(grid->rowCount() - 1);
         EXPECT_EQ(doc->m_nGridRow, id);
         const FANMULTIRESULT& r = *page->RecordOfId(id);
-        QXYSeries* point = Series(CInputTabView::kStaticPoint);
+        QXYSeries* point = Series(CInputTabView::ChartIndex(FanCurveSeries::kStaticPoint));
         ASSERT_EQ(point->count(), 1);
         EXPECT_DOUBLE_EQ(point->at(0).x(), doc->ToDisplayUnit(r[FMR_FLOW].toDouble(), 2, false));
         EXPECT_DOUBLE_EQ(point->at(0).y(), doc->ToDisplayUnit(r[FMR_TOTAL_PRESSURE].toDouble() -
@@ -417,8 +419,8 @@ TEST(ValueTableModel, EqualTextsSortByTheirValues) {
 TEST_F(ResultsPage, DynamicPressureStartsAtTheLowestCatalogueFlow) {
     Calculate();
     ChooseRow(0);
-    QXYSeries* dynamic = Series(CInputTabView::kDynamicCurve);
-    QXYSeries* statCurve = Series(CInputTabView::kStaticCurve);
+    QXYSeries* dynamic = Series(FanCurveSeries::kDynamicCurve);
+    QXYSeries* statCurve = Series(FanCurveSeries::kStaticCurve);
     ASSERT_TRUE(dynamic->count() > 2 && statCurve->count() > 2);
     // No flat run down to zero flow: the curve starts where the static one does.
     EXPECT_NEAR(dynamic->at(0).x(), statCurve->at(0).x(), 1e-9);
@@ -435,7 +437,8 @@ double LabelNumber(const QLabel* label) {
 // A click on the chosen row's working point shows that row's flow and
 // static pressure in the values at the chosen flow.
 void ResultsPage::ExpectClickShowsRowValues(double q, double ps) {
-    ClickChartAt(page->GetChartCtrl(), Series(CInputTabView::kStaticPoint), QPointF(q, ps));
+    ClickChartAt(page->GetChartCtrl(), Series(CInputTabView::ChartIndex(FanCurveSeries::kStaticPoint)),
+                 QPointF(q, ps));
     EXPECT_NEAR(LabelNumber(page->ValueLabel(0)), q, q * 0.01);
     EXPECT_NEAR(LabelNumber(page->ValueLabel(1)), ps, std::max(1.0, ps * 0.02))
         << page->ValueLabel(1)->text().toStdString();
@@ -466,7 +469,8 @@ TEST_F(ResultsPage, AChartClickShowsTheValuesInEveryFlowUnit) {
         const double q = grid->CellValue(row, CInputTabView::kColFlow).toDouble();
         const double ps = grid->CellValue(row, CInputTabView::kColStatic).toDouble();
         const double eff = grid->CellValue(row, CInputTabView::kColEfficiency).toDouble();
-        ClickChartAt(page->GetChartCtrl(), Series(CInputTabView::kStaticPoint), QPointF(q, ps));
+        ClickChartAt(page->GetChartCtrl(), Series(CInputTabView::ChartIndex(FanCurveSeries::kStaticPoint)),
+                     QPointF(q, ps));
         const QString flowText = page->ValueLabel(0)->text();
         EXPECT_TRUE(flowText.contains(QString::fromLatin1(c.label))) << flowText.toStdString();
         EXPECT_NEAR(LabelNumber(page->ValueLabel(0)), q, q * 0.01) << c.label;
@@ -491,7 +495,7 @@ TEST_F(ResultsPage, TheComparisonPageNeverChangesTheChosenRowsValues) {
     const int row = grid->FindRowById(0);
     const double q = grid->CellValue(row, CInputTabView::kColFlow).toDouble();
     const double ps = grid->CellValue(row, CInputTabView::kColStatic).toDouble();
-    const int pointsBefore = Series(CInputTabView::kStaticCurve)->count();
+    const int pointsBefore = Series(FanCurveSeries::kStaticCurve)->count();
 
     view->TabControl()->setCurrentIndex(1);
     CResultTabView* compare = view->ComparePage();
@@ -503,7 +507,7 @@ TEST_F(ResultsPage, TheComparisonPageNeverChangesTheChosenRowsValues) {
     view->TabControl()->setCurrentIndex(0);
 
     // Back on the results page: the chart and a click still belong to row 0.
-    EXPECT_EQ(Series(CInputTabView::kStaticCurve)->count(), pointsBefore);
+    EXPECT_EQ(Series(FanCurveSeries::kStaticCurve)->count(), pointsBefore);
     ExpectClickShowsRowValues(q, ps);
 }
 
@@ -533,8 +537,8 @@ TEST_F(ResultsPage, TheDutyPointIsTheRunsAfterAnotherDutyIsSaved) {
     view->show();
     Calculate(); // 3600 m3/h, 80 Pa
     ChooseRow(0);
-    ASSERT_EQ(Series(CInputTabView::kDutyPoint)->count(), 1);
-    const QPointF duty = Series(CInputTabView::kDutyPoint)->at(0);
+    ASSERT_EQ(Series(CInputTabView::ChartIndex(FanCurveSeries::kDutyPoint))->count(), 1);
+    const QPointF duty = Series(CInputTabView::ChartIndex(FanCurveSeries::kDutyPoint))->at(0);
     EXPECT_DOUBLE_EQ(duty.x(), 3600);
 
     view->FlowEdit()->selectAll();
@@ -545,8 +549,8 @@ TEST_F(ResultsPage, TheDutyPointIsTheRunsAfterAnotherDutyIsSaved) {
     ASSERT_DOUBLE_EQ(doc->m_dFlow, 5000);
     ChooseRow(1);
     ChooseRow(0);
-    ASSERT_EQ(Series(CInputTabView::kDutyPoint)->count(), 1);
-    EXPECT_EQ(Series(CInputTabView::kDutyPoint)->at(0), duty);
+    ASSERT_EQ(Series(CInputTabView::ChartIndex(FanCurveSeries::kDutyPoint))->count(), 1);
+    EXPECT_EQ(Series(CInputTabView::ChartIndex(FanCurveSeries::kDutyPoint))->at(0), duty);
 }
 
 // Back from the comparison page (a kept fan ticked there, or none), the
@@ -601,7 +605,7 @@ TEST_F(ResultsPage, AChosenRowKeepsTheKeysItWasSelectedWith) {
     doc->m_nInletKind = 1 - (*record)[FMR_INLET_KIND].toInt();
     doc->m_wTipClearance = static_cast<int16_t>((*record)[FMR_TIP_CLEARANCE].toInt() == 2 ? 0 : 2);
     ChooseRow(0);
-    QXYSeries* statCurve = Series(CInputTabView::kStaticCurve);
+    QXYSeries* statCurve = Series(FanCurveSeries::kStaticCurve);
     ASSERT_TRUE(statCurve && statCurve->count() > 10);
     EXPECT_NEAR(ValueAt(statCurve, q), ps, std::max(1.0, ps * 0.02));
     page->ShowValuesAtFlow(q);
@@ -631,4 +635,34 @@ TEST_F(ResultsPage, ValuesAtAFlowOfAComparisonResult) {
     doc->m_bPrinting = 0;
     const double fast = page->ValueLabel(1)->text().section(' ', -1).toDouble();
     EXPECT_GT(fast, fromRow.section(' ', -1).toDouble() * 1.3) << fromRow.toStdString();
+}
+
+// Every row of the demo duty (3600 m3/h at 80 Pa, 60 °C, 1500 m) has its
+// working point on its drawn curves, and the curves start at the row's
+// lowest usable flow, not at the next sample after it.
+TEST_F(ResultsPage, EveryWorkingPointLiesOnItsDrawnCurves) {
+    view->TemperatureEdit()->setText(QStringLiteral("60"));
+    view->AltitudeEdit()->setText(QStringLiteral("1500"));
+    Calculate();
+    ASSERT_GT(grid->rowCount(), 0);
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const int id = grid->RowId(row);
+        ChooseRow(id);
+        const FANMULTIRESULT* rec = page->RecordOfId(id);
+        ASSERT_TRUE(rec);
+        const std::string name = grid->CellText(row, CInputTabView::kColDescription).toStdString();
+        const double q = rec->m_var[FMR_FLOW].toDouble();
+        const double qmin = doc->m_arrSerie[0].GetMinFlowAtSpeed(
+            doc->m_nParamIndex, doc->m_wTipClearance, doc->m_nInletKind, rec->m_var[FMR_SPEED].toDouble(),
+            rec->m_var[FMR_DIAMETER].toDouble());
+        QXYSeries* statCurve = Series(FanCurveSeries::kStaticCurve);
+        ASSERT_GT(statCurve->count(), 2) << name;
+        EXPECT_NEAR(statCurve->at(0).x(), qmin, 1e-6) << name;
+        EXPECT_GE(q, statCurve->at(0).x()) << name;
+        EXPECT_LE(q, statCurve->at(statCurve->count() - 1).x()) << name;
+        // The point on the curve: the static pressure read there.
+        EXPECT_NEAR(ValueAt(statCurve, q),
+                    Series(CInputTabView::ChartIndex(FanCurveSeries::kStaticPoint))->at(0).y(), 1.0)
+            << name;
+    }
 }

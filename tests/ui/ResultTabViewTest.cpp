@@ -32,11 +32,17 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 #include <QXYSeries>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <memory>
+#include <ostream>
+#include <random>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -546,6 +552,199 @@ TEST_F(ComparePage, PrintingNeverTouchesTheFormsInputs) {
     doc->UpdateAllViews(HINT_PRINT_SAVE_NOISE);
     EXPECT_TRUE(doc->m_strImgNoise1.isEmpty());
     EXPECT_TRUE(doc->m_strImgNoise2.isEmpty());
+}
+
+namespace {
+
+// What the performance chart shows, fan by fan, independent of the order
+// its series were added in.
+struct ChartPicture {
+    struct Series {
+        QList<QPointF> points;
+        QColor colour;
+        bool shown = false;
+        bool operator==(const Series&) const = default;
+    };
+    std::map<int, std::vector<Series>> fans; // by record
+    Series system;
+    bool hasSystem = false;
+    bool legend = false;
+    uint16_t current = 0;
+    std::vector<int> plotted;
+    std::vector<QColor> backgrounds;
+    QString dutyFlow, dutyPressure;
+    bool operator==(const ChartPicture&) const = default;
+};
+
+ChartPicture::Series PictureOf(QXYSeries* s) {
+    ChartPicture::Series p;
+    p.points = s->points();
+    p.colour = s->color();
+    p.shown = s->isVisible();
+    return p;
+}
+
+std::ostream& operator<<(std::ostream& out, const ChartPicture& p) {
+    out << "fans";
+    for (const auto& [h, series] : p.fans) {
+        out << ' ' << h << ":";
+        for (const auto& s : series)
+            out << s.points.size() << (s.shown ? "+" : "-") << ',';
+    }
+    return out << " system " << p.hasSystem << '/' << p.system.points.size() << " legend " << p.legend
+               << " current " << p.current << " duty " << p.dutyFlow.toStdString() << ' '
+               << p.dutyPressure.toStdString();
+}
+
+} // namespace
+
+// Ticks, unticks and moved working points change only their own fan's
+// series; after any sequence the chart shows what a whole drawing shows, on
+// axes at least as wide. BRISANTO_CHART_SEED and BRISANTO_CHART_STEPS run
+// other and longer sequences by hand.
+TEST_F(ComparePage, ChangingOneFanDrawsWhatAWholeDrawingDraws) {
+    // Six kept results: the three of the fixture and three more of the run.
+    const size_t count = doc->m_ventilatore.m_arrSelection.size();
+    for (size_t i = 3; i < 6 && i < count; ++i) {
+        FANMULTIRESULT r;
+        doc->m_ventilatore.GetResultValues(static_cast<int>(i * count / 6), r.m_var);
+        r[FMR_SELECTION_DIAMETER] = doc->m_dDiameter;
+        doc->m_arrResults.push_back(r);
+        doc->m_arrResultNames.push_back(r[FMR_DESCRIPTION].toString());
+    }
+    doc->UpdateAllViews(HINT_COMPARISON_CHANGED);
+    const int results = page->Model()->Count();
+    ASSERT_GE(results, 4);
+    // The system curve and the duty point shown, so the duty's moves are seen.
+    settings->WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GRAPHIMPIANTO"), 1);
+    page->RebuildPerformanceChart();
+
+    auto picture = [&] {
+        ChartPicture p;
+        CCustomChart* chart = page->GetPerformanceChart();
+        std::set<QAbstractSeries*> owned;
+        for (int h = 0; h < results; ++h) {
+            if (!page->ChartSeries(h, 0))
+                continue;
+            for (int kind = 0; kind < CResultTabView::kSeriesPerResult; ++kind) {
+                QXYSeries* s = page->ChartSeries(h, kind);
+                owned.insert(s);
+                p.fans[h].push_back(PictureOf(s));
+            }
+        }
+        for (QAbstractSeries* s : chart->series())
+            if (!owned.count(s)) {
+                EXPECT_FALSE(p.hasSystem) << "two series belong to no fan";
+                p.hasSystem = true;
+                p.system = PictureOf(qobject_cast<QXYSeries*>(s));
+            }
+        p.legend = chart->legend()->isVisible();
+        p.current = doc->m_wCurResult;
+        for (int h = 0; h < results; ++h) {
+            p.plotted.push_back(doc->m_arrResults[static_cast<size_t>(h)][FMR_PLOTTED].toInt());
+            p.backgrounds.push_back(page->Model()->RowAt(page->Model()->RowOfRecord(h)).background);
+        }
+        p.dutyFlow = page->DutyFlowLabel()->text();
+        p.dutyPressure = page->DutyPressureLabel()->text();
+        return p;
+    };
+    auto ranges = [&] {
+        std::vector<std::pair<double, double>> r;
+        for (QAbstractAxis* axis : page->GetPerformanceChart()->axes()) {
+            auto* value = qobject_cast<QValueAxis*>(axis);
+            r.emplace_back(value->min(), value->max());
+        }
+        return r;
+    };
+
+    const unsigned seed = qEnvironmentVariableIsSet("BRISANTO_CHART_SEED")
+                              ? qEnvironmentVariable("BRISANTO_CHART_SEED").toUInt()
+                              : 20261217u;
+    const int steps = qEnvironmentVariableIsSet("BRISANTO_CHART_STEPS")
+                          ? qEnvironmentVariableIntValue("BRISANTO_CHART_STEPS")
+                          : 40;
+    std::mt19937 random(seed);
+    std::vector<std::string> actions;
+    for (int step = 0; step < steps; ++step) {
+        const int h = static_cast<int>(random() % static_cast<unsigned>(results));
+        const bool ticked = page->ChartSeries(h, 0) != nullptr;
+        if (random() % 8 == 0) {
+            // The page shown again: its grid refilled from the records.
+            actions.push_back("refill");
+            doc->UpdateAllViews(HINT_COMPARISON_CHANGED);
+        } else if (random() % 3 == 0 && ticked) {
+            // A click on the fan's static curve: inside its curve, or beyond it.
+            const double q = doc->m_arrResults[static_cast<size_t>(h)][FMR_DUTY_FLOW].toDouble() *
+                             (random() % 4 == 0 ? 100.0 : 0.8 + 0.05 * (random() % 8));
+            const int index = static_cast<int>(page->GetPerformanceChart()->series().indexOf(
+                page->ChartSeries(h, CResultTabView::kStaticCurve)));
+            actions.push_back("move " + std::to_string(h) + " to " + std::to_string(q));
+            page->OnChartClick(index, q);
+        } else {
+            actions.push_back((ticked ? "untick " : "tick ") + std::to_string(h));
+            Tick(h, !ticked);
+        }
+        const ChartPicture changed = picture();
+        const auto changedRanges = ranges();
+        page->RebuildPerformanceChart();
+        const ChartPicture whole = picture();
+        const auto wholeRanges = ranges();
+        std::string trail;
+        for (const std::string& a : actions)
+            trail += a + "; ";
+        ASSERT_EQ(changed, whole) << "seed " << seed << " after: " << trail;
+        ASSERT_EQ(changedRanges.size(), wholeRanges.size());
+        for (size_t a = 0; a < wholeRanges.size(); ++a) {
+            ASSERT_LE(changedRanges[a].first, wholeRanges[a].first)
+                << "axis " << a << " seed " << seed << ' ' << trail;
+            ASSERT_GE(changedRanges[a].second, wholeRanges[a].second)
+                << "axis " << a << " seed " << seed << ' ' << trail;
+        }
+    }
+}
+
+// A tick adds its fan's fifteen series and leaves the other fans' series and
+// the axes as they were while they hold the new curves.
+TEST_F(ComparePage, ATickAddsOnlyItsFansSeries) {
+    Tick(0);
+    Tick(1);
+    CCustomChart* chart = page->GetPerformanceChart();
+    const QList<QAbstractSeries*> before = chart->series();
+    QXYSeries* staticOf0 = page->ChartSeries(0, CResultTabView::kStaticCurve);
+    ASSERT_TRUE(staticOf0);
+    Tick(2);
+    EXPECT_EQ(chart->series().size(), before.size() + CResultTabView::kSeriesPerResult);
+    for (QAbstractSeries* s : before)
+        EXPECT_TRUE(chart->series().contains(s));
+    EXPECT_EQ(page->ChartSeries(0, CResultTabView::kStaticCurve), staticOf0);
+    Tick(2, false);
+    EXPECT_EQ(chart->series(), before);
+    EXPECT_EQ(page->ChartSeries(2, CResultTabView::kStaticCurve), nullptr);
+}
+
+// Shown again, the page keeps the fans it drew while their records are as
+// they were, and draws again a fan whose record changed meanwhile.
+TEST_F(ComparePage, ShownAgainThePageRedrawsOnlyChangedRecords) {
+    Tick(0);
+    Tick(1);
+    QXYSeries* first = page->ChartSeries(0, CResultTabView::kStaticCurve);
+    QXYSeries* second = page->ChartSeries(1, CResultTabView::kStaticPoint);
+    view->TabControl()->setCurrentIndex(0);
+    view->TabControl()->setCurrentIndex(1);
+    EXPECT_EQ(page->ChartSeries(0, CResultTabView::kStaticCurve), first);
+    EXPECT_EQ(page->ChartSeries(1, CResultTabView::kStaticPoint), second);
+    EXPECT_EQ(page->Plotted(), (std::vector<uint16_t>{0, 1}));
+
+    // A working point moved elsewhere (the motor-curve dialog, a print):
+    // the chart shows where it is now.
+    const double q = doc->m_arrResults[1][FMR_FLOW].toDouble() * 0.9;
+    doc->m_arrResults[1][FMR_FLOW] = q;
+    view->TabControl()->setCurrentIndex(0);
+    view->TabControl()->setCurrentIndex(1);
+    QXYSeries* point = page->ChartSeries(1, CResultTabView::kStaticPoint);
+    ASSERT_TRUE(point);
+    ASSERT_EQ(point->count(), 1);
+    EXPECT_DOUBLE_EQ(point->at(0).x(), q);
 }
 
 namespace {

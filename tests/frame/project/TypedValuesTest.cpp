@@ -57,8 +57,9 @@ TEST_F(TypedValues, CancelledOptionsAfterAUnitChangeLeaveTheResultsInTheUnitsOfT
     const double flow = Results()->Grid()->CellValue(1, CInputTabView::kColFlow).toDouble();
     const double ps = Results()->Grid()->CellValue(1, CInputTabView::kColStatic).toDouble();
     const auto list = Results()->GetChart()->series();
-    ASSERT_GT(list.size(), CInputTabView::kStaticPoint);
-    const auto* point = qobject_cast<QXYSeries*>(list[CInputTabView::kStaticPoint]);
+    ASSERT_GT(list.size(), CInputTabView::ChartIndex(FanCurveSeries::kStaticPoint));
+    const auto* point =
+        qobject_cast<QXYSeries*>(list[CInputTabView::ChartIndex(FanCurveSeries::kStaticPoint)]);
     ASSERT_EQ(point->count(), 1);
     EXPECT_NEAR(point->at(0).x(), flow, flow * 1e-6);
     EXPECT_NEAR(point->at(0).y(), ps, std::max(ps * 1e-3, 0.5));
@@ -151,6 +152,29 @@ TEST_F(TypedValues, ASaveWithARefusedFieldWritesTheOthersAndNamesIt) {
             std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.contains(caption); }))
             << c.what << ": " << texts.join('|').toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Found by the window walk: a CALCOLA refused for an incomplete duty after a
+// unit change left the shown results with the new unit's labels.
+TEST_F(TypedValues, ARefusedCalculateLeavesTheResultsInTheUnitsOfTheirRun) {
+    TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
+    Calculate();
+    ASSERT_GT(ResultRows(), 1) << sink->Texts().join('|').toStdString();
+    ChooseUnit(Form()->FlowUnit(), kCfm);
+    TypeInto(Form()->PressureEdit(), QString());
+    sink->Clear();
+    Calculate();
+    ASSERT_EQ(sink->Texts().size(), 1);
+    ChooseResultRow(1);
+    const double flow = Results()->Grid()->CellValue(1, CInputTabView::kColFlow).toDouble();
+    Results()->ShowValuesAtFlow(flow);
+    EXPECT_TRUE(Results()->ValueLabel(0)->text().contains(QStringLiteral("m3/h")))
+        << Results()->ValueLabel(0)->text().toStdString();
+    EXPECT_TRUE(Results()->Grid()->HeaderText(CInputTabView::kColFlow).contains(QStringLiteral("m3/h")));
 }
 
 } // namespace

@@ -68,13 +68,18 @@ protected:
         RecordTexts();
     }
     void PressCalculate() { Calculate(); }
+    // The user reaches a page's grid only while the page is in front.
+    bool InFront(int tab) const { return Form()->TabControl()->currentIndex() == tab; }
     void ChooseARow() {
-        if (ResultRows() > 0)
+        if (InFront(0) && ResultRows() > 0)
             ChooseResultRow(Index(std::min(ResultRows(), 8)));
     }
-    void ClearTheRow() { Results()->Grid()->clearSelection(); }
+    void ClearTheRow() {
+        if (InFront(0))
+            Results()->Grid()->clearSelection();
+    }
     void ClickTheChart() {
-        const int id = Results()->Grid()->SelectedRowId();
+        const int id = InFront(0) ? Results()->Grid()->SelectedRowId() : -1;
         if (id < 0)
             return;
         const int row = Results()->Grid()->FindRowById(id);
@@ -114,12 +119,12 @@ protected:
     }
     void SwitchTab() { ShowTab(1 - Form()->TabControl()->currentIndex()); }
     void KeepARow() {
-        if (ResultRows() > 0 && Doc()->m_arrResults.size() < 6)
+        if (InFront(0) && ResultRows() > 0 && Doc()->m_arrResults.size() < 6)
             KeepResultRow(Index(std::min(ResultRows(), 8)));
     }
     void TickAKeptFan() {
         CComparisonTableModel* model = Compare()->Model();
-        if (model->Count() == 0)
+        if (!InFront(1) || model->Count() == 0)
             return;
         const int row = Index(model->Count());
         const bool on = !model->RowAt(row).checked;
@@ -128,7 +133,7 @@ protected:
     }
     void ChooseAKeptFan() {
         const int n = static_cast<int>(Doc()->m_arrResults.size());
-        if (n > 0)
+        if (InFront(1) && n > 0)
             Compare()->SelectRecord(Index(n));
     }
     void DeleteAKeptFan() {
@@ -138,6 +143,18 @@ protected:
     void ResetKeptFans() {
         if (Form()->TabControl()->currentIndex() == 1)
             Compare()->ResetButton()->click();
+    }
+    // A click on the first drawn curve of the comparison chart moves that
+    // fan's working point.
+    void MoveAWorkingPoint() {
+        if (Form()->TabControl()->currentIndex() != 1)
+            return;
+        const auto list = Compare()->GetPerformanceChart()->series();
+        const auto* curve = list.isEmpty() ? nullptr : qobject_cast<QXYSeries*>(list.front());
+        if (!curve || curve->count() < 2)
+            return;
+        const double lo = curve->at(0).x(), hi = curve->at(curve->count() - 1).x();
+        Compare()->OnChartClick(0, lo + (hi - lo) * (0.2 + 0.6 * Index(100) / 100.0));
     }
     void ShowNoiseOrDataSheet() {
         if (Form()->TabControl()->currentIndex() == 1)
@@ -237,6 +254,7 @@ protected:
         {"choose a kept fan", &WindowWalk::ChooseAKeptFan},
         {"delete a kept fan", &WindowWalk::DeleteAKeptFan},
         {"reset kept fans", &WindowWalk::ResetKeptFans},
+        {"move a working point", &WindowWalk::MoveAWorkingPoint},
         {"noise or data sheet", &WindowWalk::ShowNoiseOrDataSheet},
         {"ErP", &WindowWalk::OpenErp},
         {"print or preview", &WindowWalk::Preview},
