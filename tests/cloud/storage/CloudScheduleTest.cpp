@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kYear = 2026;
+
+enum class Action { New, Search, Open, Save, SaveAs, Close, ServiceDown, ServiceBack, LoseReply };
 constexpr int kStepLimitMs = (CCloudManager::kRetryTimeoutSeconds + 5) * 1000;
 
 // One running program of a user: its cloud manager behind its own fault
@@ -157,6 +159,18 @@ protected:
         Close(in, key); // the former project's lock is released
     }
 
+    // An action on one of the instance's windows.
+    void OnWindow(Instance& in, Action a, const QString& target) {
+        if (target.isEmpty())
+            return;
+        if (a == Action::Save)
+            Save(in, target);
+        else if (a == Action::SaveAs)
+            SaveAs(in, target);
+        else
+            Close(in, target);
+    }
+
     QString PendingText() const {
         QStringList all;
         for (const Instance& in : m_instances)
@@ -226,7 +240,6 @@ protected:
     int m_revision = 0;
 };
 
-enum class Action { New, Search, Open, Save, SaveAs, Close, ServiceDown, ServiceBack, LoseReply };
 const char* const kActionNames[] = {"new",   "search",       "open",         "save",      "save as",
                                     "close", "service down", "service back", "lose reply"};
 // Weights of the actions in a schedule (the service goes down now and then).
@@ -272,16 +285,9 @@ TEST_F(CloudScheduleTest, CloudScheduleKeepsRevisionsLocksAndFiles) {
                 Open(in, rng);
                 break;
             case Action::Save:
-                if (!target.isEmpty())
-                    Save(in, target);
-                break;
             case Action::SaveAs:
-                if (!target.isEmpty())
-                    SaveAs(in, target);
-                break;
             case Action::Close:
-                if (!target.isEmpty())
-                    Close(in, target);
+                OnWindow(in, a, target); // nothing without an open window
                 break;
             case Action::ServiceDown:
                 for (Instance& each : m_instances)
