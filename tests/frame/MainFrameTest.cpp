@@ -49,6 +49,12 @@ protected:
         return frame;
     }
 
+    // User 12 of agency AG01 is signed in.
+    void SignInUser12OfAG01() {
+        m_settings.Get()->WriteProfileInt("Options", "IDUTENTE", 12);
+        m_settings.Get()->WriteProfileString("Options", "AGENZIA", "AG01");
+    }
+
     FakeDocument* NewDocument(CMainFrame& frame) {
         frame.OnFileNew();
         QCoreApplication::processEvents();
@@ -162,8 +168,7 @@ TEST_F(MainFrameTest, StatusBarShowsMakerAndAddress) {
 }
 
 TEST_F(MainFrameTest, UploadActsOnTheSendingProjectOnly) {
-    m_settings.Get()->WriteProfileInt("Options", "IDUTENTE", 12);
-    m_settings.Get()->WriteProfileString("Options", "AGENZIA", "AG01");
+    SignInUser12OfAG01();
     auto frame = MakeFrame();
     FakeDocument* a = NewDocument(*frame);
     a->path = "/tmp/Local-2026-17.txp";
@@ -209,8 +214,7 @@ TEST_F(MainFrameTest, UploadActsOnTheSendingProjectOnly) {
 TEST_F(MainFrameTest, AProjectOpenedFromTheCloudKeepsItsOwnersKey) {
     // User 12 of AG01 works on a project that user 5 of AG02 owns.
     m_settings.Get()->WriteProfileString("Path", "DocPath", m_settings.Folder() + "/");
-    m_settings.Get()->WriteProfileInt("Options", "IDUTENTE", 12);
-    m_settings.Get()->WriteProfileString("Options", "AGENZIA", "AG01");
+    SignInUser12OfAG01();
     const QString owners = "AG02000052026000017"
                            "0000001";
     m_cloud.choice.key = owners;
@@ -247,8 +251,7 @@ TEST_F(MainFrameTest, NeverSavedProjectIsNotUploaded) {
 }
 
 TEST_F(MainFrameTest, LockReleaseUsesTheSendersKeyAndClearsOnlyItsFlag) {
-    m_settings.Get()->WriteProfileInt("Options", "IDUTENTE", 12);
-    m_settings.Get()->WriteProfileString("Options", "AGENZIA", "AG01");
+    SignInUser12OfAG01();
     auto frame = MakeFrame();
     FakeDocument* a = NewDocument(*frame);
     FakeDocument* b = NewDocument(*frame);
@@ -310,8 +313,7 @@ TEST_F(MainFrameTest, SaveAsUnderNewNumberUploadsNewAndReleasesOld) {
 // owner's key this window locked, then the new number's at the close.
 TEST_F(MainFrameTest, SaveAsOfAnotherOwnersProjectReleasesTheLockItTook) {
     m_settings.Get()->WriteProfileString("Path", "DocPath", m_settings.Folder() + "/");
-    m_settings.Get()->WriteProfileInt("Options", "IDUTENTE", 12);
-    m_settings.Get()->WriteProfileString("Options", "AGENZIA", "AG01");
+    SignInUser12OfAG01();
     const QString owners = "AG02000052026000039"
                            "0000001";
     m_cloud.choice.key = owners;
