@@ -70,6 +70,10 @@ private:
         return fd;
     }
     // Accepts and shuttles bytes until stopped; then every socket is closed.
+    // Each pair is read only where this round's poll found bytes for it: a
+    // connection accepted in the round joins the list after its pairs are
+    // passed, and waits for the next poll (a read on it now could wait for
+    // a reply to a request not yet passed on).
     void Run() {
         std::vector<std::pair<int, int>> pairs; // client, service
         while (!m_stop) {
@@ -80,6 +84,17 @@ private:
             }
             if (::poll(fds.data(), fds.size(), 20) <= 0)
                 continue;
+            std::vector<std::pair<int, int>> open;
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                const auto [c, s] = pairs[i];
+                if (Pass(fds[1 + 2 * i], c, s) && Pass(fds[2 + 2 * i], s, c))
+                    open.push_back(pairs[i]);
+                else {
+                    ::close(c);
+                    ::close(s);
+                }
+            }
+            pairs.swap(open);
             if (fds[0].revents & POLLIN) {
                 const int c = ::accept(m_listen, nullptr, nullptr);
                 const int s = c >= 0 ? Dial() : -1;
@@ -88,18 +103,6 @@ private:
                 else if (c >= 0)
                     ::close(c);
             }
-            std::vector<std::pair<int, int>> open;
-            for (size_t i = 0; i < pairs.size(); ++i) {
-                const auto [c, s] = pairs[i];
-                bool alive = Pass(fds[1 + 2 * i], c, s) && Pass(fds[2 + 2 * i], s, c);
-                if (alive)
-                    open.push_back(pairs[i]);
-                else {
-                    ::close(c);
-                    ::close(s);
-                }
-            }
-            pairs.swap(open);
         }
         for (const auto& [c, s] : pairs) {
             ::close(c);
