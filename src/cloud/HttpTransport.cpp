@@ -1,6 +1,7 @@
 #include "cloud/HttpTransport.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <curl/curl.h>
 #include <mutex>
@@ -12,18 +13,46 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+using Clock = std::chrono::steady_clock;
+
+// When the last byte moved either way, for the stall time.
+struct Movement {
+    curl_off_t received = 0;
+    curl_off_t sent = 0;
+    Clock::time_point at = Clock::now();
+};
+
 struct Transfer {
     HttpTransport::Response* response;
     const HttpTransport::BodySink* sink;
     CURL* curl;
     qint64 maxBody;
     const std::atomic<bool>* abort;
+    long stallMs = 0;
     bool tooLarge = false;
+    bool stalled = false;
+    Movement moved{};
 };
 
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto* t = static_cast<const Transfer*>(user);
-    return t->abort && t->abort->load() ? 1 : 0;
+// Stops the transfer when asked to, or when no byte has moved either way for
+// the stall time: the time counts from the last byte, so a request whose
+// body went out at once and whose reply never comes is given up after the
+// stall time, however fast its body went.
+int OnProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
+    auto* t = static_cast<Transfer*>(user);
+    if (t->abort && t->abort->load())
+        return 1;
+    if (t->stallMs <= 0)
+        return 0;
+    const Clock::time_point now = Clock::now();
+    if (received != t->moved.received || sent != t->moved.sent) {
+        t->moved = Movement{received, sent, now};
+        return 0;
+    }
+    if (now - t->moved.at < std::chrono::milliseconds(t->stallMs))
+        return 0;
+    t->stalled = true;
+    return 1;
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -116,7 +145,7 @@ HttpTransport::Response HttpTransport::Perform(const Request& request, const Bod
     }
     curl_easy_reset(curl);
     char errbuf[CURL_ERROR_SIZE] = {};
-    Transfer transfer{&r, &sink, curl, m_maxBody, m_abort};
+    Transfer transfer{&r, &sink, curl, m_maxBody, m_abort, m_stallMs};
     if (m_abort && m_abort->load()) {
         r.errorCode = kErrAborted;
         r.errorText = QStringLiteral("The request was stopped");
@@ -130,11 +159,6 @@ HttpTransport::Response HttpTransport::Perform(const Request& request, const Bod
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                      m_stallMs > 0 ? std::min(m_connectMs, m_stallMs) : m_connectMs);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, m_totalMs);
-    if (m_stallMs > 0) {
-        // Below one byte a second for the stall time: a silent peer.
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, (m_stallMs + 999) / 1000));
-    }
     curl_easy_setopt(curl, CURLOPT_SSLVERSION, m_tls13 ? CURL_SSLVERSION_TLSv1_3 : CURL_SSLVERSION_TLSv1_2);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -147,7 +171,7 @@ HttpTransport::Response HttpTransport::Perform(const Request& request, const Bod
         curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
         curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
     }
-    if (m_abort) {
+    if (m_abort || m_stallMs > 0) {
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
@@ -184,7 +208,11 @@ HttpTransport::Response HttpTransport::Perform(const Request& request, const Bod
     // The handle must not keep pointers into this call's locals.
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
 
-    if (code == CURLE_ABORTED_BY_CALLBACK) {
+    if (code == CURLE_ABORTED_BY_CALLBACK && transfer.stalled) {
+        r.errorCode = kErrTimedOut;
+        r.errorText = QStringLiteral("Connection timed out (nothing moved for %1 ms)").arg(m_stallMs);
+        r.body.clear();
+    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         r.errorCode = kErrAborted;
         r.errorText = QStringLiteral("The request was stopped");
         r.body.clear();

@@ -53,7 +53,8 @@ public:
     void SetTimeouts(long connectMs, long totalMs);
     long TotalTimeoutMs() const { return m_totalMs; }
     // A request on which nothing moved for this long (the connection, or no
-    // byte either way) is given up; 0 leaves only the limits above.
+    // byte either way since the last one) is given up as timed out; 0 leaves
+    // only the limits above.
     void SetStallTimeout(long ms) { m_stallMs = ms > 0 ? ms : 0; }
     // TLS 1.2 is the floor; true raises it to TLS 1.3.
     void SetTls13Minimum(bool on) { m_tls13 = on; }

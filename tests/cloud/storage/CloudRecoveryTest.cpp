@@ -1,4 +1,5 @@
 #include "CloudFixture.h"
+#include "LoopbackProxy.h"
 #include "LoopbackRelay.h"
 #include "LoopbackSocket.h"
 
@@ -244,6 +245,29 @@ TEST_F(CloudRecoveryTest, ASilentServiceHoldsACallOnlyForTheShortLimit) {
     EXPECT_TRUE(save.LastFailureIsUnreachable()) << save.LastError().toStdString();
     ::close(taken);
     ::close(silent);
+}
+
+// An upload whose reply never comes: the file went out at once, then
+// nothing. The short limit counts from the last byte that moved, so the save
+// is given up after it; an average speed over the last seconds still counted
+// the file's bytes and held the save about twice as long.
+TEST_F(CloudRecoveryTest, AnUploadWhoseReplyNeverComesIsGivenUpAtTheShortLimit) {
+    LoopbackProxy blob(Emulator::Get().blobPort);
+    CloudConnectSettings s = Settings(60);
+    s.blobEndpoint = QString::fromStdString(blob.Endpoint(Emulator::kAccount));
+    Joined<CCloudManager> cloud;
+    ASSERT_TRUE(cloud.Connect(false, s)) << cloud.LastError().toStdString();
+    ASSERT_TRUE(cloud.SetBranch(m_branch));
+    blob.LoseNext("PUT", LoopbackProxy::Loss::HeldReply);
+    // The short limit and room for a loaded machine, below the time the
+    // average took (the limit again, once the file's bytes left it).
+    const qint64 bound = (CCloudManager::kStallSeconds + 4) * 1000LL;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(cloud.AddProject(Project("AG01", 5, 2025, 70), Local("held.txp", QByteArray(200000, 'x'))));
+    EXPECT_LT(timer.elapsed(), bound);
+    EXPECT_EQ(blob.Lost(), 1);
+    EXPECT_EQ(cloud.LastFailure().code, HttpTransport::kErrTimedOut) << cloud.LastError().toStdString();
 }
 
 } // namespace

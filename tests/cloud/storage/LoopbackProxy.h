@@ -18,10 +18,13 @@
 // and lose the service's reply (the connection is closed when the reply
 // comes, so the write has taken effect but the client never hears of it),
 // or never reach it and are answered by the proxy with an HTTP error status
-// (a service that refuses the request).
+// (a service that refuses the request); or meet a silent network: the request
+// is held (it never reaches the service) or its reply is (the write has taken
+// effect), and the connection stays open and says nothing until the client
+// gives up.
 class LoopbackProxy {
 public:
-    enum class Loss { Request, Reply, Status };
+    enum class Loss { Request, Reply, Status, Silence, HeldReply };
 
     explicit LoopbackProxy(int upstreamPort) : m_upstream(upstreamPort) {
         m_fd = ListenOnLoopback(m_port, 16);
@@ -51,7 +54,7 @@ public:
     }
 
     // The next `count` requests of the method ("POST", "MERGE", "GET") lose
-    // their message.
+    // their message, or meet silence.
     void LoseNext(const char* method, Loss loss, int count = 1) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_method = std::string(method) + " ";
@@ -147,6 +150,17 @@ private:
         SendAll(client, reply.data(), static_cast<ssize_t>(reply.size()));
     }
 
+    // Says nothing on the connection until the client closes it (or the
+    // proxy stops); whatever the client still sends is dropped.
+    void HoldUntilClosed(int client) {
+        char buffer[4096];
+        while (!m_stop) {
+            pollfd p{client, POLLIN, 0};
+            if (::poll(&p, 1, 50) > 0 && ::recv(client, buffer, sizeof buffer, 0) <= 0)
+                return;
+        }
+    }
+
     void Relay(int client) {
         const int server = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr = LoopbackAddress(m_upstream);
@@ -157,6 +171,7 @@ private:
         }
         bool requestStart = true; // the next client bytes begin a request
         bool loseReply = false;
+        bool holdReply = false;
         char buffer[65536];
         while (!m_stop) {
             pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
@@ -170,9 +185,14 @@ private:
                 if (requestStart && Take(buffer, n, loss)) {
                     if (loss == Loss::Status)
                         Refuse(client, buffer, n);
-                    if (loss != Loss::Reply)
+                    if (loss == Loss::Silence) {
+                        HoldUntilClosed(client);
+                        break;
+                    }
+                    if (loss != Loss::Reply && loss != Loss::HeldReply)
                         break;
                     loseReply = true;
+                    holdReply = loss == Loss::HeldReply;
                 }
                 requestStart = false;
                 if (!SendAll(server, buffer, n))
@@ -180,6 +200,10 @@ private:
             }
             if (p[1].revents) {
                 const ssize_t n = ::recv(server, buffer, sizeof buffer, 0);
+                if (n > 0 && holdReply) {
+                    HoldUntilClosed(client);
+                    break;
+                }
                 if (n <= 0 || loseReply)
                     break; // a lost reply: the service has answered, the client hears nothing
                 requestStart = true;
