@@ -18,11 +18,30 @@ namespace {
 
 constexpr int kYear = 2026;
 
-enum class Action { New, Search, Open, Save, SaveAs, Close, ServiceDown, ServiceBack, LoseReply };
+enum class Action {
+    New,
+    Search,
+    Open,
+    Save,
+    SaveAs,
+    Close,
+    ServiceDown,
+    ServiceBack,
+    LoseReply,
+    Silence,
+    StaleOpen
+};
 // Each request the network leaves unanswered may hold its caller for the
 // short limit; a step that met several lost replies may wait for each.
 constexpr int kShortLimitMs = CCloudManager::kRetryTimeoutSeconds * 1000;
 constexpr int kMarginMs = 5000;
+// Each silent request costs its caller the short limit: a schedule meets a
+// silent network this often at most.
+constexpr int kSilencesPerSchedule = 2;
+// The seeds every build runs, and their length; BRISANTO_SCHEDULE_SEED and
+// BRISANTO_SCHEDULE_STEPS choose another run by hand.
+constexpr unsigned kBuildSeeds[] = {1, 2, 3};
+constexpr unsigned kBuildSteps = 40;
 
 // One running program of a user: its cloud manager behind its own fault
 // path, its open project windows, and the releases it still has to send.
@@ -45,7 +64,7 @@ struct Revisions {
     std::vector<QByteArray> unsure;
 };
 
-class CloudScheduleTest : public CloudFixture {
+class CloudScheduleTest : public CloudFixture, public ::testing::WithParamInterface<unsigned> {
 protected:
     void SetUp() override {
         CloudFixture::SetUp();
@@ -133,25 +152,69 @@ protected:
     }
 
     // Opens a row of the instance's listing, as the cloud open does: the
-    // lock, then the entity read again, then its file.
-    void Open(Instance& in, std::mt19937& rng) {
-        if (in.listing.empty())
-            return;
-        const RemoteProjectInfo& row = in.listing[rng() % in.listing.size()];
-        const QString key = KeyOf(row);
+    // lock, then the entity read again, then its file. The file opened is
+    // the project's last revision, however old the listing. False when no
+    // window opened.
+    bool Open(Instance& in, const QString& key) {
         if (in.windows.count(key) || OpenInAnotherInstanceOfTheUser(in, key))
-            return; // shown in its window, or refused: one window per project
+            return false; // shown in its window, or refused: one window per project
         if (!in.cloud->LockProject(key, in.user))
-            return;
+            return false;
         RemoteProjectState state;
         const QString local = m_dir.filePath(QStringLiteral("open.txp"));
+        QFile::remove(local);
         if (!in.cloud->ReadProjectState(key, state) ||
             !in.cloud->DownloadProjectFile(local, state.blobName, in.cloud->Container())) {
             if (!in.cloud->UnlockProject(key, in.user))
                 in.pendingReleases << key;
-            return;
+            return false;
         }
         in.windows[key] = state.blobName;
+        if (!IsKnownRevision(key, Read(local)))
+            m_stepFaults += key + QStringLiteral(" opened a revision nobody saved last (\"%1\"); ")
+                                      .arg(QString::fromLatin1(Read(local)));
+        return true;
+    }
+
+    void OpenAnyRow(Instance& in, std::mt19937& rng) {
+        if (!in.listing.empty())
+            Open(in, KeyOf(in.listing[rng() % in.listing.size()]));
+    }
+
+    // A listing read before another user's save, then opened: the user of
+    // the listing picks a row, another user opens, saves and closes that
+    // project, then the row is opened.
+    void StaleOpen(Instance& in, std::mt19937& rng) {
+        Search(in);
+        if (in.listing.empty())
+            return;
+        const QString key = KeyOf(in.listing[rng() % in.listing.size()]);
+        for (Instance& other : m_instances) {
+            if (other.user == in.user)
+                continue;
+            const bool wasOpen = other.windows.count(key) > 0;
+            if (wasOpen || Open(other, key)) {
+                Save(other, key);
+                if (!wasOpen)
+                    Close(other, key);
+            }
+            break;
+        }
+        Open(in, key);
+    }
+
+    // Arms one of the instance's proxies to hold a request, or its reply,
+    // with no answer; a schedule meets only a few.
+    std::string Silence(Instance& in, std::mt19937& rng, int& silencesLeft) {
+        if (silencesLeft <= 0)
+            return "none left";
+        --silencesLeft;
+        const char* methods[] = {"GET", "MERGE", "POST", "PUT"};
+        const char* method = methods[rng() % 4];
+        const LoopbackProxy::Loss loss =
+            rng() % 2 ? LoopbackProxy::Loss::Silence : LoopbackProxy::Loss::HeldReply;
+        (std::string(method) == "PUT" ? *in.blobProxy : *in.tableProxy).LoseNext(method, loss);
+        return std::string(method) + (loss == LoopbackProxy::Loss::Silence ? " request held" : " reply held");
     }
 
     void Close(Instance& in, const QString key) {
@@ -201,6 +264,18 @@ protected:
 
     // --- What is checked after every step ---------------------------------
 
+    // The content is a revision of the project that may be its last: the
+    // last one reported saved, or one saved after it whose outcome the user
+    // did not learn.
+    bool IsKnownRevision(const QString& key, const QByteArray& content) const {
+        const auto it = m_saved.find(key);
+        if (it == m_saved.end())
+            return false;
+        const Revisions& r = it->second;
+        return content == r.lastDone ||
+               std::find(r.unsure.begin(), r.unsure.end(), content) != r.unsure.end();
+    }
+
     bool Exists(const QString& key) {
         RemoteProjectInfo e;
         return ReadEntity(key, e);
@@ -208,6 +283,8 @@ protected:
 
     QString CheckInvariants(bool serviceAnswers) {
         std::ostringstream out;
+        out << m_stepFaults.toStdString();
+        m_stepFaults.clear();
         const std::vector<QString> blobs = Blobs();
         const std::set<QString> present(blobs.begin(), blobs.end());
         bool pending = false;
@@ -226,10 +303,7 @@ protected:
             if (!m_cloud->DownloadProjectFile(back, e.BlobName, m_cloud->Container()))
                 continue;
             const QByteArray now = Read(back);
-            const bool known =
-                now == revisions.lastDone ||
-                std::find(revisions.unsure.begin(), revisions.unsure.end(), now) != revisions.unsure.end();
-            if (!known && !revisions.lastDone.isEmpty())
+            if (!IsKnownRevision(key, now) && !revisions.lastDone.isEmpty())
                 out << key.toStdString() << " lost the revision \"" << revisions.lastDone.toStdString()
                     << "\" (cloud has \"" << now.toStdString() << "\"); ";
             if (!serviceAnswers || pending)
@@ -248,121 +322,135 @@ protected:
 
     std::vector<Instance> m_instances;
     std::map<QString, Revisions> m_saved;
+    QString m_stepFaults; // what the actions of the step found wrong
     int m_number = 100;
     int m_revision = 0;
 };
 
-const char* const kActionNames[] = {"new",   "search",       "open",         "save",      "save as",
-                                    "close", "service down", "service back", "lose reply"};
+const char* const kActionNames[] = {"new",        "search",  "open",         "save",
+                                    "save as",    "close",   "service down", "service back",
+                                    "lose reply", "silence", "stale open"};
 // Weights of the actions in a schedule (the service goes down now and then).
-const int kWeights[] = {3, 4, 4, 5, 1, 3, 1, 2, 2};
+const int kWeights[] = {3, 4, 4, 5, 1, 3, 1, 2, 2, 1, 1};
 
 unsigned EnvOr(const char* name, unsigned fallback) {
     const char* v = std::getenv(name);
     return v && *v ? static_cast<unsigned>(std::strtoul(v, nullptr, 10)) : fallback;
 }
 
-TEST_F(CloudScheduleTest, CloudScheduleKeepsRevisionsLocksAndFiles) {
-    // Under load, a request through the relays now and then goes unanswered
-    // for the short limit with no loss asked for, which fails the hold-time
-    // check by chance. Until that stall is traced to the relays or to the
-    // client, schedules run when a seed is given, not on every build.
-    const unsigned seed = EnvOr("BRISANTO_SCHEDULE_SEED", 0);
-    if (seed == 0)
-        GTEST_SKIP() << "set BRISANTO_SCHEDULE_SEED (and BRISANTO_SCHEDULE_STEPS) to run a schedule";
-    std::vector<unsigned> seeds = {seed};
-    const unsigned steps = EnvOr("BRISANTO_SCHEDULE_STEPS", 40);
-    for (const unsigned seed : seeds) {
-        std::mt19937 rng(seed);
-        std::discrete_distribution<int> pick(std::begin(kWeights), std::end(kWeights));
-        bool up = true;
-        std::ostringstream log;
-        QString broken;
-        for (unsigned step = 0; step < steps && broken.isEmpty(); ++step) {
-            Instance& in = m_instances[rng() % m_instances.size()];
-            const Action a = static_cast<Action>(pick(rng));
-            std::vector<QString> open;
-            for (const auto& [key, blob] : in.windows)
-                open.push_back(key);
-            const QString target = open.empty() ? QString() : open[rng() % open.size()];
-            log << step << ": " << in.name << " " << kActionNames[static_cast<int>(a)] << " "
-                << target.toStdString() << "\n";
-            const int lostBefore = LostReplies();
-            QElapsedTimer held;
-            held.start();
-            if (up)
-                SendPending(in);
-            switch (a) {
-            case Action::New:
-                NewProject(in);
-                break;
-            case Action::Search:
-                Search(in);
-                break;
-            case Action::Open:
-                Open(in, rng);
-                break;
-            case Action::Save:
-            case Action::SaveAs:
-            case Action::Close:
-                OnWindow(in, a, target); // nothing without an open window
-                break;
-            case Action::ServiceDown:
-                for (Instance& each : m_instances)
-                    each.tableRelay->Down(), each.blobRelay->Down();
-                up = false;
-                break;
-            case Action::ServiceBack:
-                for (Instance& each : m_instances)
-                    each.tableRelay->Up(), each.blobRelay->Up();
-                up = true;
-                for (Instance& each : m_instances)
-                    SendPending(each);
-                break;
-            case Action::LoseReply: {
-                const char* methods[] = {"MERGE", "POST", "PUT"};
-                const char* method = methods[rng() % 3];
-                (std::string(method) == "PUT" ? *in.blobProxy : *in.tableProxy)
-                    .LoseNext(method, LoopbackProxy::Loss::Reply);
-                break;
-            }
-            }
-            in.cloud->JoinStatusThreads();
-            log << "   (" << held.elapsed() << " ms)\n";
-            const int silent = std::max(1, LostReplies() - lostBefore);
-            if (held.elapsed() > silent * kShortLimitMs + kMarginMs)
-                broken = QStringLiteral("the step held its caller %1 ms").arg(held.elapsed());
-            else
-                broken = CheckInvariants(up);
+TEST_P(CloudScheduleTest, CloudScheduleKeepsRevisionsLocksAndFiles) {
+    const unsigned seed = GetParam();
+    const unsigned steps = EnvOr("BRISANTO_SCHEDULE_STEPS", kBuildSteps);
+    int silencesLeft = kSilencesPerSchedule;
+    std::mt19937 rng(seed);
+    std::discrete_distribution<int> pick(std::begin(kWeights), std::end(kWeights));
+    bool up = true;
+    std::ostringstream log;
+    QString broken;
+    for (unsigned step = 0; step < steps && broken.isEmpty(); ++step) {
+        Instance& in = m_instances[rng() % m_instances.size()];
+        const Action a = static_cast<Action>(pick(rng));
+        std::vector<QString> open;
+        for (const auto& [key, blob] : in.windows)
+            open.push_back(key);
+        const QString target = open.empty() ? QString() : open[rng() % open.size()];
+        log << step << ": " << in.name << " " << kActionNames[static_cast<int>(a)] << " "
+            << target.toStdString() << "\n";
+        const int lostBefore = LostReplies();
+        QElapsedTimer held;
+        held.start();
+        if (up)
+            SendPending(in);
+        switch (a) {
+        case Action::New:
+            NewProject(in);
+            break;
+        case Action::Search:
+            Search(in);
+            break;
+        case Action::Open:
+            OpenAnyRow(in, rng);
+            break;
+        case Action::StaleOpen:
+            StaleOpen(in, rng);
+            break;
+        case Action::Silence:
+            log << "   (" << Silence(in, rng, silencesLeft) << ")\n";
+            break;
+        case Action::Save:
+        case Action::SaveAs:
+        case Action::Close:
+            OnWindow(in, a, target); // nothing without an open window
+            break;
+        case Action::ServiceDown:
+            for (Instance& each : m_instances)
+                each.tableRelay->Down(), each.blobRelay->Down();
+            up = false;
+            break;
+        case Action::ServiceBack:
+            for (Instance& each : m_instances)
+                each.tableRelay->Up(), each.blobRelay->Up();
+            up = true;
+            for (Instance& each : m_instances)
+                SendPending(each);
+            break;
+        case Action::LoseReply: {
+            // A reply lost on a kept connection has the request sent once
+            // more, whose reply may be lost as well.
+            const char* methods[] = {"MERGE", "POST", "PUT"};
+            const char* method = methods[rng() % 3];
+            const int count = 1 + static_cast<int>(rng() % 2);
+            (std::string(method) == "PUT" ? *in.blobProxy : *in.tableProxy)
+                .LoseNext(method, LoopbackProxy::Loss::Reply, count);
+            log << "   (" << method << " x" << count << ")\n";
+            break;
         }
-        // The end: the service back, every window closed, nothing locked.
-        if (broken.isEmpty()) {
-            for (Instance& in : m_instances) {
-                in.tableRelay->Up(), in.blobRelay->Up();
-                in.tableProxy->Disarm(), in.blobProxy->Disarm();
-            }
-            for (Instance& in : m_instances) {
-                SendPending(in);
-                while (!in.windows.empty())
-                    Close(in, in.windows.begin()->first);
-                SendPending(in);
-            }
-            broken = CheckInvariants(true);
-            for (const auto& [key, revisions] : m_saved) {
-                RemoteProjectInfo e;
-                if (ReadEntity(key, e) && IsLockHolder(e.LockHolder))
-                    broken += key + QStringLiteral(" still locked by %1 at the end (pending releases: %2); ")
-                                        .arg(e.LockHolder)
-                                        .arg(PendingText());
-            }
         }
-        EXPECT_TRUE(broken.isEmpty())
-            << "BRISANTO_SCHEDULE_SEED=" << seed << " BRISANTO_SCHEDULE_STEPS=" << steps << "\n"
-            << broken.toStdString() << "\nsteps:\n"
-            << log.str();
-        if (!broken.isEmpty())
-            return;
+        in.cloud->JoinStatusThreads();
+        log << "   (" << held.elapsed() << " ms)\n";
+        const int silent = std::max(1, LostReplies() - lostBefore);
+        if (held.elapsed() > silent * kShortLimitMs + kMarginMs)
+            broken = QStringLiteral("the step held its caller %1 ms").arg(held.elapsed());
+        else
+            broken = CheckInvariants(up);
     }
+    // The end: the service back, every window closed, nothing locked.
+    if (broken.isEmpty()) {
+        for (Instance& in : m_instances) {
+            in.tableRelay->Up(), in.blobRelay->Up();
+            in.tableProxy->Disarm(), in.blobProxy->Disarm();
+        }
+        for (Instance& in : m_instances) {
+            SendPending(in);
+            while (!in.windows.empty())
+                Close(in, in.windows.begin()->first);
+            SendPending(in);
+        }
+        broken = CheckInvariants(true);
+        for (const auto& [key, revisions] : m_saved) {
+            RemoteProjectInfo e;
+            if (ReadEntity(key, e) && IsLockHolder(e.LockHolder))
+                broken += key + QStringLiteral(" still locked by %1 at the end (pending releases: %2); ")
+                                    .arg(e.LockHolder)
+                                    .arg(PendingText());
+        }
+    }
+    EXPECT_TRUE(broken.isEmpty()) << "BRISANTO_SCHEDULE_SEED=" << seed << " BRISANTO_SCHEDULE_STEPS=" << steps
+                                  << "\n"
+                                  << broken.toStdString() << "\nsteps:\n"
+                                  << log.str();
 }
+
+std::vector<unsigned> ScheduleSeeds() {
+    const unsigned seed = EnvOr("BRISANTO_SCHEDULE_SEED", 0);
+    if (seed != 0)
+        return {seed};
+    return std::vector<unsigned>(std::begin(kBuildSeeds), std::end(kBuildSeeds));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CloudScheduleTest, ::testing::ValuesIn(ScheduleSeeds()),
+                         [](const ::testing::TestParamInfo<unsigned>& info) {
+                             return "Seed" + std::to_string(info.param);
+                         });
 
 } // namespace
