@@ -148,10 +148,13 @@ bool CCloudManager::FailText(int code, const QString& text) {
 }
 
 bool CCloudManager::FailFrom(const StorageClientBase& client) {
-    m_failure.code = client.LastErrorCode();
-    m_failure.serviceCode = client.LastServiceCode();
-    m_strCloudError =
-        QFormat("Error [%i]: %s\n", client.LastErrorCode(), client.LastError().toUtf8().constData());
+    return FailWith(client.LastErrorCode(), client.LastServiceCode(), client.LastError());
+}
+
+bool CCloudManager::FailWith(int code, const QString& serviceCode, const QString& clientText) {
+    m_failure.code = code;
+    m_failure.serviceCode = serviceCode;
+    m_strCloudError = QFormat("Error [%i]: %s\n", code, clientText.toUtf8().constData());
     return false;
 }
 

@@ -172,6 +172,8 @@ private:
     bool Begin();
     bool FailText(int code, const QString& text);
     bool FailFrom(const StorageClientBase& client);
+    // A storage client's failure kept aside: its code, service code and text.
+    bool FailWith(int code, const QString& serviceCode, const QString& clientText);
     bool FailFromTable(const MyTable& table);
     // The cloud's own refusals, each worded in one place.
     bool FailLockedBy(int32_t holder);

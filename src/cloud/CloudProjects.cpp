@@ -127,15 +127,38 @@ enum class HolderStep { Write, Keep, HeldByOther };
 // Reads the project, lets `decide` choose from its holder and, to change it,
 // writes the new holder on condition that nobody wrote the entity since it
 // was read; when somebody did (412) the entity is read again and decided
-// anew.
+// anew. A write that failed otherwise may still have reached the service (a
+// reply lost on the way back): the holder is read back, and the write counts
+// as done when it is the new one.
 namespace {
+
+// The failure of a holder's read or write, kept over the read-back.
+struct HolderFailure {
+    int code = 0;
+    QString text;
+    QString serviceCode;
+};
 
 struct HolderResult {
     bool ok = false;
     bool heldByOther = false;
     bool readFailed = false; // the entity could not be read
     int32_t holder = -1;
+    HolderFailure failure; // set when neither ok nor held by another
 };
+
+HolderFailure FailureOf(const MyTable& table) {
+    return HolderFailure{table.LastErrorCode(), table.LastError(), table.LastServiceCode()};
+}
+
+// After a failed write of the holder: whether the entity holds the new one.
+bool WrittenAfterAll(MyTable& table, const QString& branch, const QString& key, int32_t newHolder) {
+    if (table.GetEntity(branch, key) != 0)
+        return false;
+    int32_t holder = -1;
+    table.GetLong("shared", holder);
+    return holder == newHolder;
+}
 
 template <class Decide>
 HolderResult SwapHolder(MyTable& table, const QString& branch, const QString& key, Decide decide,
@@ -144,6 +167,7 @@ HolderResult SwapHolder(MyTable& table, const QString& branch, const QString& ke
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
         if (table.GetEntity(branch, key) != 0) {
             r.readFailed = true;
+            r.failure = FailureOf(table);
             return r;
         }
         r.holder = -1;
@@ -157,17 +181,25 @@ HolderResult SwapHolder(MyTable& table, const QString& branch, const QString& ke
             r.ok = true;
             return r;
         }
-        if (table.SetInt("shared", newHolder) != 0)
-            return r;
-        const int err = table.MergeEntityIfUnchanged();
-        if (err == 0) {
-            r.ok = true;
-            r.holder = newHolder;
+        if (table.SetInt("shared", newHolder) != 0) {
+            r.failure = FailureOf(table);
             return r;
         }
-        if (err != kPreconditionFailed)
-            return r;
+        const int err = table.MergeEntityIfUnchanged();
+        if (err == kPreconditionFailed)
+            continue;
+        if (err != 0) {
+            const HolderFailure failure = FailureOf(table);
+            if (!WrittenAfterAll(table, branch, key, newHolder)) {
+                r.failure = failure;
+                return r;
+            }
+        }
+        r.ok = true;
+        r.holder = newHolder;
+        return r;
     }
+    r.failure = FailureOf(table);
     return r;
 }
 
@@ -211,7 +243,7 @@ bool CCloudManager::LockProject(const QString& key, int32_t user) {
         return false;
     }
     if (!r.ok) {
-        FailFrom(table);
+        FailWith(r.failure.code, r.failure.serviceCode, r.failure.text);
         ev.message = QFormat("Lock of project %d/%d failed. USERID %d - %s", k.number, k.year, user,
                              m_strCloudError.toUtf8().constData());
         PostStatus(ev, true);
@@ -251,7 +283,7 @@ bool CCloudManager::UnlockProject(const QString& key, int32_t user) {
         return false;
     }
     if (!r.ok) {
-        FailFrom(table);
+        FailWith(r.failure.code, r.failure.serviceCode, r.failure.text);
         // An unreadable entity and a refused write have texts of their own.
         ev.message = QFormat(r.readFailed ? "Unlock of project %d/%d failed. USERID: %d - %s"
                                           : "Unlock of project %d/%d failed. UserID:%d - %s",
@@ -297,7 +329,7 @@ bool CCloudManager::CheckAndSetProjectLock(const QString& key, int32_t user, int
         return true;
     }
     if (!r.ok)
-        return FailFrom(table);
+        return FailWith(r.failure.code, r.failure.serviceCode, r.failure.text);
     holder = user;
     m_bLockTaken = true;
     ev.message = QFormat("Lock of project %d/%d succeeded. USERID = %d. SHAREDCLOUD = %d ", k.number, k.year,
@@ -336,7 +368,7 @@ bool CCloudManager::ReleaseUserLocks(const QString& userCode) {
             target);
         // A failed write leaves its text and the loop goes on.
         if (!r.ok)
-            FailFrom(table);
+            FailWith(r.failure.code, r.failure.serviceCode, r.failure.text);
     }
     return true;
 }

@@ -371,6 +371,53 @@ TEST_F(CloudSharingTest, AnEntityWriteWhoseReplyIsLostKeepsTheFileItNames) {
     }
 }
 
+// A lock or release whose write reached the service but whose reply was lost
+// (and the HTTP client's one resend on a fresh connection with it): the
+// holder is read back, so the caller is told what the entity now says. A
+// lock reported failed that was written would be held with no window open.
+TEST_F(CloudSharingTest, AHolderWriteWhoseReplyIsLostIsReadBack) {
+    enum class Call { Lock, Unlock, CheckAndSet };
+    struct Case {
+        const char* name;
+        Call call;
+        bool heldBefore; // held by user 5 before the call, free otherwise
+        int32_t holderAfter;
+    };
+    const Case cases[] = {
+        {"lock", Call::Lock, false, 5},
+        {"unlock", Call::Unlock, true, -1},
+        {"check and set", Call::CheckAndSet, false, 5},
+    };
+    int number = 80;
+    for (const Case& c : cases) {
+        const RemoteProjectInfo p = Project("AG01", 5, 2025, ++number, c.name);
+        Upload(p);
+        if (!c.heldBefore) {
+            ASSERT_TRUE(m_cloud->UnlockProject(KeyOf(p), 5)) << c.name;
+        }
+        LoopbackProxy proxy(Emulator::Get().tablePort);
+        CloudConnectSettings s = Settings(5);
+        s.tableEndpoint = QString::fromStdString(proxy.Endpoint(Emulator::kAccount));
+        Joined<CCloudManager> cloud;
+        ASSERT_TRUE(cloud.Connect(false, s)) << cloud.LastError().toStdString();
+        ASSERT_TRUE(cloud.SetBranch(m_branch));
+        proxy.LoseNext("MERGE", LoopbackProxy::Loss::Reply, 2);
+
+        int32_t holder = -1;
+        const bool ok = c.call == Call::Lock     ? cloud.LockProject(KeyOf(p), 5)
+                        : c.call == Call::Unlock ? cloud.UnlockProject(KeyOf(p), 5)
+                                                 : cloud.CheckAndSetProjectLock(KeyOf(p), 5, holder);
+        cloud.JoinStatusThreads();
+        EXPECT_EQ(proxy.Lost(), 2) << c.name;
+        EXPECT_TRUE(ok) << c.name << ": " << cloud.LastError().toStdString();
+        EXPECT_EQ(HolderOf(KeyOf(p)), c.holderAfter) << c.name;
+        if (c.call == Call::CheckAndSet) {
+            EXPECT_EQ(holder, 5) << c.name;
+            EXPECT_TRUE(cloud.LastCheckTookLock()) << c.name;
+        }
+    }
+}
+
 TEST_F(CloudSharingTest, UploadRefusesAProjectLockedByAnotherUser) {
     RemoteProjectInfo p = Project("AG01", 5, 2025, 44, "Owner's");
     Upload(p, "owner");
