@@ -10,3 +10,22 @@ bool IsBlobNotFound(const QString& errorText) {
 bool FrameCloud::LastFailureIsBlobNotFound() const {
     return IsBlobNotFound(LastError());
 }
+
+RemoteProjectInfo ToRemoteProject(const CloudProjectRecord& r) {
+    RemoteProjectInfo p;
+    p.Customer = r.customer;
+    p.Reference = r.reference;
+    p.Revision = r.revision;
+    p.DestinationAgency = r.destinationAgency;
+    p.AgencyCode = r.agencyCode;
+    p.OfferNumberText = r.offerNumberText;
+    p.Year = r.year;
+    p.ProjectNumber = r.projectNumber;
+    p.OfferId = r.offerId;
+    p.UserId = r.userId;
+    p.OrderStatus = r.orderStatus;
+    p.LockHolder = r.lockHolder;
+    p.LastUser = r.lastUser;
+    p.OfferDate = COleDateTime::FromQDateTime(r.offerDate);
+    return p;
+}

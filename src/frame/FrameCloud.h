@@ -33,6 +33,9 @@ struct CloudProjectRecord {
     std::optional<QString> basedOnBlob;
 };
 
+// The record as the cloud manager's project (its upload's entity).
+RemoteProjectInfo ToRemoteProject(const CloudProjectRecord& record);
+
 // Whether a window of the program has the project of that year and number open.
 using ProjectOpenTest = std::function<bool(int32_t year, int32_t number)>;
 

@@ -220,6 +220,10 @@ bool FrameCloudSync::PutCloudCopyInPlace(OpenState& s) {
         // Both sides changed when the cloud's revision is not the one the
         // local file last matched (or it never matched one).
         const bool conflict = CloudSyncRecord::Read(s.local).blobName != s.cloud.blobName;
+        // The local revision an answer replaces is kept under a name no file
+        // has yet: an earlier question's kept revision is never written over.
+        if (conflict)
+            s.backup = FreeName(s.backup);
         QString keptCloudCopy;
         const Choice choice = AskWhichToKeep(s, conflict, keptCloudCopy);
         if (choice == Choice::Cancel) {

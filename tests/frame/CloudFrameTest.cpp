@@ -421,6 +421,34 @@ TEST_F(CloudFrameTest, WhenBothSidesChangedNoRevisionIsLostUnasked) {
     }
 }
 
+// A second both-sides-changed open whose answer takes the cloud copy: the
+// local revision the first one kept, under the name its question gave, stays;
+// the second is kept beside it under a name of its own, which its question gives.
+TEST_F(CloudFrameTest, ASecondConflictKeepsTheRevisionTheFirstOneKept) {
+    const QString local = Project("Local-2026-103.txp");
+    const QString backup = Project("Backup-2026-103.txp");
+    const QString second = Project("Backup-2026-103-2.txp");
+    Write(backup, "A's first edit, kept by the first answer");
+    Write(local, "matched");
+    ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", "blob A1"));
+    Write(local, "A's second edit");
+    m_answer = FrameContext::LocalOrCloud::TakeCloud;
+    m_cloud.cloudCopy = "B's revision";
+    m_cloud.stateBlob = "blob B1";
+    m_cloud.stateUser = 18;
+    Choose("AG01000122026000103"
+           "0000001",
+           103, 12);
+    auto frame = MakeFrame();
+    frame->OnFileOpenRemote();
+
+    ASSERT_EQ(m_questions.size(), 1);
+    EXPECT_TRUE(m_questions[0].contains(QDir::toNativeSeparators(second))) << m_questions[0].toStdString();
+    EXPECT_EQ(Read(local), "B's revision");
+    EXPECT_EQ(Read(backup), "A's first edit, kept by the first answer");
+    EXPECT_EQ(Read(second), "A's second edit");
+}
+
 // An upload the cloud refuses because another user's newer revision is there
 // says so by name and is not tried again.
 TEST_F(CloudFrameTest, AnUploadOverAnotherUsersNewerRevisionIsRefused) {

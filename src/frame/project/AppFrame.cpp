@@ -37,22 +37,7 @@ public:
     QString LastError() const override { return g_cloudManager.LastError(); }
     QString BranchId() const override { return g_cloudManager.BranchId(); }
     bool AddProject(const CloudProjectRecord& r, const QString& path) override {
-        RemoteProjectInfo p;
-        p.Customer = r.customer;
-        p.Reference = r.reference;
-        p.Revision = r.revision;
-        p.DestinationAgency = r.destinationAgency;
-        p.AgencyCode = r.agencyCode;
-        p.OfferNumberText = r.offerNumberText;
-        p.Year = r.year;
-        p.ProjectNumber = r.projectNumber;
-        p.OfferId = r.offerId;
-        p.UserId = r.userId;
-        p.OrderStatus = r.orderStatus;
-        p.LockHolder = r.lockHolder;
-        p.LastUser = r.lastUser;
-        p.OfferDate = COleDateTime::FromQDateTime(r.offerDate);
-        return g_cloudManager.AddProject(p, path, r.basedOnBlob);
+        return g_cloudManager.AddProject(ToRemoteProject(r), path, r.basedOnBlob);
     }
     bool LockProject(const QString& key, int32_t user) override {
         return g_cloudManager.LockProject(key, user);
@@ -221,8 +206,7 @@ QWidget* CreateMainFrame(CTARVIKApp& app) {
         if (!project || !project->Doc())
             return;
         CTARVIKDoc& doc = *project->Doc();
-        const int fan =
-            doc.m_nErpPrintResult >= 0 ? doc.m_nErpPrintResult : doc.m_shown.Current();
+        const int fan = doc.m_nErpPrintResult >= 0 ? doc.m_nErpPrintResult : doc.m_shown.Current();
         PrintErpSheet(doc, 0, fan, QApplication::activeWindow());
     };
     auto* frame = new CMainFrame(context);

@@ -1,0 +1,466 @@
+#include "CloudFixture.h"
+#include "FrameFakes.h"
+#include "LoopbackRelay.h"
+
+#include "cloud/CloudSyncRecord.h"
+#include "frame/ChildFrame.h"
+#include "frame/FrameCloudSync.h"
+#include "frame/MainFrame.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+// Seeded random schedules of two users, each with the program's main window
+// and its cloud steps (open from the cloud, upload after a save, release at
+// the close) on the real cloud manager, each behind a relay the schedule takes
+// down and brings back. After every step the shared state is checked against
+// what the users were told.
+namespace {
+
+constexpr int kYear = 2026;
+constexpr unsigned kBuildSeeds[] = {1, 2, 3};
+constexpr unsigned kBuildSteps = 40;
+
+// The cloud manager as the main window's cloud steps use it; the project the
+// remote-projects dialog would hand back is set by the schedule.
+class ManagerCloud : public FrameCloud {
+public:
+    ManagerCloud(CCloudManager& cloud, int32_t user) : user(user), m_cloud(cloud) {}
+    bool IsAvailable() const override { return m_cloud.TryCloudAgain(); }
+    void SetUnavailable() override { m_cloud.SetCloudUnavailable(); }
+    QString LastError() const override { return m_cloud.LastError(); }
+    QString BranchId() const override { return m_cloud.BranchId(); }
+    bool AddProject(const CloudProjectRecord& r, const QString& path) override {
+        return m_cloud.AddProject(ToRemoteProject(r), path, r.basedOnBlob);
+    }
+    bool LockProject(const QString& key, int32_t user) override { return m_cloud.LockProject(key, user); }
+    bool UnlockProject(const QString& key, int32_t user) override { return m_cloud.UnlockProject(key, user); }
+    bool DownloadProjectFile(const QString& local, const QString& blob, const QString& container) override {
+        return m_cloud.DownloadProjectFile(local, blob, container);
+    }
+    // The dialog's open of the row: its check-and-set, then a lock taken
+    // just now, or one the user holds with no window open, opens.
+    bool ChooseRemoteProject(QWidget*, CloudProjectRecord& chosen, const ProjectOpenTest& isOpen) override {
+        int32_t holder = -1;
+        const bool ok = m_cloud.CheckAndSetProjectLock(row.Key, user, holder);
+        const bool taken = ok && m_cloud.LastCheckTookLock();
+        if (!ok && !IsLockHolder(row.LockHolder))
+            return false;
+        if (!taken && !(ok && !IsLockHolder(holder)) &&
+            (holder != user || isOpen(row.Year, row.ProjectNumber)))
+            return false;
+        chosen = CloudProjectRecord();
+        chosen.key = row.Key;
+        chosen.agencyCode = row.Key.left(4);
+        chosen.userId = row.UserId;
+        chosen.year = row.Year;
+        chosen.projectNumber = row.ProjectNumber;
+        chosen.blobName = row.BlobName;
+        chosen.offerId = row.OfferId;
+        chosen.lockHolder = holder;
+        return true;
+    }
+    bool LastFailureIsUnreachable() const override { return m_cloud.LastFailureIsUnreachable(); }
+    bool LastFailureIsBlobNotFound() const override {
+        return m_cloud.LastFailure().serviceCode == QLatin1String("BlobNotFound");
+    }
+    int32_t LastFailureHolder() const override {
+        const CloudFailure& f = m_cloud.LastFailure();
+        return f.code == CCloudManager::kErrLockedByOther ? f.holder : -1;
+    }
+    int32_t LastFailureNewerBy() const override {
+        const CloudFailure& f = m_cloud.LastFailure();
+        return f.code == CCloudManager::kErrNewerInCloud ? f.holder : -1;
+    }
+    bool ReadProjectState(const QString& key, RemoteProjectState& state) override {
+        return m_cloud.ReadProjectState(key, state);
+    }
+
+    const int32_t user;
+    RemoteProjectInfo row; // the row the user opens
+
+private:
+    CCloudManager& m_cloud;
+};
+
+// One user's running program: its settings and project folder, its main
+// window on the cloud manager behind a relay, and the questions it was asked.
+struct User {
+    const char* name;
+    int32_t id;
+    TempSettings settings;
+    RecordingMessageSink sink;
+    FakeTemplate documents;
+    FrameContext context;
+    std::unique_ptr<LoopbackRelay> tableRelay, blobRelay;
+    std::unique_ptr<Joined<CCloudManager>> manager;
+    std::unique_ptr<ManagerCloud> cloud;
+    std::unique_ptr<CMainFrame> frame;
+    std::vector<RemoteProjectInfo> listing; // the last search; may be stale
+    std::map<QString, FakeDocument*> open;  // project key -> its window's document
+};
+
+class FrameCloudScheduleTest : public CloudFixture, public ::testing::WithParamInterface<unsigned> {
+protected:
+    void SetUp() override {
+        CloudFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        AddUser("A", 5);
+        AddUser("B", 6);
+    }
+    void TearDown() override {
+        for (auto& u : m_users)
+            u->frame.reset();
+    }
+
+    void AddUser(const char* name, int32_t id) {
+        auto u = std::make_unique<User>();
+        u->name = name;
+        u->id = id;
+        ::Settings* s = u->settings.Get();
+        s->WriteProfileString("Path", "DocPath", u->settings.Folder() + "/");
+        s->WriteProfileInt("Options", "IDUTENTE", id);
+        s->WriteProfileString("Options", "AGENZIA", "AG01");
+        QDir().mkpath(u->settings.Folder() + "/Project");
+        u->tableRelay = std::make_unique<LoopbackRelay>(Emulator::Get().tablePort);
+        u->blobRelay = std::make_unique<LoopbackRelay>(Emulator::Get().blobPort);
+        ASSERT_TRUE(u->tableRelay->Up() && u->blobRelay->Up());
+        CloudConnectSettings cs = Settings(10);
+        cs.tableEndpoint =
+            QStringLiteral("http://127.0.0.1:%1/%2").arg(u->tableRelay->Port()).arg(Emulator::kAccount);
+        cs.blobEndpoint =
+            QStringLiteral("http://127.0.0.1:%1/%2").arg(u->blobRelay->Port()).arg(Emulator::kAccount);
+        u->manager = std::make_unique<Joined<CCloudManager>>();
+        ASSERT_TRUE(u->manager->Connect(false, cs)) << u->manager->LastError().toStdString();
+        ASSERT_TRUE(u->manager->SetBranch(m_branch));
+        u->cloud = std::make_unique<ManagerCloud>(*u->manager, id);
+        u->context.settings = s;
+        u->context.messages = &u->sink;
+        u->context.cloud = u->cloud.get();
+        u->context.documents = &u->documents;
+        // With the cloud away the cloud open is the ordinary File Open: no file is chosen.
+        u->context.chooseProjectFile = [](QWidget*, const QString&) { return QString(); };
+        User* self = u.get();
+        u->context.chooseLocalOrCloud = [this, self](QWidget*, const FrameContext::LocalOrCloudQuestion& q) {
+            return Answer(*self, q);
+        };
+        u->frame = std::make_unique<CMainFrame>(u->context);
+        ASSERT_TRUE(u->frame->OnCreate());
+        m_users.push_back(std::move(u));
+    }
+
+    // --- Revisions ---------------------------------------------------------
+    // A project file's content names its revision and the one it was edited
+    // from: "A r7 from r3". A revision is kept while it, or one edited from
+    // it, is the cloud's file or a file in a user's project folder.
+
+    QByteArray NewRevision(const User& u, const QByteArray& from) {
+        const int id = ++m_revision;
+        const int parent = RevisionOf(from);
+        m_parent[id] = parent;
+        m_saved.insert(id);
+        return QByteArray(u.name) + " r" + QByteArray::number(id) + " from r" + QByteArray::number(parent);
+    }
+    static int RevisionOf(const QByteArray& content) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^\\w+ r(\\d+) from")).match(QString::fromLatin1(content));
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    }
+
+    // --- The question when both sides changed ------------------------------
+
+    FrameContext::LocalOrCloud Answer(User& u, const FrameContext::LocalOrCloudQuestion& q) {
+        const FrameContext::LocalOrCloud answers[] = {FrameContext::LocalOrCloud::UploadLocal,
+                                                      FrameContext::LocalOrCloud::TakeCloud,
+                                                      FrameContext::LocalOrCloud::Cancel};
+        const FrameContext::LocalOrCloud a = answers[(*m_rng)() % 3];
+        const bool both = q.text.contains(QLatin1String("changed both on this computer and in the cloud"));
+        *m_log << "   (" << u.name << (both ? " asked, both changed: " : " asked: ") << static_cast<int>(a)
+               << ")\n";
+        if (both) {
+            if (q.defaultAnswer != FrameContext::LocalOrCloud::Cancel)
+                m_stepFaults += QStringLiteral("a both-changed question with a destructive default; ");
+            // Each answer that replaces a revision names the file it keeps it in.
+            for (const char* kept : {"Cloud-", "Backup-"})
+                if (!q.text.contains(QLatin1String(kept)))
+                    m_stepFaults += QStringLiteral("a both-changed question names no %1 file; ").arg(kept);
+        }
+        return a;
+    }
+
+    // --- The users' actions ------------------------------------------------
+
+    QString ProjectFile(const User& u, int number) const {
+        return u.settings.Folder() + QStringLiteral("/Project/Local-%1-%2.txp").arg(kYear).arg(number);
+    }
+    static void Write(const QString& path, const QByteArray& content) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    void NewProject(User& u) {
+        u.frame->OnFileNew();
+        QCoreApplication::processEvents();
+        FakeDocument* doc = u.documents.last;
+        doc->number = ++m_number;
+        doc->year = kYear;
+        doc->path = ProjectFile(u, doc->number);
+        u.open[RemoteProjectKey(QStringLiteral("AG01"), u.id, kYear, doc->number, 1)] = doc;
+        Save(u, doc);
+    }
+
+    // The file is saved, then the window uploads it as after a numbered save.
+    void Save(User& u, FakeDocument* doc) {
+        Write(doc->path, NewRevision(u, Read(doc->path)));
+        emit doc->ProjectMessage(2, 0);
+    }
+
+    void Close(User& u, const QString& key) {
+        FakeDocument* doc = u.open[key];
+        u.open.erase(key);
+        emit doc->ProjectMessage(doc->year, doc->number);
+        if (CChildFrame* child = u.frame->OpenWindowOf(doc->path))
+            child->close();
+        QCoreApplication::processEvents();
+    }
+
+    void Search(User& u) {
+        if (u.manager->SearchProjects("AG01", -1, kYear, false, 0, {}, {}) >= 0)
+            u.listing = u.manager->ProjectList();
+    }
+
+    // The cloud open of a row of the listing, which may be stale.
+    void OpenRow(User& u, const RemoteProjectInfo& row) {
+        u.cloud->row = row;
+        const int before = u.documents.opened;
+        u.frame->OnFileOpenRemote();
+        QCoreApplication::processEvents();
+        if (u.documents.opened > before && u.frame->OpenWindowOf(ProjectFile(u, row.ProjectNumber)))
+            u.open[KeyOf(row)] = u.documents.last;
+    }
+
+    void Open(User& u, std::mt19937& rng) {
+        if (!u.listing.empty())
+            OpenRow(u, u.listing[rng() % u.listing.size()]);
+    }
+
+    // Opens the project from a listing read now; false when it is not listed
+    // or no window opened.
+    bool OpenListed(User& u, const QString& key) {
+        Search(u);
+        for (const RemoteProjectInfo& row : u.listing)
+            if (KeyOf(row) == key) {
+                OpenRow(u, row);
+                return u.open.count(key) > 0;
+            }
+        return false;
+    }
+
+    // Both sides changed: the user saves the project while the cloud is away
+    // from them and closes it; the cloud answers again and gets the release;
+    // another user opens, saves and closes it; the user opens it from the
+    // cloud.
+    void BothSidesChange(User& u, const QString& key) {
+        if (key.isEmpty())
+            return;
+        SetService(u, false);
+        Save(u, u.open[key]);
+        Close(u, key);
+        SetService(u, true);
+        u.frame->CloudSync().SendPendingReleases();
+        for (auto& other : m_users)
+            if (other.get() != &u && !other->open.count(key) && OpenListed(*other, key)) {
+                Save(*other, other->open[key]);
+                Close(*other, key);
+                break;
+            }
+        OpenListed(u, key);
+    }
+
+    // The cloud away from one user, or back.
+    static void SetService(User& u, bool up) {
+        if (up)
+            u.tableRelay->Up(), u.blobRelay->Up();
+        else
+            u.tableRelay->Down(), u.blobRelay->Down();
+    }
+    void SetService(bool up) {
+        for (auto& u : m_users)
+            SetService(*u, up);
+    }
+
+    // --- What is checked after every step ---------------------------------
+
+    std::set<int> PresentRevisions() {
+        std::set<int> present;
+        for (auto& u : m_users) {
+            const QDir folder(u->settings.Folder() + QStringLiteral("/Project"));
+            for (const QString& f : folder.entryList(QDir::Files))
+                present.insert(RevisionOf(Read(folder.filePath(f))));
+        }
+        const QString back = m_dir.filePath(QStringLiteral("check.txp"));
+        for (const QString& blob : Blobs()) {
+            QFile::remove(back);
+            if (m_cloud->DownloadProjectFile(back, blob, m_cloud->Container()))
+                present.insert(RevisionOf(Read(back)));
+        }
+        return present;
+    }
+
+    QString CheckInvariants(bool serviceAnswers) {
+        QString out = m_stepFaults;
+        m_stepFaults.clear();
+        // No revision is lost: it, or a revision edited from it, is kept.
+        std::set<int> kept;
+        for (int r : PresentRevisions())
+            for (int a = r; a != 0 && kept.insert(a).second; a = m_parent[a]) {
+            }
+        for (int r : m_saved)
+            if (!kept.count(r))
+                out += QStringLiteral("revision r%1 is lost; ").arg(r);
+        const std::vector<QString> blobs = Blobs();
+        const std::set<QString> present(blobs.begin(), blobs.end());
+        bool pending = false;
+        for (auto& u : m_users)
+            pending = pending || !u->frame->CloudSync().PendingReleases().isEmpty();
+        for (int number = 101; number <= m_number; ++number)
+            for (auto& owner : m_users) {
+                const QString key = RemoteProjectKey(QStringLiteral("AG01"), owner->id, kYear, number, 1);
+                RemoteProjectInfo e;
+                if (!ReadEntity(key, e))
+                    continue;
+                if (!present.count(e.BlobName))
+                    out += key + QStringLiteral(" names a missing file; ");
+                if (!serviceAnswers || pending)
+                    continue;
+                std::set<int32_t> openBy;
+                for (auto& u : m_users)
+                    if (u->open.count(key))
+                        openBy.insert(u->id);
+                const bool held = IsLockHolder(e.LockHolder);
+                if (held != !openBy.empty() || (held && !openBy.count(e.LockHolder)))
+                    out += key + QStringLiteral(" held by %1 while open by %2 user(s); ")
+                                     .arg(e.LockHolder)
+                                     .arg(openBy.size());
+            }
+        return out;
+    }
+
+    std::vector<std::unique_ptr<User>> m_users;
+    std::map<int, int> m_parent; // revision -> the one it was edited from (0: none)
+    std::set<int> m_saved;
+    int m_number = 100;
+    int m_revision = 0;
+    QString m_stepFaults;
+    std::mt19937* m_rng = nullptr;
+    std::ostringstream* m_log = nullptr;
+};
+
+enum class Action { New, Search, Open, Save, Close, ServiceDown, ServiceBack, BothSidesChange };
+const char* const kActionNames[] = {"new",   "search",       "open",         "save",
+                                    "close", "service down", "service back", "both sides change"};
+const int kWeights[] = {3, 4, 4, 5, 3, 1, 2, 1};
+
+unsigned EnvOr(const char* name, unsigned fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? static_cast<unsigned>(std::strtoul(v, nullptr, 10)) : fallback;
+}
+
+TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLocks) {
+    const unsigned seed = GetParam();
+    const unsigned steps = EnvOr("BRISANTO_SCHEDULE_STEPS", kBuildSteps);
+    std::mt19937 rng(seed);
+    std::ostringstream log;
+    m_rng = &rng;
+    m_log = &log;
+    std::discrete_distribution<int> pick(std::begin(kWeights), std::end(kWeights));
+    bool up = true;
+    QString broken;
+    for (unsigned step = 0; step < steps && broken.isEmpty(); ++step) {
+        User& u = *m_users[rng() % m_users.size()];
+        const Action a = static_cast<Action>(pick(rng));
+        std::vector<QString> open;
+        for (const auto& [key, doc] : u.open)
+            open.push_back(key);
+        const QString target = open.empty() ? QString() : open[rng() % open.size()];
+        log << step << ": " << u.name << " " << kActionNames[static_cast<int>(a)] << " "
+            << target.toStdString() << "\n";
+        switch (a) {
+        case Action::New:
+            NewProject(u);
+            break;
+        case Action::Search:
+            Search(u);
+            break;
+        case Action::Open:
+            Open(u, rng);
+            break;
+        case Action::Save:
+            if (!target.isEmpty())
+                Save(u, u.open[target]);
+            break;
+        case Action::Close:
+            if (!target.isEmpty())
+                Close(u, target);
+            break;
+        case Action::ServiceDown:
+            SetService(false);
+            up = false;
+            break;
+        case Action::ServiceBack:
+            SetService(true);
+            up = true;
+            break;
+        case Action::BothSidesChange:
+            if (up)
+                BothSidesChange(u, target);
+            break;
+        }
+        for (auto& each : m_users)
+            each->manager->JoinStatusThreads();
+        broken = CheckInvariants(up);
+    }
+    // The end: the service back, every window closed, nothing locked.
+    if (broken.isEmpty()) {
+        SetService(true);
+        for (auto& u : m_users) {
+            while (!u->open.empty())
+                Close(*u, u->open.begin()->first);
+            u->frame->CloudSync().SendPendingReleases();
+        }
+        broken = CheckInvariants(true);
+        for (int number = 101; number <= m_number; ++number)
+            for (auto& owner : m_users) {
+                RemoteProjectInfo e;
+                const QString key = RemoteProjectKey(QStringLiteral("AG01"), owner->id, kYear, number, 1);
+                if (ReadEntity(key, e) && IsLockHolder(e.LockHolder))
+                    broken += key + QStringLiteral(" still locked by %1 at the end; ").arg(e.LockHolder);
+            }
+    }
+    EXPECT_TRUE(broken.isEmpty()) << "BRISANTO_SCHEDULE_SEED=" << seed << " BRISANTO_SCHEDULE_STEPS=" << steps
+                                  << "\n"
+                                  << broken.toStdString() << "\nsteps:\n"
+                                  << log.str();
+}
+
+std::vector<unsigned> ScheduleSeeds() {
+    const unsigned seed = EnvOr("BRISANTO_SCHEDULE_SEED", 0);
+    if (seed != 0)
+        return {seed};
+    return std::vector<unsigned>(std::begin(kBuildSeeds), std::end(kBuildSeeds));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FrameCloudScheduleTest, ::testing::ValuesIn(ScheduleSeeds()),
+                         [](const ::testing::TestParamInfo<unsigned>& info) {
+                             return "Seed" + std::to_string(info.param);
+                         });
+
+} // namespace
