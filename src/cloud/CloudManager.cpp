@@ -130,6 +130,13 @@ bool CCloudManager::LastFailureIsUnreachable() const {
            m_failure.code == HttpTransport::kErrTimedOut || m_failure.code == HttpTransport::kErrRefused;
 }
 
+bool CCloudManager::LastFailureHadNoAnswer() const {
+    const int code = m_failure.code;
+    return LastFailureIsUnreachable() ||
+           (code > HttpTransport::kErrOtherBase && code < HttpTransport::kErrOtherBase + 1000 &&
+            code != HttpTransport::kErrReplyTooLarge);
+}
+
 bool CCloudManager::Begin() {
     m_strCloudError.clear();
     m_failure = CloudFailure();

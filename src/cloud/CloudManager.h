@@ -106,6 +106,9 @@ public:
     const CloudFailure& LastFailure() const { return m_failure; }
     // The service could not be reached (host unknown, refused, timed out).
     bool LastFailureIsUnreachable() const;
+    // No answer of the service came (unreachable, or a connection that
+    // closed or failed before its reply): a write may be tried again later.
+    bool LastFailureHadNoAnswer() const;
 
     // --- Directory -------------------------------------------------------
     TableUsers& Users() { return m_users; }

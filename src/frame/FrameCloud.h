@@ -66,6 +66,9 @@ public:
         return LastError().contains(QLatin1String("Host not found"));
     }
     virtual bool LastFailureIsBlobNotFound() const;
+    // No answer of the service came (unreachable, or a connection that closed
+    // before its reply): a release is sent again later.
+    virtual bool LastFailureHadNoAnswer() const { return LastFailureIsUnreachable(); }
     // The user who holds the project when the last failure was a lock held
     // by someone else; -1 otherwise.
     virtual int32_t LastFailureHolder() const { return -1; }

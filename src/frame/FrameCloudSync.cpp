@@ -472,8 +472,9 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
     SendPendingReleases();
     if (cloud->UnlockProject(key, User()))
         return;
-    if (cloud->LastFailureIsUnreachable()) {
-        cloud->SetUnavailable();
+    if (cloud->LastFailureHadNoAnswer()) {
+        if (cloud->LastFailureIsUnreachable())
+            cloud->SetUnavailable();
         m_pendingReleases << key;
         return;
     }
@@ -495,9 +496,10 @@ void FrameCloudSync::SendPendingReleases() {
             still << key;
             continue;
         }
-        // Only a cloud that is away again keeps the rest for later.
-        if (!Cloud()->UnlockProject(key, User()) && Cloud()->LastFailureIsUnreachable()) {
-            Cloud()->SetUnavailable();
+        // Only a cloud that did not answer keeps the rest for later.
+        if (!Cloud()->UnlockProject(key, User()) && Cloud()->LastFailureHadNoAnswer()) {
+            if (Cloud()->LastFailureIsUnreachable())
+                Cloud()->SetUnavailable();
             still << key;
         }
     }

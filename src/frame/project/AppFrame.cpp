@@ -77,6 +77,7 @@ public:
         return true;
     }
     bool LastFailureIsUnreachable() const override { return g_cloudManager.LastFailureIsUnreachable(); }
+    bool LastFailureHadNoAnswer() const override { return g_cloudManager.LastFailureHadNoAnswer(); }
     bool LastFailureIsBlobNotFound() const override {
         return g_cloudManager.LastFailure().serviceCode == QLatin1String("BlobNotFound");
     }

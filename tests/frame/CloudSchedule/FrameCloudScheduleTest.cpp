@@ -1,5 +1,6 @@
 #include "CloudFixture.h"
 #include "FrameFakes.h"
+#include "LoopbackProxy.h"
 #include "LoopbackRelay.h"
 
 #include "cloud/CloudSyncRecord.h"
@@ -9,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <cstdlib>
 #include <map>
@@ -26,6 +28,12 @@ namespace {
 constexpr int kYear = 2026;
 constexpr unsigned kBuildSeeds[] = {1, 2, 3};
 constexpr unsigned kBuildSteps = 40;
+// Each request the network leaves unanswered may hold the window for the
+// short limit (and what the window does after it, on a loaded machine); a
+// schedule meets a silent network this often at most.
+constexpr int kShortLimitMs = CCloudManager::kStallSeconds * 1000;
+constexpr int kMarginMs = 5000;
+constexpr int kSilencesPerSchedule = 2;
 
 // The cloud manager as the main window's cloud steps use it; the project the
 // remote-projects dialog would hand back is set by the schedule.
@@ -67,6 +75,7 @@ public:
         return true;
     }
     bool LastFailureIsUnreachable() const override { return m_cloud.LastFailureIsUnreachable(); }
+    bool LastFailureHadNoAnswer() const override { return m_cloud.LastFailureHadNoAnswer(); }
     bool LastFailureIsBlobNotFound() const override {
         return m_cloud.LastFailure().serviceCode == QLatin1String("BlobNotFound");
     }
@@ -99,6 +108,7 @@ struct User {
     FakeTemplate documents;
     FrameContext context;
     std::unique_ptr<LoopbackRelay> tableRelay, blobRelay;
+    std::unique_ptr<LoopbackProxy> tableProxy, blobProxy; // between the window and its relays
     std::unique_ptr<Joined<CCloudManager>> manager;
     std::unique_ptr<ManagerCloud> cloud;
     std::unique_ptr<CMainFrame> frame;
@@ -132,11 +142,11 @@ protected:
         u->tableRelay = std::make_unique<LoopbackRelay>(Emulator::Get().tablePort);
         u->blobRelay = std::make_unique<LoopbackRelay>(Emulator::Get().blobPort);
         ASSERT_TRUE(u->tableRelay->Up() && u->blobRelay->Up());
+        u->tableProxy = std::make_unique<LoopbackProxy>(u->tableRelay->Port());
+        u->blobProxy = std::make_unique<LoopbackProxy>(u->blobRelay->Port());
         CloudConnectSettings cs = Settings(10);
-        cs.tableEndpoint =
-            QStringLiteral("http://127.0.0.1:%1/%2").arg(u->tableRelay->Port()).arg(Emulator::kAccount);
-        cs.blobEndpoint =
-            QStringLiteral("http://127.0.0.1:%1/%2").arg(u->blobRelay->Port()).arg(Emulator::kAccount);
+        cs.tableEndpoint = QString::fromStdString(u->tableProxy->Endpoint(Emulator::kAccount));
+        cs.blobEndpoint = QString::fromStdString(u->blobProxy->Endpoint(Emulator::kAccount));
         u->manager = std::make_unique<Joined<CCloudManager>>();
         ASSERT_TRUE(u->manager->Connect(false, cs)) << u->manager->LastError().toStdString();
         ASSERT_TRUE(u->manager->SetBranch(m_branch));
@@ -297,6 +307,27 @@ protected:
             SetService(*u, up);
     }
 
+    // Arms one of the user's proxies to hold a request, or its reply, with
+    // no answer.
+    static std::string Silence(User& u, std::mt19937& rng, int& silencesLeft) {
+        if (silencesLeft <= 0)
+            return "none left";
+        --silencesLeft;
+        const char* methods[] = {"GET", "MERGE", "POST", "PUT"};
+        const char* method = methods[rng() % 4];
+        const LoopbackProxy::Loss loss =
+            rng() % 2 ? LoopbackProxy::Loss::Silence : LoopbackProxy::Loss::HeldReply;
+        (std::string(method) == "PUT" ? *u.blobProxy : *u.tableProxy).LoseNext(method, loss);
+        return std::string(method) + (loss == LoopbackProxy::Loss::Silence ? " request held" : " reply held");
+    }
+
+    int Silent() const {
+        int n = 0;
+        for (auto& u : m_users)
+            n += u->tableProxy->Lost() + u->blobProxy->Lost();
+        return n;
+    }
+
     // --- What is checked after every step ---------------------------------
 
     std::set<int> PresentRevisions() {
@@ -364,10 +395,10 @@ protected:
     std::ostringstream* m_log = nullptr;
 };
 
-enum class Action { New, Search, Open, Save, Close, ServiceDown, ServiceBack, BothSidesChange };
-const char* const kActionNames[] = {"new",   "search",       "open",         "save",
-                                    "close", "service down", "service back", "both sides change"};
-const int kWeights[] = {3, 4, 4, 5, 3, 1, 2, 1};
+enum class Action { New, Search, Open, Save, Close, ServiceDown, ServiceBack, BothSidesChange, Silence };
+const char* const kActionNames[] = {
+    "new", "search", "open", "save", "close", "service down", "service back", "both sides change", "silence"};
+const int kWeights[] = {3, 4, 4, 5, 3, 1, 2, 1, 1};
 
 unsigned EnvOr(const char* name, unsigned fallback) {
     const char* v = std::getenv(name);
@@ -383,6 +414,7 @@ TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLoc
     m_log = &log;
     std::discrete_distribution<int> pick(std::begin(kWeights), std::end(kWeights));
     bool up = true;
+    int silencesLeft = kSilencesPerSchedule;
     QString broken;
     for (unsigned step = 0; step < steps && broken.isEmpty(); ++step) {
         User& u = *m_users[rng() % m_users.size()];
@@ -393,6 +425,9 @@ TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLoc
         const QString target = open.empty() ? QString() : open[rng() % open.size()];
         log << step << ": " << u.name << " " << kActionNames[static_cast<int>(a)] << " "
             << target.toStdString() << "\n";
+        const int silentBefore = Silent();
+        QElapsedTimer held;
+        held.start();
         switch (a) {
         case Action::New:
             NewProject(u);
@@ -423,14 +458,26 @@ TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLoc
             if (up)
                 BothSidesChange(u, target);
             break;
+        case Action::Silence:
+            log << "   (" << Silence(u, rng, silencesLeft) << ")\n";
+            break;
         }
         for (auto& each : m_users)
             each->manager->JoinStatusThreads();
-        broken = CheckInvariants(up);
+        log << "   (" << held.elapsed() << " ms)\n";
+        // A forced sequence is several actions of the users in one step.
+        const int actions = a == Action::BothSidesChange ? 6 : 1;
+        const int silent = std::max(1, Silent() - silentBefore);
+        if (held.elapsed() > silent * (kShortLimitMs + kMarginMs) + actions * kMarginMs)
+            broken = QStringLiteral("the step held the window %1 ms").arg(held.elapsed());
+        else
+            broken = CheckInvariants(up);
     }
     // The end: the service back, every window closed, nothing locked.
     if (broken.isEmpty()) {
         SetService(true);
+        for (auto& u : m_users)
+            u->tableProxy->Disarm(), u->blobProxy->Disarm();
         for (auto& u : m_users) {
             while (!u->open.empty())
                 Close(*u, u->open.begin()->first);
@@ -449,6 +496,31 @@ TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLoc
                                   << "\n"
                                   << broken.toStdString() << "\nsteps:\n"
                                   << log.str();
+}
+
+// A release whose connection closes before the service's reply (the proxy
+// drops it twice: the HTTP client sends it once more) is kept and sent at the
+// next cloud action, as one the cloud did not get at all.
+using FrameCloudReleaseTest = FrameCloudScheduleTest;
+
+TEST_F(FrameCloudReleaseTest, AReleaseThatGotNoAnswerIsSentLater) {
+    User& a = *m_users[0];
+    NewProject(a);
+    ASSERT_EQ(a.open.size(), 1u);
+    const QString key = a.open.begin()->first;
+    RemoteProjectInfo e;
+    ASSERT_TRUE(ReadEntity(key, e));
+    ASSERT_EQ(e.LockHolder, a.id) << "the upload locked it";
+    a.tableProxy->LoseNext("MERGE", LoopbackProxy::Loss::Request, 2);
+    Close(a, key);
+    EXPECT_EQ(a.tableProxy->Lost(), 2);
+    ASSERT_TRUE(ReadEntity(key, e));
+    EXPECT_EQ(e.LockHolder, a.id) << "the release never reached the service";
+    EXPECT_EQ(a.frame->CloudSync().PendingReleases(), QStringList{key});
+    a.frame->CloudSync().SendPendingReleases();
+    ASSERT_TRUE(ReadEntity(key, e));
+    EXPECT_FALSE(IsLockHolder(e.LockHolder));
+    EXPECT_TRUE(a.frame->CloudSync().PendingReleases().isEmpty());
 }
 
 std::vector<unsigned> ScheduleSeeds() {
