@@ -214,7 +214,9 @@ StatusLogAccount CCloudManager::StatusAccount() const {
 }
 
 void CCloudManager::PostStatus(const RemoteStatusInfo& status, bool join) {
-    m_statusThreads.Post(StatusAccount(), status, join);
+    // A service that did not answer the operation will not answer its event
+    // either: the caller is not held for it a second time.
+    m_statusThreads.Post(StatusAccount(), status, join && !LastFailureIsUnreachable());
 }
 
 void CCloudManager::JoinStatusThreads() {
