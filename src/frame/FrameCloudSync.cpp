@@ -86,7 +86,10 @@ QString Native(const QString& path) {
 } // namespace
 
 FrameCloudSync::FrameCloudSync(const FrameContext& context, FrameCloud& noCloud, ProjectWindows windows)
-    : m_context(context), m_noCloud(noCloud), m_windows(std::move(windows)) {}
+    : m_context(context), m_noCloud(noCloud), m_windows(std::move(windows)) {
+    m_pendingRetry.setInterval(kPendingRetryMs);
+    QObject::connect(&m_pendingRetry, &QTimer::timeout, [this] { SendPendingReleases(); });
+}
 
 QString FrameCloudSync::UiText(int id, const char* english) const {
     return TextOrEnglish(m_context.language, id, english);
@@ -184,7 +187,7 @@ bool FrameCloudSync::TakeLock(OpenState& s) {
 
 void FrameCloudSync::GiveBackLock(const OpenState& s) {
     if (s.lockTaken && !Cloud()->UnlockProject(s.chosen.key, User()))
-        m_pendingReleases << s.chosen.key;
+        KeepForLater(s.chosen.key);
 }
 
 bool FrameCloudSync::FetchCloudCopy(OpenState& s) {
@@ -462,7 +465,7 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
         return;
     if (!cloud->IsAvailable()) {
         // Sent when the cloud answers again.
-        m_pendingReleases << key;
+        KeepForLater(key);
         return;
     }
     SendPendingReleases();
@@ -470,7 +473,7 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
         return;
     if (cloud->LastFailureIsUnreachable()) {
         cloud->SetUnavailable();
-        m_pendingReleases << key;
+        KeepForLater(key);
         return;
     }
     // Another user holds it by now: there is nothing of ours to release.
@@ -498,4 +501,12 @@ void FrameCloudSync::SendPendingReleases() {
         }
     }
     m_pendingReleases = still;
+    if (m_pendingReleases.isEmpty())
+        m_pendingRetry.stop();
+}
+
+void FrameCloudSync::KeepForLater(const QString& key) {
+    m_pendingReleases << key;
+    if (!m_pendingRetry.isActive())
+        m_pendingRetry.start();
 }

@@ -102,7 +102,8 @@ case "${1:-}" in
     echo $! >"$run.pid"
     ;;
   stop-program)
-    kill_pid_file "$trial/run-${2:?user}-${3:?display}.pid"
+    display="${3:?display}"
+    kill_pid_file "$trial/run-${2:?user}-${display#:}.pid"
     ;;
   table)
     set_table "${2:?up, down or silent}"
