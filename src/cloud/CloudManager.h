@@ -87,6 +87,8 @@ public:
     // the cloud is available.
     bool Connect(bool noCloud, const CloudConnectSettings& settings);
     bool IsCloudAvailable() const { return m_bCloudAvailable; }
+    // Connect found an account: a cloud that does not answer is away.
+    bool AccountRead() const { return m_bAccountRead; }
     // Clears the flag after an outage; the next cloud action tries again.
     void SetCloudUnavailable() { m_bCloudAvailable = false; }
     // The cloud is on, or was configured and answers again (the tables are

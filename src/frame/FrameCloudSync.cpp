@@ -36,6 +36,7 @@ constexpr int kTextLocalKeptAs = 190463;
 constexpr int kTextNewerInCloud = 190464;
 constexpr int kTextReleaseFailed = 190466;
 constexpr int kTextCloudFailed = 190467;
+constexpr int kTextCloudAwayOpenLocal = 190470;
 
 // The offer id of the projects this program writes.
 constexpr int32_t kOfferId = 1;
@@ -142,8 +143,14 @@ QString FrameCloudSync::CloudFailureText(const QString& what) const {
 
 bool FrameCloudSync::OpenFromCloud(QWidget* parent) {
     FrameCloud* cloud = Cloud();
-    if (!cloud->IsAvailable())
+    if (!cloud->IsAvailable()) {
+        // Without an account the command is the ordinary File Open.
+        if (cloud->IsConfigured())
+            ShowMessage(
+                UiText(kTextCloudAwayOpenLocal,
+                       "The cloud cannot be reached: a project saved on this computer can be opened."));
         return false;
+    }
     SendPendingReleases();
     OpenState s;
     const ProjectOpenTest isOpen = [this](int32_t year, int32_t number) {

@@ -36,7 +36,8 @@ public:
     FrameCloud* Cloud() const { return m_context.cloud ? m_context.cloud : &m_noCloud; }
 
     // The open-from-the-cloud command; false when the cloud is away (the
-    // caller runs the ordinary File Open instead).
+    // caller runs the ordinary File Open instead; a cloud with an account
+    // that does not answer is said first).
     bool OpenFromCloud(QWidget* parent);
     // Uploads the project after a numbered save (code 2, 4 or 5).
     void Upload(FrameDocument* doc, short code);

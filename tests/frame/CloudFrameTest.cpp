@@ -479,6 +479,39 @@ TEST_F(CloudFrameTest, AReleaseThatMissedTheCloudIsSentWhenItAnswers) {
     EXPECT_FALSE(m_cloud.openTest(2026, 101)) << "no window has it open any more";
 }
 
+// The cloud open while an account's cloud does not answer says so in a
+// sentence, then offers the project files of this computer; without an
+// account it is the ordinary File Open, with nothing to say.
+TEST_F(CloudFrameTest, AnOpenWhileTheCloudIsAwaySaysSoBeforeTheLocalChoice) {
+    struct Case {
+        const char* name;
+        bool configured;
+        int messages;
+    };
+    const Case cases[] = {{"account, cloud away", true, 1}, {"no account", false, 0}};
+    int chosen = 0;
+    m_context.chooseProjectFile = [&chosen](QWidget*, const QString&) {
+        ++chosen;
+        return QString();
+    };
+    for (const Case& c : cases) {
+        m_cloud.available = false;
+        m_cloud.configured = c.configured;
+        m_sink.Clear();
+        chosen = 0;
+        auto frame = MakeFrame();
+        frame->OnFileOpenRemote();
+        EXPECT_EQ(chosen, 1) << c.name;
+        EXPECT_EQ(m_cloud.dialogs, 0) << c.name;
+        ASSERT_EQ(m_sink.Texts().size(), c.messages) << c.name;
+        if (c.messages) {
+            EXPECT_EQ(m_sink.Texts()[0],
+                      "The cloud cannot be reached: a project saved on this computer can be opened.")
+                << c.name;
+        }
+    }
+}
+
 // A release kept during an outage goes out once the cloud answers again, with
 // no further action of the user: the other user need not wait for one.
 TEST_F(CloudFrameTest, AReleaseThatMissedTheCloudIsSentWithoutAnotherAction) {

@@ -106,6 +106,7 @@ public:
 class FakeCloud : public FrameCloud {
 public:
     bool IsAvailable() const override { return available; }
+    bool IsConfigured() const override { return configured; }
     void SetUnavailable() override { available = false; }
     QString LastError() const override { return error; }
     QString BranchId() const override { return QStringLiteral("00007"); }
@@ -155,6 +156,7 @@ public:
     int32_t LastFailureNewerBy() const override { return newerBy; }
 
     bool available = true;
+    bool configured = true; // an account was found: the cloud may come back
     QString error;
     QString stateBlob;
     int32_t stateUser = 12;
