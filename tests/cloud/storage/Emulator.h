@@ -25,8 +25,12 @@ struct Emulator {
         return e;
     }
 
-    QString TableEndpoint() const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(tablePort).arg(kAccount); }
-    QString BlobEndpoint() const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(blobPort).arg(kAccount); }
+    QString TableEndpoint() const {
+        return QStringLiteral("http://127.0.0.1:%1/%2").arg(tablePort).arg(kAccount);
+    }
+    QString BlobEndpoint() const {
+        return QStringLiteral("http://127.0.0.1:%1/%2").arg(blobPort).arg(kAccount);
+    }
 
     // Points a client at the emulator (plain http on loopback).
     template <class Client>
@@ -36,6 +40,20 @@ struct Emulator {
         c.SetAccessKey(key);
         c.SetSecureTransport(false);
         c.SetEndpoint(table ? e.TableEndpoint() : e.BlobEndpoint());
+    }
+
+    // The tables the program reads and a blob container; a table or
+    // container that is there already (409) stays as it is.
+    static void CreateProgramTables(const QString& container) {
+        TableClient admin;
+        Attach(admin, true);
+        for (const char* t :
+             {"REMOTEOFFERCTA", "STATUSIDREMOTEOFFER", "USERS", "BRANCHES", "APPLICATIONS", "LOGIN"})
+            admin.CreateTable(QLatin1String(t));
+        BlobClient blob;
+        Attach(blob, false);
+        blob.SetContainer(container);
+        blob.CreateContainer();
     }
 
     // A name no other test uses: tests run in parallel against one emulator.
@@ -67,6 +85,6 @@ private:
 
 // Fails the test at once when the emulator is not there: these tests need
 // the real peer, they are never skipped silently.
-#define REQUIRE_EMULATOR()                                                                                    \
-    ASSERT_TRUE(Emulator::Get().tablePort > 0 && Emulator::Get().blobPort > 0)                                \
+#define REQUIRE_EMULATOR()                                                                                   \
+    ASSERT_TRUE(Emulator::Get().tablePort > 0 && Emulator::Get().blobPort > 0)                               \
         << "storage emulator not running (BRISANTO_AZURITE_ENV); run the tests through ctest"

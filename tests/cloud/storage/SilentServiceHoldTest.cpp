@@ -1,6 +1,5 @@
 #include "CloudFixture.h"
 #include "LoopbackRelay.h"
-#include "LoopbackSocket.h"
 
 #include <QElapsedTimer>
 #include <functional>
@@ -24,12 +23,8 @@ protected:
         ASSERT_TRUE(m_silentCloud.AddProject(m_project, Local("silent.txp", "first")))
             << m_silentCloud.LastError().toStdString();
         m_relay.Down();
-        m_silent = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int one = 1;
-        ::setsockopt(m_silent, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in addr = LoopbackAddress(m_relay.Port());
-        ASSERT_EQ(::bind(m_silent, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-        ASSERT_EQ(::listen(m_silent, 16), 0);
+        m_silent = LoopbackRelay::Listen(m_relay.Port());
+        ASSERT_GE(m_silent, 0);
     }
     void TearDown() override {
         if (m_silent >= 0)

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "LoopbackRelay.h"
-#include "LoopbackSocket.h"
 
 #include <poll.h>
 
-#include <atomic>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,30 +61,20 @@ public:
 
 private:
     bool StartSilence() {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int on = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in a = LoopbackAddress(Port());
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 16) != 0) {
-            ::close(fd);
+        const int fd = LoopbackRelay::Listen(Port());
+        if (fd < 0)
             return false;
-        }
-        m_stopSilence = false;
-        m_silence = std::thread([this, fd] { Swallow(fd); });
+        m_silence = std::jthread([this, fd](std::stop_token stop) { Swallow(fd, stop); });
         return true;
     }
-    void StopSilence() {
-        if (!m_silence.joinable())
-            return;
-        m_stopSilence = true;
-        m_silence.join();
-    }
+    // The swallowing thread is asked to stop and joined.
+    void StopSilence() { m_silence = std::jthread(); }
     // Accepts, reads and discards; every connection stays open until the
     // state changes.
-    void Swallow(int listenFd) {
+    void Swallow(int listenFd, const std::stop_token& stop) {
         std::vector<pollfd> fds{{listenFd, POLLIN, 0}};
         char buffer[16384];
-        while (!m_stopSilence) {
+        while (!stop.stop_requested()) {
             if (::poll(fds.data(), fds.size(), 50) <= 0)
                 continue;
             for (size_t i = 1; i < fds.size(); ++i)
@@ -106,6 +95,5 @@ private:
 
     LoopbackRelay m_relay;
     State m_state = State::Down;
-    std::atomic<bool> m_stopSilence{false};
-    std::thread m_silence;
+    std::jthread m_silence;
 };

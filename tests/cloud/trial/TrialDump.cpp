@@ -1,4 +1,4 @@
-#include "TrialAccount.h"
+#include "TrialCloud.h"
 #include "TrialCommands.h"
 
 #include <QStringList>
@@ -9,13 +9,13 @@ namespace {
 
 // Every entity of the branch in one table, a line each: row key, then its
 // properties as name=value (the time stamp left out).
-void PrintTable(const TrialAccount& account, const char* table) {
+void PrintTable(const char* table) {
     MyTable t;
-    account.Attach(t);
+    Emulator::Attach(t, true);
     t.SetTableName(QLatin1String(table));
-    t.m_strPartitionKey = QLatin1String(TrialAccount::kBranchId);
+    t.m_strPartitionKey = QLatin1String(TrialCloud::kBranchId);
     const int n =
-        t.Query(QStringLiteral("QueryString=$filter=PartitionKey eq '%1'").arg(TrialAccount::kBranchId));
+        t.Query(QStringLiteral("QueryString=$filter=PartitionKey eq '%1'").arg(TrialCloud::kBranchId));
     std::printf("== %s: %d entities\n", table, n);
     for (int i = 0; i < n; ++i) {
         t.SelectEntity(static_cast<short>(i));
@@ -36,21 +36,20 @@ void PrintTable(const TrialAccount& account, const char* table) {
 } // namespace
 
 int TrialCommands::Dump(const QString& state) {
-    TrialAccount account;
-    if (!TrialAccount::Load(state, account)) {
+    if (!TrialCloud::Use(state)) {
         std::fprintf(stderr, "no emulator address in %s\n", qPrintable(state));
         return 1;
     }
-    PrintTable(account, "REMOTEOFFERCTA");
+    PrintTable("REMOTEOFFERCTA");
     BlobClient blob;
-    account.Attach(blob);
-    blob.SetContainer(QLatin1String(TrialAccount::kContainer));
+    Emulator::Attach(blob, false);
+    blob.SetContainer(QLatin1String(TrialCloud::kContainer));
     std::vector<QString> names;
     const int rc = blob.ListBlobs(names);
-    std::printf("== blobs in %s: %zu%s\n", TrialAccount::kContainer, names.size(),
+    std::printf("== blobs in %s: %zu%s\n", TrialCloud::kContainer, names.size(),
                 rc == 0 ? "" : " (listing failed)");
     for (const QString& name : names)
         std::printf("%s\n", qPrintable(name));
-    PrintTable(account, "STATUSIDREMOTEOFFER");
+    PrintTable("STATUSIDREMOTEOFFER");
     return 0;
 }

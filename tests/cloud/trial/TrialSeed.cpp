@@ -1,4 +1,4 @@
-#include "TrialAccount.h"
+#include "TrialCloud.h"
 #include "TrialCommands.h"
 
 #include "app/AppVersion.h"
@@ -17,13 +17,12 @@ struct Property {
     QVariant value;
 };
 
-bool Put(const TrialAccount& account, const char* table, const QString& rowKey,
-         const std::vector<Property>& properties) {
+bool Put(const char* table, const QString& rowKey, const std::vector<Property>& properties) {
     MyTable t;
-    account.Attach(t);
+    Emulator::Attach(t, true);
     t.SetTableName(QLatin1String(table));
-    t.DeleteEntity(QLatin1String(TrialAccount::kBranchId), rowKey); // a seed run again starts afresh
-    t.NewEntity(QLatin1String(TrialAccount::kBranchId), rowKey);
+    t.DeleteEntity(QLatin1String(TrialCloud::kBranchId), rowKey); // a seed run again starts afresh
+    t.NewEntity(QLatin1String(TrialCloud::kBranchId), rowKey);
     for (const Property& p : properties) {
         if (p.value.typeId() == QMetaType::Int)
             t.SetInt(p.name, p.value.toInt());
@@ -39,35 +38,22 @@ bool Put(const TrialAccount& account, const char* table, const QString& rowKey,
 } // namespace
 
 int TrialCommands::Seed(const QString& state, const QString& dataFolder, const QString& passPhrase) {
-    TrialAccount account;
-    if (!TrialAccount::Load(state, account)) {
+    if (!TrialCloud::Use(state)) {
         std::fprintf(stderr, "no emulator address in %s\n", qPrintable(state));
         return 1;
     }
-    MyTable admin;
-    account.Attach(admin);
-    for (const char* t :
-         {"REMOTEOFFERCTA", "STATUSIDREMOTEOFFER", "USERS", "BRANCHES", "APPLICATIONS", "LOGIN"})
-        admin.CreateTable(QLatin1String(t)); // 409 when it is there already
-    BlobClient blob;
-    account.Attach(blob);
-    blob.SetContainer(QLatin1String(TrialAccount::kContainer));
-    blob.CreateContainer();
+    Emulator::CreateProgramTables(QLatin1String(TrialCloud::kContainer));
 
     const QString version = QString::fromUtf8(AppVersion::ReleaseText());
     const bool ok =
-        Put(account, "BRANCHES", QStringLiteral("AG0100001"), {{"cliente", QStringLiteral("North Fans")}}) &&
-        Put(account, "USERS", QStringLiteral("AG0100017"),
-            {{"attivo", 1}, {"nomeutente", QStringLiteral("Anna")}}) &&
-        Put(account, "USERS", QStringLiteral("AG0100018"),
-            {{"attivo", 1}, {"nomeutente", QStringLiteral("Bruno")}}) &&
-        Put(account, "APPLICATIONS", QStringLiteral("00001"),
-            {{"Version", version}, {"ContatoreUnivoco", 1}});
+        Put("BRANCHES", QStringLiteral("AG0100001"), {{"cliente", QStringLiteral("North Fans")}}) &&
+        Put("USERS", QStringLiteral("AG0100017"), {{"attivo", 1}, {"nomeutente", QStringLiteral("Anna")}}) &&
+        Put("USERS", QStringLiteral("AG0100018"), {{"attivo", 1}, {"nomeutente", QStringLiteral("Bruno")}}) &&
+        Put("APPLICATIONS", QStringLiteral("00001"), {{"Version", version}, {"ContatoreUnivoco", 1}});
     if (!ok)
         return 1;
 
-    const QByteArray plain =
-        QByteArray(TrialAccount::kAccount) + "\r\n" + TrialAccount::kKey + "\r\nthird line\r\n";
+    const QByteArray plain = QByteArray(Emulator::kAccount) + "\r\n" + Emulator::kKey + "\r\nthird line\r\n";
     QFile f(QDir(dataFolder).filePath(QStringLiteral("azure.cfg")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         f.write(CryptWithPassPhrase(plain, passPhrase.toUtf8())) <= 0) {

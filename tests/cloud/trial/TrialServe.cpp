@@ -1,5 +1,5 @@
 #include "TableGate.h"
-#include "TrialAccount.h"
+#include "TrialCloud.h"
 #include "TrialCommands.h"
 
 #include "ScriptedHttpServer.h"
@@ -47,15 +47,14 @@ bool WriteText(const QString& path, const QByteArray& text) {
 } // namespace
 
 int TrialCommands::Serve(const QString& state, int firstNumber) {
-    TrialAccount account;
-    if (!TrialAccount::Load(state, account)) {
+    if (!TrialCloud::Use(state)) {
         std::fprintf(stderr, "no emulator address in %s\n", qPrintable(state));
         return 1;
     }
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
 
-    TableGate gate(account.tablePort);
+    TableGate gate(Emulator::Get().tablePort);
     ScriptedHttpServer counter(CounterScript(firstNumber));
     const QDir dir(state);
     const QString wanted = dir.filePath(QStringLiteral("table-state"));
