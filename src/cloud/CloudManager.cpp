@@ -91,14 +91,14 @@ void CCloudManager::SetAvailable() {
     AttachTable(m_branches);
 }
 
-bool CCloudManager::TryCloudAgain() {
+bool CCloudManager::TryCloudAgain(int limitSeconds) {
     if (m_bCloudAvailable)
         return true;
     if (!m_bAccountRead || !m_retryPause.hasExpired())
         return false;
     // One listing with a short time limit: a refused connection answers at
     // once, a silent network holds the window only briefly.
-    m_work.Config(QStringLiteral("Timeout=%1").arg(std::min(m_nTimeoutSeconds, kRetryTimeoutSeconds)));
+    m_work.Config(QStringLiteral("Timeout=%1").arg(std::max(1, std::min(m_nTimeoutSeconds, limitSeconds))));
     const int err = m_work.ListTables();
     m_work.Config(QStringLiteral("Timeout=%1").arg(m_nTimeoutSeconds));
     if (err != 0) {

@@ -95,7 +95,10 @@ public:
     // listed once more, with a short time limit). Every operation that needs
     // the cloud calls it first, so an outage lasts only as long as the
     // service does not answer.
-    bool TryCloudAgain();
+    bool TryCloudAgain(int limitSeconds = kRetryTimeoutSeconds);
+    // The limit of a try nobody waits for (a retry in the background): a
+    // silent network holds the window only this long.
+    static constexpr int kBackgroundRetrySeconds = 1;
 
     // The branch id ("%05d", so -1 gives "-0001") becomes the partition key
     // of every table and the container "txp<branch id>".

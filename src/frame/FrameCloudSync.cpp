@@ -89,7 +89,11 @@ QString Native(const QString& path) {
 FrameCloudSync::FrameCloudSync(const FrameContext& context, FrameCloud& noCloud, ProjectWindows windows)
     : m_context(context), m_noCloud(noCloud), m_windows(std::move(windows)) {
     m_pendingRetry.setInterval(kPendingRetryMs);
-    QObject::connect(&m_pendingRetry, &QTimer::timeout, [this] { SendPendingReleases(); });
+    // Nobody waits for this retry: a cloud that is away gets only a moment.
+    QObject::connect(&m_pendingRetry, &QTimer::timeout, [this] {
+        if (Cloud()->AnswersAtOnce())
+            SendPendingReleases();
+    });
 }
 
 QString FrameCloudSync::UiText(int id, const char* english) const {

@@ -526,9 +526,13 @@ TEST_F(CloudFrameTest, AReleaseThatMissedTheCloudIsSentWithoutAnotherAction) {
     frame->ActiveChild()->close();
     QCoreApplication::processEvents();
     ASSERT_EQ(frame->CloudSync().PendingReleases(), QStringList{key});
+    m_cloud.quickChecks = m_cloud.availabilityChecks = 0;
     WaitForEvents(200);
     EXPECT_TRUE(m_cloud.unlocks.empty()) << "still away: nothing sent";
     EXPECT_EQ(frame->CloudSync().PendingReleases(), QStringList{key});
+    // Nobody waits for these tries: each gives the cloud only a moment.
+    EXPECT_GT(m_cloud.quickChecks, 0);
+    EXPECT_EQ(m_cloud.availabilityChecks, 0);
 
     m_cloud.available = true;
     for (int i = 0; i < 200 && m_cloud.unlocks.empty(); ++i)

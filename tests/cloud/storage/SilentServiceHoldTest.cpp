@@ -63,4 +63,15 @@ TEST_F(SilentServiceHoldTest, AFailureOnASilentNetworkHoldsTheCallerForOneShortL
     }
 }
 
+// A try of the cloud nobody waits for (the background retry of releases)
+// gives a silent network only its own short moment.
+TEST_F(SilentServiceHoldTest, ABackgroundTryHoldsForItsOwnMoment) {
+    m_silentCloud.SetCloudUnavailable();
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(m_silentCloud.TryCloudAgain(CCloudManager::kBackgroundRetrySeconds));
+    EXPECT_LT(timer.elapsed(), CCloudManager::kBackgroundRetrySeconds * 1000LL + 1500);
+    EXPECT_FALSE(m_silentCloud.IsCloudAvailable());
+}
+
 } // namespace
