@@ -25,12 +25,8 @@ struct Emulator {
         return e;
     }
 
-    QString TableEndpoint() const {
-        return QStringLiteral("http://127.0.0.1:%1/%2").arg(tablePort).arg(kAccount);
-    }
-    QString BlobEndpoint() const {
-        return QStringLiteral("http://127.0.0.1:%1/%2").arg(blobPort).arg(kAccount);
-    }
+    QString TableEndpoint() const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(tablePort).arg(kAccount); }
+    QString BlobEndpoint() const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(blobPort).arg(kAccount); }
 
     // Points a client at the emulator (plain http on loopback).
     template <class Client>
@@ -85,6 +81,6 @@ private:
 
 // Fails the test at once when the emulator is not there: these tests need
 // the real peer, they are never skipped silently.
-#define REQUIRE_EMULATOR()                                                                                   \
-    ASSERT_TRUE(Emulator::Get().tablePort > 0 && Emulator::Get().blobPort > 0)                               \
+#define REQUIRE_EMULATOR()                                                                                    \
+    ASSERT_TRUE(Emulator::Get().tablePort > 0 && Emulator::Get().blobPort > 0)                                \
         << "storage emulator not running (BRISANTO_AZURITE_ENV); run the tests through ctest"

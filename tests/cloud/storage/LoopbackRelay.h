@@ -24,22 +24,8 @@ public:
     }
     ~LoopbackRelay() { Down(); }
     int Port() const { return m_port; }
-
     // A socket listening on that loopback port (0: a free one), or -1.
-    static int Listen(int port) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int on = 1;
-        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 16) != 0) {
-            ::close(fd);
-            return -1;
-        }
-        return fd;
-    }
+    static int ListenOn(int port) { return Listen(port); }
 
     bool Up() {
         if (m_thread.joinable())
@@ -59,6 +45,20 @@ public:
     }
 
 private:
+    static int Listen(int port) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 16) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
     int Dial() const {
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};

@@ -23,7 +23,7 @@ protected:
         ASSERT_TRUE(m_silentCloud.AddProject(m_project, Local("silent.txp", "first")))
             << m_silentCloud.LastError().toStdString();
         m_relay.Down();
-        m_silent = LoopbackRelay::Listen(m_relay.Port());
+        m_silent = LoopbackRelay::ListenOn(m_relay.Port());
         ASSERT_GE(m_silent, 0);
     }
     void TearDown() override {

@@ -61,7 +61,7 @@ public:
 
 private:
     bool StartSilence() {
-        const int fd = LoopbackRelay::Listen(Port());
+        const int fd = LoopbackRelay::ListenOn(Port());
         if (fd < 0)
             return false;
         m_silence = std::jthread([this, fd](std::stop_token stop) { Swallow(fd, stop); });
