@@ -101,6 +101,22 @@ protected:
         frame.OnFileOpenRemote();
         return m_sink.Texts();
     }
+    // Project 103, edited here while the cloud was away from its revision
+    // "blob A1", is opened from the cloud, where user 18 saved "blob B1".
+    std::unique_ptr<CMainFrame> OpenBothChanged(const QString& local, const QByteArray& edit) {
+        Write(local, "matched");
+        EXPECT_TRUE(CloudSyncRecord::Write(local, "etag", "blob A1"));
+        Write(local, edit);
+        m_cloud.cloudCopy = "B's revision";
+        m_cloud.stateBlob = "blob B1";
+        m_cloud.stateUser = 18;
+        Choose("AG01000122026000103"
+               "0000001",
+               103, 12);
+        auto frame = MakeFrame();
+        frame->OnFileOpenRemote();
+        return frame;
+    }
     QString Project(const QString& name) const { return m_settings.Folder() + "/Project/" + name; }
     static void Write(const QString& path, const QByteArray& content) {
         QFile f(path);
@@ -394,22 +410,12 @@ TEST_F(CloudFrameTest, WhenBothSidesChangedNoRevisionIsLostUnasked) {
         SCOPED_TRACE(c.what);
         for (const QString& f : {backup, kept, Project("cloud-sync.ini")})
             QFile::remove(f);
-        Write(local, "matched");
-        ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", "blob A1"));
-        Write(local, "A's edit"); // saved while the cloud was away
         m_questions.clear();
         m_defaults.clear();
         m_answer = c.answer;
         m_cloud = FakeCloud();
         m_cloud.names.insert(18, QStringLiteral("Bruno Bianchi"));
-        m_cloud.cloudCopy = "B's revision";
-        m_cloud.stateBlob = "blob B1";
-        m_cloud.stateUser = 18;
-        Choose("AG01000122026000103"
-               "0000001",
-               103, 12);
-        auto frame = MakeFrame();
-        frame->OnFileOpenRemote();
+        auto frame = OpenBothChanged(local, "A's edit"); // saved while the cloud was away
 
         ASSERT_EQ(m_questions.size(), 1);
         const QString q = m_questions[0];
@@ -440,18 +446,8 @@ TEST_F(CloudFrameTest, ASecondConflictKeepsTheRevisionTheFirstOneKept) {
     const QString backup = Project("Backup-2026-103.txp");
     const QString second = Project("Backup-2026-103-2.txp");
     Write(backup, "A's first edit, kept by the first answer");
-    Write(local, "matched");
-    ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", "blob A1"));
-    Write(local, "A's second edit");
     m_answer = FrameContext::LocalOrCloud::TakeCloud;
-    m_cloud.cloudCopy = "B's revision";
-    m_cloud.stateBlob = "blob B1";
-    m_cloud.stateUser = 18;
-    Choose("AG01000122026000103"
-           "0000001",
-           103, 12);
-    auto frame = MakeFrame();
-    frame->OnFileOpenRemote();
+    auto frame = OpenBothChanged(local, "A's second edit");
 
     ASSERT_EQ(m_questions.size(), 1);
     EXPECT_TRUE(m_questions[0].contains(QDir::toNativeSeparators(second))) << m_questions[0].toStdString();

@@ -44,9 +44,11 @@ protected:
         return s;
     }
 
-    std::unique_ptr<Joined<CCloudManager>> NewManager() {
+    // A cloud manager on this test's branch (with other endpoints or limits).
+    std::unique_ptr<Joined<CCloudManager>> NewManager() { return NewManager(Settings()); }
+    std::unique_ptr<Joined<CCloudManager>> NewManager(const CloudConnectSettings& settings) {
         auto m = std::make_unique<Joined<CCloudManager>>();
-        EXPECT_TRUE(m->Connect(false, Settings())) << m->LastError().toStdString();
+        EXPECT_TRUE(m->Connect(false, settings)) << m->LastError().toStdString();
         EXPECT_TRUE(m->SetBranch(m_branch));
         return m;
     }

@@ -255,19 +255,17 @@ TEST_F(CloudRecoveryTest, AnUploadWhoseReplyNeverComesIsGivenUpAtTheShortLimit) 
     LoopbackProxy blob(Emulator::Get().blobPort);
     CloudConnectSettings s = Settings(60);
     s.blobEndpoint = QString::fromStdString(blob.Endpoint(Emulator::kAccount));
-    Joined<CCloudManager> cloud;
-    ASSERT_TRUE(cloud.Connect(false, s)) << cloud.LastError().toStdString();
-    ASSERT_TRUE(cloud.SetBranch(m_branch));
+    const auto cloud = NewManager(s);
     blob.LoseNext("PUT", LoopbackProxy::Loss::HeldReply);
     // The short limit and room for a loaded machine, below the time the
     // average took (the limit again, once the file's bytes left it).
     const qint64 bound = (CCloudManager::kStallSeconds + 4) * 1000LL;
     QElapsedTimer timer;
     timer.start();
-    EXPECT_FALSE(cloud.AddProject(Project("AG01", 5, 2025, 70), Local("held.txp", QByteArray(200000, 'x'))));
+    EXPECT_FALSE(cloud->AddProject(Project("AG01", 5, 2025, 70), Local("held.txp", QByteArray(200000, 'x'))));
     EXPECT_LT(timer.elapsed(), bound);
     EXPECT_EQ(blob.Lost(), 1);
-    EXPECT_EQ(cloud.LastFailure().code, HttpTransport::kErrTimedOut) << cloud.LastError().toStdString();
+    EXPECT_EQ(cloud->LastFailure().code, HttpTransport::kErrTimedOut) << cloud->LastError().toStdString();
 }
 
 } // namespace

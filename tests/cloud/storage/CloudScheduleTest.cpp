@@ -1,10 +1,10 @@
 #include "CloudFixture.h"
 #include "LoopbackProxy.h"
 #include "LoopbackRelay.h"
+#include "ScheduleRun.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
@@ -35,13 +35,6 @@ enum class Action {
 // short limit; a step that met several lost replies may wait for each.
 constexpr int kShortLimitMs = CCloudManager::kRetryTimeoutSeconds * 1000;
 constexpr int kMarginMs = 5000;
-// Each silent request costs its caller the short limit: a schedule meets a
-// silent network this often at most.
-constexpr int kSilencesPerSchedule = 2;
-// The seeds every build runs, and their length; BRISANTO_SCHEDULE_SEED and
-// BRISANTO_SCHEDULE_STEPS choose another run by hand.
-constexpr unsigned kBuildSeeds[] = {1, 2, 3};
-constexpr unsigned kBuildSteps = 40;
 
 // One running program of a user: its cloud manager behind its own fault
 // path, its open project windows, and the releases it still has to send.
@@ -203,20 +196,6 @@ protected:
         Open(in, key);
     }
 
-    // Arms one of the instance's proxies to hold a request, or its reply,
-    // with no answer; a schedule meets only a few.
-    std::string Silence(Instance& in, std::mt19937& rng, int& silencesLeft) {
-        if (silencesLeft <= 0)
-            return "none left";
-        --silencesLeft;
-        const char* methods[] = {"GET", "MERGE", "POST", "PUT"};
-        const char* method = methods[rng() % 4];
-        const LoopbackProxy::Loss loss =
-            rng() % 2 ? LoopbackProxy::Loss::Silence : LoopbackProxy::Loss::HeldReply;
-        (std::string(method) == "PUT" ? *in.blobProxy : *in.tableProxy).LoseNext(method, loss);
-        return std::string(method) + (loss == LoopbackProxy::Loss::Silence ? " request held" : " reply held");
-    }
-
     void Close(Instance& in, const QString key) {
         in.windows.erase(key);
         if (!in.cloud->UnlockProject(key, in.user))
@@ -333,15 +312,10 @@ const char* const kActionNames[] = {"new",        "search",  "open",         "sa
 // Weights of the actions in a schedule (the service goes down now and then).
 const int kWeights[] = {3, 4, 4, 5, 1, 3, 1, 2, 2, 1, 1};
 
-unsigned EnvOr(const char* name, unsigned fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? static_cast<unsigned>(std::strtoul(v, nullptr, 10)) : fallback;
-}
-
 TEST_P(CloudScheduleTest, CloudScheduleKeepsRevisionsLocksAndFiles) {
     const unsigned seed = GetParam();
-    const unsigned steps = EnvOr("BRISANTO_SCHEDULE_STEPS", kBuildSteps);
-    int silencesLeft = kSilencesPerSchedule;
+    const unsigned steps = schedule::Steps();
+    int silencesLeft = schedule::kSilencesPerSchedule;
     std::mt19937 rng(seed);
     std::discrete_distribution<int> pick(std::begin(kWeights), std::end(kWeights));
     bool up = true;
@@ -350,10 +324,7 @@ TEST_P(CloudScheduleTest, CloudScheduleKeepsRevisionsLocksAndFiles) {
     for (unsigned step = 0; step < steps && broken.isEmpty(); ++step) {
         Instance& in = m_instances[rng() % m_instances.size()];
         const Action a = static_cast<Action>(pick(rng));
-        std::vector<QString> open;
-        for (const auto& [key, blob] : in.windows)
-            open.push_back(key);
-        const QString target = open.empty() ? QString() : open[rng() % open.size()];
+        const QString target = schedule::AnyWindow(in.windows, rng);
         log << step << ": " << in.name << " " << kActionNames[static_cast<int>(a)] << " "
             << target.toStdString() << "\n";
         const int lostBefore = LostReplies();
@@ -375,7 +346,7 @@ TEST_P(CloudScheduleTest, CloudScheduleKeepsRevisionsLocksAndFiles) {
             StaleOpen(in, rng);
             break;
         case Action::Silence:
-            log << "   (" << Silence(in, rng, silencesLeft) << ")\n";
+            log << "   (" << schedule::ArmSilence(*in.tableProxy, *in.blobProxy, rng, silencesLeft) << ")\n";
             break;
         case Action::Save:
         case Action::SaveAs:
@@ -435,22 +406,12 @@ TEST_P(CloudScheduleTest, CloudScheduleKeepsRevisionsLocksAndFiles) {
                                     .arg(PendingText());
         }
     }
-    EXPECT_TRUE(broken.isEmpty()) << "BRISANTO_SCHEDULE_SEED=" << seed << " BRISANTO_SCHEDULE_STEPS=" << steps
-                                  << "\n"
+    EXPECT_TRUE(broken.isEmpty()) << schedule::Replay(seed, steps) << "\n"
                                   << broken.toStdString() << "\nsteps:\n"
                                   << log.str();
 }
 
-std::vector<unsigned> ScheduleSeeds() {
-    const unsigned seed = EnvOr("BRISANTO_SCHEDULE_SEED", 0);
-    if (seed != 0)
-        return {seed};
-    return std::vector<unsigned>(std::begin(kBuildSeeds), std::end(kBuildSeeds));
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, CloudScheduleTest, ::testing::ValuesIn(ScheduleSeeds()),
-                         [](const ::testing::TestParamInfo<unsigned>& info) {
-                             return "Seed" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeds, CloudScheduleTest, ::testing::ValuesIn(schedule::Seeds()),
+                         schedule::SeedName);
 
 } // namespace

@@ -398,22 +398,20 @@ TEST_F(CloudSharingTest, AHolderWriteWhoseReplyIsLostIsReadBack) {
         LoopbackProxy proxy(Emulator::Get().tablePort);
         CloudConnectSettings s = Settings(5);
         s.tableEndpoint = QString::fromStdString(proxy.Endpoint(Emulator::kAccount));
-        Joined<CCloudManager> cloud;
-        ASSERT_TRUE(cloud.Connect(false, s)) << cloud.LastError().toStdString();
-        ASSERT_TRUE(cloud.SetBranch(m_branch));
+        const auto cloud = NewManager(s);
         proxy.LoseNext("MERGE", LoopbackProxy::Loss::Reply, 2);
 
         int32_t holder = -1;
-        const bool ok = c.call == Call::Lock     ? cloud.LockProject(KeyOf(p), 5)
-                        : c.call == Call::Unlock ? cloud.UnlockProject(KeyOf(p), 5)
-                                                 : cloud.CheckAndSetProjectLock(KeyOf(p), 5, holder);
-        cloud.JoinStatusThreads();
+        const bool ok = c.call == Call::Lock     ? cloud->LockProject(KeyOf(p), 5)
+                        : c.call == Call::Unlock ? cloud->UnlockProject(KeyOf(p), 5)
+                                                 : cloud->CheckAndSetProjectLock(KeyOf(p), 5, holder);
+        cloud->JoinStatusThreads();
         EXPECT_EQ(proxy.Lost(), 2) << c.name;
-        EXPECT_TRUE(ok) << c.name << ": " << cloud.LastError().toStdString();
+        EXPECT_TRUE(ok) << c.name << ": " << cloud->LastError().toStdString();
         EXPECT_EQ(HolderOf(KeyOf(p)), c.holderAfter) << c.name;
         if (c.call == Call::CheckAndSet) {
             EXPECT_EQ(holder, 5) << c.name;
-            EXPECT_TRUE(cloud.LastCheckTookLock()) << c.name;
+            EXPECT_TRUE(cloud->LastCheckTookLock()) << c.name;
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "FrameFakes.h"
 #include "LoopbackProxy.h"
 #include "LoopbackRelay.h"
+#include "ScheduleRun.h"
 
 #include "cloud/CloudSyncRecord.h"
 #include "frame/ChildFrame.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
-#include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
@@ -26,14 +26,10 @@
 namespace {
 
 constexpr int kYear = 2026;
-constexpr unsigned kBuildSeeds[] = {1, 2, 3};
-constexpr unsigned kBuildSteps = 40;
 // Each request the network leaves unanswered may hold the window for the
-// short limit (and what the window does after it, on a loaded machine); a
-// schedule meets a silent network this often at most.
+// short limit (and what the window does after it, on a loaded machine).
 constexpr int kShortLimitMs = CCloudManager::kStallSeconds * 1000;
 constexpr int kMarginMs = 5000;
-constexpr int kSilencesPerSchedule = 2;
 
 // The cloud manager as the main window's cloud steps use it; the project the
 // remote-projects dialog would hand back is set by the schedule.
@@ -307,20 +303,6 @@ protected:
             SetService(*u, up);
     }
 
-    // Arms one of the user's proxies to hold a request, or its reply, with
-    // no answer.
-    static std::string Silence(User& u, std::mt19937& rng, int& silencesLeft) {
-        if (silencesLeft <= 0)
-            return "none left";
-        --silencesLeft;
-        const char* methods[] = {"GET", "MERGE", "POST", "PUT"};
-        const char* method = methods[rng() % 4];
-        const LoopbackProxy::Loss loss =
-            rng() % 2 ? LoopbackProxy::Loss::Silence : LoopbackProxy::Loss::HeldReply;
-        (std::string(method) == "PUT" ? *u.blobProxy : *u.tableProxy).LoseNext(method, loss);
-        return std::string(method) + (loss == LoopbackProxy::Loss::Silence ? " request held" : " reply held");
-    }
-
     int Silent() const {
         int n = 0;
         for (auto& u : m_users)
@@ -400,29 +382,21 @@ const char* const kActionNames[] = {
     "new", "search", "open", "save", "close", "service down", "service back", "both sides change", "silence"};
 const int kWeights[] = {3, 4, 4, 5, 3, 1, 2, 1, 1};
 
-unsigned EnvOr(const char* name, unsigned fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? static_cast<unsigned>(std::strtoul(v, nullptr, 10)) : fallback;
-}
-
 TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLocks) {
     const unsigned seed = GetParam();
-    const unsigned steps = EnvOr("BRISANTO_SCHEDULE_STEPS", kBuildSteps);
+    const unsigned steps = schedule::Steps();
     std::mt19937 rng(seed);
     std::ostringstream log;
     m_rng = &rng;
     m_log = &log;
     std::discrete_distribution<int> pick(std::begin(kWeights), std::end(kWeights));
     bool up = true;
-    int silencesLeft = kSilencesPerSchedule;
+    int silencesLeft = schedule::kSilencesPerSchedule;
     QString broken;
     for (unsigned step = 0; step < steps && broken.isEmpty(); ++step) {
         User& u = *m_users[rng() % m_users.size()];
         const Action a = static_cast<Action>(pick(rng));
-        std::vector<QString> open;
-        for (const auto& [key, doc] : u.open)
-            open.push_back(key);
-        const QString target = open.empty() ? QString() : open[rng() % open.size()];
+        const QString target = schedule::AnyWindow(u.open, rng);
         log << step << ": " << u.name << " " << kActionNames[static_cast<int>(a)] << " "
             << target.toStdString() << "\n";
         const int silentBefore = Silent();
@@ -459,7 +433,7 @@ TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLoc
                 BothSidesChange(u, target);
             break;
         case Action::Silence:
-            log << "   (" << Silence(u, rng, silencesLeft) << ")\n";
+            log << "   (" << schedule::ArmSilence(*u.tableProxy, *u.blobProxy, rng, silencesLeft) << ")\n";
             break;
         }
         for (auto& each : m_users)
@@ -492,8 +466,7 @@ TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLoc
                     broken += key + QStringLiteral(" still locked by %1 at the end; ").arg(e.LockHolder);
             }
     }
-    EXPECT_TRUE(broken.isEmpty()) << "BRISANTO_SCHEDULE_SEED=" << seed << " BRISANTO_SCHEDULE_STEPS=" << steps
-                                  << "\n"
+    EXPECT_TRUE(broken.isEmpty()) << schedule::Replay(seed, steps) << "\n"
                                   << broken.toStdString() << "\nsteps:\n"
                                   << log.str();
 }
@@ -523,16 +496,7 @@ TEST_F(FrameCloudReleaseTest, AReleaseThatGotNoAnswerIsSentLater) {
     EXPECT_TRUE(a.frame->CloudSync().PendingReleases().isEmpty());
 }
 
-std::vector<unsigned> ScheduleSeeds() {
-    const unsigned seed = EnvOr("BRISANTO_SCHEDULE_SEED", 0);
-    if (seed != 0)
-        return {seed};
-    return std::vector<unsigned>(std::begin(kBuildSeeds), std::end(kBuildSeeds));
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, FrameCloudScheduleTest, ::testing::ValuesIn(ScheduleSeeds()),
-                         [](const ::testing::TestParamInfo<unsigned>& info) {
-                             return "Seed" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeds, FrameCloudScheduleTest, ::testing::ValuesIn(schedule::Seeds()),
+                         schedule::SeedName);
 
 } // namespace
