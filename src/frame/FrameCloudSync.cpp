@@ -506,6 +506,11 @@ void FrameCloudSync::SendPendingReleases() {
         return;
     QStringList still;
     for (const QString& key : std::as_const(m_pendingReleases)) {
+        // A window of this run or another that has the project open again
+        // holds its lock now: the release kept from an earlier close is void.
+        const RemoteKeyParts k = SplitRemoteKey(key);
+        if (FrameDocument::IsFileHeld(NumberedProjectFile("Local", k.year, k.number)))
+            continue;
         if (!still.isEmpty()) {
             still << key;
             continue;

@@ -568,6 +568,60 @@ TEST_F(CloudFrameTest, AReleaseThatMissedTheCloudIsSentWithoutAnotherAction) {
     EXPECT_EQ(m_cloud.unlocks.size(), sent) << "nothing left to send, nothing sent again";
 }
 
+// A release kept for later whose project this user opens again before it is
+// sent (in this run or another): the new window holds the lock, and the
+// release is not sent under it.
+TEST_F(CloudFrameTest, AKeptReleaseIsDroppedWhenTheProjectIsOpenedAgain) {
+    const QString key = OwnKey(106);
+    auto frame = OpenedFromTheCloud(key, 106);
+    FrameDocument* doc = frame->ActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    m_cloud.available = false;
+    emit doc->ProjectMessage(2026, 106);
+    frame->ActiveChild()->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame->CloudSync().PendingReleases(), QStringList{key});
+
+    // Back, but the release before the dialog gets no answer; the dialog
+    // finds the project held by this user with no window, and opens it.
+    m_cloud.available = true;
+    m_cloud.unlockOk = false;
+    m_cloud.error = "Error [11001]: Host not found\n";
+    Choose(key, 106, 12);
+    frame->OnFileOpenRemote();
+    ASSERT_NE(frame->ActiveDocument(), nullptr);
+
+    m_cloud.available = true;
+    m_cloud.unlockOk = true;
+    m_cloud.unlocks.clear();
+    frame->CloudSync().SendPendingReleases();
+    EXPECT_TRUE(m_cloud.unlocks.empty()) << "no release is sent under the open window";
+    EXPECT_TRUE(frame->CloudSync().PendingReleases().isEmpty());
+}
+
+// The same in another run of the user: its window holds the lock the first
+// run's kept release would free.
+TEST_F(CloudFrameTest, AKeptReleaseIsNotSentUnderAnotherRunsWindow) {
+    const QString key = OwnKey(107);
+    auto first = OpenedFromTheCloud(key, 107);
+    FrameDocument* doc = first->ActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    m_cloud.available = false;
+    emit doc->ProjectMessage(2026, 107);
+    first->ActiveChild()->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(first->CloudSync().PendingReleases(), QStringList{key});
+
+    m_cloud.available = true;
+    Choose(key, 107, 12); // held by this user, no window open: offered
+    auto second = MakeFrame();
+    second->OnFileOpenRemote();
+    ASSERT_NE(second->ActiveDocument(), nullptr);
+    m_cloud.unlocks.clear();
+    first->CloudSync().SendPendingReleases();
+    EXPECT_TRUE(m_cloud.unlocks.empty()) << "no release is sent under the other run's window";
+}
+
 // Two runs of the program for one user: a project file open in one is not
 // opened in the other, and the other's close releases none of its locks.
 TEST_F(CloudFrameTest, ASecondRunNeitherOpensTheFirstsFileNorReleasesItsLock) {

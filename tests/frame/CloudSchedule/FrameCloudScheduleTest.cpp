@@ -14,15 +14,16 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
 
-// Seeded random schedules of two users, each with the program's main window
-// and its cloud steps (open from the cloud, upload after a save, release at
-// the close) on the real cloud manager, each behind a relay the schedule takes
-// down and brings back. After every step the shared state is checked against
-// what the users were told.
+// Seeded random schedules of two users (and a second run of the first on the
+// same computer), each run with the program's main window and its cloud steps
+// (open from the cloud, upload after a save, release at the close) on the real
+// cloud manager, each behind a relay the schedule takes down and brings back. After every step the shared
+// state is checked against what the users were told.
 namespace {
 
 constexpr int kYear = 2026;
@@ -99,7 +100,7 @@ private:
 struct User {
     const char* name;
     int32_t id;
-    TempSettings settings;
+    std::shared_ptr<TempSettings> settings; // shared by the runs of one user on one computer
     RecordingMessageSink sink;
     FakeTemplate documents;
     FrameContext context;
@@ -120,21 +121,23 @@ protected:
             return;
         AddUser("A", 5);
         AddUser("B", 6);
+        AddUser("A2", 5, m_users[0]->settings); // a second run of A
     }
     void TearDown() override {
         for (auto& u : m_users)
             u->frame.reset();
     }
 
-    void AddUser(const char* name, int32_t id) {
+    void AddUser(const char* name, int32_t id, std::shared_ptr<TempSettings> computer = nullptr) {
         auto u = std::make_unique<User>();
         u->name = name;
         u->id = id;
-        ::Settings* s = u->settings.Get();
-        s->WriteProfileString("Path", "DocPath", u->settings.Folder() + "/");
+        u->settings = computer ? computer : std::make_shared<TempSettings>();
+        ::Settings* s = u->settings->Get();
+        s->WriteProfileString("Path", "DocPath", u->settings->Folder() + "/");
         s->WriteProfileInt("Options", "IDUTENTE", id);
         s->WriteProfileString("Options", "AGENZIA", "AG01");
-        QDir().mkpath(u->settings.Folder() + "/Project");
+        QDir().mkpath(u->settings->Folder() + "/Project");
         u->tableRelay = std::make_unique<LoopbackRelay>(Emulator::Get().tablePort);
         u->blobRelay = std::make_unique<LoopbackRelay>(Emulator::Get().blobPort);
         ASSERT_TRUE(u->tableRelay->Up() && u->blobRelay->Up());
@@ -204,7 +207,7 @@ protected:
     // --- The users' actions ------------------------------------------------
 
     QString ProjectFile(const User& u, int number) const {
-        return u.settings.Folder() + QStringLiteral("/Project/Local-%1-%2.txp").arg(kYear).arg(number);
+        return u.settings->Folder() + QStringLiteral("/Project/Local-%1-%2.txp").arg(kYear).arg(number);
     }
     static void Write(const QString& path, const QByteArray& content) {
         QFile f(path);
@@ -283,7 +286,7 @@ protected:
         SetService(u, true);
         u.frame->CloudSync().SendPendingReleases();
         for (auto& other : m_users)
-            if (other.get() != &u && !other->open.count(key) && OpenListed(*other, key)) {
+            if (other->id != u.id && !other->open.count(key) && OpenListed(*other, key)) {
                 Save(*other, other->open[key]);
                 Close(*other, key);
                 break;
@@ -315,7 +318,7 @@ protected:
     std::set<int> PresentRevisions() {
         std::set<int> present;
         for (auto& u : m_users) {
-            const QDir folder(u->settings.Folder() + QStringLiteral("/Project"));
+            const QDir folder(u->settings->Folder() + QStringLiteral("/Project"));
             for (const QString& f : folder.entryList(QDir::Files))
                 present.insert(RevisionOf(Read(folder.filePath(f))));
         }
