@@ -216,7 +216,12 @@ void CVentilatore::ForEachVisit(bool trace, std::pair<int, int> poles, Visitor&&
     }
 }
 
-bool CVentilatore::EvaluateVisit(CVentolaCentrifuga& fan, const Visit& v, selectionResult& rec) {
+CVentilatore::RowFacts CVentilatore::FactsOf(const CVentolaCentrifuga& fan, int32_t row) const {
+    return RowFacts{BladeCount(fan.Row(row).strGeometria), AccessoryLoss(fan, row, m_request[REQ_FLOW])};
+}
+
+bool CVentilatore::EvaluateVisit(CVentolaCentrifuga& fan, const Visit& v, const RowFacts& facts,
+                                 selectionResult& rec) {
     double speeds[5];
     SpeedTable(m_request[REQ_MAINS_60HZ] == 1, speeds);
     const double q = m_request[REQ_FLOW];
@@ -236,8 +241,8 @@ bool CVentilatore::EvaluateVisit(CVentolaCentrifuga& fan, const Visit& v, select
     if (fan.m_dQMax == 0)
         return false;
 
-    const int blades = BladeCount(param.strGeometria);
-    const double loss = AccessoryLoss(fan, row, q);
+    const int blades = facts.blades;
+    const double loss = facts.loss;
 
     double n = 0;
     double pd = 0;
@@ -367,7 +372,7 @@ void CVentilatore::SelectLiteral() {
         selectionResult rec;
         CVentolaCentrifuga& fan = *m_arrCandidates[v.series];
         fan.m_bFastScan = false;
-        if (EvaluateVisit(fan, v, rec))
+        if (EvaluateVisit(fan, v, FactsOf(fan, v.row), rec))
             m_arrSelection.push_back(std::move(rec));
         ++done;
         const auto now = std::chrono::steady_clock::now();
@@ -460,12 +465,13 @@ void CVentilatore::SelectFast() {
                     fan->KeepRowCurves(true);
                 }
                 const Place& at = places[k];
+                const RowFacts facts = engine.FactsOf(*fan, v.row);
                 for (int p = 0; p < poles; ++p) {
                     v.pole = poleFirst + p;
                     const size_t index =
                         at.seriesFirst + static_cast<size_t>(p) * at.seriesRows + at.rowInSeries;
                     selectionResult rec;
-                    if (engine.EvaluateVisit(*fan, v, rec))
+                    if (engine.EvaluateVisit(*fan, v, facts, rec))
                         accepted[c].emplace_back(index, std::move(rec));
                     if (index == lastVisit)
                         lastState.TakeWorkingValues(engine);

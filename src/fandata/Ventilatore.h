@@ -83,10 +83,17 @@ private:
     template <typename Visitor> void ForEachVisit(bool trace, std::pair<int, int> poles, Visitor&& visit);
     // The first and last pole index of the speed table tried.
     std::pair<int, int> PoleRange() const;
+    // What a row's evaluation reads of it at every speed: the blade count
+    // and the accessory loss at the duty flow.
+    struct RowFacts {
+        int blades;
+        double loss;
+    };
+    RowFacts FactsOf(const CVentolaCentrifuga& fan, int32_t row) const;
     // Evaluates one row against the duty; true with a filled record when
     // it is accepted. Changes the working values and the series' loaded
     // characteristic.
-    bool EvaluateVisit(CVentolaCentrifuga& fan, const Visit& v, selectionResult& rec);
+    bool EvaluateVisit(CVentolaCentrifuga& fan, const Visit& v, const RowFacts& facts, selectionResult& rec);
     void SelectLiteral();
     void SelectFast();
     bool ReportProgress(int64_t done, int64_t total);

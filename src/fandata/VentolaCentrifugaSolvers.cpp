@@ -272,8 +272,10 @@ bool CVentolaCentrifuga::CheckDutyAtSpeed(int32_t row, double d, double& q, doub
 }
 
 bool CVentolaCentrifuga::PressureFallsWithFlow(int32_t row, double d, int tip, int32_t inlet) {
-    const RowCurves* kept = m_bKeepRowCurves ? &CurvesOf(row, tip, inlet) : nullptr;
-    if (!PressureFalls(kept ? kept->own : m_curve))
+    RowCurves* kept = m_bKeepRowCurves ? &m_rowCurves : nullptr;
+    if (kept)
+        CurvesOf(row, tip, inlet);
+    if (kept ? !KeptCurveFalls(kept->own, kept->ownFalls) : !PressureFalls(m_curve))
         return false;
     const ParametriSerie& param = Row(row);
     if (row == 0 || d > param.dDiametro)
@@ -288,7 +290,7 @@ bool CVentolaCentrifuga::PressureFallsWithFlow(int32_t row, double d, int tip, i
     // Between the diameters the reading mixes both curves with fixed
     // weights: it falls where both fall.
     if (kept)
-        return !kept->haveNeighbour || kept->neighbourFalls;
+        return !kept->haveNeighbour || KeptCurveFalls(kept->neighbour, kept->neighbourFalls);
     const bool neighbourFalls = !LoadNeighbour(row, dPrev, tip, inlet) || PressureFalls(m_curve);
     SetKey(param.strKey, row, tip, inlet);
     return neighbourFalls;
