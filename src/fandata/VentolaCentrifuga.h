@@ -177,13 +177,16 @@ private:
         Falls ownFalls = Falls::Unknown, neighbourFalls = Falls::Unknown;
     };
     // Total pressures read by a speed search at the points of one scan
-    // bracket, for one row, diameter and density ratio at the test speed.
+    // bracket, for one row, diameter and density ratio at the test speed, and
+    // where the last search in it crossed the duty (-1 none yet).
     struct ScanReadings {
         int32_t row = -1;
         double lo = 0, hi = 0, d = 0, densityRatio = 0, tip = 0, testRpm = 0;
         int32_t inlet = 0;
         std::vector<double> pressure;
         std::vector<char> known;
+        int crossing = -1;
+        uint64_t used = 0; // when last asked for
     };
     // The row's kept curves, loaded when another row (or tip clearance or
     // inlet) was kept before.
@@ -268,7 +271,8 @@ private:
         const CDatFan* entry = nullptr;
     };
     std::vector<RowEntrySlot> m_rowEntries;
-    std::vector<ScanReadings> m_scanReadings; // newest last
+    std::vector<ScanReadings> m_scanReadings;
+    uint64_t m_nScanClock = 0;
     struct ScaleMemo {
         bool valid = false;
         double d = 0;

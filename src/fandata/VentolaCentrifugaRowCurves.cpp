@@ -167,14 +167,23 @@ double CVentolaCentrifuga::DiameterCube(double ratio) {
 CVentolaCentrifuga::ScanReadings& CVentolaCentrifuga::ReadingsFor(int32_t row, double lo, double hi, double d,
                                                                   double r, double tip, int32_t inlet,
                                                                   int points) {
+    ++m_nScanClock;
     for (ScanReadings& s : m_scanReadings) {
         if (s.row == row && s.lo == lo && s.hi == hi && s.d == d && s.densityRatio == r && s.tip == tip &&
-            s.inlet == inlet && s.testRpm == m_dTestRpm)
+            s.inlet == inlet && s.testRpm == m_dTestRpm) {
+            s.used = m_nScanClock;
             return s;
+        }
     }
-    if (m_scanReadings.size() >= kKeptScans)
-        m_scanReadings.erase(m_scanReadings.begin());
-    ScanReadings& s = m_scanReadings.emplace_back();
+    // The slot used longest ago makes room (the first bracket of a search
+    // is scanned again by every round of a static search), its storage used
+    // again.
+    if (m_scanReadings.size() < kKeptScans)
+        m_scanReadings.emplace_back();
+    ScanReadings& s =
+        *std::min_element(m_scanReadings.begin(), m_scanReadings.end(),
+                          [](const ScanReadings& x, const ScanReadings& y) { return x.used < y.used; });
+    s.used = m_nScanClock;
     s.row = row;
     s.lo = lo;
     s.hi = hi;
@@ -183,7 +192,8 @@ CVentolaCentrifuga::ScanReadings& CVentolaCentrifuga::ReadingsFor(int32_t row, d
     s.tip = tip;
     s.inlet = inlet;
     s.testRpm = m_dTestRpm;
-    s.pressure.assign(static_cast<size_t>(points) + 1, 0.0);
+    s.pressure.resize(static_cast<size_t>(points) + 1);
     s.known.assign(static_cast<size_t>(points) + 1, 0);
+    s.crossing = -1;
     return s;
 }
