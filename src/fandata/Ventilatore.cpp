@@ -480,23 +480,20 @@ void CVentilatore::SelectFast() {
             done.fetch_add(static_cast<int64_t>(last - first) * poles);
         }
     };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(work, std::ref(*engines[static_cast<size_t>(t)]));
+    auto workOn = [&](int t) { work(*engines[static_cast<size_t>(t)]); };
     if (m_progress) {
         // The calling thread reports progress (it runs the window) while the
-        // workers run.
-        pool.emplace_back(work, std::ref(*engines.front()));
-        while (done.load() < total && !stop.load()) {
-            std::this_thread::sleep_for(kProgressPoll);
-            if (!ReportProgress(done.load(), total))
-                stop = true;
-        }
+        // workers run; a cancel stops them at their next chunk.
+        m_workers.Run(
+            threads, workOn,
+            [&] {
+                if (!stop.load() && !ReportProgress(done.load(), total))
+                    stop = true;
+            },
+            kProgressPoll);
     } else {
-        work(*engines.front());
+        m_workers.Run(threads, workOn);
     }
-    for (std::thread& t : pool)
-        t.join();
     m_arrSelection = std::move(kept);
     if (m_bCancelled)
         return;

@@ -3,6 +3,7 @@
 #include "fandata/FanMultiResult.h"
 #include "fandata/SelectionRequest.h"
 #include "fandata/SelectionResult.h"
+#include "fandata/SelectionWorkers.h"
 
 #include <QString>
 #include <cstdint>
@@ -123,6 +124,9 @@ private:
     bool m_bVariableFrequency = false;
     bool m_bTotalRequest = false;
     double m_dClassFactor[3] = {}; // speed-class multipliers of the solver
+
+    // The fast way's threads, kept between selections.
+    SelectionWorkers m_workers;
 
     // Working values that Select overwrites.
     double m_dDiameter = 0;
