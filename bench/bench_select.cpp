@@ -8,12 +8,12 @@
 #include "fandata/Ventilatore.h"
 #include "fandata/VentolaCentrifuga.h"
 
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -141,7 +141,7 @@ void RunSelect(benchmark::State& state, const SelectionRequest& request, int pol
     state.counters["results"] = static_cast<double>(results);
     state.counters["threads"] = engine.m_bLiteralSelection ? 1
                                 : engine.m_nThreads > 0    ? engine.m_nThreads
-                                                        : std::max(1u, std::thread::hardware_concurrency());
+                                                           : std::max(1, QThread::idealThreadCount());
     // Time per visited row (candidate x speed x row).
     state.counters["per_row"] = benchmark::Counter(visits, benchmark::Counter::kIsIterationInvariantRate |
                                                                benchmark::Counter::kInvert);

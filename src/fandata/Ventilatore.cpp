@@ -5,6 +5,8 @@
 #include "platform/InvalidArg.h"
 #include "platform/TraceLog.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -12,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -418,7 +419,9 @@ void CVentilatore::SelectFast() {
         first = end;
     }
 
-    int threads = m_nThreads > 0 ? m_nThreads : static_cast<int>(std::thread::hardware_concurrency());
+    // The cores this process may run on (a machine's share given to it
+    // counts, not the machine's own count).
+    int threads = m_nThreads > 0 ? m_nThreads : QThread::idealThreadCount();
     threads = std::clamp(threads, 1,
                          static_cast<int>(std::max<int64_t>(1, total / static_cast<int64_t>(kMinChunk))));
     // A few contiguous chunks per thread: rows of one series lie together,
