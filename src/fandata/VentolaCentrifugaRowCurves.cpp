@@ -10,6 +10,7 @@ namespace {
 
 constexpr size_t kKeptScans = 4;
 constexpr size_t kEntriesLookedUpTogether = 16;
+constexpr size_t kEntriesLookedUpAhead = 8;
 
 } // namespace
 
@@ -54,22 +55,28 @@ const CDatFan* CVentolaCentrifuga::RowEntry(int32_t row) {
     const size_t rows = Rows().size();
     if (m_rowEntries.size() != rows)
         m_rowEntries.assign(rows, RowEntrySlot{});
-    const auto at = static_cast<size_t>(row);
-    if (!m_rowEntries[at].known) {
-        // The rows that follow are evaluated next: looked up together, the
-        // map's memory is fetched for several at once, and the ends of their
-        // characteristics, which every evaluation reads first, are on their way.
-        for (size_t r = at; r < std::min(rows, at + kEntriesLookedUpTogether); ++r) {
+    // The rows that follow are evaluated next: their entries are looked up a
+    // few rows ahead and several together, so the map's memory is fetched
+    // for several at once, and the ends of their characteristics, which every
+    // evaluation reads first, are on their way before they are read.
+    auto lookUp = [&](size_t from) {
+        for (size_t r = from; r < std::min(rows, from + kEntriesLookedUpTogether); ++r) {
             RowEntrySlot& slot = m_rowEntries[r];
             if (slot.known)
                 continue;
             slot = RowEntrySlot{true, CurveEntry(Rows()[r].strKey)};
             if (slot.entry) {
-                __builtin_prefetch(slot.entry->table[0]);
-                __builtin_prefetch(slot.entry->table[CDatFan::kPoints - 1]);
+                __builtin_prefetch(&slot.entry->table[0][CDatFan::Flow]);
+                __builtin_prefetch(&slot.entry->table[0][CDatFan::TestSpeed]);
+                __builtin_prefetch(&slot.entry->table[CDatFan::kPoints - 1][CDatFan::Flow]);
             }
         }
-    }
+    };
+    const auto at = static_cast<size_t>(row);
+    if (!m_rowEntries[at].known)
+        lookUp(at);
+    if (const size_t ahead = at + kEntriesLookedUpAhead; ahead < rows && !m_rowEntries[ahead].known)
+        lookUp(ahead);
     return m_rowEntries[at].entry;
 }
 
