@@ -23,7 +23,7 @@ constexpr double kStaticSpeedTolerance = 0.1; // rpm
 // Work split of the fast way (visits per chunk at least, chunks per thread),
 // and how often progress is reported.
 constexpr size_t kMinChunk = 16;
-constexpr size_t kChunksPerThread = 3;
+constexpr size_t kChunksPerThread = 8;
 constexpr auto kProgressInterval = std::chrono::milliseconds(50);
 constexpr auto kProgressPoll = std::chrono::milliseconds(30);
 
