@@ -1,7 +1,5 @@
 #pragma once
 
-#include "fandata/UnitTable.h"
-
 #include <cstdint>
 #include <optional>
 
@@ -17,11 +15,12 @@ public:
     static constexpr int kNone = -1;
 
     // The selection run the results page lists: the duty it selected for
-    // (base units) and the display units its grid and chart are drawn in.
+    // (base units) and its number of rows. The display units its grid and
+    // chart are drawn in are the document's (`m_unitsA`), which change only
+    // when a run lists new results.
     struct Run {
         double dutyFlow = 0;
         double dutyPressure = 0;
-        UnitTable units;
         int rows = 0;
     };
 

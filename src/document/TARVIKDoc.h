@@ -67,7 +67,7 @@ public:
     QString m_strImgNoise2;
     double m_dMaterialCheck = 0;
     DocErp m_erp;
-    UnitTable m_unitsA; // display units of the views
+    UnitTable m_unitsA; // display units of the shown results; a run that lists results sets them
     UnitTable m_unitsB; // snapshot of m_unitsA for printing and export
     uint8_t m_bErpPrintPending = 0;
     // The compared fan the ErP block was last printed for; the pending ErP

@@ -324,12 +324,11 @@ const FANMULTIRESULT* CInputTabView::RecordOfId(int id) const {
 void CInputTabView::FillGrid() {
     CTARVIKDoc& doc = *m_pDoc;
     const int count = static_cast<int>(doc.m_ventilatore.m_arrSelection.size());
-    // The duty and units this run selected with; a save may write a newer
-    // typed duty to the document before the next run. No row is chosen yet.
+    // The duty this run selected with; a save may write a newer typed duty
+    // to the document before the next run. No row is chosen yet.
     ShownFans::Run run;
     run.dutyFlow = doc.m_dFlow;
     run.dutyPressure = doc.m_dPressure;
-    run.units = doc.m_unitsA;
     run.rows = count;
     doc.m_shown.StartRun(run);
     doc.m_nGridRow = -1;
