@@ -103,17 +103,30 @@ double CVentilatore::AccessoryLoss(const CVentolaCentrifuga& fan, int32_t row, d
 
 QString CVentilatore::Description(const CVentolaCentrifuga& fan, int32_t row, double dFixed) const {
     const ParametriSerie& param = fan.Row(row);
-    QString key = param.strKey;
+    // The key, after a "t" on a free speed, without its quotes; then the
+    // part after its first blank and the one before it. Each text is written
+    // once into its own room (a record is described on every accepted row).
+    QString key;
+    key.reserve(param.strKey.size() + 1);
     if (!m_bMotorSpeeds)
-        key.prepend(QLatin1Char('t'));
-    key.remove(QLatin1Char('"'));
+        key.append(QLatin1Char('t'));
+    for (const QChar c : param.strKey) {
+        if (c != QLatin1Char('"'))
+            key.append(c);
+    }
     const qsizetype blank = key.indexOf(QLatin1Char(' '));
+    const QLatin1StringView separator(" / ");
     QString text;
-    if (blank < 0)
-        text = key + QStringLiteral(" / ") + m_strMaterial;
-    else
-        text = key.mid(blank + 2) + QStringLiteral(" / ") + key.left(blank) + QStringLiteral(" / ") +
-               m_strMaterial;
+    text.reserve(key.size() + 2 * separator.size() + m_strMaterial.size());
+    if (blank < 0) {
+        text.append(key);
+    } else {
+        text.append(QStringView(key).mid(blank + 2));
+        text.append(separator);
+        text.append(QStringView(key).left(blank));
+    }
+    text.append(separator);
+    text.append(m_strMaterial);
     if (dFixed > 0)
         text.replace(DiameterText(param.dDiametro), DiameterText(dFixed));
     return text;
