@@ -173,7 +173,9 @@ INSERT OR IGNORE INTO TESTI VALUES
                       'The cloud lock of project %1-%2 could not be released: %3'),
     (190467, 'frame', 'Il cloud non ha potuto completare la richiesta (%1).', 'The cloud could not complete the request (%1).'),
     (190468, 'cloud', 'Trova', 'Find'),
-    (190469, 'cloud', 'Impossibile cercare i progetti nel cloud.', 'The projects could not be searched in the cloud.');
+    (190469, 'cloud', 'Impossibile cercare i progetti nel cloud.', 'The projects could not be searched in the cloud.'),
+    (190470, 'frame', 'Il cloud non è raggiungibile: si può aprire un progetto salvato su questo computer.',
+                      'The cloud cannot be reached: a project saved on this computer can be opened.');
 
 -- Selection-limits, preferences and gas-mixture dialogs. A block of its own;
 -- OR IGNORE leaves an id that another block already gives (e.g. 2070) as it is.

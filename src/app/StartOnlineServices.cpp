@@ -38,6 +38,17 @@ bool CTARVIKApp::StartOnlineServices() {
     }
     CreateDocumentFolders(DocumentFolder());
 
+    // A lock file beside the settings marks this user's running instance: a
+    // second instance of the same user keeps the first one's cloud locks.
+    const QString userCode = CloudIdentity::FromSettings(*m_pSettings).UserCode();
+    m_pUserLock =
+        std::make_unique<UserInstanceLock>(QFileInfo(m_pSettings->FilePath()).absolutePath(), userCode);
+    m_bOnlyInstance = m_pUserLock->Acquire();
+    return true;
+}
+
+void CTARVIKApp::StartCloudServices() {
+    FinishCloudConnect();
     const bool recordRead = g_cloudManager.ReadApplicationInfo(m_appInfoRemote) == 1;
     m_bAppInfoRead = recordRead;
 
@@ -53,17 +64,11 @@ bool CTARVIKApp::StartOnlineServices() {
     if (m_appInfoRemote.ContatoreUnivoco == 1)
         StartCounterClients();
 
-    // A lock file beside the settings marks this user's running instance: a
-    // second instance of the same user keeps the first one's cloud locks.
-    const QString userCode = CloudIdentity::FromSettings(*m_pSettings).UserCode();
-    m_pUserLock =
-        std::make_unique<UserInstanceLock>(QFileInfo(m_pSettings->FilePath()).absolutePath(), userCode);
-    const bool onlyInstance = m_pUserLock->Acquire();
-
     // The directory, the version report and the release of this user's
     // locks from an earlier run; a failure leaves them empty and goes on.
     if (g_cloudManager.IsCloudAvailable()) {
         const QString options = QStringLiteral("Options");
+        const QString userCode = CloudIdentity::FromSettings(*m_pSettings).UserCode();
         g_cloudManager.Branches().LoadBranches();
         g_cloudManager.BuildBranchUserIndex();
         g_cloudManager.UpdateLocalVersion(
@@ -71,10 +76,9 @@ bool CTARVIKApp::StartOnlineServices() {
             GetProfileString(QStringLiteral("Settings"), QStringLiteral("Version")));
         g_cloudManager.ReadLoginProfiles();
         g_cloudManager.ReadUser(userCode, m_userInfo);
-        if (onlyInstance)
+        if (m_bOnlyInstance)
             g_cloudManager.ReleaseUserLocks(userCode);
     }
-    return true;
 }
 
 void CTARVIKApp::ResumeCounterService() {

@@ -44,7 +44,7 @@ bool CTARVIKApp::LoadStartupData() {
         return false;
 
     const int32_t company = ConfigAtoi(g_cfgStrings.value(QStringLiteral("COMPANY")));
-    g_cloudManager.SetBranch(company);
+    m_nBranch = company; // the cloud's branch once its connection is done
     g_cfgNumbers[QStringLiteral("COMPANY")] = company;
 
     if (!StartOnlineServices())

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 CTARVIKApp* theApp = nullptr;
 
@@ -44,6 +45,7 @@ CTARVIKApp::CTARVIKApp(int& argc, char** argv, AppEnvironment environment)
 }
 
 CTARVIKApp::~CTARVIKApp() {
+    JoinCloudConnect();
     ReleaseCounterClients();
     if (m_bTraceInstalled)
         SetTraceSink(TraceSink());
@@ -100,7 +102,7 @@ bool CTARVIKApp::InitInstance() {
     }
 
     g_bNoCloud = GetProfileInt(kOptions, QStringLiteral("NOCLOUD"), 0) == 1;
-    g_cloudManager.Connect(g_bNoCloud, CloudConnectSettingsFrom(*m_pSettings, DataFolder()));
+    BeginCloudConnect();
 
     if (GetProfileString(kOptions, QStringLiteral("UserName")).isEmpty())
         WriteProfileString(kOptions, QStringLiteral("UserName"), QStringLiteral("User"));
@@ -135,7 +137,37 @@ bool CTARVIKApp::InitInstance() {
 
     m_pMainWnd->show();
     m_pMainWnd->update();
+    StartCloudServices();
     return true;
+}
+
+void CTARVIKApp::BeginCloudConnect() {
+    JoinCloudConnect();
+    m_bCloudConnectDone = false;
+    const bool noCloud = g_bNoCloud;
+    const CloudConnectSettings settings = CloudConnectSettingsFrom(*m_pSettings, DataFolder());
+    // Nothing else touches the cloud manager until FinishCloudConnect.
+    m_cloudConnect = std::thread([this, noCloud, settings] {
+        g_cloudManager.Connect(noCloud, settings);
+        m_bCloudConnectDone = true;
+    });
+}
+
+void CTARVIKApp::FinishCloudConnect() {
+    // The window is painted while the connection is still waited for; the
+    // user's input waits for the event loop.
+    constexpr auto kQuiet = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+    while (!m_bCloudConnectDone) {
+        processEvents(kQuiet);
+        QThread::msleep(20);
+    }
+    JoinCloudConnect();
+    g_cloudManager.SetBranch(m_nBranch);
+}
+
+void CTARVIKApp::JoinCloudConnect() {
+    if (m_cloudConnect.joinable())
+        m_cloudConnect.join();
 }
 
 bool CTARVIKApp::ProcessCommandLine() {
@@ -154,6 +186,7 @@ bool CTARVIKApp::ProcessCommandLine() {
 }
 
 int CTARVIKApp::ExitInstance() {
+    JoinCloudConnect();
     ReleaseCounterClients();
     if (m_pSettings)
         QFile::remove(LogPath());

@@ -59,8 +59,14 @@ public:
     // 0 success, -1 a database failed to open or give its version, -20 the
     // program file has no version.
     int16_t CheckVersions(const QString& programFile, const QString& sharedFolderKey, bool fourParts);
-    // The online start-up steps; the cloud-free ones always run.
+    // The online start-up steps that need no cloud (document folders, the
+    // instance mark); the cloud's are StartCloudServices.
     bool StartOnlineServices();
+    // The cloud's start-up steps, once the main window shows: the
+    // connection the start-up began, the branch, the application record
+    // (version notice, counter clients), the directory and the release of
+    // this user's locks from an earlier run.
+    void StartCloudServices();
     // The counter clients, the one-time add and reseed requests the
     // settings ask for, and the probe thread.
     void StartCounterClients();
@@ -123,6 +129,12 @@ private:
     void LoadCoefficientTables();
     bool ProcessCommandLine();
     QString LogPath() const;
+    // The cloud connection runs beside the rest of the start-up, so a silent
+    // network never keeps the main window from appearing.
+    void BeginCloudConnect();
+    // Waits for it (painting the windows meanwhile) and sets the branch.
+    void FinishCloudConnect();
+    void JoinCloudConnect();
 
     AppEnvironment m_env;
     std::unique_ptr<QtMessageSink> m_pQtMessages;
@@ -140,6 +152,10 @@ private:
     std::thread m_probeThread;
     // This user's running instance on this machine (taken at the online start-up).
     std::unique_ptr<UserInstanceLock> m_pUserLock;
+    bool m_bOnlyInstance = true; // no other instance of this user runs
+    std::thread m_cloudConnect;
+    std::atomic<bool> m_bCloudConnectDone{true};
+    int32_t m_nBranch = 0; // the main configuration's company number
 };
 
 // The one application object while it exists.

@@ -91,14 +91,14 @@ void CCloudManager::SetAvailable() {
     AttachTable(m_branches);
 }
 
-bool CCloudManager::TryCloudAgain() {
+bool CCloudManager::TryCloudAgain(int limitSeconds) {
     if (m_bCloudAvailable)
         return true;
     if (!m_bAccountRead || !m_retryPause.hasExpired())
         return false;
     // One listing with a short time limit: a refused connection answers at
     // once, a silent network holds the window only briefly.
-    m_work.Config(QStringLiteral("Timeout=%1").arg(std::min(m_nTimeoutSeconds, kRetryTimeoutSeconds)));
+    m_work.Config(QStringLiteral("Timeout=%1").arg(std::max(1, std::min(m_nTimeoutSeconds, limitSeconds))));
     const int err = m_work.ListTables();
     m_work.Config(QStringLiteral("Timeout=%1").arg(m_nTimeoutSeconds));
     if (err != 0) {
@@ -214,7 +214,9 @@ StatusLogAccount CCloudManager::StatusAccount() const {
 }
 
 void CCloudManager::PostStatus(const RemoteStatusInfo& status, bool join) {
-    m_statusThreads.Post(StatusAccount(), status, join);
+    // A service that did not answer the operation will not answer its event
+    // either: the caller is not held for it a second time.
+    m_statusThreads.Post(StatusAccount(), status, join && !LastFailureIsUnreachable());
 }
 
 void CCloudManager::JoinStatusThreads() {

@@ -87,13 +87,18 @@ public:
     // the cloud is available.
     bool Connect(bool noCloud, const CloudConnectSettings& settings);
     bool IsCloudAvailable() const { return m_bCloudAvailable; }
+    // Connect found an account: a cloud that does not answer is away.
+    bool AccountRead() const { return m_bAccountRead; }
     // Clears the flag after an outage; the next cloud action tries again.
     void SetCloudUnavailable() { m_bCloudAvailable = false; }
     // The cloud is on, or was configured and answers again (the tables are
     // listed once more, with a short time limit). Every operation that needs
     // the cloud calls it first, so an outage lasts only as long as the
     // service does not answer.
-    bool TryCloudAgain();
+    bool TryCloudAgain(int limitSeconds = kRetryTimeoutSeconds);
+    // The limit of a try nobody waits for (a retry in the background): a
+    // silent network holds the window only this long.
+    static constexpr int kBackgroundRetrySeconds = 1;
 
     // The branch id ("%05d", so -1 gives "-0001") becomes the partition key
     // of every table and the container "txp<branch id>".

@@ -43,6 +43,11 @@ class FrameCloud {
 public:
     virtual ~FrameCloud() = default;
     virtual bool IsAvailable() const = 0;
+    // An account is set up: a cloud that does not answer is away, not absent.
+    virtual bool IsConfigured() const { return true; }
+    // IsAvailable for a retry nobody waits for: a cloud that is away is
+    // given only a moment to answer.
+    virtual bool AnswersAtOnce() const { return IsAvailable(); }
     // "Host not found": the cloud stays off for the rest of the run.
     virtual void SetUnavailable() = 0;
     virtual QString LastError() const = 0;
@@ -78,6 +83,7 @@ public:
 class NoCloud : public FrameCloud {
 public:
     bool IsAvailable() const override { return false; }
+    bool IsConfigured() const override { return false; }
     void SetUnavailable() override {}
     QString LastError() const override { return QStringLiteral("no Table"); }
     QString BranchId() const override { return QString(); }

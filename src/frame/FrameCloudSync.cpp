@@ -36,6 +36,7 @@ constexpr int kTextLocalKeptAs = 190463;
 constexpr int kTextNewerInCloud = 190464;
 constexpr int kTextReleaseFailed = 190466;
 constexpr int kTextCloudFailed = 190467;
+constexpr int kTextCloudAwayOpenLocal = 190470;
 
 // The offer id of the projects this program writes.
 constexpr int32_t kOfferId = 1;
@@ -86,7 +87,14 @@ QString Native(const QString& path) {
 } // namespace
 
 FrameCloudSync::FrameCloudSync(const FrameContext& context, FrameCloud& noCloud, ProjectWindows windows)
-    : m_context(context), m_noCloud(noCloud), m_windows(std::move(windows)) {}
+    : m_context(context), m_noCloud(noCloud), m_windows(std::move(windows)) {
+    m_pendingRetry.setInterval(kPendingRetryMs);
+    // Nobody waits for this retry: a cloud that is away gets only a moment.
+    QObject::connect(&m_pendingRetry, &QTimer::timeout, [this] {
+        if (Cloud()->AnswersAtOnce())
+            SendPendingReleases();
+    });
+}
 
 QString FrameCloudSync::UiText(int id, const char* english) const {
     return TextOrEnglish(m_context.language, id, english);
@@ -139,8 +147,14 @@ QString FrameCloudSync::CloudFailureText(const QString& what) const {
 
 bool FrameCloudSync::OpenFromCloud(QWidget* parent) {
     FrameCloud* cloud = Cloud();
-    if (!cloud->IsAvailable())
+    if (!cloud->IsAvailable()) {
+        // Without an account the command is the ordinary File Open.
+        if (cloud->IsConfigured())
+            ShowMessage(
+                UiText(kTextCloudAwayOpenLocal,
+                       "The cloud cannot be reached: a project saved on this computer can be opened."));
         return false;
+    }
     SendPendingReleases();
     OpenState s;
     const ProjectOpenTest isOpen = [this](int32_t year, int32_t number) {
@@ -184,7 +198,7 @@ bool FrameCloudSync::TakeLock(OpenState& s) {
 
 void FrameCloudSync::GiveBackLock(const OpenState& s) {
     if (s.lockTaken && !Cloud()->UnlockProject(s.chosen.key, User()))
-        m_pendingReleases << s.chosen.key;
+        KeepForLater(s.chosen.key);
 }
 
 bool FrameCloudSync::FetchCloudCopy(OpenState& s) {
@@ -462,7 +476,7 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
         return;
     if (!cloud->IsAvailable()) {
         // Sent when the cloud answers again.
-        m_pendingReleases << key;
+        KeepForLater(key);
         return;
     }
     SendPendingReleases();
@@ -470,7 +484,7 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
         return;
     if (cloud->LastFailureIsUnreachable()) {
         cloud->SetUnavailable();
-        m_pendingReleases << key;
+        KeepForLater(key);
         return;
     }
     // Another user holds it by now: there is nothing of ours to release.
@@ -498,4 +512,12 @@ void FrameCloudSync::SendPendingReleases() {
         }
     }
     m_pendingReleases = still;
+    if (m_pendingReleases.isEmpty())
+        m_pendingRetry.stop();
+}
+
+void FrameCloudSync::KeepForLater(const QString& key) {
+    m_pendingReleases << key;
+    if (!m_pendingRetry.isActive())
+        m_pendingRetry.start();
 }

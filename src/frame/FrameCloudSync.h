@@ -4,6 +4,7 @@
 #include "frame/FrameContext.h"
 
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 
 class FrameDocument;
@@ -21,15 +22,22 @@ struct ProjectWindows {
 // The main window's cloud synchronisation of its projects: the open from the
 // cloud, the upload after a numbered save, and the release of the locks its
 // windows took. A release the cloud did not get is sent when it answers
-// again, before the next cloud action.
+// again: before the next cloud action, and meanwhile tried again every
+// kPendingRetryMs, so the project is free for others without another action
+// of this user.
 class FrameCloudSync {
 public:
+    // How often releases the cloud did not get are tried again: the pause a
+    // silent network is left alone after a time-out.
+    static constexpr int kPendingRetryMs = 30000;
+
     FrameCloudSync(const FrameContext& context, FrameCloud& noCloud, ProjectWindows windows);
 
     FrameCloud* Cloud() const { return m_context.cloud ? m_context.cloud : &m_noCloud; }
 
     // The open-from-the-cloud command; false when the cloud is away (the
-    // caller runs the ordinary File Open instead).
+    // caller runs the ordinary File Open instead; a cloud with an account
+    // that does not answer is said first).
     bool OpenFromCloud(QWidget* parent);
     // Uploads the project after a numbered save (code 2, 4 or 5).
     void Upload(FrameDocument* doc, short code);
@@ -39,6 +47,7 @@ public:
     // Sends the releases that did not reach the cloud, when it answers.
     void SendPendingReleases();
     const QStringList& PendingReleases() const { return m_pendingReleases; }
+    void SetPendingRetryInterval(int ms) { m_pendingRetry.setInterval(ms); }
 
     // "<prefix>-<year>-<number>.txp" in the project folder.
     QString NumberedProjectFile(const char* prefix, int32_t year, int32_t number) const;
@@ -82,5 +91,9 @@ private:
     const FrameContext& m_context;
     FrameCloud& m_noCloud;
     ProjectWindows m_windows;
+    // Keeps a release for later and has it tried again.
+    void KeepForLater(const QString& key);
+
     QStringList m_pendingReleases;
+    QTimer m_pendingRetry;
 };

@@ -80,6 +80,8 @@ CTARVIKApp& AppFixture::MakeApp(const QStringList& args) {
         };
     env.mainFrameFactory = [this](CTARVIKApp&) -> QWidget* {
         ++m_framesCreated;
+        if (m_onFrameCreated)
+            m_onFrameCreated();
         return new QMainWindow;
     };
     m_app = std::make_unique<CTARVIKApp>(m_argc, m_argv.data(), env);

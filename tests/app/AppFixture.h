@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -107,6 +108,7 @@ protected:
     bool m_registerTemplate = true;
     int m_counterTimeoutSeconds = 0; // 0: the program's own limit
     int m_framesCreated = 0;
+    std::function<void()> m_onFrameCreated; // called as the main window is made
 
     std::vector<QByteArray> m_argStore;
     std::vector<char*> m_argv;

@@ -7,8 +7,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +41,15 @@ protected:
         auto frame = std::make_unique<CMainFrame>(m_context);
         EXPECT_TRUE(frame->OnCreate());
         return frame;
+    }
+    // Runs the event loop for that long, so the frame's timers fire.
+    static void WaitForEvents(int ms) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(2);
+        }
     }
     // A numbered project saved in the project folder.
     FakeDocument* NumberedProject(CMainFrame& frame, int number) {
@@ -466,6 +477,71 @@ TEST_F(CloudFrameTest, AReleaseThatMissedTheCloudIsSentWhenItAnswers) {
     EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{key});
     EXPECT_TRUE(frame->CloudSync().PendingReleases().isEmpty());
     EXPECT_FALSE(m_cloud.openTest(2026, 101)) << "no window has it open any more";
+}
+
+// The cloud open while an account's cloud does not answer says so in a
+// sentence, then offers the project files of this computer; without an
+// account it is the ordinary File Open, with nothing to say.
+TEST_F(CloudFrameTest, AnOpenWhileTheCloudIsAwaySaysSoBeforeTheLocalChoice) {
+    struct Case {
+        const char* name;
+        bool configured;
+        int messages;
+    };
+    const Case cases[] = {{"account, cloud away", true, 1}, {"no account", false, 0}};
+    int chosen = 0;
+    m_context.chooseProjectFile = [&chosen](QWidget*, const QString&) {
+        ++chosen;
+        return QString();
+    };
+    for (const Case& c : cases) {
+        m_cloud.available = false;
+        m_cloud.configured = c.configured;
+        m_sink.Clear();
+        chosen = 0;
+        auto frame = MakeFrame();
+        frame->OnFileOpenRemote();
+        EXPECT_EQ(chosen, 1) << c.name;
+        EXPECT_EQ(m_cloud.dialogs, 0) << c.name;
+        ASSERT_EQ(m_sink.Texts().size(), c.messages) << c.name;
+        if (c.messages) {
+            EXPECT_EQ(m_sink.Texts()[0],
+                      "The cloud cannot be reached: a project saved on this computer can be opened.")
+                << c.name;
+        }
+    }
+}
+
+// A release kept during an outage goes out once the cloud answers again, with
+// no further action of the user: the other user need not wait for one.
+TEST_F(CloudFrameTest, AReleaseThatMissedTheCloudIsSentWithoutAnotherAction) {
+    const QString key = OwnKey(102);
+    auto frame = OpenedFromTheCloud(key, 102);
+    FrameDocument* doc = frame->ActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    frame->CloudSync().SetPendingRetryInterval(20);
+
+    m_cloud.available = false;
+    emit doc->ProjectMessage(2026, 102);
+    frame->ActiveChild()->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame->CloudSync().PendingReleases(), QStringList{key});
+    m_cloud.quickChecks = m_cloud.availabilityChecks = 0;
+    WaitForEvents(200);
+    EXPECT_TRUE(m_cloud.unlocks.empty()) << "still away: nothing sent";
+    EXPECT_EQ(frame->CloudSync().PendingReleases(), QStringList{key});
+    // Nobody waits for these tries: each gives the cloud only a moment.
+    EXPECT_GT(m_cloud.quickChecks, 0);
+    EXPECT_EQ(m_cloud.availabilityChecks, 0);
+
+    m_cloud.available = true;
+    for (int i = 0; i < 200 && m_cloud.unlocks.empty(); ++i)
+        WaitForEvents(10);
+    EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{key});
+    EXPECT_TRUE(frame->CloudSync().PendingReleases().isEmpty());
+    const size_t sent = m_cloud.unlocks.size();
+    WaitForEvents(100);
+    EXPECT_EQ(m_cloud.unlocks.size(), sent) << "nothing left to send, nothing sent again";
 }
 
 // Two runs of the program for one user: a project file open in one is not

@@ -105,7 +105,16 @@ public:
 // A cloud whose answers the test sets, recording what it was asked.
 class FakeCloud : public FrameCloud {
 public:
-    bool IsAvailable() const override { return available; }
+    bool IsAvailable() const override {
+        ++availabilityChecks;
+        return available;
+    }
+    bool IsConfigured() const override { return configured; }
+    // The background retry's check; counted apart from IsAvailable.
+    bool AnswersAtOnce() const override {
+        ++quickChecks;
+        return available;
+    }
     void SetUnavailable() override { available = false; }
     QString LastError() const override { return error; }
     QString BranchId() const override { return QStringLiteral("00007"); }
@@ -155,6 +164,8 @@ public:
     int32_t LastFailureNewerBy() const override { return newerBy; }
 
     bool available = true;
+    bool configured = true; // an account was found: the cloud may come back
+    mutable int quickChecks = 0, availabilityChecks = 0;
     QString error;
     QString stateBlob;
     int32_t stateUser = 12;

@@ -33,6 +33,10 @@ public:
     explicit AppCloud(const Settings* settings) : m_pSettings(settings) {}
     // After an outage the service is tried again.
     bool IsAvailable() const override { return g_cloudManager.TryCloudAgain(); }
+    bool IsConfigured() const override { return g_cloudManager.AccountRead(); }
+    bool AnswersAtOnce() const override {
+        return g_cloudManager.TryCloudAgain(CCloudManager::kBackgroundRetrySeconds);
+    }
     void SetUnavailable() override { g_cloudManager.SetCloudUnavailable(); }
     QString LastError() const override { return g_cloudManager.LastError(); }
     QString BranchId() const override { return g_cloudManager.BranchId(); }
@@ -221,8 +225,7 @@ QWidget* CreateMainFrame(CTARVIKApp& app) {
         if (!project || !project->Doc())
             return;
         CTARVIKDoc& doc = *project->Doc();
-        const int fan =
-            doc.m_nErpPrintResult >= 0 ? doc.m_nErpPrintResult : doc.m_shown.Current();
+        const int fan = doc.m_nErpPrintResult >= 0 ? doc.m_nErpPrintResult : doc.m_shown.Current();
         PrintErpSheet(doc, 0, fan, QApplication::activeWindow());
     };
     auto* frame = new CMainFrame(context);

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "Emulator.h"
 #include "LoopbackRelay.h"
+#include "LoopbackSocket.h"
 #include "ScriptedHttpServer.h"
 #include "app/AppProjectCounter.h"
 
@@ -9,6 +10,7 @@
 #include "cloud/CloudSettings.h"
 #include "platform/DecryptConfigFile.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QVariant>
 
@@ -210,6 +212,31 @@ TEST_F(StartOnlineServices, NumberingComesBackWithTheCloud) {
     app.ExitInstance();
     m_app.reset();
     DeleteApplicationRecord();
+}
+
+// A network that takes the connection and never answers keeps the cloud
+// off for this start, and never keeps the main window from being made: the
+// connection runs beside the rest of the start-up.
+TEST_F(StartOnlineServices, ASilentNetworkDoesNotHoldTheMainWindowBack) {
+    int silentPort = 0;
+    const int silent = ListenOnLoopback(silentPort, 16);
+    ASSERT_NE(silentPort, 0);
+    auto s = OpenSettings();
+    s->WriteProfileString("Options", CloudSettingKeys::kTableEndpoint,
+                          QStringLiteral("http://127.0.0.1:%1/%2").arg(silentPort).arg(Emulator::kAccount));
+    s->WriteProfileInt("Options", CloudSettingKeys::kTimeout, 60);
+    QElapsedTimer timer;
+    qint64 frameMadeAt = -1;
+    m_onFrameCreated = [&] { frameMadeAt = timer.elapsed(); };
+    CTARVIKApp& app = MakeApp();
+    timer.start();
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_GE(frameMadeAt, 0);
+    // Well below the short limit a silent request is given up after.
+    EXPECT_LT(frameMadeAt, CCloudManager::kStallSeconds * 1000LL - 2000);
+    EXPECT_FALSE(g_cloudManager.IsCloudAvailable());
+    EXPECT_EQ(g_cloudManager.BranchId(), m_branchId);
+    ::close(silent);
 }
 
 } // namespace

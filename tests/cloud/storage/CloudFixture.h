@@ -22,15 +22,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         WriteAccountFile(QLatin1String(Emulator::kKey));
         m_branch = 10000 + static_cast<int>(QRandomGenerator::global()->bounded(89999));
-        MyTable admin{QLatin1String(Emulator::kAccount), QLatin1String(Emulator::kKey)};
-        Emulator::Attach(admin, true);
-        for (const char* t :
-             {"REMOTEOFFERCTA", "STATUSIDREMOTEOFFER", "USERS", "BRANCHES", "APPLICATIONS", "LOGIN"})
-            admin.CreateTable(QLatin1String(t)); // 409 when another test made it
-        MyBlob blob;
-        Emulator::Attach(blob, false);
-        blob.SetContainer(QStringLiteral("txp%1").arg(m_branch));
-        blob.CreateContainer();
+        Emulator::CreateProgramTables(QStringLiteral("txp%1").arg(m_branch));
         m_cloud = NewManager();
     }
 

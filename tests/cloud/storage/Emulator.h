@@ -38,6 +38,20 @@ struct Emulator {
         c.SetEndpoint(table ? e.TableEndpoint() : e.BlobEndpoint());
     }
 
+    // The tables the program reads and a blob container; a table or
+    // container that is there already (409) stays as it is.
+    static void CreateProgramTables(const QString& container) {
+        TableClient admin;
+        Attach(admin, true);
+        for (const char* t :
+             {"REMOTEOFFERCTA", "STATUSIDREMOTEOFFER", "USERS", "BRANCHES", "APPLICATIONS", "LOGIN"})
+            admin.CreateTable(QLatin1String(t));
+        BlobClient blob;
+        Attach(blob, false);
+        blob.SetContainer(container);
+        blob.CreateContainer();
+    }
+
     // A name no other test uses: tests run in parallel against one emulator.
     static QString Unique(const char* prefix) {
         return QLatin1String(prefix) + QUuid::createUuid().toString(QUuid::Id128).left(12);

@@ -24,6 +24,8 @@ public:
     }
     ~LoopbackRelay() { Down(); }
     int Port() const { return m_port; }
+    // A socket listening on that loopback port (0: a free one), or -1.
+    static int ListenOn(int port) { return Listen(port); }
 
     bool Up() {
         if (m_thread.joinable())
