@@ -33,18 +33,22 @@ struct ScanPoint {
 // The first scan index past a whose point delivers more than q, where the
 // point at a (lowEnd) does not and the one at b (highEnd) does, and the
 // points deliver more the higher their index: the index a bisection finds,
-// with its point. Each guess interpolates between the ends known so far (a
-// hint, the crossing of an earlier search, is tried first), and a guess that
-// leaves more than half the stretch is followed by a halving step.
+// with its point. A hint, the crossing of an earlier search, is tried first
+// and then its neighbour on the side the crossing lies; every other guess
+// interpolates between the ends known so far, and one that leaves more than
+// half the stretch is followed by a halving step.
 template <typename PointAt>
 std::pair<int, ScanPoint> FirstPointAbove(int a, ScanPoint lowEnd, int b, ScanPoint highEnd, double q,
                                           int hint, PointAt&& pointAt) {
     bool halve = false;
+    // The hint and then its neighbour on the side the crossing lies.
+    int hintsLeft = 2;
     while (b - a > 1) {
         int m = a + (b - a) / 2;
-        if (hint > a && hint < b) {
+        const bool hinted = hintsLeft > 0 && hint > a && hint < b;
+        if (hinted) {
             m = hint;
-            hint = -1;
+            --hintsLeft;
         } else if (!halve && lowEnd.valid) {
             const double share = (q - lowEnd.qAtSpeed) / (highEnd.qAtSpeed - lowEnd.qAtSpeed);
             if (share >= 0 && share < 1)
@@ -52,14 +56,16 @@ std::pair<int, ScanPoint> FirstPointAbove(int a, ScanPoint lowEnd, int b, ScanPo
         }
         const int width = b - a;
         const ScanPoint pm = pointAt(m);
-        if (pm.valid && pm.qAtSpeed > q) {
+        const bool above = pm.valid && pm.qAtSpeed > q;
+        if (above) {
             b = m;
             highEnd = pm;
         } else {
             a = m;
             lowEnd = pm;
         }
-        halve = !halve && 2 * (b - a) > width;
+        hint = hinted ? (above ? m - 1 : m + 1) : -1;
+        halve = !hinted && !halve && 2 * (b - a) > width;
     }
     return {b, highEnd};
 }
