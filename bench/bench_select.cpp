@@ -3,6 +3,9 @@
 // blade angles, rows in the loader's order (diameter outside, angle inside).
 // Every characteristic follows one dimensionless family per angle by the fan
 // laws, so the duty below is met by a realistic share of the rows.
+// On a shared or virtual machine the cores may differ in speed by a third
+// from one another and from run to run: for the one-thread ratios run it
+// under `taskset -c <core>`, so both ways run on the same core.
 #include "fandata/CurveKey.h"
 #include "fandata/FanCurveMap.h"
 #include "fandata/Ventilatore.h"
