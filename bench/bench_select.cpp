@@ -3,17 +3,20 @@
 // blade angles, rows in the loader's order (diameter outside, angle inside).
 // Every characteristic follows one dimensionless family per angle by the fan
 // laws, so the duty below is met by a realistic share of the rows.
+// On a shared or virtual machine the cores may differ in speed by a third
+// from one another and from run to run: for the one-thread ratios run it
+// under `taskset -c <core>`, so both ways run on the same core.
 #include "fandata/CurveKey.h"
 #include "fandata/FanCurveMap.h"
 #include "fandata/Ventilatore.h"
 #include "fandata/VentolaCentrifuga.h"
 
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -141,7 +144,7 @@ void RunSelect(benchmark::State& state, const SelectionRequest& request, int pol
     state.counters["results"] = static_cast<double>(results);
     state.counters["threads"] = engine.m_bLiteralSelection ? 1
                                 : engine.m_nThreads > 0    ? engine.m_nThreads
-                                                        : std::max(1u, std::thread::hardware_concurrency());
+                                                           : std::max(1, QThread::idealThreadCount());
     // Time per visited row (candidate x speed x row).
     state.counters["per_row"] = benchmark::Counter(visits, benchmark::Counter::kIsIterationInvariantRate |
                                                                benchmark::Counter::kInvert);

@@ -5,6 +5,8 @@
 #include "platform/InvalidArg.h"
 #include "platform/TraceLog.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -12,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr double kStaticSpeedTolerance = 0.1; // rpm
 // Work split of the fast way (visits per chunk at least, chunks per thread),
 // and how often progress is reported.
 constexpr size_t kMinChunk = 16;
-constexpr size_t kChunksPerThread = 3;
+constexpr size_t kChunksPerThread = 8;
 constexpr auto kProgressInterval = std::chrono::milliseconds(50);
 constexpr auto kProgressPoll = std::chrono::milliseconds(30);
 
@@ -102,17 +103,30 @@ double CVentilatore::AccessoryLoss(const CVentolaCentrifuga& fan, int32_t row, d
 
 QString CVentilatore::Description(const CVentolaCentrifuga& fan, int32_t row, double dFixed) const {
     const ParametriSerie& param = fan.Row(row);
-    QString key = param.strKey;
+    // The key, after a "t" on a free speed, without its quotes; then the
+    // part after its first blank and the one before it. Each text is written
+    // once into its own room (a record is described on every accepted row).
+    QString key;
+    key.reserve(param.strKey.size() + 1);
     if (!m_bMotorSpeeds)
-        key.prepend(QLatin1Char('t'));
-    key.remove(QLatin1Char('"'));
+        key.append(QLatin1Char('t'));
+    for (const QChar c : param.strKey) {
+        if (c != QLatin1Char('"'))
+            key.append(c);
+    }
     const qsizetype blank = key.indexOf(QLatin1Char(' '));
+    const QLatin1StringView separator(" / ");
     QString text;
-    if (blank < 0)
-        text = key + QStringLiteral(" / ") + m_strMaterial;
-    else
-        text = key.mid(blank + 2) + QStringLiteral(" / ") + key.left(blank) + QStringLiteral(" / ") +
-               m_strMaterial;
+    text.reserve(key.size() + 2 * separator.size() + m_strMaterial.size());
+    if (blank < 0) {
+        text.append(key);
+    } else {
+        text.append(QStringView(key).mid(blank + 2));
+        text.append(separator);
+        text.append(QStringView(key).left(blank));
+    }
+    text.append(separator);
+    text.append(m_strMaterial);
     if (dFixed > 0)
         text.replace(DiameterText(param.dDiametro), DiameterText(dFixed));
     return text;
@@ -216,7 +230,12 @@ void CVentilatore::ForEachVisit(bool trace, std::pair<int, int> poles, Visitor&&
     }
 }
 
-bool CVentilatore::EvaluateVisit(CVentolaCentrifuga& fan, const Visit& v, selectionResult& rec) {
+CVentilatore::RowFacts CVentilatore::FactsOf(const CVentolaCentrifuga& fan, int32_t row) const {
+    return RowFacts{BladeCount(fan.Row(row).strGeometria), AccessoryLoss(fan, row, m_request[REQ_FLOW])};
+}
+
+bool CVentilatore::EvaluateVisit(CVentolaCentrifuga& fan, const Visit& v, const RowFacts& facts,
+                                 selectionResult& rec) {
     double speeds[5];
     SpeedTable(m_request[REQ_MAINS_60HZ] == 1, speeds);
     const double q = m_request[REQ_FLOW];
@@ -236,8 +255,8 @@ bool CVentilatore::EvaluateVisit(CVentolaCentrifuga& fan, const Visit& v, select
     if (fan.m_dQMax == 0)
         return false;
 
-    const int blades = BladeCount(param.strGeometria);
-    const double loss = AccessoryLoss(fan, row, q);
+    const int blades = facts.blades;
+    const double loss = facts.loss;
 
     double n = 0;
     double pd = 0;
@@ -367,7 +386,7 @@ void CVentilatore::SelectLiteral() {
         selectionResult rec;
         CVentolaCentrifuga& fan = *m_arrCandidates[v.series];
         fan.m_bFastScan = false;
-        if (EvaluateVisit(fan, v, rec))
+        if (EvaluateVisit(fan, v, FactsOf(fan, v.row), rec))
             m_arrSelection.push_back(std::move(rec));
         ++done;
         const auto now = std::chrono::steady_clock::now();
@@ -413,7 +432,9 @@ void CVentilatore::SelectFast() {
         first = end;
     }
 
-    int threads = m_nThreads > 0 ? m_nThreads : static_cast<int>(std::thread::hardware_concurrency());
+    // The cores this process may run on (a machine's share given to it
+    // counts, not the machine's own count).
+    int threads = m_nThreads > 0 ? m_nThreads : QThread::idealThreadCount();
     threads = std::clamp(threads, 1,
                          static_cast<int>(std::max<int64_t>(1, total / static_cast<int64_t>(kMinChunk))));
     // A few contiguous chunks per thread: rows of one series lie together,
@@ -460,12 +481,13 @@ void CVentilatore::SelectFast() {
                     fan->KeepRowCurves(true);
                 }
                 const Place& at = places[k];
+                const RowFacts facts = engine.FactsOf(*fan, v.row);
                 for (int p = 0; p < poles; ++p) {
                     v.pole = poleFirst + p;
                     const size_t index =
                         at.seriesFirst + static_cast<size_t>(p) * at.seriesRows + at.rowInSeries;
                     selectionResult rec;
-                    if (engine.EvaluateVisit(*fan, v, rec))
+                    if (engine.EvaluateVisit(*fan, v, facts, rec))
                         accepted[c].emplace_back(index, std::move(rec));
                     if (index == lastVisit)
                         lastState.TakeWorkingValues(engine);
@@ -474,23 +496,20 @@ void CVentilatore::SelectFast() {
             done.fetch_add(static_cast<int64_t>(last - first) * poles);
         }
     };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(work, std::ref(*engines[static_cast<size_t>(t)]));
+    auto workOn = [&](int t) { work(*engines[static_cast<size_t>(t)]); };
     if (m_progress) {
         // The calling thread reports progress (it runs the window) while the
-        // workers run.
-        pool.emplace_back(work, std::ref(*engines.front()));
-        while (done.load() < total && !stop.load()) {
-            std::this_thread::sleep_for(kProgressPoll);
-            if (!ReportProgress(done.load(), total))
-                stop = true;
-        }
+        // workers run; a cancel stops them at their next chunk.
+        m_workers.Run(
+            threads, workOn,
+            [&] {
+                if (!stop.load() && !ReportProgress(done.load(), total))
+                    stop = true;
+            },
+            kProgressPoll);
     } else {
-        work(*engines.front());
+        m_workers.Run(threads, workOn);
     }
-    for (std::thread& t : pool)
-        t.join();
     m_arrSelection = std::move(kept);
     if (m_bCancelled)
         return;

@@ -3,6 +3,7 @@
 #include "fandata/FanMultiResult.h"
 #include "fandata/SelectionRequest.h"
 #include "fandata/SelectionResult.h"
+#include "fandata/SelectionWorkers.h"
 
 #include <QString>
 #include <cstdint>
@@ -83,10 +84,17 @@ private:
     template <typename Visitor> void ForEachVisit(bool trace, std::pair<int, int> poles, Visitor&& visit);
     // The first and last pole index of the speed table tried.
     std::pair<int, int> PoleRange() const;
+    // What a row's evaluation reads of it at every speed: the blade count
+    // and the accessory loss at the duty flow.
+    struct RowFacts {
+        int blades;
+        double loss;
+    };
+    RowFacts FactsOf(const CVentolaCentrifuga& fan, int32_t row) const;
     // Evaluates one row against the duty; true with a filled record when
     // it is accepted. Changes the working values and the series' loaded
     // characteristic.
-    bool EvaluateVisit(CVentolaCentrifuga& fan, const Visit& v, selectionResult& rec);
+    bool EvaluateVisit(CVentolaCentrifuga& fan, const Visit& v, const RowFacts& facts, selectionResult& rec);
     void SelectLiteral();
     void SelectFast();
     bool ReportProgress(int64_t done, int64_t total);
@@ -116,6 +124,9 @@ private:
     bool m_bVariableFrequency = false;
     bool m_bTotalRequest = false;
     double m_dClassFactor[3] = {}; // speed-class multipliers of the solver
+
+    // The fast way's threads, kept between selections.
+    SelectionWorkers m_workers;
 
     // Working values that Select overwrites.
     double m_dDiameter = 0;

@@ -64,7 +64,8 @@ public:
     // one, and remembers the speed searches' curve readings for that row; the
     // values are the same. For a copy that evaluates one row after another,
     // as the selection's workers do: the curve map, the coefficient tables and
-    // the rows must not change while it is on.
+    // the rows must not change while it is on. The evaluations then read the
+    // kept curves and leave m_curve as it was.
     void KeepRowCurves(bool on);
     static double InterpolateCurve(const CDatFan& curve, double q, int column);
     double GetValue(int32_t row, int16_t quantity, int32_t inlet, double q, double densityRatio, double d,
@@ -147,6 +148,17 @@ protected:
     CVentolaCentrifuga(const CVentolaCentrifuga& owner, SharingRows);
 
 private:
+    // One kept characteristic: the curve map's entry itself where no flow
+    // factor applies (the map does not change while curves are kept), else a
+    // corrected copy.
+    struct KeptCurve {
+        const CDatFan* entry = nullptr;
+        bool corrected = false;
+        CDatFan copy;
+        const CDatFan& Get() const { return corrected ? copy : *entry; }
+    };
+    // Whether a characteristic falls with the flow: not worked out yet, no, yes.
+    enum class Falls : signed char { Unknown = -1, No = 0, Yes = 1 };
     // What the evaluations of one row read when the row's curves are kept:
     // its characteristic and its neighbour diameter's, both corrected for the
     // tip clearance and inlet they were loaded with.
@@ -155,24 +167,26 @@ private:
         int tip = 0;
         int32_t inlet = 0;
         bool present = false; // the row's key is in the curve map
-        bool inCurve = false; // m_curve holds `own`
-        CDatFan own;
+        KeptCurve own;
         double qMax = 0, qMin = 0, testRpm = 0;
         double dPrev = 0;
         // dPrev differs from the row's diameter and its characteristic
         // loads with a test speed.
         bool haveNeighbour = false;
-        CDatFan neighbour;
-        bool ownFalls = false, neighbourFalls = false;
+        KeptCurve neighbour;
+        Falls ownFalls = Falls::Unknown, neighbourFalls = Falls::Unknown;
     };
     // Total pressures read by a speed search at the points of one scan
-    // bracket, for one row, diameter and density ratio at the test speed.
+    // bracket, for one row, diameter and density ratio at the test speed, and
+    // where the last search in it crossed the duty (-1 none yet).
     struct ScanReadings {
         int32_t row = -1;
         double lo = 0, hi = 0, d = 0, densityRatio = 0, tip = 0, testRpm = 0;
         int32_t inlet = 0;
         std::vector<double> pressure;
         std::vector<char> known;
+        int crossing = -1;
+        uint64_t used = 0; // when last asked for
     };
     // The row's kept curves, loaded when another row (or tip clearance or
     // inlet) was kept before.
@@ -192,6 +206,25 @@ private:
     // the tip clearance and inlet; false (curve untouched) when the key is
     // missing.
     bool CorrectedCurve(const QString& key, int32_t row, int tip, int32_t inlet, CDatFan& curve) const;
+    // The flow factor of a row's blade angle with the tip clearance and
+    // inlet (1 for none), and the correction of a characteristic by it.
+    double FlowFactor(int32_t row, int tip, int32_t inlet) const;
+    void ApplyFlowFactor(CDatFan& curve, double f, int32_t row, int tip, int32_t inlet) const;
+    // The curve map's characteristic of a key, or null.
+    static const CDatFan* CurveEntry(const QString& key);
+    // The curve map's characteristic of a row's own key, looked up once per
+    // row while curves are kept.
+    const CDatFan* RowEntry(int32_t row);
+    // The curve map's characteristic of a row's neighbour key: the entry of
+    // the row that carries that key where one does (found without writing
+    // the key out), else looked up by the key.
+    const CDatFan* NeighbourEntry(int32_t row, double dPrev);
+    // The row of diameter dPrev at the same place in its run of rows as `row`
+    // in its own (the loader keeps the rows of a diameter together), or -1.
+    int32_t RowAtSamePlace(int32_t row, double dPrev) const;
+    // Keeps a row's view of a map entry (corrected where a flow factor
+    // applies); false when there is no entry.
+    bool KeepCurve(const CDatFan* entry, int32_t row, int tip, int32_t inlet, KeptCurve& kept) const;
     // Gives a loaded row its curve key, test speed and group maximum, and appends it.
     void AppendLoadedRow(ParametriSerie& row);
     // The neighbouring (smaller) catalogue diameter below a row, for the
@@ -210,6 +243,11 @@ private:
     double FlowLimitAtSpeed(int32_t row, int tip, int32_t inlet, double n, double d, bool highest);
     const ParametriSerie* FindRowByDiameter(double d, int32_t variantKey) const;
     QString NeighbourKey(int32_t row, double dPrev);
+    // Whether `key` with the whole-millimetre diameter dRow written as dPrev,
+    // as NeighbourKey writes it, reads `expected`; false for other diameters.
+    static bool IsKeyWithDiameter(QStringView key, double dRow, double dPrev, QStringView expected);
+    // Whether a kept characteristic falls with the flow, worked out once.
+    static bool KeptCurveFalls(const KeptCurve& curve, Falls& known);
 
     const EngineCoefficients* m_pCoeffs;
     // Neighbour-diameter key of each row, worked out on first use: building
@@ -226,7 +264,15 @@ private:
     const std::vector<ParametriSerie>* m_pSharedRows = nullptr;
     bool m_bKeepRowCurves = false;
     RowCurves m_rowCurves;
-    std::vector<ScanReadings> m_scanReadings; // newest last
+    // The curve map's entry of each row's key while curves are kept; `known`
+    // tells a looked-up missing key (null) from one not looked up yet.
+    struct RowEntrySlot {
+        bool known = false;
+        const CDatFan* entry = nullptr;
+    };
+    std::vector<RowEntrySlot> m_rowEntries;
+    std::vector<ScanReadings> m_scanReadings;
+    uint64_t m_nScanClock = 0;
     struct ScaleMemo {
         bool valid = false;
         double d = 0;

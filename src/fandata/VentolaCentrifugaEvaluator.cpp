@@ -7,7 +7,10 @@
 #include "platform/InvalidArg.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -17,14 +20,38 @@ constexpr double kDefaultDensity = 1.225; // kg/m3, standard air
 // land a few ulps outside the curve after the trip through m3/h.
 constexpr double kFlowSlack = 0.00001;
 
-QString DiameterText(double d) {
-    // A whole number of millimetres writes as its digits: the same text as
-    // "%.0f" without the formatting machinery (neighbour keys are made for
-    // every row of a selection).
+// Room for the digits of a whole number of millimetres.
+using DigitBuffer = std::array<char, 24>;
+
+// The digits of a whole number of millimetres (the text "%.0f" writes), or
+// nothing for any other diameter.
+std::string_view WholeDigits(double d, DigitBuffer& buffer) {
     constexpr double kExactWhole = 1e15;
-    if (d > 0 && d < kExactWhole && d == std::floor(d))
-        return QString::number(static_cast<qint64>(d));
+    if (!(d > 0 && d < kExactWhole && d == std::floor(d)))
+        return {};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<int64_t>(d)).ptr;
+    return {buffer.data(), static_cast<size_t>(end - buffer.data())};
+}
+
+QString DiameterText(double d) {
+    // A whole number of millimetres writes as its digits without the
+    // formatting machinery (neighbour keys are made for every row of a
+    // selection).
+    DigitBuffer buffer;
+    const std::string_view digits = WholeDigits(d, buffer);
+    if (!digits.empty())
+        return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
     return QFormat("%.0f", d);
+}
+
+bool DigitsAt(QStringView text, qsizetype at, std::string_view digits) {
+    if (text.size() - at < static_cast<qsizetype>(digits.size()))
+        return false;
+    for (size_t k = 0; k < digits.size(); ++k) {
+        if (text[at + static_cast<qsizetype>(k)] != QLatin1Char(digits[k]))
+            return false;
+    }
+    return true;
 }
 
 // Relative-flow polynomial of the tip-clearance correction.
@@ -114,7 +141,6 @@ double NeighbourFlowLimit(const CDatFan& neighbour, bool highest, double qn, dou
 } // namespace
 
 bool CVentolaCentrifuga::SetKey(const QString& key, int32_t row, int tip, int32_t inlet) {
-    m_rowCurves.inCurve = false;
     m_curve.table[0][CDatFan::Flow] = 0;
     m_dQMax = 0;
     if (!CorrectedCurve(key, row, tip, inlet, m_curve))
@@ -131,59 +157,63 @@ bool CVentolaCentrifuga::CorrectedCurve(const QString& key, int32_t row, int tip
     if (found == g_mapDatFan.constEnd())
         return false;
     curve = found.value();
+    const double f = FlowFactor(row, tip, inlet);
+    if (f != 1.0)
+        ApplyFlowFactor(curve, f, row, tip, inlet);
+    return true;
+}
 
+double CVentolaCentrifuga::FlowFactor(int32_t row, int tip, int32_t inlet) const {
     // Flow factor of the row being loaded, for its blade angle and the
     // configured inlet and tip clearance.
-    const ParametriSerie& param = Row(row);
-    double f = 1.0;
     const int16_t code = static_cast<int16_t>(inlet * 10 + tip + 1);
-    if (code > 1) {
-        for (const relPortate& rp : Coefficients().m_arrRelPortate) {
-            if (rp.nCode == code && rp.nIdTipoPala == m_nIdTipoPala && rp.nIdAngolo == param.nIdAngolo) {
-                f = rp.dFactor;
-                break;
-            }
-        }
+    if (code <= 1)
+        return 1.0;
+    const ParametriSerie& param = Row(row);
+    for (const relPortate& rp : Coefficients().m_arrRelPortate) {
+        if (rp.nCode == code && rp.nIdTipoPala == m_nIdTipoPala && rp.nIdAngolo == param.nIdAngolo)
+            return rp.dFactor;
     }
+    return 1.0;
+}
 
+void CVentolaCentrifuga::ApplyFlowFactor(CDatFan& curve, double f, int32_t row, int tip,
+                                         int32_t inlet) const {
     // A curve density that was never stored reads as standard air.
+    const ParametriSerie& param = Row(row);
     const double rho = param.dDensDef > 0 ? param.dDensDef : kDefaultDensity;
 
-    if (f != 1.0) {
-        auto& t = curve.table;
-        const double q0 = t[0][CDatFan::Flow];
-        for (int i = 0; i < CDatFan::kPoints; ++i) {
-            double* p = t[i];
-            const double q = p[CDatFan::Flow];
-            const double x = q0 != 0 ? q / q0 : 0.0;
-            const double qNew = f * q;
+    auto& t = curve.table;
+    const double q0 = t[0][CDatFan::Flow];
+    for (int i = 0; i < CDatFan::kPoints; ++i) {
+        double* p = t[i];
+        const double q = p[CDatFan::Flow];
+        const double x = q0 != 0 ? q / q0 : 0.0;
+        const double qNew = f * q;
 
-            double ps = p[CDatFan::StaticPressure] * TipClearanceFactor(Coefficients(), tip, x);
-            if (inlet == 1)
-                ps *= Coefficients().CoeffVent(3, 11);
+        double ps = p[CDatFan::StaticPressure] * TipClearanceFactor(Coefficients(), tip, x);
+        if (inlet == 1)
+            ps *= Coefficients().CoeffVent(3, 11);
 
-            double pd = p[CDatFan::DynamicPressure];
-            if (pd > 0 && q > 0) {
-                // Same outlet area, new flow: the dynamic pressure follows the
-                // square of the velocity.
-                const double d = std::sqrt((4 * q / kEnginePi) * std::sqrt(rho / (2 * pd)));
-                const double v = 4 * qNew / (kEnginePi * d * d);
-                pd = rho / 2 * v * v;
-            }
-
-            const double pt = ps + pd;
-            const double power = p[CDatFan::Power];
-            p[CDatFan::Flow] = qNew;
-            p[CDatFan::StaticPressure] = ps;
-            p[CDatFan::DynamicPressure] = pd;
-            p[CDatFan::TotalPressure] = pt;
-            // Without a curve power the stored efficiency is the best we have.
-            if (power != 0)
-                p[CDatFan::Efficiency] = pt * qNew / (power * 10);
+        double pd = p[CDatFan::DynamicPressure];
+        if (pd > 0 && q > 0) {
+            // Same outlet area, new flow: the dynamic pressure follows the
+            // square of the velocity.
+            const double d = std::sqrt((4 * q / kEnginePi) * std::sqrt(rho / (2 * pd)));
+            const double v = 4 * qNew / (kEnginePi * d * d);
+            pd = rho / 2 * v * v;
         }
-    }
 
-    return true;
+        const double pt = ps + pd;
+        const double power = p[CDatFan::Power];
+        p[CDatFan::Flow] = qNew;
+        p[CDatFan::StaticPressure] = ps;
+        p[CDatFan::DynamicPressure] = pd;
+        p[CDatFan::TotalPressure] = pt;
+        // Without a curve power the stored efficiency is the best we have.
+        if (power != 0)
+            p[CDatFan::Efficiency] = pt * qNew / (power * 10);
+    }
 }
 
 double CVentolaCentrifuga::InterpolateCurve(const CDatFan& curve, double qh, int column) {
@@ -241,6 +271,30 @@ QString CVentolaCentrifuga::NeighbourKey(int32_t row, double dPrev) {
     return entry.key;
 }
 
+bool CVentolaCentrifuga::IsKeyWithDiameter(QStringView key, double dRow, double dPrev, QStringView expected) {
+    DigitBuffer fromBuffer, toBuffer;
+    const std::string_view from = WholeDigits(dRow, fromBuffer);
+    const std::string_view to = WholeDigits(dPrev, toBuffer);
+    if (from.empty() || to.empty())
+        return false;
+    // QString::replace's walk: every match from the left, not overlapping.
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < key.size();) {
+        if (DigitsAt(key, i, from)) {
+            if (!DigitsAt(expected, j, to))
+                return false;
+            i += static_cast<qsizetype>(from.size());
+            j += static_cast<qsizetype>(to.size());
+        } else {
+            if (j >= expected.size() || expected[j] != key[i])
+                return false;
+            ++i;
+            ++j;
+        }
+    }
+    return j == expected.size();
+}
+
 bool CVentolaCentrifuga::LoadNeighbour(int32_t row, double dPrev, int tip, int32_t inlet) {
     const QString key = NeighbourKey(row, dPrev);
     return SetKey(key, row, tip, inlet) && m_dTestRpm > 0;
@@ -291,11 +345,11 @@ double CVentolaCentrifuga::KeptValue(int32_t row, int16_t k, int tip, int32_t in
     if (row > 0 && d <= dRow && c.haveNeighbour) {
         const DiameterStep step{dRow, c.dPrev, d};
         double s = 0, vP = 0;
-        if (ReadNeighbour(c.neighbour, k, qt, nt, m_dQMax, step, s, vP))
-            return ReadBetweenDiameters(c.own, k, s, vP, m_dQMax, m_dQMin, step, n, nt, r);
+        if (ReadNeighbour(c.neighbour.Get(), k, qt, nt, m_dQMax, step, s, vP))
+            return ReadBetweenDiameters(c.own.Get(), k, s, vP, m_dQMax, m_dQMin, step, n, nt, r);
     }
     const auto [a, b] = ScalesAt(d, param.nDirectDriveOnly);
-    return ReadByFanLaws(c.own, k, qt, d, dRow, a, b, n, nt, r);
+    return ReadByFanLaws(c.own.Get(), k, qt, d, dRow, a, b, n, nt, r);
 }
 
 double CVentolaCentrifuga::GetPressure(int32_t row, int16_t quantity, int32_t inlet, double q, double r,
@@ -361,9 +415,9 @@ double CVentolaCentrifuga::FlowLimitAtSpeed(int32_t row, int tip, int32_t inlet,
 
     if (m_bKeepRowCurves) {
         const RowCurves& c = CurvesOf(row, tip, inlet);
-        return c.haveNeighbour
-                   ? NeighbourFlowLimit(c.neighbour, highest, qn, n, DiameterStep{dRow, c.dPrev, d}, result)
-                   : result;
+        return c.haveNeighbour ? NeighbourFlowLimit(c.neighbour.Get(), highest, qn, n,
+                                                    DiameterStep{dRow, c.dPrev, d}, result)
+                               : result;
     }
     const double dPrev = PreviousDiameter(row);
     if (dPrev == dRow)

@@ -5,7 +5,9 @@
 #include "platform/Format.h"
 #include "platform/TraceLog.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -17,6 +19,55 @@ constexpr double kStabilityStep = 30; // m3/h
 void Trace(const char* text) {
     if (TraceEnabled())
         WriteLog(QString::fromLatin1(text));
+}
+
+// One point of a speed search's scan: the curve point at flow qCurve (test
+// speed) moved by the fan laws to the speed n at which its pressure is the
+// duty's, where it delivers qAtSpeed. Outside the curve (or at a point
+// without pressure) there is no such speed.
+struct ScanPoint {
+    bool valid = false;
+    double n = 0, qCurve = 0, qAtSpeed = 0;
+};
+
+// The first scan index past a whose point delivers more than q, where the
+// point at a (lowEnd) does not and the one at b (highEnd) does, and the
+// points deliver more the higher their index: the index a bisection finds,
+// with its point. A hint, the crossing of an earlier search, is tried first
+// and then its neighbour on the side the crossing lies; every other guess
+// interpolates between the ends known so far, and one that leaves more than
+// half the stretch is followed by a halving step.
+template <typename PointAt>
+std::pair<int, ScanPoint> FirstPointAbove(int a, ScanPoint lowEnd, int b, ScanPoint highEnd, double q,
+                                          int hint, PointAt&& pointAt) {
+    bool halve = false;
+    // The hint and then its neighbour on the side the crossing lies.
+    int hintsLeft = 2;
+    while (b - a > 1) {
+        int m = a + (b - a) / 2;
+        const bool hinted = hintsLeft > 0 && hint > a && hint < b;
+        if (hinted) {
+            m = hint;
+            --hintsLeft;
+        } else if (!halve && lowEnd.valid) {
+            const double share = (q - lowEnd.qAtSpeed) / (highEnd.qAtSpeed - lowEnd.qAtSpeed);
+            if (share >= 0 && share < 1)
+                m = std::clamp(a + static_cast<int>(std::ceil(share * (b - a))), a + 1, b - 1);
+        }
+        const int width = b - a;
+        const ScanPoint pm = pointAt(m);
+        const bool above = pm.valid && pm.qAtSpeed > q;
+        if (above) {
+            b = m;
+            highEnd = pm;
+        } else {
+            a = m;
+            lowEnd = pm;
+        }
+        hint = hinted ? (above ? m - 1 : m + 1) : -1;
+        halve = !hinted && !halve && 2 * (b - a) > width;
+    }
+    return {b, highEnd};
 }
 
 } // namespace
@@ -49,13 +100,7 @@ double CVentolaCentrifuga::SolveSpeed(int32_t row, double d, double q, double p,
     double prev = lo;
     const double tol = std::max(q / 2000, 1.0);
 
-    // One point of a scan: the curve point at flow qi (test speed) moved by
-    // the fan laws to the speed at which its pressure is p. Outside the
-    // curve (or at a point without pressure) there is no such speed.
-    struct Point {
-        bool valid = false;
-        double n = 0, qCurve = 0, qAtSpeed = 0;
-    };
+    using Point = ScanPoint;
     // With the row's curves kept, the pressures read at a bracket's points
     // are kept too: they do not depend on p, and the rounds of a search for
     // a static duty scan the same brackets again.
@@ -86,11 +131,30 @@ double CVentolaCentrifuga::SolveSpeed(int32_t row, double d, double q, double p,
     // found by bisection: the same point the scan reaches one by one.
     const bool bisect = m_bFastScan && PressureFallsWithFlow(row, d, static_cast<int16_t>(tip), inlet);
 
+    // Pressures known at the ends of the next bracket.
+    struct Seeds {
+        bool lowKnown = false;
+        double low = 0;
+        bool highKnown = false;
+        double high = 0;
+    } seeds;
     double n = 0, qCurve = 0, qAtSpeed = 0;
     for (;;) {
         auto flowAt = [&](int i) { return i == kScanPoints ? hi : lo + i * (hi - lo) / kScanPoints; };
-        if (m_bKeepRowCurves)
+        if (m_bKeepRowCurves) {
             readings = &ReadingsFor(row, lo, hi, d, r, tip, inlet, kScanPoints);
+            // The ends of a narrowed bracket are the points of the bracket
+            // before that it lies between.
+            if (seeds.lowKnown && !readings->known[0]) {
+                readings->pressure[0] = seeds.low;
+                readings->known[0] = 1;
+            }
+            if (seeds.highKnown && !readings->known[kScanPoints]) {
+                readings->pressure[kScanPoints] = seeds.high;
+                readings->known[kScanPoints] = 1;
+            }
+            seeds = {};
+        }
         auto scanPoint = [&](int i) { return pointAt(i, flowAt(i)); };
         // Scan the bracket for the first curve point that, moved by the fan
         // laws to the speed matching p, delivers more than q. The bracket's
@@ -134,17 +198,14 @@ double CVentolaCentrifuga::SolveSpeed(int32_t row, double d, double q, double p,
                     crossed = true;
                     qi = flowAt(0);
                 } else {
-                    int a = 0, b = valid;
-                    Point at = last;
-                    while (b - a > 1) {
-                        const int m = (a + b) / 2;
-                        const Point pm = scanPoint(m);
-                        if (pm.valid && pm.qAtSpeed > q) {
-                            b = m;
-                            at = pm;
-                        } else {
-                            a = m;
-                        }
+                    const auto [b, at] = FirstPointAbove(0, first, valid, last, q,
+                                                         readings ? readings->crossing : -1, scanPoint);
+                    if (readings) {
+                        readings->crossing = b;
+                        seeds = {readings->known[static_cast<size_t>(b - 1)] != 0,
+                                 readings->pressure[static_cast<size_t>(b - 1)],
+                                 readings->known[static_cast<size_t>(b)] != 0,
+                                 readings->pressure[static_cast<size_t>(b)]};
                     }
                     take(at);
                     crossed = true;
@@ -272,8 +333,10 @@ bool CVentolaCentrifuga::CheckDutyAtSpeed(int32_t row, double d, double& q, doub
 }
 
 bool CVentolaCentrifuga::PressureFallsWithFlow(int32_t row, double d, int tip, int32_t inlet) {
-    const RowCurves* kept = m_bKeepRowCurves ? &CurvesOf(row, tip, inlet) : nullptr;
-    if (!PressureFalls(kept ? kept->own : m_curve))
+    RowCurves* kept = m_bKeepRowCurves ? &m_rowCurves : nullptr;
+    if (kept)
+        CurvesOf(row, tip, inlet);
+    if (kept ? !KeptCurveFalls(kept->own, kept->ownFalls) : !PressureFalls(m_curve))
         return false;
     const ParametriSerie& param = Row(row);
     if (row == 0 || d > param.dDiametro)
@@ -288,7 +351,7 @@ bool CVentolaCentrifuga::PressureFallsWithFlow(int32_t row, double d, int tip, i
     // Between the diameters the reading mixes both curves with fixed
     // weights: it falls where both fall.
     if (kept)
-        return !kept->haveNeighbour || kept->neighbourFalls;
+        return !kept->haveNeighbour || KeptCurveFalls(kept->neighbour, kept->neighbourFalls);
     const bool neighbourFalls = !LoadNeighbour(row, dPrev, tip, inlet) || PressureFalls(m_curve);
     SetKey(param.strKey, row, tip, inlet);
     return neighbourFalls;

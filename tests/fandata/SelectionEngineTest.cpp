@@ -486,7 +486,9 @@ TEST(SelectionRequestRules, BladeCountFromTheGeometryText) {
 // their scan readings between evaluations; the records must be exactly those
 // of the literal way, including where a curve is corrected for the tip
 // clearance, a neighbour curve is missing, a curve has a stall dip (no
-// bisection), and a fixed diameter lies between or beyond the rows.
+// bisection), a fixed diameter lies between or beyond the rows, and a series
+// name repeats a diameter's digits, so that the neighbour key rewrites the
+// name too and names no row of the series.
 TEST(SelectionPaths, FastWayGivesExactlyTheLiteralRecords) {
     CurveMapGuard guard;
     EngineCoefficients coeffs;
@@ -495,33 +497,47 @@ TEST(SelectionPaths, FastWayGivesExactlyTheLiteralRecords) {
     coeffs.SetCoeffVent(3, 4, 0.1);
 
     // Rows in the loader's order: diameter outside, angle inside. Angle 7 is
-    // the parabola, angle 8 the parabola with a dip below the top flow.
-    PLXFan fan(&coeffs);
-    fan.m_strSerie = "AX";
-    fan.m_nIdTipoPala = 3;
-    for (double d : {400.0, 500.0, 630.0, 800.0}) {
-        for (int angle : {7, 8}) {
-            ParametriSerie p = MakeRow("AX", d, angle, QString::number(angle * 4));
-            p.nIdGeometriaSel = p.nIdAngoloSel = -1;
-            const double s = d / 500;
-            CDatFan c = parabola::MakeCurve();
-            for (int i = 0; i < CDatFan::kPoints; ++i) {
-                auto& pt = c.table[i];
-                if (angle == 8 && i == 1)
-                    pt[CDatFan::TotalPressure] -= 80;
-                pt[CDatFan::Flow] *= s * s * s;
-                for (int k = 1; k <= 3; ++k)
-                    pt[k] *= s * s;
-                pt[CDatFan::Power] *= std::pow(s, 5);
-            }
-            g_mapDatFan.insert(p.strKey, c);
-            fan.m_arrParam.push_back(p);
-            double& maxD = fan.m_mapMaxDiameter[p.GroupKey()];
-            maxD = std::max(maxD, d);
+    // the parabola, angle 8 the parabola with a dip below the top flow;
+    // `pressureScale` scales the pressures.
+    auto curveOf = [](double d, int angle, double pressureScale) {
+        const double s = d / 500;
+        CDatFan c = parabola::MakeCurve();
+        for (int i = 0; i < CDatFan::kPoints; ++i) {
+            auto& pt = c.table[i];
+            if (angle == 8 && i == 1)
+                pt[CDatFan::TotalPressure] -= 80;
+            pt[CDatFan::Flow] *= s * s * s;
+            for (int k = 1; k <= 3; ++k)
+                pt[k] *= s * s * pressureScale;
+            pt[CDatFan::Power] *= std::pow(s, 5);
         }
-    }
+        return c;
+    };
+    auto fill = [&](PLXFan& fan, const QString& name) {
+        fan.m_strSerie = name;
+        fan.m_nIdTipoPala = 3;
+        for (double d : {400.0, 500.0, 630.0, 800.0}) {
+            for (int angle : {7, 8}) {
+                ParametriSerie p = MakeRow(name, d, angle, QString::number(angle * 4));
+                p.nIdGeometriaSel = p.nIdAngoloSel = -1;
+                g_mapDatFan.insert(p.strKey, curveOf(d, angle, 1));
+                fan.m_arrParam.push_back(p);
+                double& maxD = fan.m_mapMaxDiameter[p.GroupKey()];
+                maxD = std::max(maxD, d);
+            }
+        }
+    };
+    PLXFan fan(&coeffs);
+    fill(fan, "AX");
     // The 500 mm rows of angle 8 have no neighbour curve.
     g_mapDatFan.remove(MakeCurveKey("AX", 400, "H1-6", "32"));
+    // The 630 mm rows of "A630" read "A500 / 500" as their neighbour, a
+    // curve of no row here and unlike their 500 mm rows'.
+    PLXFan repeating(&coeffs);
+    fill(repeating, "A630");
+    for (int angle : {7, 8})
+        g_mapDatFan.insert(MakeCurveKey("A500", 500, "H1-6", QString::number(angle * 4)),
+                           curveOf(500, angle, 0.8));
 
     struct Case {
         const char* what;
@@ -559,7 +575,7 @@ TEST(SelectionPaths, FastWayGivesExactlyTheLiteralRecords) {
             CVentilatore engine;
             engine.m_bLiteralSelection = literal;
             engine.m_nThreads = threads;
-            engine.m_arrCandidates = {&fan, &fan};
+            engine.m_arrCandidates = {&fan, &fan, &repeating};
             engine.SetRequest(r, "ALU");
             engine.Select();
             return engine.m_arrSelection;
