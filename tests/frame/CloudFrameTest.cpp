@@ -78,6 +78,21 @@ protected:
     static QString OwnKey(int number) {
         return QStringLiteral("AG0100012%1%2").arg(2026).arg(number, 6, 10, QLatin1Char('0')) + "0000001";
     }
+    // Project <number> opened from the cloud, then closed while the cloud is
+    // away: its release is kept for later.
+    std::unique_ptr<CMainFrame> ClosedWithAKeptRelease(const QString& key, int number) {
+        auto frame = OpenedFromTheCloud(key, number);
+        FrameDocument* doc = frame->ActiveDocument();
+        EXPECT_NE(doc, nullptr);
+        if (!doc)
+            return frame;
+        m_cloud.available = false;
+        emit doc->ProjectMessage(2026, number);
+        frame->ActiveChild()->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame->CloudSync().PendingReleases(), QStringList{key});
+        return frame;
+    }
     std::unique_ptr<CMainFrame> OpenedFromTheCloud(const QString& key, int number) {
         Choose(key, number, -1);
         auto frame = MakeFrame();
@@ -573,14 +588,7 @@ TEST_F(CloudFrameTest, AReleaseThatMissedTheCloudIsSentWithoutAnotherAction) {
 // release is not sent under it.
 TEST_F(CloudFrameTest, AKeptReleaseIsDroppedWhenTheProjectIsOpenedAgain) {
     const QString key = OwnKey(106);
-    auto frame = OpenedFromTheCloud(key, 106);
-    FrameDocument* doc = frame->ActiveDocument();
-    ASSERT_NE(doc, nullptr);
-    m_cloud.available = false;
-    emit doc->ProjectMessage(2026, 106);
-    frame->ActiveChild()->close();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(frame->CloudSync().PendingReleases(), QStringList{key});
+    auto frame = ClosedWithAKeptRelease(key, 106);
 
     // Back, but the release before the dialog gets no answer; the dialog
     // finds the project held by this user with no window, and opens it.
@@ -603,14 +611,7 @@ TEST_F(CloudFrameTest, AKeptReleaseIsDroppedWhenTheProjectIsOpenedAgain) {
 // run's kept release would free.
 TEST_F(CloudFrameTest, AKeptReleaseIsNotSentUnderAnotherRunsWindow) {
     const QString key = OwnKey(107);
-    auto first = OpenedFromTheCloud(key, 107);
-    FrameDocument* doc = first->ActiveDocument();
-    ASSERT_NE(doc, nullptr);
-    m_cloud.available = false;
-    emit doc->ProjectMessage(2026, 107);
-    first->ActiveChild()->close();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(first->CloudSync().PendingReleases(), QStringList{key});
+    auto first = ClosedWithAKeptRelease(key, 107);
 
     m_cloud.available = true;
     Choose(key, 107, 12); // held by this user, no window open: offered
