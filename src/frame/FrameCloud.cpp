@@ -29,3 +29,18 @@ RemoteProjectInfo ToRemoteProject(const CloudProjectRecord& r) {
     p.OfferDate = COleDateTime::FromQDateTime(r.offerDate);
     return p;
 }
+
+CloudProjectRecord FromRemoteProject(const RemoteProjectInfo& row) {
+    CloudProjectRecord r;
+    r.key = row.Key;
+    r.agencyCode = row.AgencyCode;
+    r.userId = row.UserId;
+    r.year = row.Year;
+    r.projectNumber = row.ProjectNumber;
+    r.revision = row.Revision;
+    r.blobName = row.BlobName;
+    r.offerId = row.OfferId;
+    r.orderStatus = row.OrderStatus;
+    r.lockHolder = row.LockHolder;
+    return r;
+}

@@ -35,6 +35,8 @@ struct CloudProjectRecord {
 
 // The record as the cloud manager's project (its upload's entity).
 RemoteProjectInfo ToRemoteProject(const CloudProjectRecord& record);
+// A row of the cloud's project list as the project the window opens.
+CloudProjectRecord FromRemoteProject(const RemoteProjectInfo& row);
 
 // Whether a window of the program has the project of that year and number open.
 using ProjectOpenTest = std::function<bool(int32_t year, int32_t number)>;

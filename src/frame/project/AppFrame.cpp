@@ -10,6 +10,7 @@
 #include "fandata/Language.h"
 #include "frame/ChildFrame.h"
 #include "frame/MainFrame.h"
+#include "frame/project/ManagerFrameCloud.h"
 #include "frame/project/ProjectDocumentTemplate.h"
 #include "frame/project/QtDocumentPrompts.h"
 #include "frame/project/TARVIKDocAdapter.h"
@@ -27,31 +28,11 @@ namespace {
 // the start-up picture is seen.
 constexpr int kStartWaitMs = 2000;
 
-// The cloud manager as the main window uses it.
-class AppCloud : public FrameCloud {
+// The cloud manager as the main window uses it: a project is chosen in the
+// remote-projects dialog.
+class AppCloud : public ManagerFrameCloud {
 public:
-    explicit AppCloud(const Settings* settings) : m_pSettings(settings) {}
-    // After an outage the service is tried again.
-    bool IsAvailable() const override { return g_cloudManager.TryCloudAgain(); }
-    bool IsConfigured() const override { return g_cloudManager.AccountRead(); }
-    bool AnswersAtOnce() const override {
-        return g_cloudManager.TryCloudAgain(CCloudManager::kBackgroundRetrySeconds);
-    }
-    void SetUnavailable() override { g_cloudManager.SetCloudUnavailable(); }
-    QString LastError() const override { return g_cloudManager.LastError(); }
-    QString BranchId() const override { return g_cloudManager.BranchId(); }
-    bool AddProject(const CloudProjectRecord& r, const QString& path) override {
-        return g_cloudManager.AddProject(ToRemoteProject(r), path, r.basedOnBlob);
-    }
-    bool LockProject(const QString& key, int32_t user) override {
-        return g_cloudManager.LockProject(key, user);
-    }
-    bool UnlockProject(const QString& key, int32_t user) override {
-        return g_cloudManager.UnlockProject(key, user);
-    }
-    bool DownloadProjectFile(const QString& local, const QString& blob, const QString& container) override {
-        return g_cloudManager.DownloadProjectFile(local, blob, container);
-    }
+    explicit AppCloud(const Settings* settings) : ManagerFrameCloud(g_cloudManager), m_pSettings(settings) {}
     bool ChooseRemoteProject(QWidget* parent, CloudProjectRecord& chosen,
                              const ProjectOpenTest& isOpen) override {
         if (!m_pSettings)
@@ -66,38 +47,8 @@ public:
                     frame->OnFileOpen();
             return false;
         }
-        const RemoteProjectInfo& p = dlg.Result();
-        chosen = CloudProjectRecord();
-        chosen.key = p.Key;
-        chosen.agencyCode = p.AgencyCode;
-        chosen.userId = p.UserId;
-        chosen.year = p.Year;
-        chosen.projectNumber = p.ProjectNumber;
-        chosen.revision = p.Revision;
-        chosen.blobName = p.BlobName;
-        chosen.offerId = p.OfferId;
-        chosen.orderStatus = p.OrderStatus;
-        chosen.lockHolder = p.LockHolder;
+        chosen = FromRemoteProject(dlg.Result());
         return true;
-    }
-    bool LastFailureIsUnreachable() const override { return g_cloudManager.LastFailureIsUnreachable(); }
-    bool LastFailureHadNoAnswer() const override { return g_cloudManager.LastFailureHadNoAnswer(); }
-    bool LastFailureIsBlobNotFound() const override {
-        return g_cloudManager.LastFailure().serviceCode == QLatin1String("BlobNotFound");
-    }
-    int32_t LastFailureHolder() const override {
-        const CloudFailure& f = g_cloudManager.LastFailure();
-        return f.code == CCloudManager::kErrLockedByOther ? f.holder : -1;
-    }
-    QString UserName(int32_t userId) const override {
-        return g_cloudManager.Users().FindUserById(userId).Name;
-    }
-    int32_t LastFailureNewerBy() const override {
-        const CloudFailure& f = g_cloudManager.LastFailure();
-        return f.code == CCloudManager::kErrNewerInCloud ? f.holder : -1;
-    }
-    bool ReadProjectState(const QString& key, RemoteProjectState& state) override {
-        return g_cloudManager.ReadProjectState(key, state);
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "frame/ChildFrame.h"
 #include "frame/FrameCloudSync.h"
 #include "frame/MainFrame.h"
+#include "frame/project/ManagerFrameCloud.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,65 +35,28 @@ constexpr int kMarginMs = 5000;
 
 // The cloud manager as the main window's cloud steps use it; the project the
 // remote-projects dialog would hand back is set by the schedule.
-class ManagerCloud : public FrameCloud {
+class ManagerCloud : public ManagerFrameCloud {
 public:
-    ManagerCloud(CCloudManager& cloud, int32_t user) : user(user), m_cloud(cloud) {}
-    bool IsAvailable() const override { return m_cloud.TryCloudAgain(); }
-    void SetUnavailable() override { m_cloud.SetCloudUnavailable(); }
-    QString LastError() const override { return m_cloud.LastError(); }
-    QString BranchId() const override { return m_cloud.BranchId(); }
-    bool AddProject(const CloudProjectRecord& r, const QString& path) override {
-        return m_cloud.AddProject(ToRemoteProject(r), path, r.basedOnBlob);
-    }
-    bool LockProject(const QString& key, int32_t user) override { return m_cloud.LockProject(key, user); }
-    bool UnlockProject(const QString& key, int32_t user) override { return m_cloud.UnlockProject(key, user); }
-    bool DownloadProjectFile(const QString& local, const QString& blob, const QString& container) override {
-        return m_cloud.DownloadProjectFile(local, blob, container);
-    }
+    ManagerCloud(CCloudManager& cloud, int32_t user) : ManagerFrameCloud(cloud), user(user) {}
     // The dialog's open of the row: its check-and-set, then a lock taken
     // just now, or one the user holds with no window open, opens.
     bool ChooseRemoteProject(QWidget*, CloudProjectRecord& chosen, const ProjectOpenTest& isOpen) override {
         int32_t holder = -1;
-        const bool ok = m_cloud.CheckAndSetProjectLock(row.Key, user, holder);
-        const bool taken = ok && m_cloud.LastCheckTookLock();
+        const bool ok = Manager().CheckAndSetProjectLock(row.Key, user, holder);
+        const bool taken = ok && Manager().LastCheckTookLock();
         if (!ok && !IsLockHolder(row.LockHolder))
             return false;
         if (!taken && !(ok && !IsLockHolder(holder)) &&
             (holder != user || isOpen(row.Year, row.ProjectNumber)))
             return false;
-        chosen = CloudProjectRecord();
-        chosen.key = row.Key;
+        chosen = FromRemoteProject(row);
         chosen.agencyCode = row.Key.left(4);
-        chosen.userId = row.UserId;
-        chosen.year = row.Year;
-        chosen.projectNumber = row.ProjectNumber;
-        chosen.blobName = row.BlobName;
-        chosen.offerId = row.OfferId;
         chosen.lockHolder = holder;
         return true;
-    }
-    bool LastFailureIsUnreachable() const override { return m_cloud.LastFailureIsUnreachable(); }
-    bool LastFailureHadNoAnswer() const override { return m_cloud.LastFailureHadNoAnswer(); }
-    bool LastFailureIsBlobNotFound() const override {
-        return m_cloud.LastFailure().serviceCode == QLatin1String("BlobNotFound");
-    }
-    int32_t LastFailureHolder() const override {
-        const CloudFailure& f = m_cloud.LastFailure();
-        return f.code == CCloudManager::kErrLockedByOther ? f.holder : -1;
-    }
-    int32_t LastFailureNewerBy() const override {
-        const CloudFailure& f = m_cloud.LastFailure();
-        return f.code == CCloudManager::kErrNewerInCloud ? f.holder : -1;
-    }
-    bool ReadProjectState(const QString& key, RemoteProjectState& state) override {
-        return m_cloud.ReadProjectState(key, state);
     }
 
     const int32_t user;
     RemoteProjectInfo row; // the row the user opens
-
-private:
-    CCloudManager& m_cloud;
 };
 
 // One user's running program: its settings and project folder, its main
