@@ -196,6 +196,31 @@ protected:
         emit doc->ProjectMessage(2, 0);
     }
 
+    // Save As: the project gets the next number and a file of its own under
+    // this user, is uploaded there, and the window releases the lock it took
+    // under the former number, as the project document does.
+    void SaveAs(User& u, const QString& key) {
+        FakeDocument* doc = u.open[key];
+        const QByteArray content = Read(doc->path);
+        const int former = doc->number;
+        doc->number = ++m_number;
+        doc->path = ProjectFile(u, doc->number);
+        Write(doc->path, NewRevision(u, content));
+        u.open.erase(key);
+        u.open[RemoteProjectKey(QStringLiteral("AG01"), u.id, kYear, doc->number, 1)] = doc;
+        emit doc->ProjectMessage(2, 0);
+        emit doc->ProjectMessage(kYear, former);
+    }
+
+    // A window of the user on a project another user owns, if any: its Save
+    // As must release the owner's lock the open took.
+    static QString AnotherOwnersWindow(const User& u) {
+        for (const auto& [key, doc] : u.open)
+            if (SplitRemoteKey(key).user != u.id)
+                return key;
+        return QString();
+    }
+
     void Close(User& u, const QString& key) {
         FakeDocument* doc = u.open[key];
         u.open.erase(key);
@@ -344,10 +369,22 @@ protected:
     std::ostringstream* m_log = nullptr;
 };
 
-enum class Action { New, Search, Open, Save, Close, ServiceDown, ServiceBack, BothSidesChange, Silence };
-const char* const kActionNames[] = {
-    "new", "search", "open", "save", "close", "service down", "service back", "both sides change", "silence"};
-const int kWeights[] = {3, 4, 4, 5, 3, 1, 2, 1, 1};
+enum class Action {
+    New,
+    Search,
+    Open,
+    Save,
+    Close,
+    ServiceDown,
+    ServiceBack,
+    BothSidesChange,
+    Silence,
+    SaveAs
+};
+const char* const kActionNames[] = {"new",     "search",       "open",         "save",
+                                    "close",   "service down", "service back", "both sides change",
+                                    "silence", "save as"};
+const int kWeights[] = {3, 4, 4, 5, 3, 1, 2, 1, 1, 1};
 
 TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLocks) {
     const unsigned seed = GetParam();
@@ -398,6 +435,13 @@ TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLoc
         case Action::BothSidesChange:
             if (up)
                 BothSidesChange(u, target);
+            break;
+        case Action::SaveAs:
+            // Half of them on another owner's project when the user has one open.
+            if (const QString other = rng() % 2 ? AnotherOwnersWindow(u) : QString(); !other.isEmpty())
+                SaveAs(u, other);
+            else if (!target.isEmpty())
+                SaveAs(u, target);
             break;
         case Action::Silence:
             log << "   (" << schedule::ArmSilence(*u.tableProxy, *u.blobProxy, rng, silencesLeft) << ")\n";
