@@ -114,8 +114,6 @@ struct RemoteProjectInfo {
 // The cloud key of a project ("%s%05d%04d%06d%07d").
 QString RemoteProjectKey(const QString& agency, int32_t user, int32_t year, int32_t number, int32_t offerId);
 
-// The parts of a key: agency code (1-4), owner (5-9), year (10-13), project
-// number (14-19) and offer id (20-26); a part the key lacks reads 0.
 // A shared project's entity as stored now: its version (ETag), the file of
 // its current revision, and who uploaded that revision and when.
 struct RemoteProjectState {
@@ -125,6 +123,8 @@ struct RemoteProjectState {
     COleDateTime savedAt; // "dataoffer"
 };
 
+// The parts of a key: agency code (1-4), owner (5-9), year (10-13), project
+// number (14-19) and offer id (20-26); a part the key lacks reads 0.
 struct RemoteKeyParts {
     QString agency;
     int32_t user = 0;

@@ -63,8 +63,6 @@ void CSelectionStart::ConvertInputs(const SelectionInputs& in, DutyRounding roun
     m_doc.m_dRpm = base(in.speedText, in.speedUnit);
     m_doc.m_dFlow = base(in.flowText, in.flowUnit);
     m_doc.m_dPressure = base(in.pressureText, in.pressureUnit);
-
-    m_doc.LoadDisplayUnits();
 }
 
 int CSelectionStart::ValidateDuty(const SelectionInputs& in) const {
@@ -136,6 +134,8 @@ QString CSelectionStart::ListText(const QString& text) {
 
 int CSelectionStart::Run(const SelectionInputs& in) {
     ConvertInputs(in);
+    // The run's results are shown in the form's units.
+    m_doc.LoadDisplayUnits();
     if (const int message = ValidateDuty(in))
         return message;
 
@@ -215,7 +215,7 @@ bool CSelectionStart::RunBladeType(int32_t bladeType, double densDef, int32_t ma
 
 void CSelectionStart::RunSelection(double densDef, const QString& materialText) {
     m_doc.SetModifiedFlag(true);
-    m_doc.m_wCurResult = 0xFFFF;
+    m_doc.m_shown.SetCurrent(ShownFans::kNone);
     m_doc.m_dDensDef = densDef;
     // A blade type without a curve density would give an infinite ratio:
     // keep the operating density as it is then.

@@ -70,8 +70,8 @@ public:
     // runs on them, or exactly as typed, as a save keeps them.
     enum class DutyRounding { Whole, Exact };
     // The six values into the document's base-unit fields (diameter, speed,
-    // flow and pressure whole unless asked otherwise), and the display-unit
-    // table reloaded.
+    // flow and pressure whole unless asked otherwise); the display units of
+    // the shown results stay as they are.
     void ConvertInputs(const SelectionInputs& in, DutyRounding rounding = DutyRounding::Whole);
 
     // 0 when the duty can run, else the id of the message to show. A number

@@ -435,13 +435,13 @@ void CVentilatore::SelectFast() {
     // The cores this process may run on (a machine's share given to it
     // counts, not the machine's own count).
     int threads = m_nThreads > 0 ? m_nThreads : QThread::idealThreadCount();
-    threads = std::clamp(threads, 1,
-                         static_cast<int>(std::max<int64_t>(1, total / static_cast<int64_t>(kMinChunk))));
+    // Work is cut into chunks of rows: no more threads than chunks.
+    threads = std::clamp(threads, 1, static_cast<int>(std::max<size_t>(1, rows.size() / kMinChunk)));
     // A few contiguous chunks per thread: rows of one series lie together,
     // so a worker copies few series, and the chunks still even out rows that
     // cost more than others.
-    const size_t perChunk = std::max(kMinChunk, static_cast<size_t>(total) / static_cast<size_t>(poles) /
-                                                    (kChunksPerThread * static_cast<size_t>(threads)));
+    const size_t perChunk =
+        std::max(kMinChunk, rows.size() / (kChunksPerThread * static_cast<size_t>(threads)));
     const size_t chunks = (rows.size() + perChunk - 1) / perChunk;
 
     // Each worker evaluates whole chunks of rows on an engine and series of

@@ -29,10 +29,8 @@ public:
     virtual int32_t GetRowCount() const = 0;
     virtual QString GetRowKey(int32_t row) const = 0;
     // A copy of the series with everything loaded, for evaluations on
-    // another thread.
-    virtual std::unique_ptr<CVentolaCentrifuga> Clone() const = 0;
-    // The same, but reading the rows of this series instead of copying them:
-    // this series must outlive the copy and keep its rows unchanged.
+    // another thread, reading the rows of this series instead of copying
+    // them: this series must outlive the copy and keep its rows unchanged.
     virtual std::unique_ptr<CVentolaCentrifuga> EvaluationCopy() const = 0;
 
     // The coefficient tables the evaluations use (never null).
@@ -292,7 +290,6 @@ public:
 
     int32_t GetRowCount() const override { return static_cast<int32_t>(Rows().size()); }
     QString GetRowKey(int32_t row) const override;
-    std::unique_ptr<CVentolaCentrifuga> Clone() const override { return std::make_unique<PLXFan>(*this); }
     std::unique_ptr<CVentolaCentrifuga> EvaluationCopy() const override {
         return std::unique_ptr<PLXFan>(new PLXFan(*this, SharingRows{}));
     }

@@ -100,7 +100,6 @@ public:
     int ApplicationLook() const { return m_nLook; }
     void OnApplicationLook(int command);
 
-    FrameCloud* Cloud() const { return m_context.cloud ? m_context.cloud : m_pNoCloud.get(); }
     FrameCloudSync& CloudSync() const { return *m_pCloudSync; }
 
 protected:

@@ -7,6 +7,7 @@
 #include "ui/CustomAxisY.h"
 #include "ui/NiceAxisRange.h"
 #include "ui/PerformanceAxes.h"
+#include "ui/PreferenceOptions.h"
 #include "ui/ResultGridColumns.h"
 
 #include <QChart>
@@ -225,4 +226,16 @@ void FitAxis(QValueAxis& axis, const AxisSpan& span, bool fromZero, AxisRounding
     // Ends and ticks on round values (1, 2 or 5 times a power of ten).
     axis.setTickCount(6);
     axis.applyNiceNumbers();
+}
+
+CurveSwitches ChosenCurveSwitches(const Settings* settings) {
+    const auto on = [settings](const char* key) {
+        return PreferenceOptions::ChartSwitch(settings, key) != 0;
+    };
+    CurveSwitches s;
+    s.curve = {on("GRAPHPRESSSTA"), on("GRAPHPRESSTOT"), on("GRAPPRESSDYN"), on("GRAPHPOT"),
+               on("GRAPHEFFTOT"),   on("GRAPHEFFSTA"),   on("GRAPHNOISE")};
+    s.system = on("GRAPHIMPIANTO");
+    s.duty = s.system && on("GRAPHPUNTO");
+    return s;
 }

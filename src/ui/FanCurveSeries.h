@@ -41,6 +41,10 @@ struct CurveSwitches {
     bool operator==(const CurveSwitches&) const = default;
 };
 
+class Settings;
+// The switches the chart options hold (their defaults where none is set).
+CurveSwitches ChosenCurveSwitches(const Settings* settings);
+
 // The series of one fan on a performance chart: its seven curves, the duty
 // point and its seven working points, in that order, in display units. The
 // series belong to the caller until they are added to a chart.

@@ -460,16 +460,7 @@ FanDisplay CInputTabView::ChosenFanDisplay(const PLXFan& fan) const {
 }
 
 CurveSwitches CInputTabView::ChartSwitches() const {
-    const Settings* settings = m_pDoc->Context().settings;
-    const auto on = [settings](const char* key) {
-        return PreferenceOptions::ChartSwitch(settings, key) != 0;
-    };
-    CurveSwitches s;
-    s.curve = {on("GRAPHPRESSSTA"), on("GRAPHPRESSTOT"), on("GRAPPRESSDYN"), on("GRAPHPOT"),
-               on("GRAPHEFFTOT"),   on("GRAPHEFFSTA"),   on("GRAPHNOISE")};
-    s.system = on("GRAPHIMPIANTO");
-    s.duty = s.system && Option("GRAPHPUNTO", 1) == 1;
-    return s;
+    return ChosenCurveSwitches(m_pDoc->Context().settings);
 }
 
 void CInputTabView::DrawChosenFan() {

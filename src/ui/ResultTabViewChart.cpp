@@ -132,14 +132,7 @@ FanDisplay CResultTabView::ChartDisplay() const {
 }
 
 CurveSwitches CResultTabView::ChartSwitches() const {
-    CurveSwitches s;
-    s.curve = {Option("GRAPHPRESSSTA", 1) != 0, Option("GRAPHPRESSTOT", 0) != 0,
-               Option("GRAPPRESSDYN", 0) != 0,  Option("GRAPHPOT", 1) != 0,
-               Option("GRAPHEFFTOT", 1) != 0,   Option("GRAPHEFFSTA", 1) != 0,
-               Option("GRAPHNOISE", 1) != 0};
-    s.system = Option("GRAPHIMPIANTO", 0) != 0;
-    s.duty = s.system && Option("GRAPHPUNTO", 1) != 0;
-    return s;
+    return ChosenCurveSwitches(m_pDoc ? m_pDoc->Context().settings : nullptr);
 }
 
 void CResultTabView::DrawPerformanceChart() {

@@ -818,7 +818,6 @@ void CTARVIKView::StoreTypedDuty() {
     // The project file holds the document's duty, which only CALCOLA set: a
     // duty typed and saved without it came back as the one before. The file
     // keeps the values as typed; only the selection runs on whole ones.
-    ShownUnitsKept keep(*m_pDoc);
     CSelectionStart(*m_pDoc, m_pDoc->Context().machines, m_ctx.coeffs)
         .ConvertInputs(CollectInputs(), CSelectionStart::DutyRounding::Exact);
 }
