@@ -24,6 +24,14 @@ int CCloudManager::QueryBranches() {
     return 0;
 }
 
+bool CCloudManager::LoadBranches() {
+    if (!Begin() || !RequireCloud())
+        return false;
+    if (!m_branches.LoadBranches())
+        return FailFromTable(m_branches);
+    return true;
+}
+
 int CCloudManager::GetVisibleBranches(std::vector<RemoteBranchInfo>& out) {
     if (m_strBranchId.isEmpty() || QueryBranches() != 0)
         return -1;

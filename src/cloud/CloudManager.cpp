@@ -115,6 +115,15 @@ void CCloudManager::PauseRetryAfter(int err) {
         err == HttpTransport::kErrTimedOut ? QDeadlineTimer(kRetryPauseSeconds * 1000LL) : QDeadlineTimer();
 }
 
+void CCloudManager::NoteSilence(int err) {
+    // A request the service left unanswered for the stall limit: once the
+    // caller switches the cloud off, it is not listed again before the
+    // pause, so the rest of the user's action (a dialog's search after its
+    // branches, a close after its upload) does not wait a second time.
+    if (err == HttpTransport::kErrTimedOut)
+        PauseRetryAfter(err);
+}
+
 bool CCloudManager::SetBranch(int32_t branch) {
     m_strBranchId = QFormat("%05d", branch);
     for (MyTable* t : {static_cast<MyTable*>(&m_users), static_cast<MyTable*>(&m_projects),
@@ -159,6 +168,7 @@ bool CCloudManager::FailFrom(const StorageClientBase& client) {
 }
 
 bool CCloudManager::FailWith(int code, const QString& serviceCode, const QString& clientText) {
+    NoteSilence(code);
     m_failure.code = code;
     m_failure.serviceCode = serviceCode;
     m_strCloudError = QFormat("Error [%i]: %s\n", code, clientText.toUtf8().constData());
@@ -166,6 +176,7 @@ bool CCloudManager::FailWith(int code, const QString& serviceCode, const QString
 }
 
 bool CCloudManager::FailFromTable(const MyTable& table) {
+    NoteSilence(table.LastErrorCode());
     m_failure.code = table.LastErrorCode();
     m_failure.serviceCode = table.LastServiceCode();
     m_strCloudError = table.m_strError;

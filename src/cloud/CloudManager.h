@@ -119,6 +119,9 @@ public:
     TableUsers& Users() { return m_users; }
     TableBranches& Branches() { return m_branches; }
     int QueryBranches();
+    // Loads the branches into Branches(), with the failure kept like every
+    // other operation's (a silent service pauses the next tries).
+    bool LoadBranches();
     int GetVisibleBranches(std::vector<RemoteBranchInfo>& out);
     bool ListBranches(std::vector<RemoteBranchInfo>& out, const QString& agency, bool all);
     // Loads the active users and indexes them by branch; the user count.
@@ -157,8 +160,9 @@ public:
     // user, year, number and offer id); refuses a project held by another
     // user; a failure leaves nothing new visible.
     // With basedOnBlob, the upload replaces only that revision (the blob the
-    // local file last matched; empty for none): a different one uploaded by
-    // another user fails with kErrNewerInCloud, so no revision is lost unseen.
+    // local file last matched; empty for none): a different one fails with
+    // kErrNewerInCloud, whoever uploaded it (the same user on another
+    // computer too), so no revision is lost unseen.
     bool AddProject(const RemoteProjectInfo& record, const QString& localFile,
                     const std::optional<QString>& basedOnBlob = std::nullopt);
     bool UploadProjectFile(const QString& localFile, const QString& blobName, const QString& container);
@@ -189,8 +193,10 @@ private:
     bool FailNewerBy(int32_t lastUser);
     bool RequireCloud();
     void SetAvailable();
-    // Starts the pause before the next try when the failed listing timed out.
+    // Starts the pause before the next try when the failed request timed out.
     void PauseRetryAfter(int err);
+    // A failed request that timed out starts that pause as well.
+    void NoteSilence(int err);
     void AttachTable(MyTable& table) const;
     void AttachBlob(MyBlob& blob) const;
     // A short-lived table of the account, named and attached.

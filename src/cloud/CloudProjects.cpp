@@ -414,7 +414,9 @@ bool CCloudManager::AddProject(const RemoteProjectInfo& record, const QString& l
             FailLockedBy(holder);
             return failed(false);
         }
-        if (basedOnBlob && *basedOnBlob != oldBlob && lastUser != uploader) {
+        // The revision decides, never who uploaded it: the same user on
+        // another computer may have saved one this file never saw.
+        if (basedOnBlob && *basedOnBlob != oldBlob) {
             FailNewerBy(lastUser);
             return failed(false);
         }

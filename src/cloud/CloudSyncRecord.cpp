@@ -27,6 +27,7 @@ CloudSyncRecord CloudSyncRecord::Read(const QString& localFile) {
     r.checksum = s.value(QStringLiteral("checksum")).toByteArray();
     r.etag = s.value(QStringLiteral("etag")).toString();
     r.blobName = s.value(QStringLiteral("blob")).toString();
+    r.uploadOver = s.value(QStringLiteral("uploadOver")).toString();
     return r;
 }
 
@@ -39,6 +40,16 @@ bool CloudSyncRecord::Write(const QString& localFile, const QString& etag, const
     s.setValue(QStringLiteral("checksum"), sum);
     s.setValue(QStringLiteral("etag"), etag);
     s.setValue(QStringLiteral("blob"), blobName);
+    s.remove(QStringLiteral("uploadOver"));
+    s.endGroup();
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+bool CloudSyncRecord::WriteUploadOver(const QString& localFile, const QString& blobName) {
+    QSettings s(RecordFile(localFile), QSettings::IniFormat);
+    s.beginGroup(Group(localFile));
+    s.setValue(QStringLiteral("uploadOver"), blobName);
     s.endGroup();
     s.sync();
     return s.status() == QSettings::NoError;

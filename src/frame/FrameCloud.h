@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -81,6 +82,9 @@ public:
     virtual int32_t LastFailureHolder() const { return -1; }
     // The user whose newer revision refused the last upload; -1 otherwise.
     virtual int32_t LastFailureNewerBy() const { return -1; }
+    // The releases the last ChooseRemoteProject could not send (a lock it
+    // took and gave back on "No"), handed over once to be sent later.
+    virtual QStringList TakeUnsentReleases() { return {}; }
     // A user's name from the loaded directory, empty when not loaded.
     virtual QString UserName(int32_t /*userId*/) const { return QString(); }
     // The project's entity as stored now: its ETag, the blob it names, who

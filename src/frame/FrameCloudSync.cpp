@@ -161,7 +161,11 @@ bool FrameCloudSync::OpenFromCloud(QWidget* parent) {
         const QString file = NumberedProjectFile("Local", year, number);
         return FrameDocument::IsFileHeld(file);
     };
-    if (!cloud->ChooseRemoteProject(parent, s.chosen, isOpen))
+    const bool chosen = cloud->ChooseRemoteProject(parent, s.chosen, isOpen);
+    // A lock the dialog gave back whose release did not get through.
+    for (const QString& key : cloud->TakeUnsentReleases())
+        KeepForLater(key);
+    if (!chosen)
         return true;
     s.local = NumberedProjectFile("Local", s.chosen.year, s.chosen.projectNumber);
     s.backup = NumberedProjectFile("Backup", s.chosen.year, s.chosen.projectNumber);
@@ -174,10 +178,20 @@ bool FrameCloudSync::OpenFromCloud(QWidget* parent) {
         return true;
     }
     QDir().mkpath(QFileInfo(s.local).absolutePath());
+    // Nothing replaces a file a window of another run has open (its next
+    // save would write the old content over the new revision): the file is
+    // held from here until its window takes it.
+    s.fileHold = FrameDocument::HoldFileAside(s.local);
+    if (!s.fileHold) {
+        ShowMessage(FrameDocument::OpenElsewhereText(m_context.language, s.local));
+        GiveBackLock(s);
+        return true;
+    }
     if (!TakeLock(s) || !FetchCloudCopy(s))
         return true;
     if (!PutCloudCopyInPlace(s))
         return true;
+    s.fileHold.reset();
     OpenInWindow(s);
     return true;
 }
@@ -235,9 +249,9 @@ bool FrameCloudSync::PutCloudCopyInPlace(OpenState& s) {
         // local file last matched (or it never matched one).
         const bool conflict = CloudSyncRecord::Read(s.local).blobName != s.cloud.blobName;
         // The local revision an answer replaces is kept under a name no file
-        // has yet: an earlier question's kept revision is never written over.
-        if (conflict)
-            s.backup = FreeName(s.backup);
+        // has yet and no save writes (a save's backup is "Backup-..."): an
+        // earlier question's kept revision is never written over.
+        s.backup = FreeName(NumberedProjectFile("Kept", s.chosen.year, s.chosen.projectNumber));
         QString keptCloudCopy;
         const Choice choice = AskWhichToKeep(s, conflict, keptCloudCopy);
         if (choice == Choice::Cancel) {
@@ -250,6 +264,9 @@ bool FrameCloudSync::PutCloudCopyInPlace(OpenState& s) {
             if (conflict)
                 QFile::rename(s.fetched, keptCloudCopy);
             QFile::remove(s.fetched);
+            // The answer holds until an upload matches the file again.
+            CloudSyncRecord::WriteUploadOver(s.local, s.cloud.blobName);
+            s.fileHold.reset();
             FrameDocument* doc = m_windows.open ? m_windows.open(s.local) : nullptr;
             if (!doc) {
                 GiveBackLock(s);
@@ -382,8 +399,9 @@ CloudProjectRecord FrameCloudSync::UploadRecord(FrameDocument* doc) const {
     record.destinationAgency = doc->DestinationAgency();
     record.orderStatus = 0;
     record.offerDate = QDateTime::currentDateTime();
-    // The upload replaces only the cloud revision the file last matched.
-    record.basedOnBlob = CloudSyncRecord::Read(doc->PathName()).blobName;
+    // The upload replaces only the cloud revision the file last matched, or
+    // the one the user chose to replace with it.
+    record.basedOnBlob = CloudSyncRecord::Read(doc->PathName()).UploadBase();
     return record;
 }
 

@@ -6,8 +6,10 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 class FrameDocument;
+class QLockFile;
 class QWidget;
 
 // The project windows the cloud synchronisation opens and shows.
@@ -61,6 +63,7 @@ private:
         RemoteProjectState cloud;
         QString local, fetched, backup;
         bool lockTaken = false; // this open holds the project's lock
+        std::shared_ptr<QLockFile> fileHold; // the local file, until its window holds it
     };
 
     QString UiText(int id, const char* english) const;

@@ -3,6 +3,7 @@
 #include "frame/ProjectView.h"
 
 #include "cloud/RemoteInfo.h"
+#include "fandata/Language.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,6 +28,8 @@ QString FrameDocument::TakeLockedKey(int32_t year, int32_t number) {
 }
 
 namespace {
+
+constexpr int kTextOpenElsewhere = 190465;
 
 QString LockFileOf(const QString& path) {
     const QFileInfo info(path);
@@ -59,6 +62,15 @@ bool FrameDocument::HoldFile(const QString& path) {
 void FrameDocument::ReleaseFile() {
     m_pFileLock.reset();
     m_strHeldFile.clear();
+}
+
+std::shared_ptr<QLockFile> FrameDocument::HoldFileAside(const QString& path) {
+    return TryHold(QFileInfo(path).absoluteFilePath());
+}
+
+QString FrameDocument::OpenElsewhereText(const CLanguage* language, const QString& path) {
+    return TextOrEnglish(language, kTextOpenElsewhere, "The project is open in another window of the program:") +
+           QStringLiteral("\n") + QDir::toNativeSeparators(path);
 }
 
 bool FrameDocument::IsFileHeld(const QString& path) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+class CLanguage;
 class QLockFile;
 
 // What the main window needs of an open project: its file and title, the
@@ -63,6 +64,11 @@ public:
     void ReleaseFile();
     // A window of any run holds the file.
     static bool IsFileHeld(const QString& path);
+    // Holds the file for a step that replaces it before any window has it;
+    // null when a window of any run holds it. Let go before a window opens it.
+    static std::shared_ptr<QLockFile> HoldFileAside(const QString& path);
+    // "The project is open in another window of the program:" and the file.
+    static QString OpenElsewhereText(const CLanguage* language, const QString& path);
 
     // The Save and Save As commands; true when the project was written.
     virtual bool Save() = 0;

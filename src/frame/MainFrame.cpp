@@ -46,7 +46,6 @@ using namespace CommandIds;
 namespace {
 
 // A project file another window of the program holds.
-constexpr int kTextOpenElsewhere = 190465;
 
 // The sheet's title and the home category.
 constexpr int kTextHome = 340;
@@ -460,9 +459,7 @@ CChildFrame* CMainFrame::CreateDocumentWindow(const QString& path) {
     // One window at a time, across the runs of the program, works on a file.
     if (!doc->HoldFile(path)) {
         delete doc;
-        ShowMessage(TextOrEnglish(m_context.language, kTextOpenElsewhere,
-                                  "The project is open in another window of the program:") +
-                    QStringLiteral("\n") + QDir::toNativeSeparators(path));
+        ShowMessage(FrameDocument::OpenElsewhereText(m_context.language, path));
         return nullptr;
     }
     AddToRecentFileList(doc->PathName().isEmpty() ? path : doc->PathName());

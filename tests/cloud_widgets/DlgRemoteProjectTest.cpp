@@ -319,6 +319,20 @@ TEST_F(RemoteDialog, NoGivesTheNewLockBack) {
     EXPECT_EQ(source.projects[0].LockHolder, -1);
 }
 
+// No gives the new lock back; when that release does not get through, the
+// dialog keeps it for its caller to send later, once.
+TEST_F(RemoteDialog, NoWhoseReleaseFailsKeepsItForLater) {
+    answerYes = false;
+    source.failUnlock = true;
+    auto dlg = Open("A001", 1);
+    Select(*dlg, 101);
+    dlg->OnOpenProject();
+    EXPECT_NE(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(source.unlocks.size(), 1u);
+    EXPECT_EQ(dlg->TakeUnsentReleases(), QStringList{source.projects[0].Key});
+    EXPECT_TRUE(dlg->TakeUnsentReleases().isEmpty());
+}
+
 TEST_F(RemoteDialog, LockConflictsAreExplained) {
     struct Case {
         const char* what;

@@ -114,6 +114,8 @@ public:
     bool LastCheckTookLock() const override { return tookLock; }
     bool UnlockProject(const QString& key, int32_t user) override {
         unlocks.push_back(key);
+        if (failUnlock)
+            return false;
         RemoteProjectInfo* p = Find(key);
         if (p && p->LockHolder == user)
             p->LockHolder = -1;
@@ -130,6 +132,7 @@ public:
     bool available = true;
     bool failSearch = false;
     bool failLock = false;
+    bool failUnlock = false; // a release that does not reach the cloud
     bool tookLock = false;
     bool unreachable = false;
     QString error = QStringLiteral("no Table");

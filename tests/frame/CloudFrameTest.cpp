@@ -252,24 +252,28 @@ TEST_F(CloudFrameTest, ACloudOpenNeverOverwritesANewerLocalRevisionUnasked) {
     using Answer = FrameContext::LocalOrCloud;
     const QString local = Project("Local-2026-17.txp");
     const QString backup = Project("Backup-2026-17.txp");
+    const QString kept = Project("Kept-2026-17.txp");
     struct Case {
         const char* what;
         bool changedLocally; // saved after it last matched the cloud
         Answer answer;
         bool asked;
-        QByteArray file, backup; // afterwards
+        QByteArray file, backup, kept; // afterwards
         bool uploaded;
         bool released;
     } cases[] = {
         {"unchanged since the last match: the cloud copy is taken", false, Answer::Cancel, false, "cloud",
-         "matched", false, false},
-        {"changed, cancelled", true, Answer::Cancel, true, "newer", "<none>", false, true},
-        {"changed, the local one uploaded", true, Answer::UploadLocal, true, "newer", "<none>", true, false},
-        {"changed, the cloud copy taken", true, Answer::TakeCloud, true, "cloud", "newer", false, false},
+         "matched", "<none>", false, false},
+        {"changed, cancelled", true, Answer::Cancel, true, "newer", "<none>", "<none>", false, true},
+        {"changed, the local one uploaded", true, Answer::UploadLocal, true, "newer", "<none>", "<none>", true,
+         false},
+        {"changed, the cloud copy taken", true, Answer::TakeCloud, true, "cloud", "<none>", "newer", false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(backup);
+        QFile::remove(kept);
         QFile::remove(Project("cloud-sync.ini"));
         Write(local, "matched");
         ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", "blob"));
@@ -291,6 +295,7 @@ TEST_F(CloudFrameTest, ACloudOpenNeverOverwritesANewerLocalRevisionUnasked) {
         EXPECT_EQ(m_questions.size(), c.asked ? 1 : 0);
         EXPECT_EQ(Read(local), c.file);
         EXPECT_EQ(Read(backup), c.backup) << "the backup never holds the file's own copy";
+        EXPECT_EQ(Read(kept), c.kept);
         EXPECT_FALSE(QFile::exists(local + ".cloud"));
         EXPECT_EQ(m_cloud.uploads.size(), c.uploaded ? 1u : 0u);
         EXPECT_EQ(m_cloud.unlocks.size(), c.released ? 1u : 0u);
@@ -407,7 +412,7 @@ TEST_F(CloudFrameTest, ACloudOpenOfAProjectOpenInATabShowsThatTab) {
 TEST_F(CloudFrameTest, WhenBothSidesChangedNoRevisionIsLostUnasked) {
     using Answer = FrameContext::LocalOrCloud;
     const QString local = Project("Local-2026-103.txp");
-    const QString backup = Project("Backup-2026-103.txp");
+    const QString backup = Project("Kept-2026-103.txp");
     const QString kept = Project("Cloud-2026-103.txp");
     struct Case {
         const char* what;
@@ -458,8 +463,8 @@ TEST_F(CloudFrameTest, WhenBothSidesChangedNoRevisionIsLostUnasked) {
 // the second is kept beside it under a name of its own, which its question gives.
 TEST_F(CloudFrameTest, ASecondConflictKeepsTheRevisionTheFirstOneKept) {
     const QString local = Project("Local-2026-103.txp");
-    const QString backup = Project("Backup-2026-103.txp");
-    const QString second = Project("Backup-2026-103-2.txp");
+    const QString backup = Project("Kept-2026-103.txp");
+    const QString second = Project("Kept-2026-103-2.txp");
     Write(backup, "A's first edit, kept by the first answer");
     m_answer = FrameContext::LocalOrCloud::TakeCloud;
     auto frame = OpenBothChanged(local, "A's second edit");
@@ -469,6 +474,115 @@ TEST_F(CloudFrameTest, ASecondConflictKeepsTheRevisionTheFirstOneKept) {
     EXPECT_EQ(Read(local), "B's revision");
     EXPECT_EQ(Read(backup), "A's first edit, kept by the first answer");
     EXPECT_EQ(Read(second), "A's second edit");
+}
+
+// Project 101 saved while the table was down, then opened from the cloud and
+// answered "take the cloud copy": the local revision is kept under the name
+// the question gives, which the next save's backup never writes over; a later
+// question keeps its own beside it. Both the one-sided and the both-changed
+// question.
+TEST_F(CloudFrameTest, ARevisionAQuestionKeptOutlivesTheNextSavesBackup) {
+    const QString local = Project("Local-2026-101.txp");
+    const QString saveBackup = Project("Backup-2026-101.txp"); // the numbered save's backup
+    struct Case {
+        const char* what;
+        const char* cloudBlob; // the file last matched "blob A1"
+        const char* kept;
+    } cases[] = {
+        {"one-sided question", "blob A1", "Kept-2026-101.txp"},
+        {"both changed", "blob B1", "Kept-2026-101-2.txp"},
+    };
+    m_answer = FrameContext::LocalOrCloud::TakeCloud;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_questions.clear();
+        Write(local, "matched");
+        ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", "blob A1"));
+        Write(local, QByteArray("A's edit, ") + c.what);
+        m_cloud = FakeCloud();
+        m_cloud.cloudCopy = "cloud revision";
+        m_cloud.stateBlob = c.cloudBlob;
+        Choose(OwnKey(101), 101, 12);
+        auto frame = MakeFrame();
+        frame->OnFileOpenRemote();
+        ASSERT_EQ(m_questions.size(), 1);
+        const QString kept = Project(c.kept);
+        EXPECT_TRUE(m_questions[0].contains(QDir::toNativeSeparators(kept))) << m_questions[0].toStdString();
+        EXPECT_FALSE(m_questions[0].contains(QDir::toNativeSeparators(saveBackup)))
+            << "the save's backup is no place for a kept revision";
+        EXPECT_EQ(Read(local), "cloud revision");
+        // The next save of the project keeps the revision it replaces.
+        Write(saveBackup, "cloud revision");
+        EXPECT_EQ(Read(kept), QByteArray("A's edit, ") + c.what);
+    }
+}
+
+// "Upload the local project" over another user's revision whose upload does
+// not get through: the retry at the next save replaces exactly the revision
+// the answer was given against, not the one the file last matched; once it
+// is in, the file matches the new revision.
+TEST_F(CloudFrameTest, AnAnswerWhoseUploadFailedIsHonouredByTheRetry) {
+    const QString local = Project("Local-2026-103.txp");
+    m_answer = FrameContext::LocalOrCloud::UploadLocal;
+    m_cloud.uploadOk = false;
+    m_cloud.error = "Error [10060]: Connection timed out\n";
+    auto frame = OpenBothChanged(local, "A's edit");
+    ASSERT_EQ(m_cloud.uploads.size(), 1u);
+    EXPECT_EQ(m_cloud.uploads[0].basedOnBlob, std::optional<QString>("blob B1"));
+    FrameDocument* doc = frame->ActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->UploadPending());
+
+    m_cloud.available = true;
+    m_cloud.uploadOk = true;
+    m_cloud.stateBlob = "blob A2";
+    emit doc->ProjectMessage(2, 0);
+    ASSERT_EQ(m_cloud.uploads.size(), 2u);
+    EXPECT_EQ(m_cloud.uploads[1].basedOnBlob, std::optional<QString>("blob B1"))
+        << "the retry uploads over the revision the user chose to replace";
+    EXPECT_EQ(CloudSyncRecord::Read(local).blobName, "blob A2");
+    emit doc->ProjectMessage(2, 0);
+    ASSERT_EQ(m_cloud.uploads.size(), 3u);
+    EXPECT_EQ(m_cloud.uploads[2].basedOnBlob, std::optional<QString>("blob A2"))
+        << "after it, the file's own revision";
+}
+
+// A cloud open of a project whose file another run of this user has open (as
+// a local file: it took no cloud lock) leaves that file alone: the other
+// run's next save would write the old content over the new revision.
+TEST_F(CloudFrameTest, ACloudOpenNeverReplacesAFileAnotherRunHasOpen) {
+    const QString file = Project("Local-2026-108.txp");
+    Write(file, "the other run's copy");
+    ASSERT_TRUE(CloudSyncRecord::Write(file, "etag", "blob A1"));
+    auto other = MakeFrame();
+    ASSERT_NE(other->CreateDocumentWindow(file), nullptr);
+
+    m_cloud.cloudCopy = "cloud revision";
+    m_cloud.stateBlob = "blob B1";
+    Choose(OwnKey(108), 108, 12); // the dialog took the lock just now
+    auto frame = MakeFrame();
+    m_sink.Clear();
+    frame->OnFileOpenRemote();
+    EXPECT_EQ(Read(file), "the other run's copy");
+    EXPECT_EQ(frame->ActiveDocument(), nullptr);
+    EXPECT_FALSE(QFile::exists(file + ".cloud"));
+    EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{OwnKey(108)}) << "the lock taken for it is given back";
+    ASSERT_EQ(m_sink.Texts().size(), 1);
+    EXPECT_TRUE(m_sink.Texts()[0].startsWith("The project is open in another window of the program:"))
+        << m_sink.Texts()[0].toStdString();
+}
+
+// The remote-projects dialog's "No" gave back a lock it took, and that
+// release did not reach the cloud: it is kept and sent when the cloud answers.
+TEST_F(CloudFrameTest, ADialogsReleaseThatFailedIsKept) {
+    auto frame = MakeFrame();
+    m_cloud.chooseOk = false;
+    m_cloud.unsentReleases = QStringList{OwnKey(109)};
+    frame->OnFileOpenRemote();
+    EXPECT_EQ(frame->CloudSync().PendingReleases(), QStringList{OwnKey(109)});
+    frame->CloudSync().SendPendingReleases();
+    EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{OwnKey(109)});
+    EXPECT_TRUE(frame->CloudSync().PendingReleases().isEmpty());
 }
 
 // An upload the cloud refuses because another user's newer revision is there

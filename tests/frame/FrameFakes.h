@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <utility>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -162,6 +163,7 @@ public:
         return chooseOk;
     }
     int32_t LastFailureNewerBy() const override { return newerBy; }
+    QStringList TakeUnsentReleases() override { return std::exchange(unsentReleases, QStringList()); }
 
     bool available = true;
     bool configured = true; // an account was found: the cloud may come back
@@ -178,6 +180,7 @@ public:
     bool uploadOk = true, lockOk = true, unlockOk = true, downloadOk = true, chooseOk = true;
     bool writeDownload = true; // false: a download that reports success leaves no file
     CloudProjectRecord choice;
+    QStringList unsentReleases; // releases the dialog could not send
     int dialogs = 0;
     std::vector<CloudProjectRecord> uploads;
     std::vector<QString> uploadPaths, locks, unlocks, downloads;

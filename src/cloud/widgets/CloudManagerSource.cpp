@@ -24,7 +24,7 @@ bool CloudManagerSource::SetBranch(int32_t branch) {
 }
 
 bool CloudManagerSource::LoadBranches() {
-    const bool loaded = m_cloud.Branches().LoadBranches();
+    const bool loaded = m_cloud.LoadBranches();
     // The users of each branch, fresh for this dialog (names and lists).
     if (loaded)
         m_cloud.BuildBranchUserIndex();

@@ -199,8 +199,13 @@ void CDlgRemoteProject::OnInitDialog() {
     m_bAllAgencies = SeesAllAgencies(m_settings);
     {
         WaitCursor wait;
-        if (m_source.IsCloudAvailable())
+        if (m_source.IsCloudAvailable()) {
             m_bBranchesLoaded = m_source.LoadBranches();
+            // A service that did not answer is not asked again for the
+            // projects: the open waits once, then says so.
+            if (!m_bBranchesLoaded && m_source.LastFailureIsUnreachable())
+                m_source.SetCloudUnavailable();
+        }
         if (m_bBranchesLoaded) {
             std::vector<RemoteBranchInfo> branches;
             m_source.ListBranches(branches, m_strAgency, m_bAllAgencies);
@@ -395,9 +400,10 @@ void CDlgRemoteProject::OnOpenProject() {
         }
     }
     if (!Ask(Text(kTextOpenQuestion))) {
-        // Only a lock taken just now for this question is given back.
-        if (taken)
-            m_source.UnlockProject(project.Key, user);
+        // Only a lock taken just now for this question is given back; a
+        // release that does not get through is handed to the caller.
+        if (taken && !m_source.UnlockProject(project.Key, user))
+            m_unsentReleases << project.Key;
         return;
     }
     m_result = RemoteProjectInfo();

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CLanguage;
@@ -69,6 +70,9 @@ public:
     // The user asked for the ordinary File Open instead (the dialog was
     // rejected).
     bool OpenLocalFileChosen() const { return m_bOpenLocalFile; }
+    // The releases of locks this dialog took and gave back that did not get
+    // through, handed over once: the caller sends them when the cloud answers.
+    QStringList TakeUnsentReleases() { return std::exchange(m_unsentReleases, QStringList()); }
 
     // For tests and the main window.
     CRemoteGridCtrl& Grid() { return *m_pGrid; }
@@ -104,6 +108,7 @@ private:
     MessageSink* m_pMessages;
     std::function<bool(const QString&)> m_ask;
     std::function<bool(int32_t, int32_t)> m_isOpen;
+    QStringList m_unsentReleases;
     CloudIdentity m_identity;
     bool m_bAllAgencies = false;
 

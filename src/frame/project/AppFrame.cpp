@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <utility>
 
 namespace {
 
@@ -40,7 +41,9 @@ public:
         CloudManagerSource source(g_cloudManager);
         CDlgRemoteProject dlg(source, *m_pSettings, &g_langUI, theApp ? theApp->Messages() : nullptr, parent);
         dlg.SetProjectOpen(isOpen);
-        if (dlg.exec() != QDialog::Accepted) {
+        const int answer = dlg.exec();
+        m_unsentReleases << dlg.TakeUnsentReleases();
+        if (answer != QDialog::Accepted) {
             // The dialog's own button for the ordinary File Open.
             if (dlg.OpenLocalFileChosen())
                 if (auto* frame = qobject_cast<CMainFrame*>(parent))
@@ -51,8 +54,11 @@ public:
         return true;
     }
 
+    QStringList TakeUnsentReleases() override { return std::exchange(m_unsentReleases, QStringList()); }
+
 private:
     const Settings* m_pSettings;
+    QStringList m_unsentReleases;
 };
 
 // The registered template: documents open in the main window's tabs.

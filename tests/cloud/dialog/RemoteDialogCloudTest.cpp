@@ -1,4 +1,5 @@
 #include "../storage/CloudFixture.h"
+#include "../storage/LoopbackRelay.h"
 
 #include "cloud/widgets/CloudManagerSource.h"
 #include "cloud/widgets/DlgRemoteProject.h"
@@ -10,6 +11,7 @@
 #include "platform/RecordingMessageSink.h"
 #include "platform/Settings.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,6 +138,38 @@ TEST_F(RemoteDialogCloudTest, SearchLockAndOpenAFreeProject) {
     EXPECT_FALSE(dlg->Result().BlobName.isEmpty());
     EXPECT_EQ(HolderOf(tunnel), 5);
     EXPECT_TRUE(m_messages.Texts().isEmpty()) << m_messages.Texts().join("|").toStdString();
+}
+
+// The dialog opened while the table service has gone silent (it took the
+// connection at the start, now it says nothing): the open meets one short
+// limit, says once that the projects could not be searched, and lists none.
+TEST_F(RemoteDialogCloudTest, AnOpenOnASilentTableMeetsOneShortLimit) {
+    Share(5, 121, "Quiet", -1);
+    LoopbackRelay relay(Emulator::Get().tablePort);
+    ASSERT_TRUE(relay.Up());
+    CloudConnectSettings s = Settings(60);
+    s.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/%2").arg(relay.Port()).arg(Emulator::kAccount);
+    Joined<CCloudManager> silentCloud;
+    ASSERT_TRUE(silentCloud.Connect(false, s)) << silentCloud.LastError().toStdString();
+    ASSERT_TRUE(silentCloud.SetBranch(m_branch));
+    relay.Down();
+    const int silent = LoopbackRelay::ListenOn(relay.Port());
+    ASSERT_GE(silent, 0);
+    m_source = std::make_unique<CloudManagerSource>(silentCloud);
+
+    QElapsedTimer timer;
+    timer.start();
+    auto dlg = Open();
+    const qint64 held = timer.elapsed();
+    ::close(silent);
+    // One stall limit and a margin for a loaded machine, below two limits.
+    EXPECT_LT(held, CCloudManager::kStallSeconds * 1000LL + 3000);
+    EXPECT_EQ(dlg->Grid().Model().rowCount(), 0);
+    ASSERT_EQ(m_messages.Texts().size(), 1) << m_messages.Texts().join("|").toStdString();
+    EXPECT_TRUE(m_messages.Texts()[0].startsWith(Text(CDlgRemoteProject::kTextSearchFailed)))
+        << m_messages.Texts()[0].toStdString();
+    dlg.reset();
+    m_source.reset();
 }
 
 TEST_F(RemoteDialogCloudTest, LockConflictsNameTheHolder) {

@@ -154,14 +154,43 @@ TEST_F(CloudRecoveryTest, AnUploadReplacesOnlyTheRevisionItStartedFrom) {
     ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(a), now));
     EXPECT_EQ(now.blobName, byB.blobName);
     EXPECT_EQ(Blobs(), std::vector<QString>({byB.blobName}));
-    // From B's revision it goes through; so does a repeat of A's own.
+    // From B's revision it goes through; so does A's next save from its own.
     ASSERT_TRUE(m_cloud->AddProject(a, Local("a.txp", "A 2"), byB.blobName))
         << m_cloud->LastError().toStdString();
-    ASSERT_TRUE(m_cloud->AddProject(a, Local("a.txp", "A 3"), byB.blobName))
+    RemoteProjectState byA;
+    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(a), byA));
+    ASSERT_TRUE(m_cloud->AddProject(a, Local("a.txp", "A 3"), byA.blobName))
         << m_cloud->LastError().toStdString();
     // Without a revision to start from the upload is unconditional.
     ASSERT_TRUE(m_cloud->UnlockProject(KeyOf(a), 5));
     ASSERT_TRUE(m_cloud->AddProject(b, Local("b.txp", "B 2"))) << m_cloud->LastError().toStdString();
+}
+
+// One user on two computers: each computer's file matched the first
+// revision; the second computer's save is in the cloud when the first one
+// saves. The first one's upload is refused like another user's would be
+// (the revision decides, not who uploaded it), and the second's stays.
+TEST_F(CloudRecoveryTest, TheSameUserOnTwoComputersNeverReplacesARevisionUnseen) {
+    const RemoteProjectInfo a = Project("AG01", 5, 2025, 69, "A's");
+    ASSERT_TRUE(m_cloud->AddProject(a, Local("one.txp", "A"), QString())) << m_cloud->LastError().toStdString();
+    RemoteProjectState first;
+    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(a), first));
+    auto secondComputer = NewManager();
+    ASSERT_TRUE(secondComputer->AddProject(a, Local("two.txp", "B"), first.blobName))
+        << secondComputer->LastError().toStdString();
+    RemoteProjectState byTwo;
+    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(a), byTwo));
+
+    EXPECT_FALSE(m_cloud->AddProject(a, Local("one.txp", "C"), first.blobName));
+    EXPECT_EQ(m_cloud->LastFailure().code, CCloudManager::kErrNewerInCloud);
+    EXPECT_EQ(m_cloud->LastFailure().holder, 5) << "the newer revision's uploader is named";
+    RemoteProjectState now;
+    ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(a), now));
+    EXPECT_EQ(now.blobName, byTwo.blobName);
+    EXPECT_EQ(Blobs(), std::vector<QString>({byTwo.blobName}));
+    const QString back = m_dir.filePath(QStringLiteral("back.txp"));
+    ASSERT_TRUE(m_cloud->DownloadProjectFile(back, now.blobName, m_cloud->Container()));
+    EXPECT_EQ(Read(back), "B");
 }
 
 } // namespace

@@ -5,15 +5,19 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <iostream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
 #include <sstream>
 
-// Seeded random schedules of two users (and a second instance of the first)
-// sharing projects through the cloud manager, each instance behind a relay
-// the schedule can take down and a proxy that can lose one reply. After every
-// step the shared state is checked against what the users were told.
+// Seeded random schedules of two users (a second instance of the first on
+// the same computer, and the first on a second computer) sharing projects
+// through the cloud manager, each instance behind a relay the schedule can
+// take down and a proxy that can lose one reply. After every step the shared
+// state is checked against what the users were told. At the end the run
+// prints one line "actions:" with how often each action ran.
 namespace {
 
 constexpr int kYear = 2026;
@@ -29,7 +33,11 @@ enum class Action {
     ServiceBack,
     LoseReply,
     Silence,
-    StaleOpen
+    StaleOpen,
+    SecondComputer,
+    QuestionThenSaves,
+    AnswerUploadFails,
+    DialogNoReleaseFails
 };
 // Each request the network leaves unanswered may hold its caller for the
 // short limit; a step that met several lost replies may wait for each.
@@ -41,6 +49,7 @@ constexpr int kMarginMs = 5000;
 struct Instance {
     const char* name;
     int32_t user;
+    int home; // the computer: instances of one user on one computer share its file locks
     std::unique_ptr<LoopbackRelay> tableRelay, blobRelay;
     std::unique_ptr<LoopbackProxy> tableProxy, blobProxy;
     std::unique_ptr<Joined<CCloudManager>> cloud;
@@ -63,13 +72,14 @@ protected:
         CloudFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        AddInstance("A", 5);
-        AddInstance("B", 6);
-        AddInstance("A2", 5);
+        AddInstance("A", 5, 1);
+        AddInstance("B", 6, 2);
+        AddInstance("A2", 5, 1);
+        AddInstance("A@home2", 5, 3);
     }
 
-    void AddInstance(const char* name, int32_t user) {
-        Instance in{name, user, {}, {}, {}, {}, {}, {}, {}, {}};
+    void AddInstance(const char* name, int32_t user, int home) {
+        Instance in{name, user, home, {}, {}, {}, {}, {}, {}, {}, {}};
         // The instance -> its proxy -> its relay (up or down) -> the emulator.
         in.tableRelay = std::make_unique<LoopbackRelay>(Emulator::Get().tablePort);
         in.blobRelay = std::make_unique<LoopbackRelay>(Emulator::Get().blobPort);
@@ -112,13 +122,21 @@ protected:
         return p;
     }
 
-    // Saves a new revision of the window's project and uploads it.
-    void Save(Instance& in, const QString& key) {
+    // Saves a new revision of the window's project and uploads it; true when
+    // the upload was reported done.
+    bool Save(Instance& in, const QString& key) {
         const QByteArray content = QByteArray(in.name) + " revision " + QByteArray::number(++m_revision);
         const RemoteProjectInfo p = RecordOf(key, in.user);
-        const QString& based = in.windows[key];
+        const QString based = in.windows[key];
+        RemoteProjectInfo before;
+        const bool existed = !based.isEmpty() && ReadEntity(key, before);
         const bool ok = in.cloud->AddProject(p, Local("save.txp", content),
                                              based.isEmpty() ? std::nullopt : std::optional<QString>(based));
+        // An upload replaces only the revision its window last matched,
+        // whoever saved the one in the cloud (the same user elsewhere too).
+        if (ok && existed && before.BlobName != based)
+            m_stepFaults += key + QStringLiteral(" was saved by %1 over a revision it never saw; ")
+                                      .arg(QLatin1String(in.name));
         Revisions& r = m_saved[key];
         if (ok) {
             r.lastDone = content;
@@ -129,6 +147,7 @@ protected:
         } else {
             r.unsure.push_back(content);
         }
+        return ok;
     }
 
     void NewProject(Instance& in) {
@@ -153,6 +172,7 @@ protected:
             return false; // shown in its window, or refused: one window per project
         if (!in.cloud->LockProject(key, in.user))
             return false;
+        m_freedUnderOtherComputer.erase(key);
         RemoteProjectState state;
         const QString local = m_dir.filePath(QStringLiteral("open.txp"));
         QFile::remove(local);
@@ -198,6 +218,11 @@ protected:
 
     void Close(Instance& in, const QString key) {
         in.windows.erase(key);
+        // The lock is the user's: a close on one computer frees it under the
+        // user's window on another, which no computer can know of.
+        for (const Instance& other : m_instances)
+            if (other.user == in.user && other.home != in.home && other.windows.count(key))
+                m_freedUnderOtherComputer.insert(key);
         if (!in.cloud->UnlockProject(key, in.user))
             in.pendingReleases << key;
     }
@@ -211,6 +236,134 @@ protected:
             return;
         }
         Close(in, key); // the former project's lock is released
+    }
+
+    Instance* OtherComputerOf(const Instance& in) {
+        for (Instance& other : m_instances)
+            if (other.user == in.user && other.home != in.home)
+                return &other;
+        return nullptr;
+    }
+
+    // The user's second computer opens the project the first one has open,
+    // saves it, and the first one saves from the revision it had: refused,
+    // the second computer's revision stays. False when nothing ran.
+    bool SecondComputer(std::mt19937& rng) {
+        std::vector<Instance*> candidates;
+        for (Instance& each : m_instances)
+            if (!each.windows.empty() && OtherComputerOf(each))
+                candidates.push_back(&each);
+        if (candidates.empty())
+            return false;
+        Instance& in = *candidates[rng() % candidates.size()];
+        const QString key = schedule::AnyWindow(in.windows, rng);
+        Instance* other = OtherComputerOf(in);
+        if (other->windows.count(key) || !Open(*other, key))
+            return false;
+        Save(*other, key);
+        Save(in, key);
+        return true;
+    }
+
+    // A save while the service is down, the close, the service back, the
+    // project opened again: the local file changed since it last matched,
+    // the cloud did not (a one-sided question); "upload the local project"
+    // replaces the revision it matched, and saves follow.
+    bool QuestionThenSaves(Instance& in, const QString& key, bool& up) {
+        if (key.isEmpty())
+            return false;
+        SetService(false);
+        Save(in, key);
+        Close(in, key);
+        SetService(true);
+        up = true;
+        for (Instance& each : m_instances)
+            SendPending(each);
+        if (OpenInAnotherInstanceOfTheUser(in, key) || !in.cloud->LockProject(key, in.user))
+            return true;
+        m_freedUnderOtherComputer.erase(key);
+        RemoteProjectState state;
+        if (!in.cloud->ReadProjectState(key, state)) {
+            if (!in.cloud->UnlockProject(key, in.user))
+                in.pendingReleases << key;
+            return true;
+        }
+        // The answer replaces the revision the question showed: the one the
+        // file matched, or one saved meanwhile (then both sides changed).
+        in.windows[key] = state.blobName;
+        for (int i = 0; i < 3; ++i)
+            Save(in, key);
+        return true;
+    }
+
+    // Both sides changed: another user saved the project while this one had
+    // local changes; "upload the local project" is answered against the
+    // other user's revision, whose upload does not get through; the retry
+    // uploads over exactly that revision and goes through.
+    bool AnswerUploadFails(Instance& in, const QString& key) {
+        if (key.isEmpty())
+            return false;
+        in.tableProxy->Disarm(), in.blobProxy->Disarm(); // this sequence loses its own
+        Close(in, key);
+        SendPending(in);
+        Instance* other = nullptr;
+        for (Instance& each : m_instances)
+            if (each.user != in.user)
+                other = &each;
+        if (!other)
+            return false;
+        if (other->windows.count(key) || Open(*other, key)) {
+            Save(*other, key);
+            Close(*other, key);
+        }
+        SendPending(*other);
+        if (OpenInAnotherInstanceOfTheUser(in, key) || !in.cloud->LockProject(key, in.user))
+            return true;
+        m_freedUnderOtherComputer.erase(key);
+        RemoteProjectState answeredAgainst;
+        if (!in.cloud->ReadProjectState(key, answeredAgainst)) {
+            if (!in.cloud->UnlockProject(key, in.user))
+                in.pendingReleases << key;
+            return true;
+        }
+        in.windows[key] = answeredAgainst.blobName;
+        in.blobProxy->LoseNext("PUT", LoopbackProxy::Loss::Request, 2);
+        if (Save(in, key))
+            m_stepFaults += key + QStringLiteral(" uploaded through a lost request; ");
+        in.blobProxy->Disarm();
+        if (!Save(in, key))
+            m_stepFaults += key + QStringLiteral(" was not uploaded over the answered revision (%1); ")
+                                      .arg(in.cloud->LastError().trimmed());
+        return true;
+    }
+
+    // The remote-projects dialog takes the lock of a free project for its
+    // question; No gives it back, and that release does not reach the
+    // service: it is kept and sent later, never dropped.
+    bool DialogNoReleaseFails(Instance& in, std::mt19937& rng) {
+        Search(in);
+        if (in.listing.empty())
+            return false;
+        const QString key = KeyOf(in.listing[rng() % in.listing.size()]);
+        in.tableProxy->Disarm(), in.blobProxy->Disarm(); // this sequence loses its own
+        int32_t holder = -1;
+        if (!in.cloud->CheckAndSetProjectLock(key, in.user, holder) || !in.cloud->LastCheckTookLock())
+            return true;
+        m_freedUnderOtherComputer.erase(key);
+        in.tableProxy->LoseNext("MERGE", LoopbackProxy::Loss::Request, 2);
+        if (!in.cloud->UnlockProject(key, in.user))
+            in.pendingReleases << key;
+        in.tableProxy->Disarm();
+        return true;
+    }
+
+    void SetService(bool up) {
+        for (Instance& each : m_instances) {
+            if (up)
+                each.tableRelay->Up(), each.blobRelay->Up();
+            else
+                each.tableRelay->Down(), each.blobRelay->Down();
+        }
     }
 
     // An action on one of the instance's windows.
@@ -234,9 +387,11 @@ protected:
         return all.join(QLatin1String(", "));
     }
 
+    // Another run of the user on the same computer has the project's file
+    // open (its file lock); another computer's windows are not seen.
     bool OpenInAnotherInstanceOfTheUser(const Instance& in, const QString& key) const {
         for (const Instance& other : m_instances)
-            if (&other != &in && other.user == in.user && other.windows.count(key))
+            if (&other != &in && other.user == in.user && other.home == in.home && other.windows.count(key))
                 return true;
         return false;
     }
@@ -292,6 +447,8 @@ protected:
                 if (in.windows.count(key))
                     openBy.insert(in.user);
             const bool held = IsLockHolder(e.LockHolder);
+            if (!held && m_freedUnderOtherComputer.count(key))
+                continue; // another computer of the user closed it: the lock is the user's
             if (held != !openBy.empty() || (held && !openBy.count(e.LockHolder)))
                 out << key.toStdString() << " held by " << e.LockHolder << " while open by " << openBy.size()
                     << " user(s); ";
@@ -302,15 +459,31 @@ protected:
     std::vector<Instance> m_instances;
     std::map<QString, Revisions> m_saved;
     QString m_stepFaults; // what the actions of the step found wrong
+    // Projects a computer closed while another computer of the same user had
+    // them open, until somebody locks them again.
+    std::set<QString> m_freedUnderOtherComputer;
     int m_number = 100;
     int m_revision = 0;
 };
 
-const char* const kActionNames[] = {"new",        "search",  "open",         "save",
-                                    "save as",    "close",   "service down", "service back",
-                                    "lose reply", "silence", "stale open"};
+const char* const kActionNames[] = {"new",
+                                    "search",
+                                    "open",
+                                    "save",
+                                    "save-as",
+                                    "close",
+                                    "service-down",
+                                    "service-back",
+                                    "lose-reply",
+                                    "silence",
+                                    "stale-open",
+                                    "second-computer",
+                                    "question-then-saves",
+                                    "answer-upload-fails",
+                                    "dialog-no-release-fails"};
 // Weights of the actions in a schedule (the service goes down now and then).
-const int kWeights[] = {3, 4, 4, 5, 1, 3, 1, 2, 2, 1, 1};
+const int kWeights[] = {3, 4, 4, 5, 1, 3, 1, 2, 2, 1, 1, 2, 2, 2, 1};
+static_assert(std::size(kActionNames) == std::size(kWeights));
 
 TEST_P(CloudScheduleTest, CloudScheduleKeepsRevisionsLocksAndFiles) {
     const unsigned seed = GetParam();
@@ -321,6 +494,7 @@ TEST_P(CloudScheduleTest, CloudScheduleKeepsRevisionsLocksAndFiles) {
     bool up = true;
     std::ostringstream log;
     QString broken;
+    std::vector<int> ran(std::size(kActionNames), 0);
     for (unsigned step = 0; step < steps && broken.isEmpty(); ++step) {
         Instance& in = m_instances[rng() % m_instances.size()];
         const Action a = static_cast<Action>(pick(rng));
@@ -332,6 +506,7 @@ TEST_P(CloudScheduleTest, CloudScheduleKeepsRevisionsLocksAndFiles) {
         held.start();
         if (up)
             SendPending(in);
+        bool didRun = true;
         switch (a) {
         case Action::New:
             NewProject(in);
@@ -346,12 +521,27 @@ TEST_P(CloudScheduleTest, CloudScheduleKeepsRevisionsLocksAndFiles) {
             StaleOpen(in, rng);
             break;
         case Action::Silence:
+            didRun = silencesLeft > 0;
             log << "   (" << schedule::ArmSilence(*in.tableProxy, *in.blobProxy, rng, silencesLeft) << ")\n";
             break;
         case Action::Save:
         case Action::SaveAs:
         case Action::Close:
             OnWindow(in, a, target); // nothing without an open window
+            didRun = !target.isEmpty();
+            break;
+        case Action::SecondComputer:
+            didRun = SecondComputer(rng);
+            break;
+        case Action::QuestionThenSaves:
+            // Only while the service answers: the question comes when it is back.
+            didRun = up && QuestionThenSaves(in, target, up);
+            break;
+        case Action::AnswerUploadFails:
+            didRun = up && AnswerUploadFails(in, target);
+            break;
+        case Action::DialogNoReleaseFails:
+            didRun = up && DialogNoReleaseFails(in, rng);
             break;
         case Action::ServiceDown:
             for (Instance& each : m_instances)
@@ -377,10 +567,14 @@ TEST_P(CloudScheduleTest, CloudScheduleKeepsRevisionsLocksAndFiles) {
             break;
         }
         }
+        if (didRun)
+            ++ran[static_cast<size_t>(a)];
         in.cloud->JoinStatusThreads();
         log << "   (" << held.elapsed() << " ms)\n";
         const int silent = std::max(1, LostReplies() - lostBefore);
-        if (held.elapsed() > silent * kShortLimitMs + kMarginMs)
+        // A forced sequence is several actions of the users in one step.
+        const int actions = a >= Action::SecondComputer ? 8 : 1;
+        if (held.elapsed() > silent * kShortLimitMs + actions * kMarginMs)
             broken = QStringLiteral("the step held its caller %1 ms").arg(held.elapsed());
         else
             broken = CheckInvariants(up);
@@ -406,6 +600,11 @@ TEST_P(CloudScheduleTest, CloudScheduleKeepsRevisionsLocksAndFiles) {
                                     .arg(PendingText());
         }
     }
+    std::ostringstream actions;
+    actions << "actions:";
+    for (size_t i = 0; i < ran.size(); ++i)
+        actions << ' ' << kActionNames[i] << '=' << ran[i];
+    std::cout << actions.str() << std::endl;
     EXPECT_TRUE(broken.isEmpty()) << schedule::Replay(seed, steps) << "\n"
                                   << broken.toStdString() << "\nsteps:\n"
                                   << log.str();

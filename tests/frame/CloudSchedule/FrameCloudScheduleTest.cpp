@@ -161,7 +161,7 @@ protected:
             if (q.defaultAnswer != FrameContext::LocalOrCloud::Cancel)
                 m_stepFaults += QStringLiteral("a both-changed question with a destructive default; ");
             // Each answer that replaces a revision names the file it keeps it in.
-            for (const char* kept : {"Cloud-", "Backup-"})
+            for (const char* kept : {"Cloud-", "Kept-"})
                 if (!q.text.contains(QLatin1String(kept)))
                     m_stepFaults += QStringLiteral("a both-changed question names no %1 file; ").arg(kept);
         }
