@@ -107,12 +107,35 @@ protected:
 
     // Sends the releases the cloud did not get, as the window does before its
     // next cloud action.
+    // A release kept from an earlier close is dropped once a window of the
+    // user on this computer has the project open again (its file lock): that
+    // window holds the lock now. Another computer's windows are not seen.
     void SendPending(Instance& in) {
         QStringList still;
-        for (const QString& key : in.pendingReleases)
+        for (const QString& key : in.pendingReleases) {
+            if (OpenOnThisComputer(in, key))
+                continue;
             if (!in.cloud->UnlockProject(key, in.user))
                 still << key;
+            else
+                NoteFreedUnderOtherComputer(in, key);
+        }
         in.pendingReleases = still;
+    }
+
+    bool OpenOnThisComputer(const Instance& in, const QString& key) const {
+        for (const Instance& each : m_instances)
+            if (each.user == in.user && each.home == in.home && each.windows.count(key))
+                return true;
+        return false;
+    }
+
+    // The lock is the user's: a release on one computer frees it under the
+    // user's window on another, which no computer can know of.
+    void NoteFreedUnderOtherComputer(const Instance& in, const QString& key) {
+        for (const Instance& other : m_instances)
+            if (other.user == in.user && other.home != in.home && other.windows.count(key))
+                m_freedUnderOtherComputer.insert(key);
     }
 
     RemoteProjectInfo RecordOf(const QString& key, int32_t editor) const {
@@ -218,11 +241,7 @@ protected:
 
     void Close(Instance& in, const QString key) {
         in.windows.erase(key);
-        // The lock is the user's: a close on one computer frees it under the
-        // user's window on another, which no computer can know of.
-        for (const Instance& other : m_instances)
-            if (other.user == in.user && other.home != in.home && other.windows.count(key))
-                m_freedUnderOtherComputer.insert(key);
+        NoteFreedUnderOtherComputer(in, key);
         if (!in.cloud->UnlockProject(key, in.user))
             in.pendingReleases << key;
     }
