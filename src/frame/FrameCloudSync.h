@@ -62,7 +62,7 @@ private:
         CloudProjectRecord chosen;
         RemoteProjectState cloud;
         QString local, fetched, backup;
-        bool lockTaken = false; // this open holds the project's lock
+        bool lockTaken = false;              // this open holds the project's lock
         std::shared_ptr<QLockFile> fileHold; // the local file, until its window holds it
     };
 

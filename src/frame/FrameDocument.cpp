@@ -69,7 +69,8 @@ std::shared_ptr<QLockFile> FrameDocument::HoldFileAside(const QString& path) {
 }
 
 QString FrameDocument::OpenElsewhereText(const CLanguage* language, const QString& path) {
-    return TextOrEnglish(language, kTextOpenElsewhere, "The project is open in another window of the program:") +
+    return TextOrEnglish(language, kTextOpenElsewhere,
+                         "The project is open in another window of the program:") +
            QStringLiteral("\n") + QDir::toNativeSeparators(path);
 }
 

@@ -265,8 +265,8 @@ TEST_F(CloudFrameTest, ACloudOpenNeverOverwritesANewerLocalRevisionUnasked) {
         {"unchanged since the last match: the cloud copy is taken", false, Answer::Cancel, false, "cloud",
          "matched", "<none>", false, false},
         {"changed, cancelled", true, Answer::Cancel, true, "newer", "<none>", "<none>", false, true},
-        {"changed, the local one uploaded", true, Answer::UploadLocal, true, "newer", "<none>", "<none>", true,
-         false},
+        {"changed, the local one uploaded", true, Answer::UploadLocal, true, "newer", "<none>", "<none>",
+         true, false},
         {"changed, the cloud copy taken", true, Answer::TakeCloud, true, "cloud", "<none>", "newer", false,
          false},
     };

@@ -11,9 +11,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <utility>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // A project that keeps its state in fields and counts the calls it gets.

@@ -172,7 +172,8 @@ TEST_F(CloudRecoveryTest, AnUploadReplacesOnlyTheRevisionItStartedFrom) {
 // (the revision decides, not who uploaded it), and the second's stays.
 TEST_F(CloudRecoveryTest, TheSameUserOnTwoComputersNeverReplacesARevisionUnseen) {
     const RemoteProjectInfo a = Project("AG01", 5, 2025, 69, "A's");
-    ASSERT_TRUE(m_cloud->AddProject(a, Local("one.txp", "A"), QString())) << m_cloud->LastError().toStdString();
+    ASSERT_TRUE(m_cloud->AddProject(a, Local("one.txp", "A"), QString()))
+        << m_cloud->LastError().toStdString();
     RemoteProjectState first;
     ASSERT_TRUE(m_cloud->ReadProjectState(KeyOf(a), first));
     auto secondComputer = NewManager();

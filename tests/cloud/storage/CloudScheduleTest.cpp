@@ -158,8 +158,9 @@ protected:
         // An upload replaces only the revision its window last matched,
         // whoever saved the one in the cloud (the same user elsewhere too).
         if (ok && existed && before.BlobName != based)
-            m_stepFaults += key + QStringLiteral(" was saved by %1 over a revision it never saw; ")
-                                      .arg(QLatin1String(in.name));
+            m_stepFaults +=
+                key +
+                QStringLiteral(" was saved by %1 over a revision it never saw; ").arg(QLatin1String(in.name));
         Revisions& r = m_saved[key];
         if (ok) {
             r.lastDone = content;
