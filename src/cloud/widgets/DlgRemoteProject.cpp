@@ -203,8 +203,10 @@ void CDlgRemoteProject::OnInitDialog() {
             m_bBranchesLoaded = m_source.LoadBranches();
             // A service that did not answer is not asked again for the
             // projects: the open waits once, then says so.
-            if (!m_bBranchesLoaded && m_source.LastFailureIsUnreachable())
+            if (!m_bBranchesLoaded && m_source.LastFailureIsUnreachable()) {
+                m_strSilentAtOpen = m_source.LastError().trimmed();
                 m_source.SetCloudUnavailable();
+            }
         }
         if (m_bBranchesLoaded) {
             std::vector<RemoteBranchInfo> branches;
@@ -313,8 +315,12 @@ void CDlgRemoteProject::OnBrowseLoad() {
                                               m_strReference, m_strCustomer);
     m_bSearching = false;
     if (count == -1) {
+        // The search refused for a cloud the open found silent gives that reason.
+        const QString reason = !m_strSilentAtOpen.isEmpty() && !m_source.IsCloudAvailable()
+                                   ? m_strSilentAtOpen
+                                   : m_source.LastError().trimmed();
         Message(Text(kTextSearchFailed, QStringLiteral("The projects could not be searched in the cloud.")) +
-                QStringLiteral("\n") + m_source.LastError().trimmed());
+                QStringLiteral("\n") + reason);
         if (m_source.LastFailureIsUnreachable())
             m_source.SetCloudUnavailable();
         return;

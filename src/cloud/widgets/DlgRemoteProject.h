@@ -137,6 +137,9 @@ private:
     QString m_strCustomer;
     int32_t m_nProjectNumber = -1;
     bool m_bBranchesLoaded = false;
+    // Why the cloud went off at the open (the branches got no answer): the
+    // search that follows is not sent, and its message gives this reason.
+    QString m_strSilentAtOpen;
     RemoteProjectInfo m_result;
     bool m_bShared = false;
     bool m_bAutoLoad = true;

@@ -1,6 +1,7 @@
 #include "../storage/CloudFixture.h"
 #include "../storage/LoopbackRelay.h"
 
+#include "cloud/HttpTransport.h"
 #include "cloud/widgets/CloudManagerSource.h"
 #include "cloud/widgets/DlgRemoteProject.h"
 #include "cloud/widgets/RemoteGridCtrl.h"
@@ -168,6 +169,8 @@ TEST_F(RemoteDialogCloudTest, AnOpenOnASilentTableMeetsOneShortLimit) {
     ASSERT_EQ(m_messages.Texts().size(), 1) << m_messages.Texts().join("|").toStdString();
     EXPECT_TRUE(m_messages.Texts()[0].startsWith(Text(CDlgRemoteProject::kTextSearchFailed)))
         << m_messages.Texts()[0].toStdString();
+    EXPECT_TRUE(m_messages.Texts()[0].contains(QStringLiteral("[%1]").arg(HttpTransport::kErrTimedOut)))
+        << "the reason is the silence, not a cloud switched off: " << m_messages.Texts()[0].toStdString();
     dlg.reset();
     m_source.reset();
 }
