@@ -155,7 +155,13 @@ INSERT INTO TESTI VALUES
     (190527, 'document', 'diametro richiesto', 'requested diameter'),
     (190528, 'document', 'velocità richiesta', 'requested speed'),
     (190529, 'document', 'distanza per la pressione sonora', 'sound-pressure distance'),
-    (190530, 'document', 'pareti riflettenti', 'reflecting walls');
+    (190530, 'document', 'pareti riflettenti', 'reflecting walls'),
+    -- Air no density can be worked out from.
+    (190560, 'form', 'La temperatura di esercizio deve essere superiore a %1.', 'The operating temperature must be above %1.'),
+    (190561, 'form', 'L''altitudine deve essere compresa tra %1 e %2.', 'The altitude must be between %1 and %2.'),
+    (190562, 'form', 'L''umidità relativa deve essere compresa tra %1 e %2 %.', 'The relative humidity must be between %1 and %2 %.'),
+    (190563, 'form', 'Con questi dati dell''aria non c''è densità: la depressione in aspirazione non è minore della pressione dell''aria.',
+                     'These air data give no density: the inlet depression is not less than the air pressure.');
 
 -- Shared projects: both sides changed, refusals and releases in a sentence.
 INSERT OR IGNORE INTO TESTI VALUES

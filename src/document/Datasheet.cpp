@@ -140,7 +140,9 @@ bool Compute(CTARVIKDoc& doc, const KeptResultParams& p, double flow, const QStr
     }
     out.maxDiameter = MaxImpellerDiameter(machines, row.nIdGeometria, p.bladeType, fan.m_dDiamMax);
     r[FMR_MAX_DIAMETER] = out.maxDiameter;
-    r[FMR_PERIPHERAL_SPEED_LIMIT] = out.allowedPeripheralSpeed;
+    // Without the material's row there is no allowed speed, not one of 0:
+    // the slot holds no value, and the sheet prints none, as the screen.
+    r[FMR_PERIPHERAL_SPEED_LIMIT] = out.material.found ? QVariant(out.allowedPeripheralSpeed) : QVariant();
     r[FMR_MATERIAL_TEMPERATURES] = out.temperatureRange;
     out.tipClearance = TipClearanceNumber(p.tip);
     return true;

@@ -11,7 +11,9 @@ QString FormatResultValue(const CTARVIKDoc& doc, QString& text, int fan, int slo
     text.clear();
     if (fan < 0 || static_cast<size_t>(fan) >= doc.m_arrResults.size())
         return text;
-    text = FormatNumber(ToPrintUnit(doc, doc.m_arrResults[static_cast<size_t>(fan)][slot].toDouble(), type),
-                        false);
+    const QVariant& value = doc.m_arrResults[static_cast<size_t>(fan)][slot];
+    if (!value.isValid())
+        return text; // a value the fan has not got prints nothing
+    text = FormatNumber(ToPrintUnit(doc, value.toDouble(), type), false);
     return text;
 }

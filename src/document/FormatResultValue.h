@@ -10,5 +10,5 @@ double ToPrintUnit(const CTARVIKDoc& doc, double value, int type);
 
 // Slot `slot` of compared fan `fan` (a number) in the printing unit of `type`,
 // formatted with four significant digits; also stored in text. An index
-// outside the list gives an empty text.
+// outside the list, or a slot that holds no value, gives an empty text.
 QString FormatResultValue(const CTARVIKDoc& doc, QString& text, int fan, int slot, int type);

@@ -1,5 +1,6 @@
 #include "document/ProjectValueCheck.h"
 
+#include "document/NoiseDistance.h"
 #include "document/ProjectFields.h"
 #include "fandata/Language.h"
 #include "fandata/ReflectingWalls.h"
@@ -47,7 +48,7 @@ constexpr CheckedValue kChecked[] = {
     {nullptr, 6, Finite, {190526, "selection limits: maximum sound level"}},
     {&ProjectFields::m_dDiameter, 0, Finite, {190527, "requested diameter"}},
     {&ProjectFields::m_dRpm, 0, Finite, {190528, "requested speed"}},
-    {&ProjectFields::m_dNoiseDistance, 0, Finite, {190529, "sound-pressure distance"}},
+    {&ProjectFields::m_dNoiseDistance, 0, NoiseDistance::IsPossible, {190529, "sound-pressure distance"}},
     {&ProjectFields::m_dWalls, 0, WallsChoice, {190530, "reflecting walls"}},
 };
 

@@ -31,9 +31,9 @@ double CSelectionStart::ParseNumber(const QString& text, bool& ok) {
     return v;
 }
 
-bool CSelectionStart::ComputeDensity(const SelectionInputs& in, const CGas& gas) {
+AirInput CSelectionStart::ComputeDensity(const SelectionInputs& in, const CGas& gas) {
     if (m_doc.m_nDensityMode != 0 && m_doc.m_nDensityMode != 1)
-        return false;
+        return AirInput::None;
     // The depression is held in its own unit; Pa needs no conversion, any
     // other unit only its factor.
     double d = m_doc.m_dDepressione;
@@ -41,13 +41,13 @@ bool CSelectionStart::ComputeDensity(const SelectionInputs& in, const CGas& gas)
         d *= in.depressionUnit.dEquivalentValue;
     const double h = UnitConversion::ToBase(in.altitude, in.altitudeUnit, m_doc.m_dDensity);
     const double t = UnitConversion::ToBase(in.temperature, in.temperatureUnit, m_doc.m_dDensity);
-    // A negative humidity or an altitude beyond the atmosphere gives no
-    // density; the last one stays rather than a negative error value.
-    const double rho = OperatingAirDensity(gas, t, m_doc.m_dHumidity, h, d);
-    if (!(rho > 0) || !std::isfinite(rho))
-        return false;
-    m_doc.m_dOperatingDensity = rho;
-    return true;
+    // Air the model cannot take is named; the density before is not passed
+    // off as this air's.
+    if (const AirInput refused = ImpossibleAirInput(gas, t, m_doc.m_dHumidity, h, d);
+        refused != AirInput::None)
+        return refused;
+    m_doc.m_dOperatingDensity = OperatingAirDensity(gas, t, m_doc.m_dHumidity, h, d);
+    return AirInput::None;
 }
 
 void CSelectionStart::ConvertInputs(const SelectionInputs& in, DutyRounding rounding) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/AirDensity.h"
 #include "fandata/SelectionRequest.h"
 #include "fandata/UnitInfo.h"
 
@@ -63,8 +64,9 @@ public:
     CSelectionStart(CTARVIKDoc& doc, CAdoConnection* machines, const EngineCoefficients* coeffs);
 
     // Operating density into m_dOperatingDensity when the density mode is 0
-    // or 1; otherwise nothing changes. False when nothing was computed.
-    bool ComputeDensity(const SelectionInputs& in, const CGas& gas);
+    // or 1; otherwise nothing changes. An air input no density can be worked
+    // out from is returned and the density stays as it was; None otherwise.
+    AirInput ComputeDensity(const SelectionInputs& in, const CGas& gas);
 
     // How the duty and size reach the document: whole, as the selection
     // runs on them, or exactly as typed, as a save keeps them.

@@ -76,6 +76,8 @@ bool ErpBlock::CheckErp(Outcome* outcome) {
         break;
     }
     case kMotorUser:
+        if (!IsUserMotorEfficiency(w.m_dErpUserMotorEfficiency))
+            return Fail(outcome, Outcome::InvalidMotorEfficiency);
         w.m_dErpMotorEfficiency = w.m_dErpUserMotorEfficiency / 100;
         [[fallthrough]];
     default:

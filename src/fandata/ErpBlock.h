@@ -16,6 +16,13 @@ struct ErpBlock {
     static constexpr int16_t kMotorDefault = 3; // the regulation's default motor
     static constexpr int16_t kMotorUser = 4;    // the user's value in %
 
+    // The motor efficiency a user may give, %.
+    static constexpr double kUserEfficiencyMin = 1;
+    static constexpr double kUserEfficiencyMax = 99;
+    static bool IsUserMotorEfficiency(double percent) {
+        return percent >= kUserEfficiencyMin && percent <= kUserEfficiencyMax;
+    }
+
     double m_dErpBestEfficiency = 0; // best static efficiency, fraction
     double m_dErpBestFlow = 0;       // m3/h
     double m_dErpBestPressure = 0;   // Pa
@@ -42,7 +49,8 @@ struct ErpBlock {
     void ComputeTransmissionEfficiency();
     // Runs the check and returns the pass flag. Inputs that make it
     // meaningless (a motor or transmission efficiency or a power that is not
-    // positive) return false and change nothing; an electric input power
+    // positive, a user's motor efficiency outside its range) return false
+    // and change nothing; an electric input power
     // outside 0.125..500 kW clears target, category and grade and fails.
     bool CheckErp(Outcome* outcome = nullptr);
 

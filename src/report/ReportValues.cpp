@@ -334,7 +334,7 @@ QString SpecialValue(const CTARVIKDoc& doc, int cur, int code) {
         if (!workingPoint)
             return QString();
         return QStringLiteral("%1 [%2]").arg(
-            FormatNumber(doc.m_unitsB.ToDisplayUnit(doc.m_dNoiseDistance, kDistance, true, doc.m_dDensity),
+            FormatNumber(doc.m_unitsB.ToDisplayUnit(doc.m_dNoiseDistance, kDistance, false, doc.m_dDensity),
                          false),
             Label(doc, kDistance));
     case 5000: {

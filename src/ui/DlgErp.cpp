@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,10 +38,6 @@ constexpr int kTextEfficiencyCategory = 5589;
 constexpr int kTextFail = 5669;
 constexpr int kTextPass = 8047;
 
-// A user's motor efficiency outside this range (%) is questioned.
-constexpr double kUserEfficiencyMin = 1;
-constexpr double kUserEfficiencyMax = 99;
-
 // Columns of the motor-class and motor records.
 constexpr int kColSpeedFactor = 2; // EFFICIENZAMOTORE.RPMPOLIMOLT
 constexpr int kColEfficiency = 2;  // MOTORE.REND, %
@@ -65,12 +60,10 @@ double EditNumber(const CEditHNum* edit, double current) {
 // A year of manufacture has at most four digits; it is kept as a 16-bit number.
 constexpr int kMaxYear = 9999;
 
-// The year typed in the edit, or the current one when the text is no year
-// (a pasted text passes no validator).
-uint16_t EditYear(const QLineEdit* edit, uint16_t current) {
-    bool ok = false;
-    const int v = edit->text().trimmed().toInt(&ok);
-    return ok && v >= 0 && v <= kMaxYear ? static_cast<uint16_t>(v) : current;
+// The year typed in the edit, or the current one when the text is no year.
+uint16_t EditYear(const CEditHNum* edit, uint16_t current) {
+    const std::optional<double> v = edit->Value();
+    return v ? static_cast<uint16_t>(*v) : current;
 }
 
 } // namespace
@@ -191,8 +184,12 @@ void DlgErp::CreateCalculateRow(QVBoxLayout* column) {
 
 void DlgErp::CreateIdentification(QVBoxLayout* column) {
     auto* idGrid = new QGridLayout;
+    // Whole, not negative, at most four digits; other text stays as typed
+    // and is marked, as in the number fields.
     m_pYear = new CEditHNum(this);
-    m_pYear->setValidator(new QIntValidator(0, kMaxYear, m_pYear));
+    m_pYear->SetDecimalsAllowed(false);
+    m_pYear->SetNegativeAllowed(false);
+    m_pYear->SetRange(0, kMaxYear);
     m_pManufacturer = new QLineEdit(this);
     m_pModel = new QLineEdit(this);
     Register(IDC_YEAR, m_pYear);
@@ -541,14 +538,27 @@ void DlgErp::ClearResults() {
     m_pVerdict->clear();
 }
 
-bool DlgErp::UserEfficiencyReadable() {
-    if (MotorSource() != ErpBlock::kMotorUser || m_pUserEfficiency->Value())
-        return true;
-    // A verdict from the efficiency stored before would pass for this one.
+bool DlgErp::InputsReadable() {
+    if (MotorSource() == ErpBlock::kMotorUser) {
+        const std::optional<double> efficiency = m_pUserEfficiency->Value();
+        if (!efficiency)
+            return Refuse(m_pUserEfficiency, CEditHNum::RefusedText());
+        if (!ErpBlock::IsUserMotorEfficiency(*efficiency))
+            return Refuse(m_pUserEfficiency, Text(kTextBadUserEfficiency, "Motor efficiency 1 - 99 %"));
+    }
+    if (!m_pYear->Value())
+        return Refuse(m_pYear, CEditHNum::RefusedText());
+    return true;
+}
+
+bool DlgErp::Refuse(CEditHNum* field, const QString& message) {
+    // A verdict, or a print, from the value stored before would pass for
+    // this one.
     ClearResults();
-    ShowMessageTo(m_pDoc->Context().messages, CEditHNum::RefusedText());
-    m_pUserEfficiency->setFocus();
-    m_pUserEfficiency->selectAll();
+    m_pPrint->setEnabled(false);
+    ShowMessageTo(m_pDoc->Context().messages, message);
+    field->setFocus();
+    field->selectAll();
     return false;
 }
 
@@ -558,9 +568,6 @@ bool DlgErp::ExchangeAndCheck() {
     const int m = erp.m_nErpMotorSource;
     if (IsCatalogueMotor(m))
         erp.m_dErpMotorEfficiency = m_pPower->GetSelectedValue(kColEfficiency).ToDouble() / 100;
-    if (m == ErpBlock::kMotorUser && (erp.m_dErpUserMotorEfficiency < kUserEfficiencyMin ||
-                                      erp.m_dErpUserMotorEfficiency > kUserEfficiencyMax))
-        ShowMessageTo(m_pDoc->Context().messages, Text(kTextBadUserEfficiency, "Motor efficiency 1 - 99 %"));
     const bool pass = erp.CheckErp(&m_lastOutcome);
     ShowVerdict(pass);
     ShowResults();
@@ -605,7 +612,7 @@ void DlgErp::SetPrintAvailable(bool available) {
 }
 
 void DlgErp::OnCalculate() {
-    if (!m_pDoc || !UserEfficiencyReadable())
+    if (!m_pDoc || !InputsReadable())
         return;
     ExchangeAndCheck();
     m_pPrint->setEnabled(m_bPrintAvailable);
@@ -618,7 +625,7 @@ void DlgErp::OnClose() {
 }
 
 void DlgErp::OnPrint() {
-    if (m_pDoc && !UserEfficiencyReadable())
+    if (m_pDoc && !InputsReadable())
         return;
     if (m_pDoc)
         ExchangeAndCheck();

@@ -135,9 +135,14 @@ private:
     // Calculate's work up to the verdict: the choices on screen, the motor
     // efficiency of the chosen rated motor, the check and its results shown.
     bool ExchangeAndCheck();
-    // False, said to the user, while the motor's efficiency is the user's
-    // and its field holds no number: nothing is worked out from it.
-    bool UserEfficiencyReadable();
+    // False, said to the user, while a field Calculate or Print reads holds
+    // no value it takes: the user's motor efficiency (a number from 1 to
+    // 99 %) when the motor is the user's, and the year. Nothing is worked out
+    // or printed from it.
+    bool InputsReadable();
+    // Clears the verdict and results, turns Print off, says message and puts
+    // the cursor in field; false.
+    bool Refuse(CEditHNum* field, const QString& message);
     void ShowResults();
     void ShowVerdict(bool pass);
 

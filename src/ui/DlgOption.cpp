@@ -1,5 +1,6 @@
 #include "ui/DlgOption.h"
 
+#include "document/NoiseDistance.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/Language.h"
 #include "fandata/ReflectingWalls.h"
@@ -47,7 +48,7 @@ QString DlgOption::NotANumberText() {
 
 DlgOption::DlgOption(CTARVIKDoc& doc, const CLanguage& language, Settings* settings, MessageSink* messages,
                      QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_messages(messages) {
+    : QDialog(parent), m_doc(doc), m_language(language), m_messages(messages) {
     const int soundP = settings ? settings->GetProfileInt("Options", "SoundP", 0) : 0;
     const int db = settings ? settings->GetProfileInt("Options", "DB", 0) : 0;
     setWindowTitle(language.GetText(1609));
@@ -78,14 +79,12 @@ DlgOption::DlgOption(CTARVIKDoc& doc, const CLanguage& language, Settings* setti
         m_labels[static_cast<size_t>(f)] = label;
         m_units[static_cast<size_t>(f)] = unitLabel;
 
-        double value;
-        if (f == Distance)
-            value = doc.ToDisplayUnit(doc.m_dNoiseDistance, 24, true);
-        else if (info.unitType == 0)
-            value = doc.m_dLimits[kLimitSlot[f]];
-        else
-            value = doc.ToDisplayUnit(doc.m_dLimits[kLimitSlot[f]], info.unitType, true);
-        edit->setText(TypedNumber::PlainText(value));
+        // Shown rounded to the unit's decimals, kept exactly: OK on a value
+        // the user did not touch stores it as it was.
+        const double stored = f == Distance ? doc.m_dNoiseDistance : doc.m_dLimits[kLimitSlot[f]];
+        const double exact = info.unitType == 0 ? stored : doc.ToDisplayUnit(stored, info.unitType, false);
+        const double rounded = info.unitType == 0 ? stored : doc.ToDisplayUnit(stored, info.unitType, true);
+        edit->ShowValue(exact, TypedNumber::PlainText(rounded));
         connect(edit, &QLineEdit::textChanged, this, [this, f] { OnEditUpdate(static_cast<Field>(f)); });
 
         QGridLayout* grid = f == Distance ? soundGrid : searchGrid;
@@ -121,8 +120,11 @@ DlgOption::DlgOption(CTARVIKDoc& doc, const CLanguage& language, Settings* setti
 void DlgOption::OnEditUpdate(Field f) {
     CEditHNum* edit = Edit(f);
     // Never empty: 0 switches a limit off, and the distance is at least 1.
-    if (edit->text().isEmpty())
+    // The value put in is selected, so the next key replaces it.
+    if (edit->text().isEmpty()) {
         edit->setText(QString::fromLatin1(kFieldInfo[f].emptyText));
+        edit->selectAll();
+    }
 }
 
 void DlgOption::OnOK() {
@@ -138,6 +140,14 @@ void DlgOption::OnOK() {
             Edit(static_cast<Field>(f))->selectAll();
             return;
         }
+    }
+    // The comparison page's levels take no other distance.
+    if (!NoiseDistance::IsPossible(m_doc.FromDisplayUnit(values[Distance], kFieldInfo[Distance].unitType))) {
+        ShowMessageTo(m_messages, TextOrEnglish(&m_language, NoiseDistance::kTextNotPositive,
+                                                "The distance must be greater than 0."));
+        Edit(Distance)->setFocus();
+        Edit(Distance)->selectAll();
+        return;
     }
     for (int f = 0; f < kFields; ++f) {
         const double v = values[static_cast<size_t>(f)];

@@ -53,6 +53,7 @@ private:
     void OnEditUpdate(Field f);
 
     CTARVIKDoc& m_doc;
+    const CLanguage& m_language;
     MessageSink* m_messages;
     std::array<CEditHNum*, kFields> m_edits{};
     std::array<QLabel*, kFields> m_labels{};

@@ -32,14 +32,23 @@ void CEditHNum::SetNegativeAllowed(bool allowed) {
     UpdateMark();
 }
 
+void CEditHNum::SetRange(double lo, double hi) {
+    m_lo = lo;
+    m_hi = hi;
+    UpdateMark();
+}
+
 std::optional<double> CEditHNum::Value() const {
-    if (m_bShown && text() == m_shownText)
-        return m_shownValue;
-    return m_rules.Read(text(), locale());
+    const std::optional<double> value = m_bShown && text() == m_shownText
+                                            ? std::optional<double>(m_shownValue)
+                                            : m_rules.Read(text(), locale());
+    if (value && !(*value >= m_lo && *value <= m_hi))
+        return std::nullopt;
+    return value;
 }
 
 bool CEditHNum::IsRefused() const {
-    return m_rules.Refuses(text(), locale());
+    return !text().trimmed().isEmpty() && !Value();
 }
 
 void CEditHNum::ShowValue(double value, const QString& formatted) {

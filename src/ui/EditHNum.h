@@ -3,6 +3,7 @@
 #include "ui/EditH.h"
 #include "ui/TypedNumber.h"
 
+#include <limits>
 #include <optional>
 
 // A CEditH for a number. It reads its text by the rules of TypedNumber in
@@ -21,10 +22,13 @@ public:
     bool DecimalsAllowed() const { return m_rules.decimals; }
     void SetNegativeAllowed(bool allowed);
     bool NegativeAllowed() const { return m_rules.negative; }
+    // A number outside [lo, hi] is refused like text that is no number:
+    // marked, and no value.
+    void SetRange(double lo, double hi);
 
     // The number the field shows: the exact value given to ShowValue while
-    // its text is still shown, else the text read; nothing for an empty text
-    // and for a refused one.
+    // its text is still shown, else the text read; nothing for an empty text,
+    // for a refused one and for one outside the range.
     std::optional<double> Value() const;
     // True while the text is neither empty nor a number.
     bool IsRefused() const;
@@ -52,6 +56,8 @@ private:
     QString m_typedText; // the text last typed or set, not one from ShowValue
     QString m_shownText; // the text ShowValue put in
     double m_shownValue = 0;
+    double m_lo = -std::numeric_limits<double>::infinity();
+    double m_hi = std::numeric_limits<double>::infinity();
     bool m_bShown = false;
     bool m_bMarked = false;
 };

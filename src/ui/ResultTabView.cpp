@@ -455,9 +455,7 @@ void CResultTabView::FillGrid() {
     m_pMode[0]->setChecked(true);
     if (doc.m_bPrinting == 0)
         doc.m_bSingleResultPrint = 0;
-    m_pDistance->setText(
-        FormatNumber(doc.ToDisplayUnit(doc.m_dNoiseDistance, Quantity::Distance, true), false));
-    m_pDistanceUnit->setText(UnitLabel(Quantity::Distance));
+    ShowNoiseDistance();
     m_bRefilling = false;
     RefreshPerformanceChart();
     NotifyCommandState();

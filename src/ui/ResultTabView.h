@@ -58,8 +58,7 @@ using ErpDialogHook =
 class CResultTabView : public QWidget {
     Q_OBJECT
 public:
-    // The noise distance is 0 or less; the selected fan cannot be loaded.
-    static constexpr int kTextDistanceNotPositive = 190500;
+    // The selected fan cannot be loaded.
     static constexpr int kTextFanNotLoaded = 190502;
 
     enum ViewMode : short { kModePerformance = 1, kModeNoise = 2, kModeDatasheet = 3 };
@@ -139,6 +138,8 @@ public:
     void OnResetResults();
     void OnShowPerformance();
     void OnShowNoise();
+    // The document's noise distance into the distance field, with its unit.
+    void ShowNoiseDistance();
     void OnShowDatasheet();
     void OnRecalcLevels();
     void AddResultAtPoint();

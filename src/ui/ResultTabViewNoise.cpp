@@ -1,6 +1,7 @@
 // The comparison page's noise spectra and impeller data sheet of the
 // selected kept result, and their hand-over to printing.
 #include "document/Datasheet.h"
+#include "document/NoiseDistance.h"
 #include "document/NoiseSpectrum.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/Language.h"
@@ -112,8 +113,15 @@ void CResultTabView::OnShowNoise() {
     if (!GetSelectedResultParams(p))
         return;
     DrawNoiseSpectra(p, flow);
-    m_pDistance->setText(
-        FormatNumber(doc.ToDisplayUnit(doc.m_dNoiseDistance, Quantity::Distance, true), false));
+    ShowNoiseDistance();
+}
+
+void CResultTabView::ShowNoiseDistance() {
+    const CTARVIKDoc& doc = *m_pDoc;
+    // The distance the levels are worked out at, not rounded to the unit's
+    // decimals; a distance typed comes back as typed, with its exact value.
+    const double shown = doc.ToDisplayUnit(doc.m_dNoiseDistance, Quantity::Distance, false);
+    m_pDistance->ShowValue(shown, FormatNumber(shown, false));
     m_pDistanceUnit->setText(UnitLabel(Quantity::Distance));
 }
 
@@ -123,9 +131,9 @@ void CResultTabView::OnRecalcLevels() {
     // said and nothing is recomputed: the levels shown would otherwise be
     // those of the distance before, under the one typed.
     const std::optional<double> distance = m_pDistance->Value();
-    if (!distance || !(*distance > 0)) {
+    if (!distance || !NoiseDistance::IsPossible(doc.FromDisplayUnit(*distance, Quantity::Distance))) {
         ShowMessageTo(doc.Context().messages,
-                      distance ? TextOrEnglish(doc.Context().language, kTextDistanceNotPositive,
+                      distance ? TextOrEnglish(doc.Context().language, NoiseDistance::kTextNotPositive,
                                                "The distance must be greater than 0.")
                                : CEditHNum::RefusedText());
         m_pDistance->setFocus();

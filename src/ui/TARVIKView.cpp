@@ -7,6 +7,7 @@
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
+#include "fandata/UnitConversion.h"
 #include "fandata/mradors.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
@@ -856,9 +857,55 @@ bool CTARVIKView::CalculateDensity() {
     if (!UpdateData(true))
         return false;
     const CGas gas;
-    CSelectionStart(*m_pDoc, m_pDoc->Context().machines, m_ctx.coeffs).ComputeDensity(CollectInputs(), gas);
+    const AirInput refused = CSelectionStart(*m_pDoc, m_pDoc->Context().machines, m_ctx.coeffs)
+                                 .ComputeDensity(CollectInputs(), gas);
     UpdateData(false);
-    return true;
+    if (refused == AirInput::None)
+        return true;
+    RefuseAirInput(refused, gas);
+    return false;
+}
+
+void CTARVIKView::RefuseAirInput(AirInput input, const CGas& gas) {
+    const CLanguage* language = m_pDoc->Context().language;
+    const double rho = m_pDoc->m_dDensity;
+    // A limit as the field's unit shows it.
+    const auto inUnit = [rho](double base, CUOMCombo* combo) {
+        return FormatNumber(UnitConversion::ToDisplay(base, SelectedUnit(combo), rho), false) +
+               QLatin1Char(' ') + combo->currentText();
+    };
+    CEditHNum* field = nullptr;
+    QString text;
+    switch (input) {
+    case AirInput::Temperature:
+        field = m_pTemperatureEdit;
+        text = TextOrEnglish(language, kTextTemperatureRefused, "The operating temperature must be above %1.")
+                   .arg(inUnit(AirLimits::kLowestTemperatureC, m_pTemperatureUnit));
+        break;
+    case AirInput::Altitude:
+        field = m_pAltitudeEdit;
+        text = TextOrEnglish(language, kTextAltitudeRefused, "The altitude must be between %1 and %2.")
+                   .arg(inUnit(AirLimits::kLowestAltitudeM, m_pAltitudeUnit),
+                        inUnit(AirLimits::kHighestAltitudeM, m_pAltitudeUnit));
+        break;
+    case AirInput::Humidity:
+        field = m_pHumidityEdit;
+        text = TextOrEnglish(language, kTextHumidityRefused,
+                             "The relative humidity must be between %1 and %2 %.")
+                   .arg(FormatNumber(AirLimits::kLowestHumidity, false),
+                        FormatNumber(gas.MaxRelativeHumidity(), false));
+        break;
+    default:
+        text = TextOrEnglish(language, kTextNoAirPressure,
+                             "These air data give no density: the inlet depression is not less than the air "
+                             "pressure.");
+        break;
+    }
+    ShowMessage(text);
+    if (field) {
+        field->setFocus();
+        field->selectAll();
+    }
 }
 
 void CTARVIKView::OnCalculate() {

@@ -65,6 +65,11 @@ public:
     static constexpr int kTextCompareTab = 940;
     // A save left fields that hold no number at their saved values.
     static constexpr int kTextFieldsNotSaved = 190380;
+    // Air no density can be worked out from, by the field that holds it.
+    static constexpr int kTextTemperatureRefused = 190560;
+    static constexpr int kTextAltitudeRefused = 190561;
+    static constexpr int kTextHumidityRefused = 190562;
+    static constexpr int kTextNoAirPressure = 190563;
 
     CTARVIKView(CTARVIKDoc* doc, FormContext context = {}, QWidget* parent = nullptr);
     ~CTARVIKView() override;
@@ -166,8 +171,12 @@ private:
     void ConnectUnitChanges();
     void ConnectTabs();
     void MarkModifiedOnInput(QWidget* inputs);
-    // The density step; false when a number field held no number.
+    // The density step; false when a number field held no number or the air
+    // gives no density (the user has been told which field).
     bool CalculateDensity();
+    // Tells which air field holds a value the air model cannot take, in the
+    // field's own unit, and puts the cursor there.
+    void RefuseAirInput(AirInput input, const CGas& gas);
     void FillLists();
     void SetCaptions();
     QString Text(int id) const;

@@ -383,7 +383,8 @@ TEST_F(DemoKept, DatasheetWritesItsSlotsAndClearsLimitsWithoutAMaterialRow) {
     ASSERT_TRUE(Datasheet::Compute(*doc, p, p.flow, QStringLiteral("O'Brien"), v));
     EXPECT_FALSE(v.material.found);
     EXPECT_EQ(v.allowedPeripheralSpeed, 0.0);
-    EXPECT_EQ(r[FMR_PERIPHERAL_SPEED_LIMIT].toDouble(), 0.0);
+    // No allowed speed at all, not one of 0 m/s: the slot holds no value.
+    EXPECT_FALSE(r[FMR_PERIPHERAL_SPEED_LIMIT].isValid());
     EXPECT_EQ(r[FMR_MATERIAL_TEMPERATURES].toString(), QString());
     EXPECT_TRUE(sink->Messages().empty()) << sink->Texts().join('|').toStdString();
 }

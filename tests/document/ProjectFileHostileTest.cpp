@@ -253,6 +253,12 @@ TEST(ProjectFileHostile, ImpossibleValuesAreSetToDefaultsAndNamed) {
         {"walls 7", [](ProjectFields& f) -> double& { return f.m_dWalls; }, 7, 0, "reflecting walls"},
         {"walls 2.5", [](ProjectFields& f) -> double& { return f.m_dWalls; }, 2.5, 0, "reflecting walls"},
         {"walls NaN", [](ProjectFields& f) -> double& { return f.m_dWalls; }, nan, 0, "reflecting walls"},
+        // No listener stands at 0 m or nearer: the rule of the limits dialog
+        // and the comparison page.
+        {"distance 0", [](ProjectFields& f) -> double& { return f.m_dNoiseDistance; }, 0, 1,
+         "sound-pressure distance"},
+        {"distance -2", [](ProjectFields& f) -> double& { return f.m_dNoiseDistance; }, -2, 1,
+         "sound-pressure distance"},
     };
     for (const ImpossibleValue& c : cases) {
         SCOPED_TRACE(c.what);
@@ -280,7 +286,7 @@ TEST(ProjectFileHostile, SoundProjectsAreReadAsTheyAre) {
         f.m_dWalls = walls;
         f.m_dLimits[1] = 1e300;
         f.m_dTemperature = -40;
-        f.m_dNoiseDistance = 0;
+        f.m_dNoiseDistance = 0.01;
         const QByteArray bytes = ProjectFile::ToBytes(f);
         ProjectFields read;
         std::vector<ResetValue> reset{{1, "x"}};

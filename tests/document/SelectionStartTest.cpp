@@ -17,6 +17,7 @@
 #include "fandata/mradors.h"
 #include "platform/RecordingMessageSink.h"
 #include "platform/Settings.h"
+#include <cmath>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -163,26 +164,72 @@ TEST(SelectionInputsConversion, DensityModeDepressionAndUnits) {
     SelectionInputs in = BaseInputs(QStringLiteral("3600"), QStringLiteral("80"));
     in.temperature = 59; // F
     in.temperatureUnit = Unit(2, 1 / 1.8, 32);
-    ASSERT_TRUE(start.ComputeDensity(in, gas));
+    ASSERT_EQ(start.ComputeDensity(in, gas), AirInput::None);
     EXPECT_DOUBLE_EQ(doc.m_dOperatingDensity, 1.225); // 15 C at sea level
 
     // 10 mbar of depression in a mbar unit: 1000 Pa less absolute pressure.
     doc.m_dDepressione = 10;
     in.depressionUnit = Unit(47, 100);
-    ASSERT_TRUE(start.ComputeDensity(in, gas));
+    ASSERT_EQ(start.ComputeDensity(in, gas), AirInput::None);
     EXPECT_DOUBLE_EQ(doc.m_dOperatingDensity, 1.213); // 100325 / (286.94 x 288.15)
 
     // Density modes 2 and 3 keep the density as it is.
     doc.m_nDensityMode = 2;
     doc.m_dOperatingDensity = 0.9;
-    EXPECT_FALSE(start.ComputeDensity(in, gas));
+    EXPECT_EQ(start.ComputeDensity(in, gas), AirInput::None);
     EXPECT_DOUBLE_EQ(doc.m_dOperatingDensity, 0.9);
+}
 
-    // A negative humidity gives no density: the last one stays.
-    doc.m_nDensityMode = 0;
-    doc.m_dHumidity = -5;
-    EXPECT_FALSE(start.ComputeDensity(in, gas));
-    EXPECT_DOUBLE_EQ(doc.m_dOperatingDensity, 0.9);
+// Air no density can be worked out from is named, and the density before
+// is not passed off as its own: a humidity of -20 %, an altitude above the
+// standard atmosphere's lowest layer or a temperature at or below -273 C
+// were dropped without a word and the selection ran at the old density.
+TEST(SelectionInputsConversion, ImpossibleAirIsNamedAndKeepsNoDensity) {
+    struct Case {
+        double temperature, altitude, humidity, depressionPa;
+        AirInput refused;
+    };
+    const Case cases[] = {
+        {15, 0, -20, 0, AirInput::Humidity},
+        {15, 0, 100.5, 0, AirInput::Humidity},
+        {15, 50000, 0, 0, AirInput::Altitude},
+        {15, 11000.5, 0, 0, AirInput::Altitude},
+        {15, -5000.5, 0, 0, AirInput::Altitude},
+        {-273, 0, 0, 0, AirInput::Temperature},
+        {-300, 0, 0, 0, AirInput::Temperature},
+        {std::nan(""), 0, 0, 0, AirInput::Temperature},
+        // A depression of the whole atmosphere leaves no pressure.
+        {15, 0, 0, 101325, AirInput::Pressure},
+        // The first field in the form's order is named.
+        {-300, 50000, -20, 0, AirInput::Temperature},
+    };
+    const CGas gas;
+    for (const Case& c : cases) {
+        CTARVIKDoc doc;
+        CSelectionStart start(doc, nullptr, nullptr);
+        SelectionInputs in = BaseInputs(QStringLiteral("3600"), QStringLiteral("80"));
+        in.temperature = c.temperature;
+        in.altitude = c.altitude;
+        doc.m_dHumidity = c.humidity;
+        doc.m_dDepressione = c.depressionPa;
+        doc.m_dOperatingDensity = 0.9;
+        EXPECT_EQ(start.ComputeDensity(in, gas), c.refused)
+            << c.temperature << " " << c.altitude << " " << c.humidity;
+        EXPECT_DOUBLE_EQ(doc.m_dOperatingDensity, 0.9);
+    }
+    // The edges are air: 11000 m at -56.5 C (ICAO: 22632 Pa, 0.3639 kg/m3),
+    // 100 % humidity, -5000 m.
+    CTARVIKDoc doc;
+    CSelectionStart start(doc, nullptr, nullptr);
+    SelectionInputs in = BaseInputs(QStringLiteral("3600"), QStringLiteral("80"));
+    in.temperature = -56.5;
+    in.altitude = 11000;
+    ASSERT_EQ(start.ComputeDensity(in, gas), AirInput::None);
+    EXPECT_NEAR(doc.m_dOperatingDensity, 0.364, 0.0015);
+    doc.m_dHumidity = 100;
+    in.temperature = 15;
+    in.altitude = -5000;
+    EXPECT_EQ(start.ComputeDensity(in, gas), AirInput::None);
 }
 
 TEST(SelectionDutyCheck, IncompleteOrBadDutiesAreRefused) {

@@ -116,6 +116,9 @@ TEST(ErpCheck, InputsThatMakeTheCheckMeaninglessChangeNothing) {
         {"given efficiency 0", 2, 0, 0, 4, 4, ErpBlock::Outcome::InvalidMotorEfficiency},
         {"stored efficiency 0", 5, 0, 0, 4, 4, ErpBlock::Outcome::InvalidMotorEfficiency},
         {"user efficiency 0", 4, 0.8, 0, 4, 4, ErpBlock::Outcome::InvalidMotorEfficiency},
+        // A user's motor efficiency is taken from 1 to 99 %: 120 % passed.
+        {"user efficiency 120 %", 4, 0.8, 120, 4, 4, ErpBlock::Outcome::InvalidMotorEfficiency},
+        {"user efficiency 0.5 %", 4, 0.8, 0.5, 4, 4, ErpBlock::Outcome::InvalidMotorEfficiency},
         {"no shaft power", 2, 0.85, 0, 0, 4, ErpBlock::Outcome::InvalidPower},
         {"default motor without a largest power", 3, 0, 0, 4, 0, ErpBlock::Outcome::InvalidPower},
     };

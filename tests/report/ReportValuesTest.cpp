@@ -40,6 +40,7 @@ enum UnitId : int {
     kPerSecond = 123,
     kKN = 135,
     kKgfm = 137,
+    kDistanceMetre = 138,
     kDistanceFeet = 139,
 };
 
@@ -178,7 +179,7 @@ TEST_F(ReportValuesTest, EveryCodeInOrdinaryUnits) {
         {51, "Ducted inlet"},
         {100, "The temperature is outside the limits of the blade material."},
         {150, "2"},
-        {151, "3.300 [ft]"}, // 1 m = 3.28 ft, one decimal
+        {151, "3.281 [ft]"}, // 1 m = 3.281 ft: the distance the levels are worked out at
         {560, "m3/s"},
         {561, "mbar"},
         {562, "kW"},
@@ -279,6 +280,26 @@ TEST_F(ReportValuesTest, EdgeCases) {
         EXPECT_EQ(Value(code), "") << code;
     doc->m_wCurResult = 2;
     EXPECT_EQ(Value(1), "");
+}
+
+// A value the data sheet has not got prints nothing, as the screen shows
+// nothing: a blade material without its catalogue row has no allowed
+// peripheral speed, which printed as 0 m/s.
+TEST_F(ReportValuesTest, SlotsWithoutAValuePrintNothing) {
+    EXPECT_FALSE(Value(39).isEmpty());
+    doc->m_arrResults[0][FMR_PERIPHERAL_SPEED_LIMIT] = QVariant();
+    EXPECT_EQ(Value(39), "");
+    // A value of 0 is a value.
+    doc->m_arrResults[0][FMR_PERIPHERAL_SPEED_LIMIT] = 0.0;
+    EXPECT_EQ(Value(39), "0");
+}
+
+// The sound-pressure distance prints as it is used, not rounded to the
+// unit's decimals: 1.55 m printed as 1.600 under levels worked out at 1.55.
+TEST_F(ReportValuesTest, NoiseDistancePrintsAsItIsUsed) {
+    Units({{24, kDistanceMetre}});
+    doc->m_dNoiseDistance = 1.55;
+    EXPECT_EQ(Value(151), "1.550 [m]");
 }
 
 // Stores the values in the current fan's record and reads the project back

@@ -235,8 +235,6 @@ TEST_F(ErpDialog, NoEfficiencyOrPowerShowsTheFailureWithoutAGrade) {
         double userEfficiency, bestPower, rpm;
         bool message;
     } cases[] = {
-        {"user efficiency 0", kUser, 0, 4, 1450, true},
-        {"user efficiency negative", kUser, -5, 4, 1450, true},
         {"no best power", kIE3, 0, 0, 1450, false},
         // 3500 rpm is no motor speed at 50 Hz: no poles, no rated motor.
         {"no rated motor", kIE3, 0, 4, 3500, false},
@@ -267,14 +265,76 @@ TEST_F(ErpDialog, NoEfficiencyOrPowerShowsTheFailureWithoutAGrade) {
     }
 }
 
-TEST_F(ErpDialog, UserEfficiencyOutsideOneToNinetyNineIsQuestionedButUsed) {
-    auto d = Open();
-    ChooseMotor(*d, kUser);
-    qobject_cast<QLineEdit*>(d->Control(DlgErp::IDC_USER_EFFICIENCY))->setText("99.5");
-    d->OnCalculate();
-    ASSERT_EQ(sink->Messages().size(), 1u);
-    EXPECT_NEAR(doc->m_erp.m_dErpMotorEfficiency, 0.995, 1e-12);
-    EXPECT_EQ(VerdictColor(*d), DlgErp::kPassColor);
+// A user's motor efficiency outside 1 to 99 % is refused with its message:
+// no verdict, no results and no print come from it. 120 % was questioned,
+// then passed as "CONFORME" and printed.
+TEST_F(ErpDialog, UserEfficiencyOutsideOneToNinetyNineIsRefused) {
+    for (const char* typed : {"120", "99.5", "0.5", "0", "-5"}) {
+        SCOPED_TRACE(typed);
+        sink->Clear();
+        doc->m_erp.m_dErpMotorEfficiency = 0.6;
+        auto d = Open();
+        d->show();
+        ChooseMotor(*d, kUser);
+        d->OnCalculate(); // a verdict from an accepted value first
+        qobject_cast<QLineEdit*>(d->Control(DlgErp::IDC_USER_EFFICIENCY))
+            ->setText(QString::fromLatin1(typed));
+        sink->Clear();
+        d->OnCalculate();
+        EXPECT_EQ(sink->Texts(), QStringList{language->GetText(6073)});
+        EXPECT_TRUE(d->ControlText(DlgErp::IDC_VERDICT).isEmpty());
+        for (int id : {DlgErp::IDC_OVERALL_EFFICIENCY, DlgErp::IDC_MOTOR_EFFICIENCY, DlgErp::IDC_GRADE})
+            EXPECT_TRUE(d->ControlText(id).isEmpty()) << id;
+        EXPECT_FALSE(d->Control(DlgErp::IDC_PRINT)->isEnabled());
+        sink->Clear();
+        d->OnPrint();
+        EXPECT_EQ(sink->Texts(), QStringList{language->GetText(6073)});
+        EXPECT_EQ(d->m_nPrintRequest, 0);
+        EXPECT_TRUE(d->isVisible());
+    }
+    // The edges are motor efficiencies.
+    for (const char* typed : {"1", "99"}) {
+        sink->Clear();
+        auto d = Open();
+        ChooseMotor(*d, kUser);
+        qobject_cast<QLineEdit*>(d->Control(DlgErp::IDC_USER_EFFICIENCY))
+            ->setText(QString::fromLatin1(typed));
+        d->OnCalculate();
+        EXPECT_TRUE(sink->Texts().isEmpty()) << typed;
+        EXPECT_FALSE(d->ControlText(DlgErp::IDC_VERDICT).isEmpty()) << typed;
+        EXPECT_NEAR(doc->m_erp.m_dErpMotorEfficiency, QString::fromLatin1(typed).toDouble() / 100, 1e-12);
+    }
+}
+
+// The year says so when its text is no year, as the number fields do: it
+// stays as typed, is marked, and neither a verdict nor a print comes while
+// it is. Keys that made no year were dropped, so "2O26" became 226.
+TEST_F(ErpDialog, YearThatIsNoYearIsSaidAndNothingIsComputed) {
+    doc->m_erp.m_wErpYear = 2020;
+    for (const char* typed : {"99999", "2O26", "-1", ""}) {
+        SCOPED_TRACE(typed);
+        sink->Clear();
+        auto d = Open();
+        d->show();
+        auto* year = qobject_cast<CEditHNum*>(d->Control(DlgErp::IDC_YEAR));
+        ASSERT_NE(year, nullptr);
+        year->setFocus();
+        year->selectAll();
+        QTest::keyClicks(year, QString::fromLatin1(typed));
+        if (!*typed)
+            QTest::keyClick(year, Qt::Key_Delete);
+        EXPECT_EQ(year->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(year->IsRefused(), *typed != 0);
+        d->OnCalculate();
+        EXPECT_EQ(sink->Texts(), QStringList{CEditHNum::RefusedText()});
+        EXPECT_TRUE(d->ControlText(DlgErp::IDC_VERDICT).isEmpty());
+        sink->Clear();
+        d->OnPrint();
+        EXPECT_EQ(sink->Texts(), QStringList{CEditHNum::RefusedText()});
+        EXPECT_EQ(d->m_nPrintRequest, 0);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(doc->m_erp.m_wErpYear, 2020);
+    }
 }
 
 // The user's motor efficiency typed by keys in the interface language is
@@ -338,14 +398,12 @@ TEST_F(ErpDialog, TheYearTakesFourDigitsAndNeverWraps) {
     doc->m_erp.m_wErpYear = 2020;
     auto d = Open();
     auto* year = qobject_cast<QLineEdit*>(d->Control(DlgErp::IDC_YEAR));
-    year->selectAll();
-    QTest::keyClicks(year, QStringLiteral("99999"));
-    EXPECT_EQ(year->text(), "9999");
-    // A pasted text passes no key filter: out of range, the year stays.
-    for (const char* pasted : {"99999", "70000", "-1", "20x1"}) {
-        year->setText(QString::fromLatin1(pasted));
+    // Typed or pasted, a text that is no year of at most four digits
+    // leaves the year as it was.
+    for (const char* text : {"99999", "70000", "-1", "20x1"}) {
+        year->setText(QString::fromLatin1(text));
         d->UpdateData(true);
-        EXPECT_EQ(doc->m_erp.m_wErpYear, 2020) << pasted;
+        EXPECT_EQ(doc->m_erp.m_wErpYear, 2020) << text;
     }
     year->setText(QStringLiteral("2025"));
     d->UpdateData(true);
@@ -452,12 +510,20 @@ TEST_F(ErpDialog, StoredUserEfficiencyIsShownAsTheFieldReadsIt) {
         sink->Clear();
         doc->m_erp.m_nErpMotorSource = kUser;
         doc->m_erp.m_dErpUserMotorEfficiency = stored;
+        doc->m_erp.m_dErpMotorEfficiency = 0.6;
         auto d = Open();
         auto* edit = qobject_cast<CEditHNum*>(d->Control(DlgErp::IDC_USER_EFFICIENCY));
         EXPECT_FALSE(edit->IsRefused()) << edit->text().toStdString();
         d->OnCalculate();
+        // Read as the number it is: a motor efficiency, or one outside
+        // 1 to 99 % refused with its own message, never as no number.
         EXPECT_FALSE(sink->Texts().contains(CEditHNum::RefusedText()));
-        EXPECT_DOUBLE_EQ(doc->m_erp.m_dErpMotorEfficiency, stored / 100);
+        if (stored >= 1 && stored <= 99) {
+            EXPECT_DOUBLE_EQ(doc->m_erp.m_dErpMotorEfficiency, stored / 100);
+        } else {
+            EXPECT_EQ(sink->Texts(), QStringList{language->GetText(6073)});
+            EXPECT_DOUBLE_EQ(doc->m_erp.m_dErpMotorEfficiency, 0.6);
+        }
     }
 }
 
@@ -487,7 +553,7 @@ TEST_F(ErpDialog, VerdictIsClearedWhenAnInputChanges) {
              QTest::keyClicks(edit, QStringLiteral("80"));
              d.OnCalculate();
              ASSERT_FALSE(d.ControlText(DlgErp::IDC_VERDICT).isEmpty());
-             QTest::keyClicks(edit, QStringLiteral("5"));
+             QTest::keyClicks(edit, QStringLiteral(".5"));
          }},
     };
     for (const auto& c : cases) {

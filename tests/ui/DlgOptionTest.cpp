@@ -135,6 +135,68 @@ TEST_F(LimitsDialog, EmptiedFieldsBecomeZeroOrOne) {
     EXPECT_EQ(d->Edit(DlgOption::Distance)->text(), "1");
 }
 
+// An emptied field shows the value it stands for selected, so the next key
+// replaces it: with the cursor after the "1" of the distance, typing 2 gave
+// 12 m without a word.
+TEST_F(LimitsDialog, EmptiedFieldKeepsItsValueSelectedForTheNextKey) {
+    struct Case {
+        DlgOption::Field field;
+        const char* standsFor;
+    };
+    for (const Case& c : {Case{DlgOption::Distance, "1"}, Case{DlgOption::MaxPower, "0"}}) {
+        auto d = Open();
+        d->show();
+        CEditHNum* edit = d->Edit(c.field);
+        edit->setFocus();
+        edit->end(false);
+        while (!edit->text().isEmpty() && edit->text() != QLatin1String(c.standsFor))
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.standsFor)) << c.field;
+        EXPECT_EQ(edit->selectedText(), QString::fromLatin1(c.standsFor)) << c.field;
+        QTest::keyClick(edit, Qt::Key_2);
+        EXPECT_EQ(edit->text(), QStringLiteral("2")) << c.field;
+        // Emptied with Delete after selecting all, the same.
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClick(edit, Qt::Key_5);
+        EXPECT_EQ(edit->text(), QStringLiteral("5")) << c.field;
+    }
+}
+
+// The distance the comparison page refuses is refused here too, with the
+// same words: a distance of 0 was stored and the page's levels then had none.
+TEST_F(LimitsDialog, DistanceTheLevelsCannotTakeIsRefused) {
+    for (const char* typed : {"0", "0.000", "-1"}) {
+        messages.Clear();
+        auto d = Open();
+        d->open();
+        d->Edit(DlgOption::Distance)->setText(QString::fromLatin1(typed));
+        d->Edit(DlgOption::MaxDiameter)->setText("2");
+        Click(*d, "ok");
+        EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("The distance must be greater than 0.")})
+            << typed;
+        EXPECT_TRUE(d->isVisible()) << typed;
+        EXPECT_DOUBLE_EQ(doc.m_dNoiseDistance, 1.5) << typed;
+        EXPECT_DOUBLE_EQ(doc.m_dLimits[2], 1250) << typed; // nothing written
+    }
+}
+
+// OK on values shown rounded to their unit's decimals stores them as they
+// were, not as their text: a distance of 1.55 m shown "1.6" became 1.6.
+TEST_F(LimitsDialog, OkOnUntouchedValuesKeepsThemExactly) {
+    doc.m_dNoiseDistance = 1.55; // one decimal
+    doc.m_dLimits[3] = 95.25;    // m/s, one decimal
+    doc.m_dLimits[1] = 7512.5;   // W, shown in kW with two decimals
+    auto d = Open();
+    EXPECT_EQ(d->Edit(DlgOption::Distance)->text(), "1.6");
+    Click(*d, "ok");
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(doc.m_dNoiseDistance, 1.55);
+    EXPECT_DOUBLE_EQ(doc.m_dLimits[3], 95.25);
+    EXPECT_DOUBLE_EQ(doc.m_dLimits[1], 7512.5);
+}
+
 TEST_F(LimitsDialog, CancelChangesNothing) {
     auto d = Open();
     d->Edit(DlgOption::MaxDiameter)->setText("2");

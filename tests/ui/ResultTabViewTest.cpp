@@ -6,6 +6,7 @@
 #include "ui/ResultTabView.h"
 #include "ChartClick.h"
 #include "DemoData.h"
+#include "document/NoiseDistance.h"
 #include "document/TARVIKDoc.h"
 #include "export/KuliFilePrompt.h"
 #include "fandata/CurveColors.h"
@@ -387,6 +388,34 @@ TEST_F(ComparePage, NoiseDistanceIsReadInTheInterfaceLanguage) {
         EXPECT_DOUBLE_EQ(doc->m_dNoiseDistance, QString::fromLatin1(typed).replace(',', '.').toDouble())
             << typed;
     }
+}
+
+// A typed distance is the one the levels use, and stays as typed: 1.55 m
+// was used once, then shown rounded as "1.600" and used as 1.6 at the next
+// recalculation with nothing touched.
+TEST_F(ComparePage, TypedNoiseDistanceStaysAsTypedAndIsTheOneUsed) {
+    page->setLocale(QLocale(QLocale::English));
+    page->SelectRecord(0);
+    page->OnShowNoise();
+    const auto total = [this] {
+        const auto* bars = qobject_cast<QBarSeries*>(page->GetNoiseChart(1)->series().value(0));
+        return bars ? bars->barSets().value(0)->at(8) : -1.0;
+    };
+    page->DistanceEdit()->selectAll();
+    QTest::keyClicks(page->DistanceEdit(), QStringLiteral("1.55"));
+    page->OnRecalcLevels();
+    EXPECT_DOUBLE_EQ(doc->m_dNoiseDistance, 1.55);
+    EXPECT_EQ(page->DistanceEdit()->text(), QStringLiteral("1.55"));
+    const double level = total();
+    page->OnRecalcLevels();
+    EXPECT_DOUBLE_EQ(doc->m_dNoiseDistance, 1.55);
+    EXPECT_EQ(page->DistanceEdit()->text(), QStringLiteral("1.55"));
+    EXPECT_DOUBLE_EQ(total(), level);
+    // Shown again later, the page works at the distance it shows.
+    page->SelectRecord(1);
+    page->OnShowNoise();
+    page->OnRecalcLevels();
+    EXPECT_DOUBLE_EQ(doc->m_dNoiseDistance, 1.55);
 }
 
 TEST_F(ComparePage, NoiseRedrawsFreeTheirAxesAndAStaleRowReadsNoRecord) {
@@ -774,8 +803,8 @@ TEST_F(ComparePage, RefusedNoiseDistanceIsSaidAndNothingRecomputed) {
     } cases[] = {{"abc", 0},
                  {"1,5", 0},
                  {"", 0},
-                 {"0", CResultTabView::kTextDistanceNotPositive},
-                 {"0.000", CResultTabView::kTextDistanceNotPositive}};
+                 {"0", NoiseDistance::kTextNotPositive},
+                 {"0.000", NoiseDistance::kTextNotPositive}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         doc->m_dNoiseDistance = 2;

@@ -699,3 +699,72 @@ TEST_F(FormOnDemo, CalculateGreenReadsInEveryLook) {
     QApplication::setStyle(QStyleFactory::create(style));
     QApplication::setPalette(palette);
 }
+
+TEST_F(FormOnDemo, ImpossibleAirIsNamedAndNothingIsSelectedAtAnotherDensity) {
+    // Each air value no density can be worked out from, with the message
+    // that names its field; the form's units are degrees C and m.
+    struct Case {
+        CEditHNum* (CTARVIKView::*field)() const;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {&CTARVIKView::HumidityEdit, "-20", "The relative humidity must be between 0 and 100 %."},
+        {&CTARVIKView::HumidityEdit, "100.5", "The relative humidity must be between 0 and 100 %."},
+        {&CTARVIKView::AltitudeEdit, "50000", "The altitude must be between -5000 m and 11000 m."},
+        {&CTARVIKView::AltitudeEdit, "11001", "The altitude must be between -5000 m and 11000 m."},
+        {&CTARVIKView::AltitudeEdit, "-5001", "The altitude must be between -5000 m and 11000 m."},
+        {&CTARVIKView::TemperatureEdit, "-273", "The operating temperature must be above -273 °C."},
+        {&CTARVIKView::TemperatureEdit, "-280", "The operating temperature must be above -273 °C."},
+    };
+    Type(view->FlowEdit(), QStringLiteral("3600"));
+    Type(view->PressureEdit(), QStringLiteral("80"));
+    for (const Case& c : cases) {
+        // A run at 15 degrees C at sea level, dry: 1.225 kg/m3.
+        Type(view->TemperatureEdit(), QStringLiteral("15"));
+        Type(view->AltitudeEdit(), QStringLiteral("0"));
+        Type(view->HumidityEdit(), QStringLiteral("0"));
+        view->OnTemperatureKillFocus();
+        view->OnCalculate();
+        ASSERT_DOUBLE_EQ(doc->m_dOperatingDensity, 1.225);
+        const size_t listed = doc->m_ventilatore.m_arrSelection.size();
+        ASSERT_GT(listed, 0u);
+        sink->Clear();
+        hints.clear();
+
+        CEditHNum* field = (view.get()->*c.field)();
+        Type(field, QString::fromUtf8(c.text));
+        // The density button names the field and keeps no density for it.
+        view->OnCalculateDensity();
+        EXPECT_EQ(Messages(), QStringList{QString::fromUtf8(c.message)}) << c.text;
+        EXPECT_DOUBLE_EQ(doc->m_dOperatingDensity, 1.225) << c.text;
+        // CALCOLA refuses it too: the listed results stay those at 1.225.
+        sink->Clear();
+        view->OnCalculate();
+        EXPECT_EQ(Messages(), QStringList{QString::fromUtf8(c.message)}) << c.text;
+        EXPECT_TRUE(hints.empty()) << c.text;
+        EXPECT_EQ(doc->m_ventilatore.m_arrSelection.size(), listed) << c.text;
+        for (const auto& row : doc->m_ventilatore.m_arrSelection)
+            EXPECT_DOUBLE_EQ(row.dDensity, 1.225) << c.text;
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.text)); // as typed
+    }
+    // The edges are air: 11000 m at -56.5 degrees C and 100 % (ICAO:
+    // 22632 Pa, 0.3639 kg/m3; the vapour there is negligible).
+    sink->Clear();
+    Type(view->TemperatureEdit(), QStringLiteral("-56.5"));
+    Type(view->AltitudeEdit(), QStringLiteral("11000"));
+    Type(view->HumidityEdit(), QStringLiteral("100"));
+    view->OnCalculateDensity();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
+    EXPECT_NEAR(doc->m_dOperatingDensity, 0.364, 0.0015);
+}
+
+TEST_F(FormOnDemo, ImpossibleTemperatureIsNamedInTheFormsUnit) {
+    ChooseUnit(view->TemperatureUnit(), 2); // degrees F
+    Type(view->TemperatureEdit(), QStringLiteral("-500"));
+    view->OnCalculateDensity();
+    ASSERT_EQ(Messages().size(), 1);
+    // -273 degrees C is -459.4 degrees F.
+    EXPECT_TRUE(Messages().front().contains(QStringLiteral("-459.4"))) << Messages().front().toStdString();
+    EXPECT_DOUBLE_EQ(doc->m_dOperatingDensity, 1.225);
+}

@@ -10,8 +10,13 @@
 // walks runs. A failure prints the seed and the actions up to it.
 #include "ProjectWindow.h"
 
+#include "document/AirDensity.h"
+#include "document/ProjectFile.h"
+#include "fandata/Gas.h"
 #include "fandata/QuantityType.h"
 #include "ui/ComparisonTableModel.h"
+#include "ui/DlgOption.h"
+#include "ui/DlgOption1.h"
 #include "ui/UOMCombo.h"
 
 #include <QComboBox>
@@ -19,10 +24,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <iostream>
+#include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -232,6 +241,95 @@ protected:
         RecordTexts();
     }
 
+    // --- dialogs answered OK or Cancel, and air no density comes from ---
+    // What a save would write of the project now.
+    QByteArray ProjectBytes() const { return ProjectFile::ToBytes(*Doc()); }
+    // The selection-limits dialog itself, with a distance and a diameter
+    // limit typed, answered OK (which may be refused: the distance can be
+    // one the levels cannot take) or Cancel. A cancel leaves the project as
+    // the dialog found it.
+    void LimitsDialog(bool ok) {
+        QByteArray before;
+        bool cancelled = false;
+        optionsAnswer = [&](CTARVIKDoc& doc) {
+            before = ProjectBytes();
+            DlgOption dialog(doc, *language, settings.Get(), sink, frame.get());
+            static const char* const distances[] = {"1", "1.55", "3", "0", "2.25"};
+            static const char* const diameters[] = {"0", "630", "1000"};
+            dialog.Edit(DlgOption::Distance)->setText(QString::fromLatin1(Pick(distances)));
+            dialog.Edit(DlgOption::MaxDiameter)->setText(QString::fromLatin1(Pick(diameters)));
+            if (ok)
+                dialog.OnOK();
+            else
+                dialog.reject();
+            cancelled = dialog.result() != QDialog::Accepted;
+            return !cancelled;
+        };
+        Form()->OnSelectionOptions();
+        optionsAnswer = nullptr;
+        if (cancelled && ProjectBytes() != before)
+            Broken(std::string("the limits dialog, ") + (ok ? "refused" : "cancelled") +
+                   ", changed the project");
+    }
+    void LimitsDialogOk() { LimitsDialog(true); }
+    void LimitsDialogCancel() { LimitsDialog(false); }
+    // The preferences dialog with another power and distance unit chosen,
+    // answered OK or Cancel; a cancel leaves the project as it was.
+    void PreferencesDialog(bool ok) {
+        const QByteArray before = ProjectBytes();
+        DlgOption1 dialog(*Doc(), *settings.Get(), languageDb, machines, *language, frame.get());
+        for (int u : {0, 5}) {
+            QComboBox* units = dialog.Units(u);
+            if (units->count() > 1)
+                units->setCurrentIndex(Index(units->count()));
+        }
+        if (ok) {
+            dialog.OnOK();
+        } else {
+            dialog.reject();
+            if (ProjectBytes() != before)
+                Broken("the preferences dialog, cancelled, changed the project");
+        }
+    }
+    void PreferencesOk() { PreferencesDialog(true); }
+    void PreferencesCancel() { PreferencesDialog(false); }
+    // Air the model cannot take typed into one air field, then the density
+    // button: the field is named and the density stays.
+    void ImpossibleAirDensity() {
+        static const char* const humidities[] = {"-20", "150"};
+        static const char* const altitudes[] = {"50000", "-9000"};
+        static const char* const temperatures[] = {"-273", "-300"};
+        const double density = Doc()->m_dOperatingDensity;
+        switch (Index(3)) {
+        case 0:
+            TypeInto(Form()->HumidityEdit(), QString::fromLatin1(Pick(humidities)));
+            break;
+        case 1:
+            TypeInto(Form()->AltitudeEdit(), QString::fromLatin1(Pick(altitudes)));
+            break;
+        default:
+            TypeInto(Form()->TemperatureEdit(), QString::fromLatin1(Pick(temperatures)));
+            break;
+        }
+        RecordTexts();
+        const qsizetype said = sink->Texts().size();
+        Form()->OnCalculateDensity();
+        if (sink->Texts().size() == said)
+            Broken("air no density comes from was not refused");
+        if (Doc()->m_dOperatingDensity != density)
+            Broken("the density changed for air no density comes from");
+    }
+    // Air a density comes from, typed back.
+    void PossibleAir() {
+        static const char* const temperatures[] = {"15", "40", "-10"};
+        static const char* const altitudes[] = {"0", "1000"};
+        static const char* const humidities[] = {"0", "50"};
+        TypeInto(Form()->TemperatureEdit(), QString::fromLatin1(Pick(temperatures)));
+        TypeInto(Form()->AltitudeEdit(), QString::fromLatin1(Pick(altitudes)));
+        TypeInto(Form()->HumidityEdit(), QString::fromLatin1(Pick(humidities)));
+        RecordTexts();
+    }
+
     static inline const Action kActions[] = {
         {"type a duty", &WindowWalk::TypeValidDuty},
         {"type refused text", &WindowWalk::TypeRefusedText},
@@ -260,6 +358,13 @@ protected:
         {"print or preview", &WindowWalk::Preview},
         {"save", &WindowWalk::Save},
         {"save, close, reopen", &WindowWalk::SaveCloseAndReopen},
+        // Dialogs answered OK and Cancel, and air no density comes from.
+        {"limits dialog, OK", &WindowWalk::LimitsDialogOk},
+        {"limits dialog, Cancel", &WindowWalk::LimitsDialogCancel},
+        {"preferences, OK", &WindowWalk::PreferencesOk},
+        {"preferences, Cancel", &WindowWalk::PreferencesCancel},
+        {"impossible air, density button", &WindowWalk::ImpossibleAirDensity},
+        {"possible air", &WindowWalk::PossibleAir},
     };
 
     // One walk; false (after the failure with its seed and actions) when an
@@ -276,8 +381,10 @@ protected:
             done.emplace_back(action.name);
             m_clicked = false;
             m_broken.clear();
+            WatchListings();
             (this->*action.run)();
             CheckInvariants();
+            CheckListedDensity();
             if (!m_broken.empty()) {
                 std::ostringstream out;
                 out << "seed " << seed << ", step " << step << ": " << m_broken << "\nactions:";
@@ -287,6 +394,7 @@ protected:
                 return false;
             }
         }
+        PrintActionCounts(done);
         return true;
     }
 
@@ -373,6 +481,67 @@ private:
         if (QApplication::font() != m_font || QApplication::palette() != m_palette)
             Broken("the application's font or palette changed");
     }
+
+    // --- the density the listed results were selected at ---
+    // Hears the project in front list new results.
+    void WatchListings() {
+        if (Doc() == m_watched)
+            return;
+        QObject::disconnect(m_watch);
+        m_watched = Doc();
+        m_listedDensity.reset();
+        m_listed = false;
+        if (m_watched)
+            m_watch = QObject::connect(m_watched, &CTARVIKDoc::UpdateHint, [this](int hint) {
+                if (hint == HINT_SELECTION_RESULTS)
+                    m_listed = true;
+            });
+    }
+    // No result is listed at a density the user did not ask for: results
+    // listed in this step were selected at the density of the air in the
+    // form, and no air the model cannot take lists any.
+    void CheckListedDensity() {
+        if (!Form() || Doc() != m_watched)
+            return;
+        if (m_listed) {
+            m_listed = false;
+            const auto value = [](CEditHNum* edit) { return edit->Value().value_or(0); };
+            const double t = value(Form()->TemperatureEdit());
+            const double h = value(Form()->AltitudeEdit());
+            const double phi = value(Form()->HumidityEdit());
+            const CGas gas;
+            if (ImpossibleAirInput(gas, t, phi, h, Doc()->m_dDepressione) != AirInput::None)
+                return Broken("results were listed for air no density comes from");
+            m_listedDensity = OperatingAirDensity(gas, t, phi, h, Doc()->m_dDepressione);
+        }
+        if (!m_listedDensity)
+            return;
+        for (const auto& row : Doc()->m_ventilatore.m_arrSelection)
+            if (row.dDensity != *m_listedDensity) {
+                std::ostringstream out;
+                out << "a result is listed at " << row.dDensity << " kg/m3, the air asked for "
+                    << *m_listedDensity;
+                return Broken(out.str());
+            }
+    }
+    // One line of what the walk did: each action's name and its count.
+    static void PrintActionCounts(const std::vector<std::string>& done) {
+        std::map<std::string, int> counts;
+        for (const std::string& name : done)
+            ++counts[name];
+        std::ostringstream out;
+        out << "actions:";
+        for (const auto& [name, count] : counts)
+            out << " " << name << "=" << count;
+        std::cout << out.str() << std::endl;
+    }
+
+    // A pointer that a closed project clears: a reopened project may come
+    // at the address of the one closed.
+    QPointer<CTARVIKDoc> m_watched;
+    QMetaObject::Connection m_watch;
+    bool m_listed = false;
+    std::optional<double> m_listedDensity;
 
     std::mt19937 m_rng;
     unsigned m_seed = 0;
