@@ -9,6 +9,7 @@
 #include "document/TARVIKDoc.h"
 #include "fandata/FanCurveMap.h"
 #include "platform/Settings.h"
+#include "report/ValueCodes.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -319,6 +320,33 @@ TEST_F(ReportValuesTest, FanCodesMakeAPlottedFanCurrent) {
     EXPECT_EQ(Value(10003), "");
     EXPECT_EQ(Value(10015), "");
     EXPECT_EQ(doc->m_wCurResult, 1);
+}
+
+// The list of codes and what the values answer agree: every listed code
+// prints for a fan with every value set (the fan codes for the fans there
+// are), and a code left off the list prints nothing.
+TEST_F(ReportValuesTest, EveryListedCodePrints) {
+    Units({{1, kCelsius},
+           {2, kM3h},
+           {7, kKmh},
+           {9, kPa},
+           {10, kKW},
+           {13, kMetre},
+           {17, kLbFt3},
+           {19, kFeet},
+           {20, kPerSecond},
+           {21, kKN},
+           {22, kKgfm},
+           {24, kDistanceFeet}});
+    for (ValueCode code : kValueCodes) {
+        if (code == ValueCode::LastFan)
+            continue; // two fans compared here
+        doc->m_wCurResult = 0;
+        EXPECT_NE(Value(static_cast<int>(code)), "") << static_cast<int>(code);
+    }
+    doc->m_wCurResult = 0;
+    for (int code : {0, 42, 571, 4999, 8011, 8049, 15622, 80035})
+        EXPECT_EQ(Value(code), "") << code;
 }
 
 // The curve table on a hand-made characteristic: at twice the test speed
