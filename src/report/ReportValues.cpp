@@ -2,10 +2,12 @@
 
 #include "document/FormatResultValue.h"
 #include "document/TARVIKDoc.h"
+#include "fandata/FanQuantities.h"
 #include "fandata/FanValueLimits.h"
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/PerformanceTable.h"
+#include "fandata/QuantityType.h"
 #include "fandata/ReflectingWalls.h"
 #include "fandata/TipClearance.h"
 #include "platform/Format.h"
@@ -20,22 +22,6 @@
 using namespace ReportValues;
 
 namespace {
-
-// Quantity types of the unit table.
-enum UnitType : int {
-    kTemperature = 1,
-    kFlow = 2,
-    kVelocity = 7,
-    kPressure = 9,
-    kPower = 10,
-    kLength = 13,
-    kDensity = 17,
-    kAltitude = 19,
-    kSpeed = 20,
-    kForce = 21,
-    kTorque = 22,
-    kDistance = 24,
-};
 
 const QString kIdDescr = QStringLiteral("IDDESCR");
 
@@ -157,65 +143,65 @@ QString ErpValue(const CTARVIKDoc& doc, ValueCode code) {
 struct SlotCode {
     ValueCode code;
     int slot;
-    int type;
+    Quantity::Type type;
 };
 constexpr SlotCode kSlotCodes[] = {
-    {ValueCode::Density, FMR_DENSITY, kDensity},
-    {ValueCode::Temperature, FMR_TEMPERATURE, kTemperature},
-    {ValueCode::Altitude, FMR_ALTITUDE, kAltitude},
-    {ValueCode::Flow, FMR_FLOW, kFlow},
-    {ValueCode::DynamicPressure, FMR_DYNAMIC_PRESSURE, kPressure},
-    {ValueCode::TotalPressure, FMR_TOTAL_PRESSURE, kPressure},
-    {ValueCode::ShaftPower, FMR_SHAFT_POWER, kPower},
-    {ValueCode::AxialThrust, FMR_AXIAL_THRUST, kForce},
-    {ValueCode::Torque, FMR_TORQUE, kTorque},
-    {ValueCode::PeripheralSpeed, FMR_PERIPHERAL_SPEED, kVelocity},
-    {ValueCode::AxialVelocity, FMR_AXIAL_VELOCITY, kVelocity},
-    {ValueCode::ThrustPerBlade, FMR_THRUST_PER_BLADE, kForce},
-    {ValueCode::PowerPerBlade, FMR_POWER_PER_BLADE, kPower},
-    {ValueCode::MaxDiameter, FMR_MAX_DIAMETER, kLength},
-    {ValueCode::MaxPower, FMR_MAX_POWER, kPower},
-    {ValueCode::PeripheralSpeedLimit, FMR_PERIPHERAL_SPEED_LIMIT, kVelocity},
+    {ValueCode::Density, FMR_DENSITY, Quantity::Density},
+    {ValueCode::Temperature, FMR_TEMPERATURE, Quantity::Temperature},
+    {ValueCode::Altitude, FMR_ALTITUDE, Quantity::Altitude},
+    {ValueCode::Flow, FMR_FLOW, Quantity::Flow},
+    {ValueCode::DynamicPressure, FMR_DYNAMIC_PRESSURE, Quantity::Pressure},
+    {ValueCode::TotalPressure, FMR_TOTAL_PRESSURE, Quantity::Pressure},
+    {ValueCode::ShaftPower, FMR_SHAFT_POWER, Quantity::Power},
+    {ValueCode::AxialThrust, FMR_AXIAL_THRUST, Quantity::Force},
+    {ValueCode::Torque, FMR_TORQUE, Quantity::Torque},
+    {ValueCode::PeripheralSpeed, FMR_PERIPHERAL_SPEED, Quantity::Velocity},
+    {ValueCode::AxialVelocity, FMR_AXIAL_VELOCITY, Quantity::Velocity},
+    {ValueCode::ThrustPerBlade, FMR_THRUST_PER_BLADE, Quantity::Force},
+    {ValueCode::PowerPerBlade, FMR_POWER_PER_BLADE, Quantity::Power},
+    {ValueCode::MaxDiameter, FMR_MAX_DIAMETER, Quantity::Length},
+    {ValueCode::MaxPower, FMR_MAX_POWER, Quantity::Power},
+    {ValueCode::PeripheralSpeedLimit, FMR_PERIPHERAL_SPEED_LIMIT, Quantity::Velocity},
 };
 
 // Codes that print a caption with its unit: "caption [unit]".
 struct CaptionCode {
     ValueCode code;
     int textId;
-    int type;
+    Quantity::Type type;
 };
 constexpr CaptionCode kCaptionCodes[] = {
-    {ValueCode::FlowCaption, kPrintTextFlow, kFlow},
-    {ValueCode::StaticPressureCaption, kPrintTextStatic, kPressure},
-    {ValueCode::DynamicPressureCaption, kPrintTextDynamic, kPressure},
-    {ValueCode::TotalPressureCaption, kPrintTextTotal, kPressure},
-    {ValueCode::ShaftPowerCaption, kPrintTextPower, kPower},
+    {ValueCode::FlowCaption, kPrintTextFlow, Quantity::Flow},
+    {ValueCode::StaticPressureCaption, kPrintTextStatic, Quantity::Pressure},
+    {ValueCode::DynamicPressureCaption, kPrintTextDynamic, Quantity::Pressure},
+    {ValueCode::TotalPressureCaption, kPrintTextTotal, Quantity::Pressure},
+    {ValueCode::ShaftPowerCaption, kPrintTextPower, Quantity::Power},
 };
 
 // Codes that print a unit label: as it stands, "[label]" or "[label/blade]".
 enum class LabelForm { Plain, Bracketed, PerBlade };
 struct LabelCode {
     ValueCode code;
-    int type;
+    Quantity::Type type;
     LabelForm form;
 };
 constexpr LabelCode kLabelCodes[] = {
-    {ValueCode::FlowUnit, kFlow, LabelForm::Plain},
-    {ValueCode::PressureUnit, kPressure, LabelForm::Plain},
-    {ValueCode::PowerUnit, kPower, LabelForm::Plain},
-    {ValueCode::VelocityUnit, kVelocity, LabelForm::Bracketed},
-    {ValueCode::TorqueUnit, kTorque, LabelForm::Bracketed},
-    {ValueCode::ForceUnit, kForce, LabelForm::Bracketed},
-    {ValueCode::ForcePerBladeUnit, kForce, LabelForm::PerBlade},
-    {ValueCode::PowerPerBladeUnit, kPower, LabelForm::PerBlade},
-    {ValueCode::MaxPowerUnit, kPower, LabelForm::Bracketed},
-    {ValueCode::TemperatureUnit, kTemperature, LabelForm::Bracketed},
-    {ValueCode::LengthUnit, kLength, LabelForm::Bracketed},
-    {ValueCode::DensityUnit, kDensity, LabelForm::Bracketed},
-    {ValueCode::AirTemperatureUnit, kTemperature, LabelForm::Bracketed},
-    {ValueCode::AltitudeUnit, kAltitude, LabelForm::Bracketed},
-    {ValueCode::DiameterUnit, kLength, LabelForm::Bracketed},
-    {ValueCode::SpeedUnit, kSpeed, LabelForm::Bracketed},
+    {ValueCode::FlowUnit, Quantity::Flow, LabelForm::Plain},
+    {ValueCode::PressureUnit, Quantity::Pressure, LabelForm::Plain},
+    {ValueCode::PowerUnit, Quantity::Power, LabelForm::Plain},
+    {ValueCode::VelocityUnit, Quantity::Velocity, LabelForm::Bracketed},
+    {ValueCode::TorqueUnit, Quantity::Torque, LabelForm::Bracketed},
+    {ValueCode::ForceUnit, Quantity::Force, LabelForm::Bracketed},
+    {ValueCode::ForcePerBladeUnit, Quantity::Force, LabelForm::PerBlade},
+    {ValueCode::PowerPerBladeUnit, Quantity::Power, LabelForm::PerBlade},
+    {ValueCode::MaxPowerUnit, Quantity::Power, LabelForm::Bracketed},
+    {ValueCode::TemperatureUnit, Quantity::Temperature, LabelForm::Bracketed},
+    {ValueCode::LengthUnit, Quantity::Length, LabelForm::Bracketed},
+    {ValueCode::DensityUnit, Quantity::Density, LabelForm::Bracketed},
+    {ValueCode::AirTemperatureUnit, Quantity::Temperature, LabelForm::Bracketed},
+    {ValueCode::AltitudeUnit, Quantity::Altitude, LabelForm::Bracketed},
+    {ValueCode::DiameterUnit, Quantity::Length, LabelForm::Bracketed},
+    {ValueCode::SpeedUnit, Quantity::Speed, LabelForm::Bracketed},
 };
 
 // Codes that print a fixed print text.
@@ -295,7 +281,7 @@ QString SpecialValue(const CTARVIKDoc& doc, int cur, ValueCode code) {
     case ValueCode::Phone:
         return PrintText(doc, kPrintTextPhone) + doc.m_strTexts[ProjectFields::m_strTelefono];
     case ValueCode::Diameter:
-        return FanValueLimits::DiameterMm(slot(FMR_DIAMETER)) ? asType(FMR_DIAMETER, kLength) : QString();
+        return FanValueLimits::DiameterMm(slot(FMR_DIAMETER)) ? asType(FMR_DIAMETER, Quantity::Length) : QString();
     case ValueCode::TipClearance:
         return TipClearanceText(tipIndex);
     case ValueCode::Series:
@@ -306,13 +292,13 @@ QString SpecialValue(const CTARVIKDoc& doc, int cur, ValueCode code) {
         return angle.isEmpty() ? angle : angle + QStringLiteral("°");
     }
     case ValueCode::Speed:
-        return fanSpeed ? asType(FMR_SPEED, kSpeed) : QString();
+        return fanSpeed ? asType(FMR_SPEED, Quantity::Speed) : QString();
     case ValueCode::BladeMaterial:
         return DescriptionField(description, 4);
     case ValueCode::Hub:
         return DescriptionField(description, 1);
     case ValueCode::StaticPressure:
-        return FormatNumber(ToPrintUnit(doc, pt - pd, kPressure), false);
+        return FormatNumber(ToPrintUnit(doc, pt - pd, Quantity::Pressure), false);
     case ValueCode::Efficiency:
         return FormatNumber(slot(FMR_EFFICIENCY) * 100, false);
     case ValueCode::SoundCaption:
@@ -322,7 +308,7 @@ QString SpecialValue(const CTARVIKDoc& doc, int cur, ValueCode code) {
         return FormatNumber(slot(FMR_SOUND_LEVEL), false);
     case ValueCode::StaticEfficiency:
         // Without a total pressure there is no static efficiency to print.
-        return pt != 0 ? FormatNumber((pt - pd) / pt * slot(FMR_EFFICIENCY) * 100, false) : QString();
+        return pt != 0 ? FormatNumber(StaticEfficiency(slot(FMR_EFFICIENCY), pt - pd, pt) * 100, false) : QString();
     case ValueCode::MaterialTemperatures: {
         const QString materials = fan[FMR_MATERIAL_TEMPERATURES].toString();
         return materials == kIdDescr ? QStringLiteral("N.A.") : materials;
@@ -339,9 +325,9 @@ QString SpecialValue(const CTARVIKDoc& doc, int cur, ValueCode code) {
         if (!workingPoint)
             return QString();
         return QStringLiteral("%1 [%2]").arg(
-            FormatNumber(doc.m_unitsB.ToDisplayUnit(doc.m_dNoiseDistance, kDistance, true, doc.m_dDensity),
+            FormatNumber(doc.m_unitsB.ToDisplayUnit(doc.m_dNoiseDistance, Quantity::Distance, true, doc.m_dDensity),
                          false),
-            Label(doc, kDistance));
+            Label(doc, Quantity::Distance));
     case ValueCode::Note: {
         QString note = doc.m_strTexts[ProjectFields::m_strNote];
         if (limitText)
@@ -354,12 +340,12 @@ QString SpecialValue(const CTARVIKDoc& doc, int cur, ValueCode code) {
     case ValueCode::DistanceCaption:
         return workingPoint ? PrintText(doc, static_cast<int>(code)) : QString();
     case ValueCode::AxialThrustCaption:
-        return PrintText(doc, static_cast<int>(code)).replace(QStringLiteral("[N]"), Bracketed(doc, kForce));
+        return PrintText(doc, static_cast<int>(code)).replace(QStringLiteral("[N]"), Bracketed(doc, Quantity::Force));
     case ValueCode::TorqueCaption:
-        return PrintText(doc, static_cast<int>(code)).replace(QStringLiteral("[N*m]"), Bracketed(doc, kTorque));
+        return PrintText(doc, static_cast<int>(code)).replace(QStringLiteral("[N*m]"), Bracketed(doc, Quantity::Torque));
     case ValueCode::PeripheralSpeedCaption:
     case ValueCode::AxialVelocityCaption:
-        return PrintText(doc, static_cast<int>(code)).replace(QStringLiteral("[m/s]"), Bracketed(doc, kVelocity));
+        return PrintText(doc, static_cast<int>(code)).replace(QStringLiteral("[m/s]"), Bracketed(doc, Quantity::Velocity));
     default:
         return ErpValue(doc, code);
     }
@@ -395,15 +381,15 @@ double GetTableCell(CTARVIKDoc& doc, int quantity, int templateRow, QString& tex
         return 0;
     switch (quantity) {
     case 1:
-        text = FormatNumber(ToPrintUnit(doc, value, kFlow), false);
+        text = FormatNumber(ToPrintUnit(doc, value, Quantity::Flow), false);
         break;
     case 2:
     case 3:
     case 4:
-        text = FormatNumber(ToPrintUnit(doc, value, kPressure), true);
+        text = FormatNumber(ToPrintUnit(doc, value, Quantity::Pressure), true);
         break;
     case 5:
-        text = FormatNumber(ToPrintUnit(doc, value, kPower), true);
+        text = FormatNumber(ToPrintUnit(doc, value, Quantity::Power), true);
         break;
     default: // efficiencies in %
         text = FormatNumber(value, true);

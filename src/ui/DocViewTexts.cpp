@@ -31,13 +31,6 @@ QString SoundTitle(const CTARVIKDoc* doc, QString (*text)(const CTARVIKDoc*, int
     return title;
 }
 
-QString UnitTitle(const CTARVIKDoc* doc, QString title, const QString& plain, int type) {
-    // Before the unit table is loaded the text keeps its own unit.
-    if (const QString label = doc && type > 0 ? doc->m_unitsA.Label(type) : QString(); !label.isEmpty())
-        title.replace(plain, label);
-    return title;
-}
-
 // The axes of the performance charts: title id, the unit its text names and
 // the unit's type.
 struct AxisTitle {
@@ -51,6 +44,18 @@ constexpr AxisTitle kAxisTitles[] = {{1160, "m3/h", Quantity::Flow},
                                      {568, "", 0}};
 
 } // namespace
+
+QString UnitTitle(const CTARVIKDoc* doc, QString title, const QString& plain, int type) {
+    // An entry never loaded converts nothing: its values are in the unit the
+    // text names, so the text keeps it.
+    if (const QString label = doc && type > 0 ? doc->m_unitsA.Label(type) : QString(); !label.isEmpty())
+        title.replace(plain, label);
+    return title;
+}
+
+QString DocUnitText(const CTARVIKDoc* doc, int id, const QString& plain, int type) {
+    return UnitTitle(doc, DocText(doc, id), plain, type);
+}
 
 QString SoundColumnTitle(const CTARVIKDoc* doc) {
     return SoundTitle(doc, DocText);

@@ -169,10 +169,7 @@ QString CInputTabView::Text(int id) const {
 }
 
 QString CInputTabView::UnitText(int id, const QString& plain, int type) const {
-    QString text = Text(id);
-    if (m_pDoc && type > 0)
-        text.replace(plain, m_pDoc->m_unitsA.Label(type));
-    return text;
+    return DocUnitText(m_pDoc, id, plain, type);
 }
 
 int CInputTabView::Option(const char* key, int defaultValue) const {

@@ -93,11 +93,7 @@ QString CResultTabView::UnitLabel(int type) const {
 }
 
 QString CResultTabView::UnitText(int id, const QString& plain, int type) const {
-    QString text = Text(id);
-    // Before the unit table is loaded the text keeps its own unit.
-    if (const QString label = type > 0 ? UnitLabel(type) : QString(); !label.isEmpty())
-        text.replace(plain, label);
-    return text;
+    return DocUnitText(m_pDoc, id, plain, type);
 }
 
 int CResultTabView::Option(const char* key, int defaultValue) const {

@@ -3,6 +3,7 @@
 #include "document/Datasheet.h"
 #include "document/NoiseSpectrum.h"
 #include "document/TARVIKDoc.h"
+#include "fandata/FanQuantities.h"
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
@@ -241,7 +242,7 @@ void CResultTabView::ShowSelectedValues() {
     slot(kDsTotal, FMR_TOTAL_PRESSURE, Quantity::Pressure);
     slot(kDsPower, FMR_SHAFT_POWER, Quantity::Power);
     set(kDsEfficiency, FormatNumber(eff * 100.0, false));
-    set(kDsStaticEfficiency, FormatNumber(total != 0 ? (total - dynamic) * eff * 100.0 / total : 0.0, false));
+    set(kDsStaticEfficiency, FormatNumber(StaticEfficiency(eff, total - dynamic, total) * 100.0, false));
     slot(kDsSound, FMR_SOUND_LEVEL, 0);
 
     if (!m_bDatasheetValid) {
