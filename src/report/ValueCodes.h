@@ -36,7 +36,7 @@ enum class ValueCode : int {
     ShaftPowerCaption = 23,
     ShaftPower = 24,
     EfficiencyCaption = 25,
-    Efficiency = 26, // %
+    Efficiency = 26,   // %
     SoundCaption = 27, // sound power or pressure, dB or dB(A), as the options say
     SoundLevel = 28,
     StaticEfficiencyCaption = 29,
@@ -203,6 +203,6 @@ constexpr bool IsFanCode(int code) {
 
 // Whether a template's "/vN" names a value.
 constexpr bool IsValueCode(int code) {
-    return IsFanCode(code) || std::binary_search(std::begin(kValueCodes), std::end(kValueCodes),
-                                                 static_cast<ValueCode>(code));
+    return IsFanCode(code) ||
+           std::binary_search(std::begin(kValueCodes), std::end(kValueCodes), static_cast<ValueCode>(code));
 }

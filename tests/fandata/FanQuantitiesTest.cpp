@@ -29,11 +29,11 @@ TEST(FanQuantities, StaticEfficiencyFromTheTotal) {
         double efficiency, staticPa, totalPa, expected;
     };
     const Case cases[] = {
-        {0.8, 400, 500, 0.64},   // a fifth of the pressure is dynamic
-        {0.75, 250, 250, 0.75},  // no dynamic pressure: the same
-        {0.70, 0, 180, 0},       // free delivery: no static pressure
-        {0.82, 120, 0, 0},       // no total pressure: nothing to divide by
-        {0.6, -30, 120, -0.15},  // below free delivery the static side is negative
+        {0.8, 400, 500, 0.64},  // a fifth of the pressure is dynamic
+        {0.75, 250, 250, 0.75}, // no dynamic pressure: the same
+        {0.70, 0, 180, 0},      // free delivery: no static pressure
+        {0.82, 120, 0, 0},      // no total pressure: nothing to divide by
+        {0.6, -30, 120, -0.15}, // below free delivery the static side is negative
     };
     for (const Case& c : cases)
         EXPECT_NEAR(StaticEfficiency(c.efficiency, c.staticPa, c.totalPa), c.expected, 1e-12)

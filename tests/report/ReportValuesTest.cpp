@@ -111,6 +111,21 @@ protected:
         for (auto [type, id] : typeAndId)
             doc->m_unitsB.SetUnit(machines, type, id);
     }
+    // A unit of every printed type, none of them the base unit.
+    void OrdinaryUnits() {
+        Units({{1, kFahrenheit},
+               {2, kM3s},
+               {7, kKmh},
+               {9, kMbar},
+               {10, kKW},
+               {13, kMetre},
+               {17, kLbFt3},
+               {19, kFeet},
+               {20, kPerSecond},
+               {21, kKN},
+               {22, kKgfm},
+               {24, kDistanceFeet}});
+    }
     QString Value(int code) {
         QString text;
         return GetTemplateValue(*doc, code, text);
@@ -122,18 +137,7 @@ protected:
 };
 
 TEST_F(ReportValuesTest, EveryCodeInOrdinaryUnits) {
-    Units({{1, kFahrenheit},
-           {2, kM3s},
-           {7, kKmh},
-           {9, kMbar},
-           {10, kKW},
-           {13, kMetre},
-           {17, kLbFt3},
-           {19, kFeet},
-           {20, kPerSecond},
-           {21, kKN},
-           {22, kKgfm},
-           {24, kDistanceFeet}});
+    OrdinaryUnits();
     // Worked by hand from the fan above and the unit rows.
     const std::map<int, QString> expected = {
         {1, "Fan: AXP / H4-6 / 32 / 1000 / Die-cast aluminium"},
@@ -326,18 +330,7 @@ TEST_F(ReportValuesTest, FanCodesMakeAPlottedFanCurrent) {
 // prints for a fan with every value set (the fan codes for the fans there
 // are), and a code left off the list prints nothing.
 TEST_F(ReportValuesTest, EveryListedCodePrints) {
-    Units({{1, kCelsius},
-           {2, kM3h},
-           {7, kKmh},
-           {9, kPa},
-           {10, kKW},
-           {13, kMetre},
-           {17, kLbFt3},
-           {19, kFeet},
-           {20, kPerSecond},
-           {21, kKN},
-           {22, kKgfm},
-           {24, kDistanceFeet}});
+    OrdinaryUnits();
     for (ValueCode code : kValueCodes) {
         if (code == ValueCode::LastFan)
             continue; // two fans compared here

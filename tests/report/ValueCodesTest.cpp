@@ -1,9 +1,9 @@
 // The report templates the program ships ask only for value codes the
 // program knows: a code missing from the list prints an empty cell on paper
 // without any other sign.
+#include "report/ValueCodes.h"
 #include "report/TemplateReader.h"
 #include "report/TokenizeSemicolon.h"
-#include "report/ValueCodes.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -48,9 +48,9 @@ TEST(ValueCodes, EveryCodeOfTheShippedTemplatesIsKnown) {
 
 TEST(ValueCodes, FanCodesAreARangeOtherCodesAreListed) {
     const std::map<int, bool> cases = {
-        {0, false},     {1, true},      {42, false},    {151, true},   {7999, false},
-        {8011, false},  {8048, true},   {10000, false}, {10001, true}, {10008, true},
-        {10015, true},  {10016, false}, {80034, true},  {80035, false}, {-1, false},
+        {0, false},    {1, true},      {42, false},    {151, true},    {7999, false},
+        {8011, false}, {8048, true},   {10000, false}, {10001, true},  {10008, true},
+        {10015, true}, {10016, false}, {80034, true},  {80035, false}, {-1, false},
     };
     for (auto [code, known] : cases)
         EXPECT_EQ(IsValueCode(code), known) << code;

@@ -235,7 +235,8 @@ TEST_F(ResultsPage, ATitleKeepsItsUnitWhileTheUnitHasNoLabel) {
     EXPECT_EQ(axes.first()->titleText(), flowTitle);
     doc->m_unitsA.Label(Quantity::Flow) = QStringLiteral("l/s");
     doc->UpdateAllViews(HINT_RESET);
-    EXPECT_EQ(axes.first()->titleText(), QString(flowTitle).replace(QStringLiteral("m3/h"), QStringLiteral("l/s")));
+    EXPECT_EQ(axes.first()->titleText(),
+              QString(flowTitle).replace(QStringLiteral("m3/h"), QStringLiteral("l/s")));
 }
 
 TEST_F(ResultsPage, ChartImageForPrinting) {
