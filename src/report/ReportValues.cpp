@@ -11,7 +11,7 @@
 #include "fandata/ReflectingWalls.h"
 #include "fandata/TipClearance.h"
 #include "platform/Format.h"
-#include "platform/Settings.h"
+#include "platform/ProfileKeys.h"
 #include "report/PrnGridView.h"
 #include "report/ValueCodes.h"
 
@@ -36,9 +36,8 @@ QString PrintText(const CTARVIKDoc& doc, int id) {
     return print ? print->GetText(id) : QString();
 }
 
-int Option(const CTARVIKDoc& doc, const char* key) {
-    const Settings* s = doc.Context().settings;
-    return s ? s->GetProfileInt(QStringLiteral("Options"), QString::fromLatin1(key), 0) : 0;
+int Option(const CTARVIKDoc& doc, const IntOption& option) {
+    return option.Get(doc.Context().settings);
 }
 
 const QString& Label(const CTARVIKDoc& doc, int type) {
@@ -129,7 +128,8 @@ QString ErpValue(const CTARVIKDoc& doc, ValueCode code) {
     case ValueCode::ErpModel:
         return erp.m_strErpModel;
     case ValueCode::ErpSpeedDrive:
-        return PrintText(doc, erp.m_nErpSpeedDrive != 0 ? kPrintTextWithSpeedDrive : kPrintTextWithoutSpeedDrive);
+        return PrintText(doc,
+                         erp.m_nErpSpeedDrive != 0 ? kPrintTextWithSpeedDrive : kPrintTextWithoutSpeedDrive);
     case ValueCode::ErpCompliance:
         return PrintText(doc, erp.m_bErpPass ? kPrintTextCompliant : kPrintTextNotCompliant);
     case ValueCode::ErpVerdict:
@@ -209,8 +209,9 @@ struct PrintTextCode {
     ValueCode code;
     int textId;
 };
-constexpr PrintTextCode kPrintTextCodes[] = {{ValueCode::EfficiencyCaption, kPrintTextEfficiency},
-                                            {ValueCode::StaticEfficiencyCaption, kPrintTextStaticEfficiency}};
+constexpr PrintTextCode kPrintTextCodes[] = {
+    {ValueCode::EfficiencyCaption, kPrintTextEfficiency},
+    {ValueCode::StaticEfficiencyCaption, kPrintTextStaticEfficiency}};
 
 QString UnitLabelText(const CTARVIKDoc& doc, const LabelCode& c) {
     switch (c.form) {
@@ -281,7 +282,8 @@ QString SpecialValue(const CTARVIKDoc& doc, int cur, ValueCode code) {
     case ValueCode::Phone:
         return PrintText(doc, kPrintTextPhone) + doc.m_strTexts[ProjectFields::m_strTelefono];
     case ValueCode::Diameter:
-        return FanValueLimits::DiameterMm(slot(FMR_DIAMETER)) ? asType(FMR_DIAMETER, Quantity::Length) : QString();
+        return FanValueLimits::DiameterMm(slot(FMR_DIAMETER)) ? asType(FMR_DIAMETER, Quantity::Length)
+                                                              : QString();
     case ValueCode::TipClearance:
         return TipClearanceText(tipIndex);
     case ValueCode::Series:
@@ -302,13 +304,16 @@ QString SpecialValue(const CTARVIKDoc& doc, int cur, ValueCode code) {
     case ValueCode::Efficiency:
         return FormatNumber(slot(FMR_EFFICIENCY) * 100, false);
     case ValueCode::SoundCaption:
-        return PrintText(doc, Option(doc, "SoundP") == 1 ? kPrintTextSoundPressure : kPrintTextSoundPower) +
-               (Option(doc, "DB") == 1 ? QStringLiteral(" [dB(A)]") : QStringLiteral(" [dB]"));
+        return PrintText(doc, Option(doc, ProfileKeys::kSoundPressure) == 1 ? kPrintTextSoundPressure
+                                                                            : kPrintTextSoundPower) +
+               (Option(doc, ProfileKeys::kAWeighted) == 1 ? QStringLiteral(" [dB(A)]")
+                                                          : QStringLiteral(" [dB]"));
     case ValueCode::SoundLevel:
         return FormatNumber(slot(FMR_SOUND_LEVEL), false);
     case ValueCode::StaticEfficiency:
         // Without a total pressure there is no static efficiency to print.
-        return pt != 0 ? FormatNumber(StaticEfficiency(slot(FMR_EFFICIENCY), pt - pd, pt) * 100, false) : QString();
+        return pt != 0 ? FormatNumber(StaticEfficiency(slot(FMR_EFFICIENCY), pt - pd, pt) * 100, false)
+                       : QString();
     case ValueCode::MaterialTemperatures: {
         const QString materials = fan[FMR_MATERIAL_TEMPERATURES].toString();
         return materials == kIdDescr ? QStringLiteral("N.A.") : materials;
@@ -325,8 +330,9 @@ QString SpecialValue(const CTARVIKDoc& doc, int cur, ValueCode code) {
         if (!workingPoint)
             return QString();
         return QStringLiteral("%1 [%2]").arg(
-            FormatNumber(doc.m_unitsB.ToDisplayUnit(doc.m_dNoiseDistance, Quantity::Distance, true, doc.m_dDensity),
-                         false),
+            FormatNumber(
+                doc.m_unitsB.ToDisplayUnit(doc.m_dNoiseDistance, Quantity::Distance, true, doc.m_dDensity),
+                false),
             Label(doc, Quantity::Distance));
     case ValueCode::Note: {
         QString note = doc.m_strTexts[ProjectFields::m_strNote];
@@ -340,12 +346,15 @@ QString SpecialValue(const CTARVIKDoc& doc, int cur, ValueCode code) {
     case ValueCode::DistanceCaption:
         return workingPoint ? PrintText(doc, static_cast<int>(code)) : QString();
     case ValueCode::AxialThrustCaption:
-        return PrintText(doc, static_cast<int>(code)).replace(QStringLiteral("[N]"), Bracketed(doc, Quantity::Force));
+        return PrintText(doc, static_cast<int>(code))
+            .replace(QStringLiteral("[N]"), Bracketed(doc, Quantity::Force));
     case ValueCode::TorqueCaption:
-        return PrintText(doc, static_cast<int>(code)).replace(QStringLiteral("[N*m]"), Bracketed(doc, Quantity::Torque));
+        return PrintText(doc, static_cast<int>(code))
+            .replace(QStringLiteral("[N*m]"), Bracketed(doc, Quantity::Torque));
     case ValueCode::PeripheralSpeedCaption:
     case ValueCode::AxialVelocityCaption:
-        return PrintText(doc, static_cast<int>(code)).replace(QStringLiteral("[m/s]"), Bracketed(doc, Quantity::Velocity));
+        return PrintText(doc, static_cast<int>(code))
+            .replace(QStringLiteral("[m/s]"), Bracketed(doc, Quantity::Velocity));
     default:
         return ErpValue(doc, code);
     }

@@ -3,7 +3,6 @@
 #include "document/TARVIKDoc.h"
 #include "fandata/Language.h"
 #include "fandata/QuantityType.h"
-#include "platform/Settings.h"
 
 QString DocText(const CTARVIKDoc* doc, int id) {
     const CLanguage* language = doc ? doc->Context().language : nullptr;
@@ -15,18 +14,15 @@ QString DocPrintText(const CTARVIKDoc* doc, int id) {
     return language ? language->GetText(id) : QString();
 }
 
-int DocOption(const CTARVIKDoc* doc, const char* key, int defaultValue) {
-    const Settings* settings = doc ? doc->Context().settings : nullptr;
-    return settings
-               ? settings->GetProfileInt(QStringLiteral("Options"), QString::fromLatin1(key), defaultValue)
-               : defaultValue;
+int DocOption(const CTARVIKDoc* doc, const IntOption& option) {
+    return option.Get(doc ? doc->Context().settings : nullptr);
 }
 
 namespace {
 
 QString SoundTitle(const CTARVIKDoc* doc, QString (*text)(const CTARVIKDoc*, int)) {
-    QString title = text(doc, DocOption(doc, "SoundP", 0) != 0 ? 1503 : 1010);
-    if (DocOption(doc, "DB", 0) == 1)
+    QString title = text(doc, DocOption(doc, ProfileKeys::kSoundPressure) != 0 ? 1503 : 1010);
+    if (DocOption(doc, ProfileKeys::kAWeighted) == 1)
         title.replace(QStringLiteral("dB"), QStringLiteral("dB(A)"));
     return title;
 }

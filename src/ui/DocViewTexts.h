@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ProfileKeys.h"
+
 #include <QHash>
 #include <QString>
 
@@ -14,7 +16,7 @@ QString DocText(const CTARVIKDoc* doc, int id);
 // A print text: what the pages hand to the report (chart pictures) speaks
 // the report's language.
 QString DocPrintText(const CTARVIKDoc* doc, int id);
-int DocOption(const CTARVIKDoc* doc, const char* key, int defaultValue);
+int DocOption(const CTARVIKDoc* doc, const IntOption& option);
 // A title that names its unit (`plain`, "m3/h") with the display unit of
 // quantity type `type` in its place; while that unit has no label the title
 // keeps its own. DocUnitText: the same for interface text id.

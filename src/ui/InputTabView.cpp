@@ -108,7 +108,7 @@ void CInputTabView::CreateControls() {
     root->setContentsMargins(6, 6, 6, 6);
     m_pSplitter = RememberedSplitter::TwoPanes(Qt::Vertical, CreateGridGroup(), CreateChartAndValues(), 0);
     RememberedSplitter::Attach(m_pSplitter, m_pDoc ? m_pDoc->Context().settings : nullptr,
-                               QStringLiteral("ResultsSplitter"), kChartFirstHeight);
+                               QLatin1String(ProfileKeys::kResultsSplitter), kChartFirstHeight);
     root->addWidget(m_pSplitter);
     SetScrollingContent(this, content);
     m_pHover = new ChartHoverMarks(m_pChartView, m_pChart, this);
@@ -170,10 +170,6 @@ QString CInputTabView::Text(int id) const {
 
 QString CInputTabView::UnitText(int id, const QString& plain, int type) const {
     return DocUnitText(m_pDoc, id, plain, type);
-}
-
-int CInputTabView::Option(const char* key, int defaultValue) const {
-    return DocOption(m_pDoc, key, defaultValue);
 }
 
 QString CInputTabView::SoundTitle() const {

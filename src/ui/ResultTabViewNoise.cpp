@@ -139,7 +139,7 @@ void CResultTabView::OnRecalcLevels() {
 }
 
 bool CResultTabView::DrawNoiseSpectra(const KeptResultParams& p, double flow) {
-    const bool weighted = Option("DB", 0) == 1;
+    const bool weighted = Option(ProfileKeys::kAWeighted) == 1;
     std::array<NoiseSpectrum, 2> spectra;
     if (!ComputeNoiseSpectra(*m_pDoc, p, flow, weighted, spectra))
         return false;
@@ -187,7 +187,8 @@ void CResultTabView::OnShowDatasheet() {
     for (int f = 0; f < kDatasheetFields; ++f)
         if (kDatasheetDefs[f].unitType > 0)
             m_pDsUnit[f]->setText(UnitLabel(kDatasheetDefs[f].unitType));
-    m_pDsUnit[kDsSound]->setText(Option("DB", 0) == 1 ? QStringLiteral("dB(A)") : QStringLiteral("dB"));
+    m_pDsUnit[kDsSound]->setText(Option(ProfileKeys::kAWeighted) == 1 ? QStringLiteral("dB(A)")
+                                                                      : QStringLiteral("dB"));
     ShowSelectedValues();
 }
 
@@ -301,7 +302,7 @@ bool CResultTabView::SaveNoiseChartImages() {
     const double flow = Num(doc.m_arrResults[static_cast<size_t>(cur)][FMR_FLOW]);
     if (flow <= 0)
         return false;
-    const bool weighted = Option("DB", 0) == 1;
+    const bool weighted = Option(ProfileKeys::kAWeighted) == 1;
     KeptResultParams p;
     std::array<NoiseSpectrum, 2> spectra;
     if (!Reload(cur, p) || !ComputeNoiseSpectra(doc, p, flow, weighted, spectra))
