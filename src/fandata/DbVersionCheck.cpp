@@ -120,7 +120,8 @@ int16_t DbVersionCheck::OpenDatabasesAndReadVersions(const QString& sharedFolder
         return -1;
     }
     if (prices) {
-        const QString pricesFolder = ProfileKeys::kPricesFolder.GetPath(settings, shared);
+        // As start-up opens it: without a folder of its own, the machines'.
+        const QString pricesFolder = ProfileKeys::kPricesFolder.GetPath(settings, machinesFolder);
         if (!OpenJetDataSource(sink,
                                settings.ResolvePath(pricesFolder + QLatin1String(DatabaseFiles::kPrices)),
                                provider, m_strPswPrezzi, m_dsPrezzi)) {
