@@ -27,14 +27,12 @@ QString FolderName(QString name) {
 } // namespace
 
 bool CTARVIKApp::StartOnlineServices() {
-    const QString path = QStringLiteral("Path");
-    const QString docKey = QStringLiteral("DocPath");
-    if (GetProfileString(path, docKey).isEmpty()) {
+    if (Profile(ProfileKeys::kDocumentFolder).isEmpty()) {
         const QString documents = m_env.documentsRoot.isEmpty()
                                       ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                                       : m_env.documentsRoot;
-        WriteProfileString(path, docKey,
-                           QDir(documents).filePath(FolderName(m_strManufacturer)) + QStringLiteral("/FAN/"));
+        SetProfile(ProfileKeys::kDocumentFolder,
+                   QDir(documents).filePath(FolderName(m_strManufacturer)) + QStringLiteral("/FAN/"));
     }
     CreateDocumentFolders(DocumentFolder());
 
@@ -67,13 +65,11 @@ void CTARVIKApp::StartCloudServices() {
     // The directory, the version report and the release of this user's
     // locks from an earlier run; a failure leaves them empty and goes on.
     if (g_cloudManager.IsCloudAvailable()) {
-        const QString options = QStringLiteral("Options");
         const QString userCode = CloudIdentity::FromSettings(*m_pSettings).UserCode();
         g_cloudManager.Branches().LoadBranches();
         g_cloudManager.BuildBranchUserIndex();
-        g_cloudManager.UpdateLocalVersion(
-            GetProfileString(options, QStringLiteral("GUID")),
-            GetProfileString(QStringLiteral("Settings"), QStringLiteral("Version")));
+        g_cloudManager.UpdateLocalVersion(Profile(ProfileKeys::kInstallationGuid),
+                                          Profile(ProfileKeys::kVersion));
         g_cloudManager.ReadLoginProfiles();
         g_cloudManager.ReadUser(userCode, m_userInfo);
         if (m_bOnlyInstance)
@@ -100,9 +96,8 @@ CounterSettings CTARVIKApp::CounterServiceSettings() const {
 
 void CTARVIKApp::StartCounterClients() {
     ReleaseCounterClients();
-    const QString options = QStringLiteral("Options");
     const CounterSettings settings = CounterServiceSettings();
-    const bool testMode = GetProfileInt(options, QStringLiteral("TESTCONTATORE"), 0) != 0;
+    const bool testMode = Profile(ProfileKeys::kCounterTest) != 0;
     m_pCounterClient = std::make_unique<CWSEcho>(GetCounterClientId(testMode), QString(), settings);
     m_strCounterText = m_pCounterClient->AddressText();
 
@@ -110,15 +105,13 @@ void CTARVIKApp::StartCounterClients() {
     const int year = today.isValid() ? today.year() : -1;
     // Each switch asks for its request once: it goes back to 0 when the
     // service has done it, and stays on for the next start when it has not.
-    const QString addKey = QStringLiteral("ADDNEWCOUNTER");
-    if (GetProfileInt(options, addKey, 0) == 1 && m_pCounterClient->AddNewCounterRecord(year))
-        WriteProfileInt(options, addKey, 0);
-    const QString reseedKey = QStringLiteral("RESETNEWCOUNTER");
-    if (GetProfileInt(options, reseedKey, 0) == 1 && m_pCounterClient->ReseedCounterRecord(year))
-        WriteProfileInt(options, reseedKey, 0);
+    if (Profile(ProfileKeys::kAddNewCounter) == 1 && m_pCounterClient->AddNewCounterRecord(year))
+        SetProfile(ProfileKeys::kAddNewCounter, 0);
+    if (Profile(ProfileKeys::kResetNewCounter) == 1 && m_pCounterClient->ReseedCounterRecord(year))
+        SetProfile(ProfileKeys::kResetNewCounter, 0);
 
-    m_pPollingClient = std::make_unique<CWSEcho>(GetProfileInt(options, QStringLiteral("TESTPOLLING"), 999),
-                                                 m_strCounterText, settings);
+    m_pPollingClient =
+        std::make_unique<CWSEcho>(Profile(ProfileKeys::kPollingClientId), m_strCounterText, settings);
 
     // The thread reads nothing of the application but what it is handed.
     CounterProbeContext context;

@@ -13,6 +13,7 @@
 #include "platform/ConfigMaps.h"
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
+#include "platform/ProfileKeys.h"
 #include "platform/Settings.h"
 
 #include <QDir>
@@ -20,13 +21,6 @@
 #include <exception>
 
 namespace {
-
-const QString kOptions = QStringLiteral("Options");
-const QString kSettings = QStringLiteral("Settings");
-const QString kPath = QStringLiteral("Path");
-const QString kSelvadon = QStringLiteral("Selvadon");
-const QString kSharedFolderKey = QStringLiteral("SharedMDBPath");
-const QString kSharedFolderDefault = QStringLiteral(".\\ARCHIVI\\");
 
 // A folder value followed directly by a file name, as the folder settings
 // (which end with a separator) are used.
@@ -50,63 +44,62 @@ bool CTARVIKApp::LoadStartupData() {
     if (!StartOnlineServices())
         return false;
 
-    if (GetProfileInt(kOptions, QStringLiteral("ExcelType"), 99) == 99)
-        WriteProfileInt(kOptions, QStringLiteral("ExcelType"), 0);
-    WriteProfileInt(kSettings, QStringLiteral("Type"), 1);
-    if (GetProfileString(kPath, kSharedFolderKey).isEmpty())
-        WriteProfileString(kPath, kSharedFolderKey, kSharedFolderDefault);
+    using namespace ProfileKeys;
+    if (Profile(kExcelType) == kExcelType.DefaultLiteral())
+        SetProfile(kExcelType, 0);
+    SetProfile(kUpdateType, 1);
+    if (kSharedFolder.Stored(m_pSettings.get()).isEmpty())
+        SetProfile(kSharedFolder, kSharedFolder.Default());
 
     RunUpdateCheckStep();
 
-    if (CheckVersions(applicationFilePath(), kSharedFolderKey, false) < 0)
+    if (CheckVersions(applicationFilePath(), kSharedFolder.Key(), false) < 0)
         return false;
     // Versions compare number by number: as text "1.10" would sort below "1.9".
-    const QString dbVer = GetProfileString(kSettings, QStringLiteral("DbVer"));
-    WriteProfileString(kSettings, QStringLiteral("UpdatePrzVer"),
-                       CompareVersions(m_strVerDbPrezzi, dbVer) < 0 ? dbVer : m_strVerDbPrezzi);
-    WriteProfileString(kSettings, QStringLiteral("UpdateMchVer"),
-                       CompareVersions(m_strVerDbMacchine, dbVer) < 0 ? dbVer : m_strVerDbMacchine);
+    const QString dbVer = Profile(kDbVersion);
+    SetProfile(kUpdatePricesVersion, CompareVersions(m_strVerDbPrezzi, dbVer) < 0 ? dbVer : m_strVerDbPrezzi);
+    SetProfile(kUpdateMachinesVersion,
+               CompareVersions(m_strVerDbMacchine, dbVer) < 0 ? dbVer : m_strVerDbMacchine);
 
-    const QString shared = m_pSettings->GetProfilePath(kPath, kSharedFolderKey, kSharedFolderDefault);
+    const QString shared = kSharedFolder.GetPath(*m_pSettings);
     {
         QFile prices(InFolder(shared, QString::fromLatin1(DatabaseFiles::kPrices)));
         const int on = prices.open(QIODevice::ReadOnly) ? 1 : 0;
-        WriteProfileInt(kOptions, QStringLiteral("Prezzi"), on);
-        WriteProfileInt(kSelvadon, QStringLiteral("StampaPrezzi"), on);
-        WriteProfileInt(kSelvadon, QStringLiteral("Prezzi"), on);
+        SetProfile(kPrices, on);
+        SetProfile(kOfferPrintPrices, on);
+        SetProfile(kOfferPrices, on);
     }
 
-    const QString installation =
-        GetProfileString(kPath, QStringLiteral("INSTALLATION"), QStringLiteral(".\\"));
-    if (GetProfileString(kPath, QStringLiteral("PDFPath"), QStringLiteral("999")) == QLatin1String("999"))
-        WriteProfileString(kPath, QStringLiteral("PdfPath"), installation + QStringLiteral("\\PDF\\"));
-    if (GetProfileString(kPath, QStringLiteral("XMLPath"), QStringLiteral("999")) == QLatin1String("999"))
-        WriteProfileString(kPath, QStringLiteral("XMLPath"), installation + QStringLiteral("\\XML\\"));
-    QString report = GetProfileString(kPath, QStringLiteral("ReportPath"));
+    const QString installation = Profile(kInstallationFolder);
+    if (Profile(kPdfFolder) == kPdfFolder.Default())
+        SetProfile(kPdfFolder, installation + QStringLiteral("\\PDF\\"));
+    if (Profile(kXmlFolder) == kXmlFolder.Default())
+        SetProfile(kXmlFolder, installation + QStringLiteral("\\XML\\"));
+    QString report = kReportFolder.Stored(m_pSettings.get());
     if (report.isEmpty()) {
-        report = QStringLiteral(".\\report\\");
-        WriteProfileString(kPath, QStringLiteral("ReportPath"), report);
+        report = kReportFolder.Default();
+        SetProfile(kReportFolder, report);
     }
     m_strReportPath = m_pSettings->ResolvePath(report);
-    m_strBmpPath = m_pSettings->GetProfilePath(kPath, QStringLiteral("bmppath"), QStringLiteral(".\\BMP\\"));
+    m_strBmpPath = kPictureFolder.GetPath(*m_pSettings);
 
     auto ensureUserName = [this] {
-        if (GetProfileString(kOptions, QStringLiteral("UserName")).isEmpty())
-            WriteProfileString(kOptions, QStringLiteral("UserName"), QStringLiteral("User"));
+        if (Profile(kUserName).isEmpty())
+            SetProfile(kUserName, QString::fromLatin1(kUserNameWhenEmpty));
     };
-    auto languageName = [this](const QString& key) {
-        if (GetProfileString(kOptions, key).isEmpty())
-            WriteProfileString(kOptions, key, QStringLiteral("Italiano"));
-        return GetProfileString(kOptions, key);
+    auto languageName = [this](const TextOption& option) {
+        if (Profile(option).isEmpty())
+            SetProfile(option, QString::fromLatin1(kLanguageWhenEmpty));
+        return Profile(option);
     };
     ensureUserName();
-    g_strLanguage = languageName(QStringLiteral("Language"));
-    g_strPrintLanguage = languageName(QStringLiteral("StampaLang"));
+    g_strLanguage = languageName(kLanguage);
+    g_strPrintLanguage = languageName(kPrintLanguage);
     // Qt's own dialogs and the number fields follow the interface language.
     InterfaceLanguage::Install(g_strLanguage);
-    for (const char* key : {"POSIZIONE", "RIFERIMENTO", "CLIENTE"})
-        if (GetProfileString(kSelvadon, QString::fromLatin1(key)).isEmpty())
-            WriteProfileString(kSelvadon, QString::fromLatin1(key), QString());
+    for (const TextOption& option : {kOfferPosition, kOfferReference, kOfferCustomer})
+        if (Profile(option).isEmpty())
+            SetProfile(option, QString());
     ensureUserName();
 
     if (!OpenDatabases())
@@ -128,8 +121,8 @@ bool CTARVIKApp::OpenDatabases() {
     // A failure here ends the start-up: running on without the databases
     // would leave every later step (languages, tables, selections) broken.
     try {
-        const QString shared = m_pSettings->GetProfilePath(kPath, kSharedFolderKey, kSharedFolderDefault);
-        QString machines = m_pSettings->GetProfilePath(kPath, QStringLiteral("FanMDBPath"), shared);
+        const QString shared = ProfileKeys::kSharedFolder.GetPath(*m_pSettings);
+        QString machines = ProfileKeys::kMachinesFolder.GetPath(*m_pSettings, shared);
         if (machines.isEmpty())
             machines = shared;
 
@@ -140,9 +133,8 @@ bool CTARVIKApp::OpenDatabases() {
                                                qUtf8Printable(machinesFile)));
             return false;
         }
-        if (GetProfileInt(kOptions, QStringLiteral("Prezzi"), 0) != 0) {
-            const QString prices =
-                m_pSettings->GetProfilePath(kPath, QStringLiteral("PrezziMDBPath"), machines);
+        if (Profile(ProfileKeys::kPrices) != 0) {
+            const QString prices = ProfileKeys::kPricesFolder.GetPath(*m_pSettings, machines);
             m_aConn[6].Open(InFolder(prices, QString::fromLatin1(DatabaseFiles::kPrices)), m_strPswPrezzi,
                             QString(), QString(), false);
             m_pConnPrezzi = &m_aConn[6];
@@ -166,17 +158,18 @@ void CTARVIKApp::RunUpdateCheckStep() {
     UpdateCheckInput input;
     if (m_userInfo.IdUtente != -1)
         input.updateType = static_cast<int16_t>(m_userInfo.UpdateType);
-    else if (const int test = GetProfileInt(kOptions, QStringLiteral("UpdateTest"), 999); test != 999)
+    else if (const int test = Profile(ProfileKeys::kUpdateTest);
+             test != ProfileKeys::kUpdateTest.DefaultLiteral())
         input.updateType = static_cast<int16_t>(test);
     else
         input.updateType = -1;
-    input.keyTest = GetProfileInt(kOptions, QStringLiteral("KEYTEST"), 0);
+    input.keyTest = Profile(ProfileKeys::kKeyTest);
     input.noCloud = g_bNoCloud;
     input.company = static_cast<int32_t>(g_cfgNumbers.value(QStringLiteral("COMPANY"), -1));
     const double brand = g_cfgNumbers.value(QStringLiteral("CFGBRAND"), 0);
     input.brandId = brand > 0 ? static_cast<int32_t>(brand) : m_nBrandId;
     input.manufacturer = m_strManufacturer;
-    input.language = GetProfileString(kOptions, QStringLiteral("Language"));
+    input.language = Profile(ProfileKeys::kLanguage);
     input.updaterProgram = QDir(applicationDirPath()).filePath(QString::fromLatin1(kUpdaterProgram));
 
     if (!m_env.updateService && !m_pDefaultUpdateService)

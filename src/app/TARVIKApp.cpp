@@ -20,12 +20,6 @@
 
 CTARVIKApp* theApp = nullptr;
 
-namespace {
-const QString kOptions = QStringLiteral("Options");
-const QString kSettings = QStringLiteral("Settings");
-const QString kPath = QStringLiteral("Path");
-} // namespace
-
 CTARVIKApp::CTARVIKApp(int& argc, char** argv, AppEnvironment environment)
     : QApplication(argc, argv), m_env(std::move(environment)) {
     setApplicationName(QStringLiteral("Brisanto"));
@@ -96,30 +90,29 @@ bool CTARVIKApp::InitInstance() {
 
     const QString configRoot = m_env.configRoot.isEmpty() ? Settings::DefaultConfigRoot() : m_env.configRoot;
     m_pSettings = std::make_unique<Settings>(configRoot, DataFolder(), m_strRegKey);
-    if (GetProfileInt(kOptions, QStringLiteral("Logfile"), 0) != 0) {
+    if (Profile(ProfileKeys::kLogFile) != 0) {
         SetTraceSink([this](const QString& text) { WriteLog(text); });
         m_bTraceInstalled = true;
     }
 
-    g_bNoCloud = GetProfileInt(kOptions, QStringLiteral("NOCLOUD"), 0) == 1;
+    g_bNoCloud = Profile(ProfileKeys::kNoCloud) == 1;
     BeginCloudConnect();
 
-    if (GetProfileString(kOptions, QStringLiteral("UserName")).isEmpty())
-        WriteProfileString(kOptions, QStringLiteral("UserName"), QStringLiteral("User"));
-    m_nIdUtente = GetProfileInt(kOptions, QStringLiteral("IDUTENTE"), -1);
-    g_strCompany = GetProfileString(kOptions, QStringLiteral("Company"));
-    g_strUserEMail = GetProfileString(kOptions, QStringLiteral("UserEMail"));
+    if (Profile(ProfileKeys::kUserName).isEmpty())
+        SetProfile(ProfileKeys::kUserName, QString::fromLatin1(ProfileKeys::kUserNameWhenEmpty));
+    m_nIdUtente = Profile(ProfileKeys::kUserId);
+    g_strCompany = Profile(ProfileKeys::kCompany);
+    g_strUserEMail = Profile(ProfileKeys::kUserEMail);
     if (g_strUserEMail.isEmpty())
-        WriteProfileString(kOptions, QStringLiteral("UserEMail"), QString());
+        SetProfile(ProfileKeys::kUserEMail, QString());
 
-    WriteProfileString(kSettings, QStringLiteral("Version"), QString::fromUtf8(AppVersion::ReleaseText()));
-    WriteProfileString(kSettings, QStringLiteral("ExeVer"), QString::fromLatin1(AppVersion::ExeVersion()));
-    WriteProfileString(kSettings, QStringLiteral("DBVer"), QString::fromLatin1(AppVersion::DbVersion()));
-    WriteProfileString(QStringLiteral("OPTIONS"), QStringLiteral("RELEASE"), QStringLiteral("1"));
-    WriteProfileInt(QStringLiteral("OPTIONS"), QStringLiteral("VERSION"), 100);
+    SetProfile(ProfileKeys::kVersion, QString::fromUtf8(AppVersion::ReleaseText()));
+    SetProfile(ProfileKeys::kExeVersion, QString::fromLatin1(AppVersion::ExeVersion()));
+    SetProfile(ProfileKeys::kDbVersion, QString::fromLatin1(AppVersion::DbVersion()));
+    SetProfile(ProfileKeys::kRelease, QStringLiteral("1"));
+    SetProfile(ProfileKeys::kVersionNumber, 100);
 
-    WriteProfileString(kSettings, QStringLiteral("UpdateExeVer"),
-                       GetProfileString(kSettings, QStringLiteral("ExeVer")));
+    SetProfile(ProfileKeys::kUpdateExeVersion, Profile(ProfileKeys::kExeVersion));
 
     if (!LoadStartupData())
         return false;
@@ -212,7 +205,7 @@ bool CTARVIKApp::SaveAllModified() {
 }
 
 void CTARVIKApp::OnAppAbout() {
-    CAboutDlg dlg(m_strBmpPath, GetProfileString(kSettings, QStringLiteral("Version")), m_pMainWnd.data());
+    CAboutDlg dlg(m_strBmpPath, Profile(ProfileKeys::kVersion), m_pMainWnd.data());
     dlg.exec();
 }
 
@@ -234,24 +227,7 @@ QString CTARVIKApp::LogPath() const {
 }
 
 void CTARVIKApp::WriteLog(const QString& text) {
-    if (!m_pSettings || GetProfileInt(kOptions, QStringLiteral("Logfile"), 0) == 0)
+    if (!m_pSettings || Profile(ProfileKeys::kLogFile) == 0)
         return;
     m_log.Append(LogPath(), text, m_pMessages);
-}
-
-int CTARVIKApp::GetProfileInt(const QString& section, const QString& key, int defaultValue) const {
-    return m_pSettings ? m_pSettings->GetProfileInt(section, key, defaultValue) : defaultValue;
-}
-
-QString CTARVIKApp::GetProfileString(const QString& section, const QString& key,
-                                     const QString& defaultValue) const {
-    return m_pSettings ? m_pSettings->GetProfileString(section, key, defaultValue) : defaultValue;
-}
-
-bool CTARVIKApp::WriteProfileInt(const QString& section, const QString& key, int value) {
-    return m_pSettings && m_pSettings->WriteProfileInt(section, key, value);
-}
-
-bool CTARVIKApp::WriteProfileString(const QString& section, const QString& key, const QString& value) {
-    return m_pSettings && m_pSettings->WriteProfileString(section, key, value);
 }

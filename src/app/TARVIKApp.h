@@ -8,6 +8,7 @@
 #include "fandata/DbVersionCheck.h"
 #include "fandata/EngineCoefficients.h"
 #include "fandata/mradors.h"
+#include "platform/ProfileKeys.h"
 #include "platform/StartupConfig.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <type_traits>
 
 class AppPrompts;
 class CDocTemplate;
@@ -79,12 +81,14 @@ public:
     // Where the counter clients find the service.
     CounterSettings CounterServiceSettings() const;
 
-    // Profile functions over the settings (valid from the registry step on).
-    int GetProfileInt(const QString& section, const QString& key, int defaultValue) const;
-    QString GetProfileString(const QString& section, const QString& key,
-                             const QString& defaultValue = QString()) const;
-    bool WriteProfileInt(const QString& section, const QString& key, int value);
-    bool WriteProfileString(const QString& section, const QString& key, const QString& value);
+    // A profile value (ProfileKeys); before the registry step, its default.
+    template <typename T> T Profile(const ProfileOption<T>& option) const {
+        return option.Get(m_pSettings.get());
+    }
+    template <typename T>
+    bool SetProfile(const ProfileOption<T>& option, const std::type_identity_t<T>& value) {
+        return option.Set(m_pSettings.get(), value);
+    }
     Settings* GetSettings() const { return m_pSettings.get(); }
 
     MessageSink* Messages() const { return m_pMessages; }

@@ -1,17 +1,11 @@
 #include "cloud/CloudIdentity.h"
 
 #include "platform/Format.h"
-#include "platform/Settings.h"
-
-namespace {
-const QString kOptions = QStringLiteral("Options");
-}
 
 CloudIdentity CloudIdentity::FromSettings(const Settings& settings) {
     CloudIdentity identity;
-    identity.agency =
-        settings.GetProfileString(kOptions, QStringLiteral("AGENZIA"), QString::fromLatin1(kDefaultAgency));
-    identity.userId = settings.GetProfileInt(kOptions, QStringLiteral("IDUTENTE"), kNoUser);
+    identity.agency = ProfileKeys::kAgency.Get(settings);
+    identity.userId = ProfileKeys::kUserId.Get(settings);
     return identity;
 }
 
@@ -20,10 +14,9 @@ QString CloudIdentity::UserCode() const {
 }
 
 bool SeesAllAgencies(const Settings& settings) {
-    if (settings.GetProfileInt(kOptions, QStringLiteral("OPSECT"), 0) == 1)
+    if (ProfileKeys::kSeesAllAgencies.Get(settings) == 1)
         return true;
     // A negative value read as unsigned is very large, as the registry's DWORD was.
-    const auto internal =
-        static_cast<uint32_t>(settings.GetProfileInt(kOptions, QStringLiteral("USOINTERNO"), 0));
+    const auto internal = static_cast<uint32_t>(ProfileKeys::kInternalUse.Get(settings));
     return internal >= 10;
 }

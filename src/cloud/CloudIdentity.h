@@ -1,16 +1,15 @@
 #pragma once
 
+#include "platform/ProfileKeys.h"
+
 #include <QString>
 #include <cstdint>
 
-class Settings;
-
-// The signed-in user as the settings name it, read in one place with one
-// default each: agency "Options" "AGENZIA" ("0000") and user id "Options"
-// "IDUTENTE" (-1, nobody).
+// The signed-in user as the settings name it (ProfileKeys::kAgency and
+// ProfileKeys::kUserId, where nobody is -1).
 struct CloudIdentity {
-    static constexpr const char* kDefaultAgency = "0000";
-    static constexpr int32_t kNoUser = -1;
+    static constexpr const char* kDefaultAgency = ProfileKeys::kAgency.DefaultLiteral();
+    static constexpr int32_t kNoUser = ProfileKeys::kUserId.DefaultLiteral();
 
     QString agency = QString::fromLatin1(kDefaultAgency);
     int32_t userId = kNoUser;
@@ -20,6 +19,7 @@ struct CloudIdentity {
     QString UserCode() const;
 };
 
-// Whether the user may look at every agency: "Options" "OPSECT" is 1, or
-// "Options" "USOINTERNO", read as an unsigned number, is 10 or more.
+// Whether the user may look at every agency: ProfileKeys::kSeesAllAgencies
+// is 1, or ProfileKeys::kInternalUse, read as an unsigned number, is 10 or
+// more.
 bool SeesAllAgencies(const Settings& settings);

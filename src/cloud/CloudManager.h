@@ -29,14 +29,6 @@ struct CloudConnectSettings {
     int timeoutSeconds = 60;
 };
 
-// Names of the settings ("Options" section) that fill CloudConnectSettings.
-struct CloudSettingKeys {
-    static constexpr const char* kPassPhrase = "CloudPassPhrase";
-    static constexpr const char* kTableEndpoint = "CloudTableEndpoint";
-    static constexpr const char* kBlobEndpoint = "CloudBlobEndpoint";
-    static constexpr const char* kTimeout = "CloudTimeout";
-};
-
 // The outcome of the last cloud operation as codes, for callers to decide
 // on: `code` is 0, an HTTP status (404, 409, 412, ...), a transport code of
 // HttpTransport (kErrHostNotFound, kErrTimedOut, kErrRefused, ...), a code

@@ -6,7 +6,6 @@
 #include "platform/DecryptConfigFile.h"
 #include "platform/Format.h"
 #include "platform/IntegerPart.h"
-#include "platform/Settings.h"
 #include "platform/StartupConfig.h"
 
 #include <QDir>
@@ -72,11 +71,8 @@ bool ParseWhole(const QString& text, int32_t& value) {
 CounterSettings CounterSettings::FromProfile(const Settings& settings, const QString& workingFolder) {
     CounterSettings s;
     s.workingFolder = workingFolder;
-    const QString options = QStringLiteral("Options");
-    s.passPhrase =
-        PassPhraseBytes(settings.GetProfileString(options, QLatin1String(CloudSettingKeys::kPassPhrase)));
-    s.builtInAddress = settings.GetProfileString(options, QStringLiteral("CounterAddress"),
-                                                 QString::fromLatin1(kBuiltInAddress));
+    s.passPhrase = PassPhraseBytes(ProfileKeys::kCloudPassPhrase.Get(settings));
+    s.builtInAddress = ProfileKeys::kCounterAddress.Get(settings);
     return s;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloud/HttpTransport.h"
+#include "platform/ProfileKeys.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,8 +14,7 @@ class Settings;
 // (encrypted, first line the base address) wins over the address given to
 // the client, which wins over the built-in address.
 struct CounterSettings {
-    static constexpr const char* kBuiltInAddress =
-        "https://counter.brisanto.example/MorvinaCounterService.svc/rest/";
+    static constexpr const char* kBuiltInAddress = ProfileKeys::kCounterAddress.DefaultLiteral();
     static constexpr int kDefaultTimeoutSeconds = 60;
 
     // Folder of "iploc.cfg"; empty: no address file is looked for.

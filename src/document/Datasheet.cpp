@@ -2,7 +2,9 @@
 
 #include "document/KeptResult.h"
 #include "document/TARVIKDoc.h"
+#include "fandata/FanQuantities.h"
 #include "fandata/NumberFormat.h"
+#include "fandata/QuantityType.h"
 #include "fandata/TipClearance.h"
 #include "fandata/VentolaCentrifuga.h"
 #include "fandata/mradors.h"
@@ -14,7 +16,6 @@ namespace Datasheet {
 
 namespace {
 
-constexpr int kTypeTemperature = 1;
 constexpr double kReferenceTemperature = 15.0; // °C of the catalogue's V5
 
 } // namespace
@@ -22,7 +23,7 @@ constexpr double kReferenceTemperature = 15.0; // °C of the catalogue's V5
 Mechanical ComputeMechanical(double d, double n, double q, double pt, double p, int z) {
     Mechanical m;
     const double dm = d / 1000.0;
-    m.peripheralSpeed = dm * n * kEnginePi / 60.0;
+    m.peripheralSpeed = TipSpeed(d, n);
     m.axialVelocity = dm > 0 ? (q / 3600.0) * 4.0 / (dm * dm * kEnginePi) : 0.0;
     m.torque = n > 0 ? p * 30.0 / (n * kEnginePi) : 0.0;
     m.axialThrust = pt * kEnginePi * dm * dm * 0.25;
@@ -129,10 +130,10 @@ bool Compute(CTARVIKDoc& doc, const KeptResultParams& p, double flow, const QStr
         const MaterialLimits& lim = out.material;
         out.temperatureRange =
             QFormat("%s / %s",
-                    FormatNumber(doc.ToDisplayUnit(lim.minTemperature, kTypeTemperature, false), false)
+                    FormatNumber(doc.ToDisplayUnit(lim.minTemperature, Quantity::Temperature, false), false)
                         .toUtf8()
                         .constData(),
-                    FormatNumber(doc.ToDisplayUnit(lim.maxTemperature, kTypeTemperature, false), false)
+                    FormatNumber(doc.ToDisplayUnit(lim.maxTemperature, Quantity::Temperature, false), false)
                         .toUtf8()
                         .constData());
         out.allowedPeripheralSpeed =

@@ -1,13 +1,11 @@
 #include "document/DocumentFolder.h"
 
-#include "platform/Settings.h"
+#include "platform/ProfileKeys.h"
 
 #include <QStandardPaths>
 
 QString DocumentFolderPath(const Settings* settings) {
-    QString folder =
-        settings ? settings->GetProfilePath(QStringLiteral("Path"), QStringLiteral("DocPath"), QString())
-                 : QString();
+    QString folder = settings ? ProfileKeys::kDocumentFolder.GetPath(*settings) : QString();
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!folder.endsWith(QLatin1Char('/')))

@@ -2,6 +2,7 @@
 
 #include "document/KeptResult.h"
 #include "fandata/ErpBlock.h"
+#include "fandata/FanQuantities.h"
 #include "fandata/VentolaCentrifuga.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ void ComputeErpBestPoint(PLXFan& fan, const KeptResultParams& p, double powerFac
             const double eta = fan.GetEfficiency(p.row, p.inlet, q, p.densityRatio, p.diameter, p.speed, tip);
             const double power = fan.GetPower(p.row, p.inlet, q, p.densityRatio, p.diameter, p.speed, tip) /
                                  1000.0 * powerFactor;
-            const double staticEfficiency = pt != 0 ? ps / pt * eta : 0.0;
+            const double staticEfficiency = StaticEfficiency(eta, ps, pt);
             if (staticEfficiency > erp.m_dErpBestEfficiency) {
                 erp.m_dErpBestEfficiency = staticEfficiency;
                 erp.m_dErpBestFlow = q;

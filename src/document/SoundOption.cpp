@@ -1,11 +1,10 @@
 #include "document/SoundOption.h"
 
-#include "platform/Settings.h"
+#include "platform/ProfileKeys.h"
 
 int SoundOption(const Settings* settings) {
     if (!settings)
         return 0;
-    const QString options = QStringLiteral("Options");
-    return (settings->GetProfileInt(options, QStringLiteral("SoundP"), 0) != 0 ? 1 : 0) +
-           (settings->GetProfileInt(options, QStringLiteral("DB"), 0) == 1 ? 10 : 0);
+    return (ProfileKeys::kSoundPressure.Get(*settings) != 0 ? 1 : 0) +
+           (ProfileKeys::kAWeighted.Get(*settings) == 1 ? 10 : 0);
 }

@@ -140,12 +140,8 @@ void CTARVIKDoc::LoadDisplayUnits() {
 }
 
 void CTARVIKDoc::LoadOptionUnits() {
-    for (const OptionUnit& u : kOptionUnits) {
-        const int id = m_context.settings ? m_context.settings->GetProfileInt(
-                                                QStringLiteral("Options"), QLatin1String(u.key), u.defaultId)
-                                          : u.defaultId;
-        SetUnit(u.type, id);
-    }
+    for (const OptionUnit& u : kOptionUnits)
+        SetUnit(u.type, u.option.Get(m_context.settings));
 }
 
 double CTARVIKDoc::ToDisplayUnit(double value, int type, bool applyRounding) const {

@@ -30,9 +30,10 @@ public:
     // Interface texts.
     static constexpr int kTextNoCounter = 601;   // the project gets no number
     static constexpr int kTextSaveChanges = 602; // followed by the title
-    static constexpr int kTextCustomer = 603;    // save dialog labels
-    static constexpr int kTextReference = 604;
-    static constexpr int kTextProjectNumber = 606;
+    // Labels of the save dialog's fields.
+    static constexpr int kTextSaveCustomer = 603;
+    static constexpr int kTextSaveReference = 604;
+    static constexpr int kTextSaveProjectNumber = 606;
     // A save onto the file of another open project.
     static constexpr int kTextFileOfOpenProject = 190310;
 

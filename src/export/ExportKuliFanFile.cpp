@@ -7,15 +7,11 @@
 #include "fandata/FanMultiResult.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/PerformanceTable.h"
+#include "fandata/QuantityType.h"
 
 #include <QSaveFile>
 
 namespace {
-
-constexpr int kTypeTemperature = 1;
-constexpr int kTypeFlow = 2;
-constexpr int kTypePressure = 9;
-constexpr int kTypePower = 10;
 
 struct TableRow {
     double flow = 0, pressure = 0, power = 0;
@@ -58,11 +54,11 @@ void ExportKuliFanFile(CTARVIKDoc& doc, int fan, KuliFilePrompt& prompt, const Q
     v.speed = result[FMR_SPEED].toDouble();
     v.pressureHpa = KuliFanFile::AmbientPressureHpa(result[FMR_ALTITUDE].toDouble());
     v.humidity = result[FMR_HUMIDITY].toDouble();
-    FormatResultValue(doc, v.temperatureText, fan, FMR_TEMPERATURE, kTypeTemperature);
-    v.temperatureUnit = units.Label(kTypeTemperature);
-    v.flowUnit = units.Label(kTypeFlow);
-    v.pressureUnit = units.Label(kTypePressure);
-    v.powerUnit = units.Label(kTypePower);
+    FormatResultValue(doc, v.temperatureText, fan, FMR_TEMPERATURE, Quantity::Temperature);
+    v.temperatureUnit = units.Label(Quantity::Temperature);
+    v.flowUnit = units.Label(Quantity::Flow);
+    v.pressureUnit = units.Label(Quantity::Pressure);
+    v.powerUnit = units.Label(Quantity::Power);
 
     const QString path = prompt.AskSaveFileName(KuliFanFile::ProposedFileName(v), QStringLiteral("kuliMfan"),
                                                 QStringLiteral("Text Files (*.kuliMfan)|*.kuliMfan|"));
@@ -72,9 +68,9 @@ void ExportKuliFanFile(CTARVIKDoc& doc, int fan, KuliFilePrompt& prompt, const Q
     // Rows 4 to 15, with a midpoint after each of rows 12, 13 and 14.
     int line = 0;
     auto put = [&](const TableRow& r) {
-        v.table[static_cast<size_t>(line++)] = {FormatNumber(display(r.flow, kTypeFlow), true),
-                                                FormatNumber(display(r.pressure, kTypePressure), true),
-                                                FormatNumber(display(r.power, kTypePower), true)};
+        v.table[static_cast<size_t>(line++)] = {FormatNumber(display(r.flow, Quantity::Flow), true),
+                                                FormatNumber(display(r.pressure, Quantity::Pressure), true),
+                                                FormatNumber(display(r.power, Quantity::Power), true)};
     };
     TableRow previous;
     for (int row = PerformanceTable::kFirstRow; row <= PerformanceTable::kLastRow; ++row) {

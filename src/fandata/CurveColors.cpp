@@ -2,7 +2,7 @@
 
 #include "platform/Format.h"
 #include "platform/InvalidArg.h"
-#include "platform/Settings.h"
+#include "platform/ProfileKeys.h"
 
 #include <algorithm>
 
@@ -32,10 +32,10 @@ int Truncated255(double c) {
     return static_cast<int>(c * 255.0);
 }
 
-const QString kSection = QStringLiteral("Settings");
+const QString kSection = QLatin1String(ProfileKeys::kColorSection);
 
 QString Key(int index, char component) {
-    return QFormat("COLOR%d%c", index, component);
+    return ProfileKeys::ColorKey(index, component);
 }
 
 uint8_t Clamp255(int v) {
@@ -58,14 +58,14 @@ RgbColor GetCurveColor(const Settings& settings, int index) {
 void LoadCurveColors(Settings& settings) {
     for (int i = 0; i < kCurveColorCount; ++i)
         g_curveColors[i] = DefaultCurveColor(i);
-    if (settings.GetProfileInt(kSection, QStringLiteral("VERCOLORE"), 0) == 0) {
+    if (ProfileKeys::kColorsWritten.Get(settings) == 0) {
         for (int i = 0; i < kCurveColorCount; ++i) {
             const CurveColor& c = g_curveColors[i];
             settings.WriteProfileInt(kSection, Key(i, 'r'), Truncated255(c.r));
             settings.WriteProfileInt(kSection, Key(i, 'g'), Truncated255(c.g));
             settings.WriteProfileInt(kSection, Key(i, 'b'), Truncated255(c.b));
         }
-        settings.WriteProfileInt(kSection, QStringLiteral("VERCOLORE"), 1);
+        ProfileKeys::kColorsWritten.Set(settings, 1);
         return;
     }
     for (int i = 0; i < kCurveColorCount; ++i) {

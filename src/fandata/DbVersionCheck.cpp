@@ -5,13 +5,9 @@
 #include "fandata/mradors.h"
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
-#include "platform/Settings.h"
+#include "platform/ProfileKeys.h"
 
 #include <sqlite3.h>
-
-namespace {
-const char* kDefaultProvider = "Microsoft.JET.OLEDB.4.0";
-}
 
 CDataSource::~CDataSource() {
     Close();
@@ -108,12 +104,12 @@ QString ReadDbVersion(const CDBCmdBase* command) {
 
 int16_t DbVersionCheck::OpenDatabasesAndReadVersions(const QString& sharedFolderKey, const Settings& settings,
                                                      MessageSink* sink) {
-    const QString path = QStringLiteral("Path");
-    const QString shared = settings.GetProfilePath(path, sharedFolderKey, QString());
-    const QString provider = settings.GetProfileString(QStringLiteral("Options"), QStringLiteral("Provider"),
-                                                       QString::fromLatin1(kDefaultProvider));
-    const QString machinesFolder = settings.GetProfilePath(path, QStringLiteral("FanMDBPath"), shared);
-    const bool prices = settings.GetProfileInt(QStringLiteral("Options"), QStringLiteral("Prezzi"), 0) != 0;
+    // The shared folder's key is the caller's: its section is that of the folders.
+    const QString shared =
+        settings.GetProfilePath(ProfileKeys::kSharedFolder.Section(), sharedFolderKey, QString());
+    const QString provider = ProfileKeys::kProvider.Get(settings);
+    const QString machinesFolder = ProfileKeys::kMachinesFolder.GetPath(settings, shared);
+    const bool prices = ProfileKeys::kPrices.Get(settings) != 0;
     // An unset folder leaves a bare file name, which is resolved against the
     // data folder like every relative path, never the current folder.
 
@@ -124,7 +120,8 @@ int16_t DbVersionCheck::OpenDatabasesAndReadVersions(const QString& sharedFolder
         return -1;
     }
     if (prices) {
-        const QString pricesFolder = settings.GetProfilePath(path, QStringLiteral("PrezziMDBPath"), shared);
+        // As start-up opens it: without a folder of its own, the machines'.
+        const QString pricesFolder = ProfileKeys::kPricesFolder.GetPath(settings, machinesFolder);
         if (!OpenJetDataSource(sink,
                                settings.ResolvePath(pricesFolder + QLatin1String(DatabaseFiles::kPrices)),
                                provider, m_strPswPrezzi, m_dsPrezzi)) {

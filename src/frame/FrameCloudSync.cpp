@@ -6,7 +6,7 @@
 #include "frame/FrameDocument.h"
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
-#include "platform/Settings.h"
+#include "platform/ProfileKeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,16 +105,11 @@ void FrameCloudSync::ShowMessage(const QString& text) const {
 }
 
 int32_t FrameCloudSync::User() const {
-    return m_context.settings
-               ? m_context.settings->GetProfileInt(QStringLiteral("Options"), QStringLiteral("IDUTENTE"), -1)
-               : -1;
+    return ProfileKeys::kUserId.Get(m_context.settings);
 }
 
 QString FrameCloudSync::Agency() const {
-    return m_context.settings
-               ? m_context.settings->GetProfileString(QStringLiteral("Options"), QStringLiteral("AGENZIA"),
-                                                      QStringLiteral("0000"))
-               : QStringLiteral("0000");
+    return ProfileKeys::kAgency.Get(m_context.settings);
 }
 
 QString FrameCloudSync::ProjectFolder() const {

@@ -17,7 +17,7 @@
 #include "frame/WindowListDialog.h"
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
-#include "platform/Settings.h"
+#include "platform/ProfileKeys.h"
 #include "ui/ComparisonCommands.h"
 
 #include <QActionGroup>
@@ -93,18 +93,6 @@ QString CMainFrame::UiText(int id, const char* english) const {
 
 void CMainFrame::ShowMessage(const QString& text) const {
     ShowMessageTo(m_context.messages, text);
-}
-
-int CMainFrame::ProfileInt(const char* section, const char* key, int defaultValue) const {
-    return m_context.settings ? m_context.settings->GetProfileInt(QString::fromLatin1(section),
-                                                                  QString::fromLatin1(key), defaultValue)
-                              : defaultValue;
-}
-
-QString CMainFrame::ProfileString(const char* section, const char* key, const QString& defaultValue) const {
-    return m_context.settings ? m_context.settings->GetProfileString(QString::fromLatin1(section),
-                                                                     QString::fromLatin1(key), defaultValue)
-                              : defaultValue;
 }
 
 QAction* CMainFrame::AddCommand(int id, const QString& text, void (CMainFrame::*handler)()) {
@@ -225,8 +213,7 @@ void CMainFrame::LoadQuickAccess() {
     if (!m_context.settings)
         return;
     std::vector<QuickAccessEntry> entries;
-    const QString kept = m_context.settings->GetProfileString(QLatin1String(QuickAccessState::kSection),
-                                                              QLatin1String(QuickAccessState::kKey));
+    const QString kept = ProfileKeys::kQuickAccess.Get(*m_context.settings);
     if (QuickAccessState::Decode(
             kept, [this](int id) { return Command(id) != nullptr || m_pRibbon->Model().HasButton(id); },
             entries))
@@ -271,7 +258,7 @@ bool CMainFrame::OnCreate() {
 }
 
 bool CMainFrame::CreateRibbonBar() {
-    const bool showHome = ProfileInt("Options", "SHOWRIBBON", 1) == 1;
+    const bool showHome = ProfileKeys::kShowRibbon.Get(m_context.settings) == 1;
     m_pRibbon = new RibbonBar(
         BuildRibbonModel(showHome), [this](int id) { return UiText(id); },
         [this](int id) { return Command(id); }, this);
@@ -280,10 +267,7 @@ bool CMainFrame::CreateRibbonBar() {
     // The customised quick-access bar comes back at the next start.
     LoadQuickAccess();
     connect(m_pRibbon, &RibbonBar::QuickAccessChanged, this, [this] {
-        if (m_context.settings)
-            m_context.settings->WriteProfileString(QLatin1String(QuickAccessState::kSection),
-                                                   QLatin1String(QuickAccessState::kKey),
-                                                   QuickAccessState::Encode(m_pRibbon->QuickAccess()));
+        ProfileKeys::kQuickAccess.Set(m_context.settings, QuickAccessState::Encode(m_pRibbon->QuickAccess()));
     });
     m_pRibbon->ApplicationMenu()->setToolTipsVisible(true);
     connect(m_pRibbon->ApplicationMenu(), &QMenu::aboutToShow, this, &CMainFrame::FillRecentFileMenu);
@@ -634,12 +618,11 @@ void CMainFrame::SaveMdiState() {
     for (CChildFrame* child : Children())
         if (child->Document() && !child->Document()->PathName().isEmpty())
             paths << child->Document()->PathName();
-    m_context.settings->WriteProfileString(QStringLiteral("Settings"), QStringLiteral("MDITabs"),
-                                           paths.join(QLatin1Char('\n')));
+    ProfileKeys::kMdiTabs.Set(*m_context.settings, paths.join(QLatin1Char('\n')));
 }
 
 void CMainFrame::RestoreMdiState() {
-    const QString saved = ProfileString("Settings", "MDITabs", QString());
+    const QString saved = ProfileKeys::kMdiTabs.Get(m_context.settings);
     for (const QString& path : saved.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         if (QFileInfo::exists(path))
             CreateDocumentWindow(path);
@@ -648,15 +631,13 @@ void CMainFrame::RestoreMdiState() {
 void CMainFrame::SaveWindowPlacement() {
     if (!m_context.settings)
         return;
-    m_context.settings->WriteProfileString(QStringLiteral("Settings"), QStringLiteral("WindowGeometry"),
-                                           QString::fromLatin1(saveGeometry().toBase64()));
-    m_context.settings->WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("WindowMaximized"),
-                                        isMaximized() ? 1 : 0);
+    ProfileKeys::kWindowGeometry.Set(*m_context.settings, QString::fromLatin1(saveGeometry().toBase64()));
+    ProfileKeys::kWindowMaximized.Set(*m_context.settings, isMaximized() ? 1 : 0);
 }
 
 void CMainFrame::RestoreWindowPlacement() {
     const QByteArray saved =
-        QByteArray::fromBase64(ProfileString("Settings", "WindowGeometry", QString()).toLatin1());
+        QByteArray::fromBase64(ProfileKeys::kWindowGeometry.Get(m_context.settings).toLatin1());
     if (saved.isEmpty() || !restoreGeometry(saved)) {
         // First start: large enough for the whole form and its results.
         const QRect screen = QGuiApplication::primaryScreen()
@@ -668,7 +649,7 @@ void CMainFrame::RestoreWindowPlacement() {
         if (screen.width() < wanted.width() || screen.height() < wanted.height())
             setWindowState(windowState() | Qt::WindowMaximized);
     }
-    if (ProfileInt("Settings", "WindowMaximized", 0) != 0)
+    if (ProfileKeys::kWindowMaximized.Get(m_context.settings) != 0)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 

@@ -114,8 +114,6 @@ private:
     // The text of id, or `english` when the language table lacks it.
     QString UiText(int id, const char* english) const;
     void ShowMessage(const QString& text) const;
-    int ProfileInt(const char* section, const char* key, int defaultValue) const;
-    QString ProfileString(const char* section, const char* key, const QString& defaultValue) const;
     CChildFrame* AddDocumentWindow(FrameDocument* document);
     void ConnectDocument(FrameDocument* document);
     void SaveMdiState();

@@ -6,12 +6,10 @@
 #include <functional>
 #include <vector>
 
-// The quick-access bar's customisation as one settings text: "id:shown"
-// pairs joined by commas, in bar order ("57600:0,57603:1").
+// The quick-access bar's customisation as one settings text
+// (ProfileKeys::kQuickAccess): "id:shown" pairs joined by commas, in bar
+// order ("57600:0,57603:1").
 namespace QuickAccessState {
-
-inline constexpr const char* kSection = "Settings";
-inline constexpr const char* kKey = "QuickAccess";
 
 QString Encode(const std::vector<QuickAccessEntry>& entries);
 // The entries of text whose command isKnown accepts; false (out untouched)

@@ -1,21 +1,16 @@
 #include "frame/RecentFileList.h"
 
-#include "platform/Settings.h"
+#include "platform/ProfileKeys.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-namespace {
-QString EntryKey(int index) {
-    return QStringLiteral("File%1").arg(index + 1);
-}
-} // namespace
 
 RecentFileList::RecentFileList(Settings* settings, int size) : m_pSettings(settings), m_nSize(size) {
     if (!m_pSettings)
         return;
     for (int i = 0; i < m_nSize; ++i) {
-        const QString path = m_pSettings->GetProfileString(QLatin1String(kSection), EntryKey(i));
+        const QString path = m_pSettings->GetProfileString(QLatin1String(ProfileKeys::kRecentFileSection),
+                                                           ProfileKeys::RecentFileKey(i));
         if (!path.isEmpty())
             m_files << path;
     }
@@ -53,5 +48,6 @@ void RecentFileList::Write() const {
         return;
     // Every slot is written, so an entry that left the list leaves the settings too.
     for (int i = 0; i < m_nSize; ++i)
-        m_pSettings->WriteProfileString(QLatin1String(kSection), EntryKey(i), m_files.value(i));
+        m_pSettings->WriteProfileString(QLatin1String(ProfileKeys::kRecentFileSection),
+                                        ProfileKeys::RecentFileKey(i), m_files.value(i));
 }

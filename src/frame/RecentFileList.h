@@ -6,12 +6,10 @@
 class Settings;
 
 // The most recently opened or saved project files, newest first, kept in the
-// settings ("Recent File List" "File1" to "FileN", the names the Windows
-// program used) so they survive a restart.
+// settings (ProfileKeys::RecentFileKey, the names the Windows program used)
+// so they survive a restart.
 class RecentFileList {
 public:
-    static constexpr const char* kSection = "Recent File List";
-
     // Reads the kept list; without settings the list lives for the run only.
     RecentFileList(Settings* settings, int size);
 

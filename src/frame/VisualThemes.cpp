@@ -1,6 +1,6 @@
 #include "frame/VisualThemes.h"
 
-#include "platform/Settings.h"
+#include "platform/ProfileKeys.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -134,16 +134,13 @@ const VisualTheme* FindByCommand(int command) {
 }
 
 const VisualTheme& Current(const Settings* settings) {
-    const int command =
-        settings ? settings->GetProfileInt(QLatin1String(kSection), QLatin1String(kKey), kInitialCommand)
-                 : kInitialCommand;
+    const int command = ProfileKeys::kApplicationLook.Get(settings);
     const VisualTheme* theme = FindByCommand(command);
     return theme ? *theme : *FindByCommand(kInitialCommand);
 }
 
 void Remember(Settings* settings, const VisualTheme& theme) {
-    if (settings)
-        settings->WriteProfileInt(QLatin1String(kSection), QLatin1String(kKey), theme.command);
+    ProfileKeys::kApplicationLook.Set(settings, theme.command);
 }
 
 void Apply(const VisualTheme& theme, QWidget* ribbon) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ProfileKeys.h"
+
 #include <QColor>
 #include <QPalette>
 #include <QString>
@@ -30,11 +32,9 @@ struct VisualTheme {
 
 namespace VisualThemes {
 
-// The setting that keeps the chosen look's command.
-inline constexpr const char* kSection = "Settings";
-inline constexpr const char* kKey = "ApplicationLook";
-// The look of a first start.
-inline constexpr int kInitialCommand = 32840;
+// The look of a first start (ProfileKeys::kApplicationLook keeps the chosen
+// look's command).
+inline constexpr int kInitialCommand = ProfileKeys::kApplicationLook.DefaultLiteral();
 
 // The fourteen looks, in menu order.
 const std::vector<VisualTheme>& All();

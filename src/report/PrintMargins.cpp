@@ -1,23 +1,19 @@
 #include "report/PrintMargins.h"
 
-#include "platform/Settings.h"
-
-namespace {
-const QString kOptions = QStringLiteral("Options");
-}
+#include "platform/ProfileKeys.h"
 
 PrintMargins ReadPrintMargins(const Settings& settings) {
     PrintMargins m;
-    m.top = settings.GetProfileInt(kOptions, QStringLiteral("TopMargin"), 0);
-    m.left = settings.GetProfileInt(kOptions, QStringLiteral("LeftMargin"), 30);
-    m.bottom = settings.GetProfileInt(kOptions, QStringLiteral("BottomMargin"), 30);
-    m.right = settings.GetProfileInt(kOptions, QStringLiteral("RightMargin"), 0);
+    m.top = ProfileKeys::kTopMargin.Get(settings);
+    m.left = ProfileKeys::kLeftMargin.Get(settings);
+    m.bottom = ProfileKeys::kBottomMargin.Get(settings);
+    m.right = ProfileKeys::kRightMargin.Get(settings);
     return m;
 }
 
 void WritePrintMargins(Settings& settings, const PrintMargins& margins) {
-    settings.WriteProfileInt(kOptions, QStringLiteral("TopMargin"), margins.top);
-    settings.WriteProfileInt(kOptions, QStringLiteral("LeftMargin"), margins.left);
-    settings.WriteProfileInt(kOptions, QStringLiteral("BottomMargin"), margins.bottom);
-    settings.WriteProfileInt(kOptions, QStringLiteral("RightMargin"), margins.right);
+    ProfileKeys::kTopMargin.Set(settings, margins.top);
+    ProfileKeys::kLeftMargin.Set(settings, margins.left);
+    ProfileKeys::kBottomMargin.Set(settings, margins.bottom);
+    ProfileKeys::kRightMargin.Set(settings, margins.right);
 }

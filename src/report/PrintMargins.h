@@ -1,14 +1,14 @@
 #pragma once
 
-class Settings;
+#include "platform/ProfileKeys.h"
 
-// Page margins in 1/96 inch, kept in the "Options" profile values
-// "TopMargin", "LeftMargin", "BottomMargin" and "RightMargin".
+// Page margins in 1/96 inch, kept in the profile (ProfileKeys::kTopMargin
+// and its siblings); without settings, their defaults.
 struct PrintMargins {
-    int top = 0;
-    int left = 30;
-    int bottom = 30;
-    int right = 0;
+    int top = ProfileKeys::kTopMargin.DefaultLiteral();
+    int left = ProfileKeys::kLeftMargin.DefaultLiteral();
+    int bottom = ProfileKeys::kBottomMargin.DefaultLiteral();
+    int right = ProfileKeys::kRightMargin.DefaultLiteral();
 
     bool operator==(const PrintMargins&) const = default;
 };

@@ -2,15 +2,18 @@
 
 #include "document/FormatResultValue.h"
 #include "document/TARVIKDoc.h"
+#include "fandata/FanQuantities.h"
 #include "fandata/FanValueLimits.h"
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/PerformanceTable.h"
+#include "fandata/QuantityType.h"
 #include "fandata/ReflectingWalls.h"
 #include "fandata/TipClearance.h"
 #include "platform/Format.h"
-#include "platform/Settings.h"
+#include "platform/ProfileKeys.h"
 #include "report/PrnGridView.h"
+#include "report/ValueCodes.h"
 
 #include <QDate>
 #include <limits>
@@ -19,22 +22,6 @@
 using namespace ReportValues;
 
 namespace {
-
-// Quantity types of the unit table.
-enum UnitType : int {
-    kTemperature = 1,
-    kFlow = 2,
-    kVelocity = 7,
-    kPressure = 9,
-    kPower = 10,
-    kLength = 13,
-    kDensity = 17,
-    kAltitude = 19,
-    kSpeed = 20,
-    kForce = 21,
-    kTorque = 22,
-    kDistance = 24,
-};
 
 const QString kIdDescr = QStringLiteral("IDDESCR");
 
@@ -49,9 +36,8 @@ QString PrintText(const CTARVIKDoc& doc, int id) {
     return print ? print->GetText(id) : QString();
 }
 
-int Option(const CTARVIKDoc& doc, const char* key) {
-    const Settings* s = doc.Context().settings;
-    return s ? s->GetProfileInt(QStringLiteral("Options"), QString::fromLatin1(key), 0) : 0;
+int Option(const CTARVIKDoc& doc, const IntOption& option) {
+    return option.Get(doc.Context().settings);
 }
 
 const QString& Label(const CTARVIKDoc& doc, int type) {
@@ -118,35 +104,36 @@ std::optional<int> LimitTextId(double limit) {
     return IntegerPart(limit, 0, std::numeric_limits<int>::max());
 }
 
-QString ErpValue(const CTARVIKDoc& doc, int code) {
+QString ErpValue(const CTARVIKDoc& doc, ValueCode code) {
     const DocErp& erp = doc.m_erp;
     switch (code) {
-    case 8000:
+    case ValueCode::ErpEfficiency:
         return FormatNumber(erp.m_dErpEfficiency, false);
-    case 8001:
+    case ValueCode::ErpCategory:
         return erp.m_strErpCategory;
-    case 8002:
-        return PrintText(doc, 5589);
-    case 8003:
+    case ValueCode::ErpEfficiencyCaption:
+        return PrintText(doc, kPrintTextOverallEfficiency);
+    case ValueCode::ErpGrade:
         return FormatNumber(erp.m_dErpGrade, false);
-    case 8004:
+    case ValueCode::ErpBestFlow:
         return FormatNumber(erp.m_dErpBestFlow / 3600, false);
-    case 8005:
+    case ValueCode::ErpBestPressure:
         return FormatNumber(erp.m_dErpBestPressure, false);
-    case 8006:
+    case ValueCode::ErpBestPower:
         return FormatNumber(erp.m_dErpBestPower, false);
-    case 8008:
+    case ValueCode::ErpYear:
         return QFormat("%d", static_cast<int>(erp.m_wErpYear));
-    case 8009:
+    case ValueCode::ErpManufacturer:
         return erp.m_strErpManufacturer;
-    case 8010:
+    case ValueCode::ErpModel:
         return erp.m_strErpModel;
-    case 8043:
-        return PrintText(doc, erp.m_nErpSpeedDrive != 0 ? 8043 : 8049);
-    case 8047:
-        return PrintText(doc, erp.m_bErpPass ? 8047 : 5669);
-    case 8048:
-        return PrintText(doc, erp.m_bErpPass ? 8000 : 8001);
+    case ValueCode::ErpSpeedDrive:
+        return PrintText(doc,
+                         erp.m_nErpSpeedDrive != 0 ? kPrintTextWithSpeedDrive : kPrintTextWithoutSpeedDrive);
+    case ValueCode::ErpCompliance:
+        return PrintText(doc, erp.m_bErpPass ? kPrintTextCompliant : kPrintTextNotCompliant);
+    case ValueCode::ErpVerdict:
+        return PrintText(doc, erp.m_bErpPass ? kPrintTextMeetsRegulation : kPrintTextFailsRegulation);
     default:
         return QString();
     }
@@ -154,72 +141,77 @@ QString ErpValue(const CTARVIKDoc& doc, int code) {
 
 // Codes that print one slot of the fan in its printing unit.
 struct SlotCode {
-    int code;
+    ValueCode code;
     int slot;
-    int type;
+    Quantity::Type type;
 };
 constexpr SlotCode kSlotCodes[] = {
-    {5, FMR_DENSITY, kDensity},
-    {6, FMR_TEMPERATURE, kTemperature},
-    {7, FMR_ALTITUDE, kAltitude},
-    {16, FMR_FLOW, kFlow},
-    {20, FMR_DYNAMIC_PRESSURE, kPressure},
-    {22, FMR_TOTAL_PRESSURE, kPressure},
-    {24, FMR_SHAFT_POWER, kPower},
-    {31, FMR_AXIAL_THRUST, kForce},
-    {32, FMR_TORQUE, kTorque},
-    {33, FMR_PERIPHERAL_SPEED, kVelocity},
-    {34, FMR_AXIAL_VELOCITY, kVelocity},
-    {35, FMR_THRUST_PER_BLADE, kForce},
-    {36, FMR_POWER_PER_BLADE, kPower},
-    {37, FMR_MAX_DIAMETER, kLength},
-    {38, FMR_MAX_POWER, kPower},
-    {39, FMR_PERIPHERAL_SPEED_LIMIT, kVelocity},
+    {ValueCode::Density, FMR_DENSITY, Quantity::Density},
+    {ValueCode::Temperature, FMR_TEMPERATURE, Quantity::Temperature},
+    {ValueCode::Altitude, FMR_ALTITUDE, Quantity::Altitude},
+    {ValueCode::Flow, FMR_FLOW, Quantity::Flow},
+    {ValueCode::DynamicPressure, FMR_DYNAMIC_PRESSURE, Quantity::Pressure},
+    {ValueCode::TotalPressure, FMR_TOTAL_PRESSURE, Quantity::Pressure},
+    {ValueCode::ShaftPower, FMR_SHAFT_POWER, Quantity::Power},
+    {ValueCode::AxialThrust, FMR_AXIAL_THRUST, Quantity::Force},
+    {ValueCode::Torque, FMR_TORQUE, Quantity::Torque},
+    {ValueCode::PeripheralSpeed, FMR_PERIPHERAL_SPEED, Quantity::Velocity},
+    {ValueCode::AxialVelocity, FMR_AXIAL_VELOCITY, Quantity::Velocity},
+    {ValueCode::ThrustPerBlade, FMR_THRUST_PER_BLADE, Quantity::Force},
+    {ValueCode::PowerPerBlade, FMR_POWER_PER_BLADE, Quantity::Power},
+    {ValueCode::MaxDiameter, FMR_MAX_DIAMETER, Quantity::Length},
+    {ValueCode::MaxPower, FMR_MAX_POWER, Quantity::Power},
+    {ValueCode::PeripheralSpeedLimit, FMR_PERIPHERAL_SPEED_LIMIT, Quantity::Velocity},
 };
 
 // Codes that print a caption with its unit: "caption [unit]".
 struct CaptionCode {
-    int code;
+    ValueCode code;
     int textId;
-    int type;
+    Quantity::Type type;
 };
 constexpr CaptionCode kCaptionCodes[] = {
-    {15, kTextFlow, kFlow},      {17, kTextStatic, kPressure}, {19, kTextDynamic, kPressure},
-    {21, kTextTotal, kPressure}, {23, kTextPower, kPower},
+    {ValueCode::FlowCaption, kPrintTextFlow, Quantity::Flow},
+    {ValueCode::StaticPressureCaption, kPrintTextStatic, Quantity::Pressure},
+    {ValueCode::DynamicPressureCaption, kPrintTextDynamic, Quantity::Pressure},
+    {ValueCode::TotalPressureCaption, kPrintTextTotal, Quantity::Pressure},
+    {ValueCode::ShaftPowerCaption, kPrintTextPower, Quantity::Power},
 };
 
 // Codes that print a unit label: as it stands, "[label]" or "[label/blade]".
 enum class LabelForm { Plain, Bracketed, PerBlade };
 struct LabelCode {
-    int code;
-    int type;
+    ValueCode code;
+    Quantity::Type type;
     LabelForm form;
 };
 constexpr LabelCode kLabelCodes[] = {
-    {560, kFlow, LabelForm::Plain},
-    {561, kPressure, LabelForm::Plain},
-    {562, kPower, LabelForm::Plain},
-    {563, kVelocity, LabelForm::Bracketed},
-    {564, kTorque, LabelForm::Bracketed},
-    {565, kForce, LabelForm::Bracketed},
-    {566, kForce, LabelForm::PerBlade},
-    {567, kPower, LabelForm::PerBlade},
-    {568, kPower, LabelForm::Bracketed},
-    {569, kTemperature, LabelForm::Bracketed},
-    {570, kLength, LabelForm::Bracketed},
-    {1005, kDensity, LabelForm::Bracketed},
-    {1006, kTemperature, LabelForm::Bracketed},
-    {1007, kAltitude, LabelForm::Bracketed},
-    {1008, kLength, LabelForm::Bracketed},
-    {1009, kSpeed, LabelForm::Bracketed},
+    {ValueCode::FlowUnit, Quantity::Flow, LabelForm::Plain},
+    {ValueCode::PressureUnit, Quantity::Pressure, LabelForm::Plain},
+    {ValueCode::PowerUnit, Quantity::Power, LabelForm::Plain},
+    {ValueCode::VelocityUnit, Quantity::Velocity, LabelForm::Bracketed},
+    {ValueCode::TorqueUnit, Quantity::Torque, LabelForm::Bracketed},
+    {ValueCode::ForceUnit, Quantity::Force, LabelForm::Bracketed},
+    {ValueCode::ForcePerBladeUnit, Quantity::Force, LabelForm::PerBlade},
+    {ValueCode::PowerPerBladeUnit, Quantity::Power, LabelForm::PerBlade},
+    {ValueCode::MaxPowerUnit, Quantity::Power, LabelForm::Bracketed},
+    {ValueCode::TemperatureUnit, Quantity::Temperature, LabelForm::Bracketed},
+    {ValueCode::LengthUnit, Quantity::Length, LabelForm::Bracketed},
+    {ValueCode::DensityUnit, Quantity::Density, LabelForm::Bracketed},
+    {ValueCode::AirTemperatureUnit, Quantity::Temperature, LabelForm::Bracketed},
+    {ValueCode::AltitudeUnit, Quantity::Altitude, LabelForm::Bracketed},
+    {ValueCode::DiameterUnit, Quantity::Length, LabelForm::Bracketed},
+    {ValueCode::SpeedUnit, Quantity::Speed, LabelForm::Bracketed},
 };
 
 // Codes that print a fixed print text.
 struct PrintTextCode {
-    int code;
+    ValueCode code;
     int textId;
 };
-constexpr PrintTextCode kPrintTextCodes[] = {{25, kTextEfficiency}, {29, kTextStaticEfficiency}};
+constexpr PrintTextCode kPrintTextCodes[] = {
+    {ValueCode::EfficiencyCaption, kPrintTextEfficiency},
+    {ValueCode::StaticEfficiencyCaption, kPrintTextStaticEfficiency}};
 
 QString UnitLabelText(const CTARVIKDoc& doc, const LabelCode& c) {
     switch (c.form) {
@@ -234,7 +226,7 @@ QString UnitLabelText(const CTARVIKDoc& doc, const LabelCode& c) {
 }
 
 // The text of a code found in one of the tables; nothing for other codes.
-std::optional<QString> TableValue(const CTARVIKDoc& doc, int cur, int code) {
+std::optional<QString> TableValue(const CTARVIKDoc& doc, int cur, ValueCode code) {
     for (const SlotCode& c : kSlotCodes)
         if (c.code == code) {
             QString text;
@@ -254,7 +246,7 @@ std::optional<QString> TableValue(const CTARVIKDoc& doc, int cur, int code) {
 
 // Codes that make a compared fan current and print its description.
 QString FanCodeValue(CTARVIKDoc& doc, int code) {
-    const size_t i = static_cast<size_t>(code - kFirstFanCode);
+    const size_t i = static_cast<size_t>(code - static_cast<int>(ValueCode::FirstFan));
     if (i >= doc.m_arrResults.size() || doc.m_arrResults[i][FMR_PLOTTED].toDouble() == 0)
         return QString();
     doc.m_shown.SetCurrent(static_cast<int>(i));
@@ -262,7 +254,7 @@ QString FanCodeValue(CTARVIKDoc& doc, int code) {
 }
 
 // The codes each with a rule of its own.
-QString SpecialValue(const CTARVIKDoc& doc, int cur, int code) {
+QString SpecialValue(const CTARVIKDoc& doc, int cur, ValueCode code) {
     const FANMULTIRESULT& fan = doc.m_arrResults[static_cast<size_t>(cur)];
     auto slot = [&](int s) { return fan[s].toDouble(); };
     auto asType = [&](int s, int type) {
@@ -281,82 +273,90 @@ QString SpecialValue(const CTARVIKDoc& doc, int cur, int code) {
     const bool fanSpeed = FanValueLimits::IsFanSpeed(speed);
 
     switch (code) {
-    case 1:
-        return PrintText(doc, kTextFan) + description;
-    case 2:
-        return PrintText(doc, kTextDate) + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case 3:
-        return PrintText(doc, kTextCustomer) + doc.m_strTexts[ProjectFields::m_strCliente];
-    case 4:
-        return PrintText(doc, kTextPhone) + doc.m_strTexts[ProjectFields::m_strTelefono];
-    case 8:
-        return FanValueLimits::DiameterMm(slot(FMR_DIAMETER)) ? asType(FMR_DIAMETER, kLength) : QString();
-    case 9:
+    case ValueCode::FanTitle:
+        return PrintText(doc, kPrintTextFan) + description;
+    case ValueCode::Date:
+        return PrintText(doc, kPrintTextDate) + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case ValueCode::Customer:
+        return PrintText(doc, kPrintTextCustomer) + doc.m_strTexts[ProjectFields::m_strCliente];
+    case ValueCode::Phone:
+        return PrintText(doc, kPrintTextPhone) + doc.m_strTexts[ProjectFields::m_strTelefono];
+    case ValueCode::Diameter:
+        return FanValueLimits::DiameterMm(slot(FMR_DIAMETER)) ? asType(FMR_DIAMETER, Quantity::Length)
+                                                              : QString();
+    case ValueCode::TipClearance:
         return TipClearanceText(tipIndex);
-    case 10:
+    case ValueCode::Series:
         return DescriptionField(description, 3);
-    case 11: {
+    case ValueCode::BladeAngle: {
         // No lone degree sign for a description without a blade angle.
         const QString angle = DescriptionField(description, 2);
         return angle.isEmpty() ? angle : angle + QStringLiteral("°");
     }
-    case 12:
-        return fanSpeed ? asType(FMR_SPEED, kSpeed) : QString();
-    case 13:
+    case ValueCode::Speed:
+        return fanSpeed ? asType(FMR_SPEED, Quantity::Speed) : QString();
+    case ValueCode::BladeMaterial:
         return DescriptionField(description, 4);
-    case 14:
+    case ValueCode::Hub:
         return DescriptionField(description, 1);
-    case 18:
-        return FormatNumber(ToPrintUnit(doc, pt - pd, kPressure), false);
-    case 26:
+    case ValueCode::StaticPressure:
+        return FormatNumber(ToPrintUnit(doc, pt - pd, Quantity::Pressure), false);
+    case ValueCode::Efficiency:
         return FormatNumber(slot(FMR_EFFICIENCY) * 100, false);
-    case 27:
-        return PrintText(doc, Option(doc, "SoundP") == 1 ? kTextSoundPressure : kTextSoundPower) +
-               (Option(doc, "DB") == 1 ? QStringLiteral(" [dB(A)]") : QStringLiteral(" [dB]"));
-    case 28:
+    case ValueCode::SoundCaption:
+        return PrintText(doc, Option(doc, ProfileKeys::kSoundPressure) == 1 ? kPrintTextSoundPressure
+                                                                            : kPrintTextSoundPower) +
+               (Option(doc, ProfileKeys::kAWeighted) == 1 ? QStringLiteral(" [dB(A)]")
+                                                          : QStringLiteral(" [dB]"));
+    case ValueCode::SoundLevel:
         return FormatNumber(slot(FMR_SOUND_LEVEL), false);
-    case 30:
+    case ValueCode::StaticEfficiency:
         // Without a total pressure there is no static efficiency to print.
-        return pt != 0 ? FormatNumber((pt - pd) / pt * slot(FMR_EFFICIENCY) * 100, false) : QString();
-    case 40: {
+        return pt != 0 ? FormatNumber(StaticEfficiency(slot(FMR_EFFICIENCY), pt - pd, pt) * 100, false)
+                       : QString();
+    case ValueCode::MaterialTemperatures: {
         const QString materials = fan[FMR_MATERIAL_TEMPERATURES].toString();
         return materials == kIdDescr ? QStringLiteral("N.A.") : materials;
     }
-    case 41:
+    case ValueCode::TipClearanceMm:
         return TipClearanceMm(tipIndex);
-    case 51:
-        return PrintText(doc, slot(FMR_INLET_KIND) != 0 ? kTextDuctedInlet : kTextFreeInlet);
-    case 100:
+    case ValueCode::Inlet:
+        return PrintText(doc, slot(FMR_INLET_KIND) != 0 ? kPrintTextDuctedInlet : kPrintTextFreeInlet);
+    case ValueCode::LimitText:
         return limitText ? PrintText(doc, *limitText) : QString();
-    case 150:
+    case ValueCode::ReflectingWalls:
         return workingPoint ? QFormat("%d", ReflectingWalls::Count(doc.m_dWalls)) : QString();
-    case 151:
+    case ValueCode::NoiseDistance:
         if (!workingPoint)
             return QString();
         return QStringLiteral("%1 [%2]").arg(
-            FormatNumber(doc.m_unitsB.ToDisplayUnit(doc.m_dNoiseDistance, kDistance, false, doc.m_dDensity),
-                         false),
-            Label(doc, kDistance));
-    case 5000: {
+            FormatNumber(
+                doc.m_unitsB.ToDisplayUnit(doc.m_dNoiseDistance, Quantity::Distance, false, doc.m_dDensity),
+                false),
+            Label(doc, Quantity::Distance));
+    case ValueCode::Note: {
         QString note = doc.m_strTexts[ProjectFields::m_strNote];
         if (limitText)
             note += QLatin1Char('\n') + PrintText(doc, *limitText);
         return note;
     }
-    case 8007:
+    case ValueCode::ErpSpeed:
         return fanSpeed ? QFormat("%.0f", speed) : QString();
-    case 15620:
-    case 15621:
-        return workingPoint ? PrintText(doc, code) : QString();
-    case 80031:
-        return PrintText(doc, code).replace(QStringLiteral("[N]"), Bracketed(doc, kForce));
-    case 80032:
-        return PrintText(doc, code).replace(QStringLiteral("[N*m]"), Bracketed(doc, kTorque));
-    case 80033:
-    case 80034:
-        return PrintText(doc, code).replace(QStringLiteral("[m/s]"), Bracketed(doc, kVelocity));
+    case ValueCode::WorkingPointCaption:
+    case ValueCode::DistanceCaption:
+        return workingPoint ? PrintText(doc, static_cast<int>(code)) : QString();
+    case ValueCode::AxialThrustCaption:
+        return PrintText(doc, static_cast<int>(code))
+            .replace(QStringLiteral("[N]"), Bracketed(doc, Quantity::Force));
+    case ValueCode::TorqueCaption:
+        return PrintText(doc, static_cast<int>(code))
+            .replace(QStringLiteral("[N*m]"), Bracketed(doc, Quantity::Torque));
+    case ValueCode::PeripheralSpeedCaption:
+    case ValueCode::AxialVelocityCaption:
+        return PrintText(doc, static_cast<int>(code))
+            .replace(QStringLiteral("[m/s]"), Bracketed(doc, Quantity::Velocity));
     default:
-        return code >= 8000 && code <= 8048 ? ErpValue(doc, code) : QString();
+        return ErpValue(doc, code);
     }
 }
 
@@ -367,12 +367,14 @@ QString GetTemplateValue(CTARVIKDoc& doc, int code, QString& text) {
     const int cur = CurrentFan(doc);
     if (cur < 0)
         return text;
-    if (code >= kFirstFanCode && code <= kLastFanCode)
+    if (!IsValueCode(code))
+        return text;
+    if (IsFanCode(code))
         text = FanCodeValue(doc, code);
-    else if (std::optional<QString> value = TableValue(doc, cur, code))
+    else if (std::optional<QString> value = TableValue(doc, cur, static_cast<ValueCode>(code)))
         text = *value;
     else
-        text = SpecialValue(doc, cur, code);
+        text = SpecialValue(doc, cur, static_cast<ValueCode>(code));
     return text;
 }
 
@@ -388,15 +390,15 @@ double GetTableCell(CTARVIKDoc& doc, int quantity, int templateRow, QString& tex
         return 0;
     switch (quantity) {
     case 1:
-        text = FormatNumber(ToPrintUnit(doc, value, kFlow), false);
+        text = FormatNumber(ToPrintUnit(doc, value, Quantity::Flow), false);
         break;
     case 2:
     case 3:
     case 4:
-        text = FormatNumber(ToPrintUnit(doc, value, kPressure), true);
+        text = FormatNumber(ToPrintUnit(doc, value, Quantity::Pressure), true);
         break;
     case 5:
-        text = FormatNumber(ToPrintUnit(doc, value, kPower), true);
+        text = FormatNumber(ToPrintUnit(doc, value, Quantity::Power), true);
         break;
     default: // efficiencies in %
         text = FormatNumber(value, true);

@@ -10,32 +10,35 @@ class CPrnGridView;
 // print language of the document's context.
 namespace ReportValues {
 
-// Print texts the values use.
-inline constexpr int kTextFan = 80000;
-inline constexpr int kTextDate = 80001;
-inline constexpr int kTextCustomer = 80002;
-inline constexpr int kTextPhone = 80003;
-inline constexpr int kTextFlow = 80017;
-inline constexpr int kTextStatic = 80018;
-inline constexpr int kTextDynamic = 80019;
-inline constexpr int kTextTotal = 80020;
-inline constexpr int kTextPower = 80021;
-inline constexpr int kTextEfficiency = 80022;
-inline constexpr int kTextSoundPower = 80023;
-inline constexpr int kTextSoundPressure = 80029;
-inline constexpr int kTextStaticEfficiency = 80047;
-inline constexpr int kTextFreeInlet = 880;
-inline constexpr int kTextDuctedInlet = 890;
-
-// The fan that code 10001 + i makes current: compared fans 0 to 14, one per
-// curve colour of the comparison sheet.
-inline constexpr int kFirstFanCode = 10001;
-inline constexpr int kLastFanCode = 10015;
+// Print-language texts the values use.
+inline constexpr int kPrintTextFan = 80000;      // "Fan: "
+inline constexpr int kPrintTextDate = 80001;     // "Date: "
+inline constexpr int kPrintTextCustomer = 80002; // "Customer: "
+inline constexpr int kPrintTextPhone = 80003;    // "Phone: "
+inline constexpr int kPrintTextFlow = 80017;
+inline constexpr int kPrintTextStatic = 80018;
+inline constexpr int kPrintTextDynamic = 80019;
+inline constexpr int kPrintTextTotal = 80020;
+inline constexpr int kPrintTextPower = 80021;
+inline constexpr int kPrintTextEfficiency = 80022;
+inline constexpr int kPrintTextSoundPower = 80023;
+inline constexpr int kPrintTextSoundPressure = 80029;
+inline constexpr int kPrintTextStaticEfficiency = 80047;
+inline constexpr int kPrintTextFreeInlet = 880;
+inline constexpr int kPrintTextDuctedInlet = 890;
+// ErP sheet.
+inline constexpr int kPrintTextOverallEfficiency = 5589;
+inline constexpr int kPrintTextWithSpeedDrive = 8043;
+inline constexpr int kPrintTextWithoutSpeedDrive = 8049;
+inline constexpr int kPrintTextCompliant = 8047;
+inline constexpr int kPrintTextNotCompliant = 5669;
+inline constexpr int kPrintTextMeetsRegulation = 8000;
+inline constexpr int kPrintTextFailsRegulation = 8001;
 
 } // namespace ReportValues
 
-// The text of value code `code` ("/v" cells); empty for a code without a
-// value or without a current fan. Codes 10001 to 10015 make that compared
+// The text of value code `code` ("/v" cells, ValueCode); empty for a code
+// without a value or without a current fan. The fan codes make that compared
 // fan current. Returns text.
 QString GetTemplateValue(CTARVIKDoc& doc, int code, QString& text);
 

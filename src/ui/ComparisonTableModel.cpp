@@ -1,6 +1,7 @@
 #include "ui/ComparisonTableModel.h"
 
 #include "document/TARVIKDoc.h"
+#include "fandata/FanQuantities.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
 #include "fandata/TipClearance.h"
@@ -46,7 +47,7 @@ CComparisonTableModel::Row CComparisonTableModel::RowFromRecord(const CTARVIKDoc
     shown(kColTotal, total, Quantity::Pressure);
     shown(kColPower, Num(r[FMR_SHAFT_POWER]), Quantity::Power);
     number(kColEfficiency, efficiency * 100.0);
-    number(kColStaticEfficiency, total != 0 ? efficiency * 100.0 * (total - dynamic) / total : 0.0);
+    number(kColStaticEfficiency, StaticEfficiency(efficiency, total - dynamic, total) * 100.0);
     shown(kColSpeed, speed, Quantity::Speed);
     number(kColSound, Num(r[FMR_SOUND_LEVEL]));
     shown(kColDensity, Num(r[FMR_DENSITY]), Quantity::Density);
@@ -58,7 +59,7 @@ CComparisonTableModel::Row CComparisonTableModel::RowFromRecord(const CTARVIKDoc
     text(kColTipClearance, QString::number(TipClearanceNumber(Num(r[FMR_TIP_CLEARANCE]))));
     text(kColInlet, r[FMR_INLET_KIND].toInt() == 0 ? QStringLiteral("STD") : QStringLiteral("OP"));
     number(kColSelectionDiameter, Num(r[FMR_SELECTION_DIAMETER]));
-    shown(kColTipSpeed, diameter * kEnginePi * speed / 60000.0, Quantity::Velocity);
+    shown(kColTipSpeed, TipSpeed(diameter, speed), Quantity::Velocity);
     // A result without a working point shows 0 wherever the point would show.
     if (Num(r[FMR_FLOW]) <= 0)
         for (int c : {kColFlow, kColStatic, kColDynamic, kColTotal, kColPower, kColEfficiency,

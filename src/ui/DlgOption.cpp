@@ -5,7 +5,7 @@
 #include "fandata/Language.h"
 #include "fandata/ReflectingWalls.h"
 #include "platform/MessageSink.h"
-#include "platform/Settings.h"
+#include "platform/ProfileKeys.h"
 #include "ui/EditHNum.h"
 #include "ui/FlatComboBox.h"
 
@@ -49,8 +49,8 @@ QString DlgOption::NotANumberText() {
 DlgOption::DlgOption(CTARVIKDoc& doc, const CLanguage& language, Settings* settings, MessageSink* messages,
                      QWidget* parent)
     : QDialog(parent), m_doc(doc), m_language(language), m_messages(messages) {
-    const int soundP = settings ? settings->GetProfileInt("Options", "SoundP", 0) : 0;
-    const int db = settings ? settings->GetProfileInt("Options", "DB", 0) : 0;
+    const int soundP = ProfileKeys::kSoundPressure.Get(settings);
+    const int db = ProfileKeys::kAWeighted.Get(settings);
     setWindowTitle(language.GetText(1609));
 
     auto* search = new QGroupBox(TextOrEnglish(&language, 1450, "Citerio ricerca"), this);

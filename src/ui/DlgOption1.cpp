@@ -169,8 +169,7 @@ void DlgOption1::OnOK() {
     const PreferenceOptions before = PreferenceOptions::Load(m_settings);
     p.Save(m_settings);
     for (const auto& u : PreferenceOptions::kUnitOptions)
-        m_doc.SetUnit(u.type, m_settings.GetProfileInt(QStringLiteral("Options"), QString::fromLatin1(u.key),
-                                                       u.defaultId));
+        m_doc.SetUnit(u.type, u.option.Get(m_settings));
     if (p.language != before.language || p.printLanguage != before.printLanguage) {
         QString text = m_texts.GetText(kTextLanguageAtNextStart);
         if (text.trimmed().isEmpty())

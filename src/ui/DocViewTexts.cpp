@@ -3,7 +3,6 @@
 #include "document/TARVIKDoc.h"
 #include "fandata/Language.h"
 #include "fandata/QuantityType.h"
-#include "platform/Settings.h"
 
 QString DocText(const CTARVIKDoc* doc, int id) {
     const CLanguage* language = doc ? doc->Context().language : nullptr;
@@ -15,26 +14,16 @@ QString DocPrintText(const CTARVIKDoc* doc, int id) {
     return language ? language->GetText(id) : QString();
 }
 
-int DocOption(const CTARVIKDoc* doc, const char* key, int defaultValue) {
-    const Settings* settings = doc ? doc->Context().settings : nullptr;
-    return settings
-               ? settings->GetProfileInt(QStringLiteral("Options"), QString::fromLatin1(key), defaultValue)
-               : defaultValue;
+int DocOption(const CTARVIKDoc* doc, const IntOption& option) {
+    return option.Get(doc ? doc->Context().settings : nullptr);
 }
 
 namespace {
 
 QString SoundTitle(const CTARVIKDoc* doc, QString (*text)(const CTARVIKDoc*, int)) {
-    QString title = text(doc, DocOption(doc, "SoundP", 0) != 0 ? 1503 : 1010);
-    if (DocOption(doc, "DB", 0) == 1)
+    QString title = text(doc, DocOption(doc, ProfileKeys::kSoundPressure) != 0 ? 1503 : 1010);
+    if (DocOption(doc, ProfileKeys::kAWeighted) == 1)
         title.replace(QStringLiteral("dB"), QStringLiteral("dB(A)"));
-    return title;
-}
-
-QString UnitTitle(const CTARVIKDoc* doc, QString title, const QString& plain, int type) {
-    // Before the unit table is loaded the text keeps its own unit.
-    if (const QString label = doc && type > 0 ? doc->m_unitsA.Label(type) : QString(); !label.isEmpty())
-        title.replace(plain, label);
     return title;
 }
 
@@ -51,6 +40,18 @@ constexpr AxisTitle kAxisTitles[] = {{1160, "m3/h", Quantity::Flow},
                                      {568, "", 0}};
 
 } // namespace
+
+QString UnitTitle(const CTARVIKDoc* doc, QString title, const QString& plain, int type) {
+    // An entry never loaded converts nothing: its values are in the unit the
+    // text names, so the text keeps it.
+    if (const QString label = doc && type > 0 ? doc->m_unitsA.Label(type) : QString(); !label.isEmpty())
+        title.replace(plain, label);
+    return title;
+}
+
+QString DocUnitText(const CTARVIKDoc* doc, int id, const QString& plain, int type) {
+    return UnitTitle(doc, DocText(doc, id), plain, type);
+}
 
 QString SoundColumnTitle(const CTARVIKDoc* doc) {
     return SoundTitle(doc, DocText);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ProfileKeys.h"
+
 #include <QHash>
 #include <QString>
 
@@ -14,7 +16,12 @@ QString DocText(const CTARVIKDoc* doc, int id);
 // A print text: what the pages hand to the report (chart pictures) speaks
 // the report's language.
 QString DocPrintText(const CTARVIKDoc* doc, int id);
-int DocOption(const CTARVIKDoc* doc, const char* key, int defaultValue);
+int DocOption(const CTARVIKDoc* doc, const IntOption& option);
+// A title that names its unit (`plain`, "m3/h") with the display unit of
+// quantity type `type` in its place; while that unit has no label the title
+// keeps its own. DocUnitText: the same for interface text id.
+QString UnitTitle(const CTARVIKDoc* doc, QString title, const QString& plain, int type);
+QString DocUnitText(const CTARVIKDoc* doc, int id, const QString& plain, int type);
 // The title of a sound column or axis: sound pressure or power as the
 // options choose, in dB(A) where they ask for it.
 QString SoundColumnTitle(const CTARVIKDoc* doc);

@@ -229,13 +229,13 @@ void FitAxis(QValueAxis& axis, const AxisSpan& span, bool fromZero, AxisRounding
 }
 
 CurveSwitches ChosenCurveSwitches(const Settings* settings) {
-    const auto on = [settings](const char* key) {
-        return PreferenceOptions::ChartSwitch(settings, key) != 0;
-    };
+    const auto on = [settings](const IntOption& option) { return option.Get(settings) != 0; };
+    using namespace ProfileKeys;
     CurveSwitches s;
-    s.curve = {on("GRAPHPRESSSTA"), on("GRAPHPRESSTOT"), on("GRAPPRESSDYN"), on("GRAPHPOT"),
-               on("GRAPHEFFTOT"),   on("GRAPHEFFSTA"),   on("GRAPHNOISE")};
-    s.system = on("GRAPHIMPIANTO");
-    s.duty = s.system && on("GRAPHPUNTO");
+    s.curve = {on(kChartStaticPressure), on(kChartTotalPressure),   on(kChartDynamicPressure),
+               on(kChartPower),          on(kChartTotalEfficiency), on(kChartStaticEfficiency),
+               on(kChartNoise)};
+    s.system = on(kChartSystemCurve);
+    s.duty = s.system && on(kChartDutyPoint);
     return s;
 }

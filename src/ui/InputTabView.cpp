@@ -108,7 +108,7 @@ void CInputTabView::CreateControls() {
     root->setContentsMargins(6, 6, 6, 6);
     m_pSplitter = RememberedSplitter::TwoPanes(Qt::Vertical, CreateGridGroup(), CreateChartAndValues(), 0);
     RememberedSplitter::Attach(m_pSplitter, m_pDoc ? m_pDoc->Context().settings : nullptr,
-                               QStringLiteral("ResultsSplitter"), kChartFirstHeight);
+                               QLatin1String(ProfileKeys::kResultsSplitter), kChartFirstHeight);
     root->addWidget(m_pSplitter);
     SetScrollingContent(this, content);
     m_pHover = new ChartHoverMarks(m_pChartView, m_pChart, this);
@@ -169,14 +169,7 @@ QString CInputTabView::Text(int id) const {
 }
 
 QString CInputTabView::UnitText(int id, const QString& plain, int type) const {
-    QString text = Text(id);
-    if (m_pDoc && type > 0)
-        text.replace(plain, m_pDoc->m_unitsA.Label(type));
-    return text;
-}
-
-int CInputTabView::Option(const char* key, int defaultValue) const {
-    return DocOption(m_pDoc, key, defaultValue);
+    return DocUnitText(m_pDoc, id, plain, type);
 }
 
 QString CInputTabView::SoundTitle() const {

@@ -101,7 +101,6 @@ private:
     QString Text(int id) const;
     QString UnitText(int id, const QString& plain, int type) const;
     QString SoundTitle() const;
-    int Option(const char* key, int defaultValue) const;
     void ClearValueLabels();
     void ClearChart();
     // No row is chosen: the values, the chart and the choice are cleared.

@@ -1,66 +1,40 @@
 #include "ui/PreferenceOptions.h"
 
-#include "platform/Format.h"
-#include "platform/Settings.h"
+#include "platform/ProfileKeys.h"
 
 #include <cmath>
 
 namespace {
-const QString kOptions = QStringLiteral("Options");
-const QString kSettings = QStringLiteral("Settings");
-
 uint8_t ToByte(double component) {
     const double v = std::lround(component * 255);
     return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
 }
 } // namespace
 
-const std::array<const char*, PreferenceOptions::kChartSwitches> PreferenceOptions::kChartKeys = {
-    "GRAPHPOT",      "GRAPHEFFSTA",   "GRAPHEFFTOT", "GRAPHIMPIANTO", "GRAPHPUNTO",
-    "GRAPHPRESSTOT", "GRAPHPRESSSTA", "GRAPHNOISE",  "GRAPPRESSDYN"};
-// The dynamic pressure (last) is off until chosen, on the chart as in the dialog.
-const std::array<int, PreferenceOptions::kChartSwitches> PreferenceOptions::kChartDefaults = {1, 1, 1, 0, 1,
-                                                                                              0, 1, 1, 0};
-
-int PreferenceOptions::ChartSwitch(const Settings* settings, const char* key) {
-    for (size_t i = 0; i < kChartKeys.size(); ++i)
-        if (qstrcmp(kChartKeys[i], key) == 0)
-            return settings ? settings->GetProfileInt(kOptions, QString::fromLatin1(key), kChartDefaults[i])
-                            : kChartDefaults[i];
-    return 0;
-}
-
 PreferenceOptions PreferenceOptions::Load(const Settings& s) {
     PreferenceOptions p;
-    p.language = s.GetProfileString(kOptions, QStringLiteral("Language"));
-    p.printLanguage = s.GetProfileString(kOptions, QStringLiteral("StampaLang"));
+    p.language = ProfileKeys::kLanguage.Get(s);
+    p.printLanguage = ProfileKeys::kPrintLanguage.Get(s);
     for (int i = 0; i < kChartSwitches; ++i)
-        p.chart[static_cast<size_t>(i)] =
-            s.GetProfileInt(kOptions, QString::fromLatin1(kChartKeys[static_cast<size_t>(i)]),
-                            kChartDefaults[static_cast<size_t>(i)]);
-    p.showRibbon = s.GetProfileInt(kOptions, QStringLiteral("SHOWRIBBON"), 1);
-    for (int i = 0; i < kUnits; ++i) {
-        const OptionUnit& u = kUnitOptions[static_cast<size_t>(i)];
-        p.unitIds[static_cast<size_t>(i)] =
-            s.GetProfileInt(kOptions, QString::fromLatin1(u.key), u.defaultId);
-    }
-    p.db = s.GetProfileInt(kOptions, QStringLiteral("DB"), 0);
-    p.soundP = s.GetProfileInt(kOptions, QStringLiteral("SoundP"), 0);
+        p.chart[static_cast<size_t>(i)] = ProfileKeys::kChartSwitches[static_cast<size_t>(i)].Get(s);
+    p.showRibbon = ProfileKeys::kShowRibbon.Get(s);
+    for (int i = 0; i < kUnits; ++i)
+        p.unitIds[static_cast<size_t>(i)] = kUnitOptions[static_cast<size_t>(i)].option.Get(s);
+    p.db = ProfileKeys::kAWeighted.Get(s);
+    p.soundP = ProfileKeys::kSoundPressure.Get(s);
     return p;
 }
 
 void PreferenceOptions::Save(Settings& s) const {
-    s.WriteProfileString(kOptions, QStringLiteral("Language"), language);
-    s.WriteProfileString(kOptions, QStringLiteral("StampaLang"), printLanguage);
+    ProfileKeys::kLanguage.Set(s, language);
+    ProfileKeys::kPrintLanguage.Set(s, printLanguage);
     for (int i = 0; i < kChartSwitches; ++i)
-        s.WriteProfileInt(kOptions, QString::fromLatin1(kChartKeys[static_cast<size_t>(i)]),
-                          chart[static_cast<size_t>(i)]);
+        ProfileKeys::kChartSwitches[static_cast<size_t>(i)].Set(s, chart[static_cast<size_t>(i)]);
     for (int i = 0; i < kUnits; ++i)
-        s.WriteProfileInt(kOptions, QString::fromLatin1(kUnitOptions[static_cast<size_t>(i)].key),
-                          unitIds[static_cast<size_t>(i)]);
-    s.WriteProfileInt(kOptions, QStringLiteral("DB"), db);
-    s.WriteProfileInt(kOptions, QStringLiteral("SoundP"), soundP);
-    s.WriteProfileInt(kOptions, QStringLiteral("SHOWRIBBON"), showRibbon);
+        kUnitOptions[static_cast<size_t>(i)].option.Set(s, unitIds[static_cast<size_t>(i)]);
+    ProfileKeys::kAWeighted.Set(s, db);
+    ProfileKeys::kSoundPressure.Set(s, soundP);
+    ProfileKeys::kShowRibbon.Set(s, showRibbon);
 }
 
 namespace SeriesColors {
@@ -74,9 +48,10 @@ RgbColor ButtonColor(const Settings& settings, int n) {
 }
 
 void Store(Settings& settings, int n, RgbColor color) {
-    settings.WriteProfileInt(kSettings, QFormat("COLOR%dr", n - 1), color.r);
-    settings.WriteProfileInt(kSettings, QFormat("COLOR%dg", n - 1), color.g);
-    settings.WriteProfileInt(kSettings, QFormat("COLOR%db", n - 1), color.b);
+    const QString section = QLatin1String(ProfileKeys::kColorSection);
+    settings.WriteProfileInt(section, ProfileKeys::ColorKey(n - 1, 'r'), color.r);
+    settings.WriteProfileInt(section, ProfileKeys::ColorKey(n - 1, 'g'), color.g);
+    settings.WriteProfileInt(section, ProfileKeys::ColorKey(n - 1, 'b'), color.b);
     if (n >= 1 && n <= kCurveColorCount)
         g_curveColors[n - 1] = {color.r / 255.0, color.g / 255.0, color.b / 255.0, 1.0};
 }

@@ -9,25 +9,21 @@
 class Settings;
 
 // The preferences the options dialog edits, as kept in the settings
-// ("Options" unless noted), with the defaults used when a value is absent.
+// (ProfileKeys), with the defaults used when a value is absent.
 struct PreferenceOptions {
-    // Chart switches, in the order of their keys.
-    static constexpr int kChartSwitches = 9;
-    static const std::array<const char*, kChartSwitches> kChartKeys;
-    static const std::array<int, kChartSwitches> kChartDefaults;
-    // Display units: quantity type, key and default unit id.
+    // Chart switches, in the order of ProfileKeys::kChartSwitches.
+    static constexpr int kChartSwitches = static_cast<int>(ProfileKeys::kChartSwitches.size());
+    // Display units: quantity type and setting.
     static constexpr int kUnits = static_cast<int>(kOptionUnits.size());
     static constexpr const std::array<OptionUnit, kOptionUnits.size()>& kUnitOptions = kOptionUnits;
-    // A chart switch as stored, or its default (also without settings).
-    static int ChartSwitch(const Settings* settings, const char* key);
 
-    QString language;      // "Language": interface language name
-    QString printLanguage; // "StampaLang"
+    QString language;      // ProfileKeys::kLanguage: interface language name
+    QString printLanguage; // ProfileKeys::kPrintLanguage
     std::array<int, kChartSwitches> chart{};
-    int showRibbon = 1; // "SHOWRIBBON"
+    int showRibbon = ProfileKeys::kShowRibbon.DefaultLiteral();
     std::array<int, kUnits> unitIds{};
-    int db = 0;     // "DB": 0 dB, 1 dB(A)
-    int soundP = 0; // "SoundP": 0 sound power, 1 sound pressure
+    int db = ProfileKeys::kAWeighted.DefaultLiteral();         // 0 dB, 1 dB(A)
+    int soundP = ProfileKeys::kSoundPressure.DefaultLiteral(); // 0 sound power, 1 sound pressure
 
     static PreferenceOptions Load(const Settings& settings);
     // Writes every value (what OK does; the series colours are apart).
@@ -35,8 +31,8 @@ struct PreferenceOptions {
 };
 
 // Series colours of the options dialog. Series n (from 1) is stored in
-// "Settings" "COLOR<n-1>r/g/b"; series 1 to 15 are also the curve colours
-// of this run.
+// ProfileKeys::ColorKey(n - 1, ...); series 1 to 15 are also the curve
+// colours of this run.
 namespace SeriesColors {
 
 // The colour shown for series n: for 1 to 14 the curve colour of this run,

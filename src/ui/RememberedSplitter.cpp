@@ -1,6 +1,6 @@
 #include "ui/RememberedSplitter.h"
 
-#include "platform/Settings.h"
+#include "platform/ProfileKeys.h"
 
 #include <QByteArray>
 #include <QEvent>
@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Settings");
+const QString kSection = QLatin1String(ProfileKeys::kSplitterSection);
 
 bool Restore(QSplitter* splitter, const Settings& settings, const QString& key) {
     // A state that is not a splitter's (or not one of this shape) is refused

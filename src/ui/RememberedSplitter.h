@@ -1,15 +1,17 @@
 #pragma once
 
+#include "platform/ProfileKeys.h"
+
 #include <QString>
 #include <Qt>
 
 class QSplitter;
 class QWidget;
-class Settings;
 
-// Where the user leaves a splitter's handle is kept in the settings
-// ("Settings" section, one key per splitter) and given to every splitter of
-// that key made later: the next project window, the next start.
+// Where the user leaves a splitter's handle is kept in the settings (one key
+// per splitter, ProfileKeys::kFormSplitter and its siblings) and given to
+// every splitter of that key made later: the next project window, the next
+// start.
 namespace RememberedSplitter {
 
 // A splitter of two panes the user divides, neither of which can be

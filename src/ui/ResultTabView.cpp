@@ -93,15 +93,11 @@ QString CResultTabView::UnitLabel(int type) const {
 }
 
 QString CResultTabView::UnitText(int id, const QString& plain, int type) const {
-    QString text = Text(id);
-    // Before the unit table is loaded the text keeps its own unit.
-    if (const QString label = type > 0 ? UnitLabel(type) : QString(); !label.isEmpty())
-        text.replace(plain, label);
-    return text;
+    return DocUnitText(m_pDoc, id, plain, type);
 }
 
-int CResultTabView::Option(const char* key, int defaultValue) const {
-    return DocOption(m_pDoc, key, defaultValue);
+int CResultTabView::Option(const IntOption& option) const {
+    return DocOption(m_pDoc, option);
 }
 
 QString CResultTabView::SoundAxisTitle() const {
@@ -144,7 +140,7 @@ void CResultTabView::CreateControls() {
     viewsLayout->addWidget(CreateViewStack(views), 1);
     m_pSplitter = RememberedSplitter::TwoPanes(Qt::Vertical, CreateGrid(), views, 0);
     RememberedSplitter::Attach(m_pSplitter, m_pDoc ? m_pDoc->Context().settings : nullptr,
-                               QStringLiteral("ComparisonSplitter"), kChartFirstHeight);
+                               QLatin1String(ProfileKeys::kComparisonSplitter), kChartFirstHeight);
     root->addWidget(m_pSplitter);
     SetScrollingContent(this, content);
     ConnectCommands();

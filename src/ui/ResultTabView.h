@@ -3,6 +3,7 @@
 #include "document/Datasheet.h"
 #include "document/KeptResult.h"
 #include "fandata/FanMultiResult.h"
+#include "platform/ProfileOption.h"
 #include "ui/EditHNum.h"
 #include "ui/FanCurveSeries.h"
 
@@ -211,7 +212,7 @@ private:
     QString UnitText(int id, const QString& plain, int type) const;
     QString UnitLabel(int type) const;
     QString SoundAxisTitle() const;
-    int Option(const char* key, int defaultValue) const;
+    int Option(const IntOption& option) const;
     void ShowMessageId(int id) const;
     void NotifyCommandState() const;
     // Where the fan-file dialog starts: the documents folder of the settings.

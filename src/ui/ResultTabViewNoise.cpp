@@ -4,6 +4,7 @@
 #include "document/NoiseDistance.h"
 #include "document/NoiseSpectrum.h"
 #include "document/TARVIKDoc.h"
+#include "fandata/FanQuantities.h"
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
@@ -146,7 +147,7 @@ void CResultTabView::OnRecalcLevels() {
 }
 
 bool CResultTabView::DrawNoiseSpectra(const KeptResultParams& p, double flow) {
-    const bool weighted = Option("DB", 0) == 1;
+    const bool weighted = Option(ProfileKeys::kAWeighted) == 1;
     std::array<NoiseSpectrum, 2> spectra;
     if (!ComputeNoiseSpectra(*m_pDoc, p, flow, weighted, spectra))
         return false;
@@ -194,7 +195,8 @@ void CResultTabView::OnShowDatasheet() {
     for (int f = 0; f < kDatasheetFields; ++f)
         if (kDatasheetDefs[f].unitType > 0)
             m_pDsUnit[f]->setText(UnitLabel(kDatasheetDefs[f].unitType));
-    m_pDsUnit[kDsSound]->setText(Option("DB", 0) == 1 ? QStringLiteral("dB(A)") : QStringLiteral("dB"));
+    m_pDsUnit[kDsSound]->setText(Option(ProfileKeys::kAWeighted) == 1 ? QStringLiteral("dB(A)")
+                                                                      : QStringLiteral("dB"));
     ShowSelectedValues();
 }
 
@@ -249,7 +251,7 @@ void CResultTabView::ShowSelectedValues() {
     slot(kDsTotal, FMR_TOTAL_PRESSURE, Quantity::Pressure);
     slot(kDsPower, FMR_SHAFT_POWER, Quantity::Power);
     set(kDsEfficiency, FormatNumber(eff * 100.0, false));
-    set(kDsStaticEfficiency, FormatNumber(total != 0 ? (total - dynamic) * eff * 100.0 / total : 0.0, false));
+    set(kDsStaticEfficiency, FormatNumber(StaticEfficiency(eff, total - dynamic, total) * 100.0, false));
     slot(kDsSound, FMR_SOUND_LEVEL, 0);
 
     if (!m_bDatasheetValid) {
@@ -308,7 +310,7 @@ bool CResultTabView::SaveNoiseChartImages() {
     const double flow = Num(doc.m_arrResults[static_cast<size_t>(cur)][FMR_FLOW]);
     if (flow <= 0)
         return false;
-    const bool weighted = Option("DB", 0) == 1;
+    const bool weighted = Option(ProfileKeys::kAWeighted) == 1;
     KeptResultParams p;
     std::array<NoiseSpectrum, 2> spectra;
     if (!Reload(cur, p) || !ComputeNoiseSpectra(doc, p, flow, weighted, spectra))

@@ -157,8 +157,9 @@ void CTARVIKView::CreateControls() {
     root->setContentsMargins(6, 6, 6, 6);
     // The user divides the width between the input side and the pages.
     m_pSplitter = RememberedSplitter::TwoPanes(Qt::Horizontal, CreateInputSide(), CreateTabs(), 1);
-    m_bSplitRemembered = RememberedSplitter::Attach(
-        m_pSplitter, m_pDoc ? m_pDoc->Context().settings : nullptr, QStringLiteral("FormSplitter"));
+    m_bSplitRemembered =
+        RememberedSplitter::Attach(m_pSplitter, m_pDoc ? m_pDoc->Context().settings : nullptr,
+                                   QLatin1String(ProfileKeys::kFormSplitter));
     root->addWidget(m_pSplitter);
 
     ConnectCommands();

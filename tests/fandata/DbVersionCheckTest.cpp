@@ -131,6 +131,20 @@ TEST_F(OpenDatabases, MachinesFolderOfItsOwn) {
     EXPECT_EQ(check.m_strVerDbMacchine, "7");
 }
 
+// Without a prices folder of its own the prices database is the one in the
+// machines folder, as start-up opens it, not the shared folder's.
+TEST_F(OpenDatabases, PricesFolderDefaultsToTheMachinesFolder) {
+    QTemporaryDir machines;
+    TempDatabase::Write(machines.filePath("FanSelvadon.sqlite"),
+                        "CREATE TABLE VERSIONE (VERSIONE TEXT); INSERT INTO VERSIONE VALUES ('7');");
+    TempDatabase::Write(machines.filePath("przinfo1.sqlite"),
+                        "CREATE TABLE VERSIONE (VERSIONE TEXT); INSERT INTO VERSIONE VALUES ('8');");
+    settings.WriteProfileString("Path", "FanMDBPath", machines.path() + "/");
+    settings.WriteProfileInt("Options", "Prezzi", 1);
+    EXPECT_EQ(check.OpenDatabasesAndReadVersions("SharedMDBPath", settings, &sink), 1);
+    EXPECT_EQ(check.m_strVerDbPrezzi, "8");
+}
+
 TEST_F(OpenDatabases, UnsetFoldersMeanTheDataFolderNotTheCurrentOne) {
     QTemporaryDir otherConfig, elsewhere;
     Settings fresh{otherConfig.path(), shared.path()}; // no "Path" values at all

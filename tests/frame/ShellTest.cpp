@@ -196,7 +196,7 @@ TEST_F(ShellTest, TheChosenLookSurvivesARestart) {
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor("#3f3f3f"));
     EXPECT_TRUE(frame->Ribbon()->styleSheet().contains("#4f4f4f"));
     // An id that is no look falls back to the first-start look.
-    m_settings.Get()->WriteProfileInt(VisualThemes::kSection, VisualThemes::kKey, 32835);
+    ProfileKeys::kApplicationLook.Set(*m_settings.Get(), 32835);
     EXPECT_EQ(MakeFrame()->ApplicationLook(), 32840);
     frame->Command(32840)->trigger(); // leave the other tests the light look
 }

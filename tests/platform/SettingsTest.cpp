@@ -1,4 +1,5 @@
 #include "platform/Settings.h"
+#include "platform/ProfileKeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,4 +92,59 @@ TEST_F(SettingsTest, RelativeWindowsPathsResolveAgainstTheDataFolder) {
     QDir::setCurrent(root.path());
     EXPECT_EQ(s.GetProfilePath("Path", "SharedMDBPath", ".\\ARCHIVI\\"), "/opt/brisanto/ARCHIVI/");
     QDir::setCurrent(cwd);
+}
+
+// A declared option reads its default when the value is missing, unreadable
+// or there are no settings, and reads back what it wrote under any case of
+// its stored name.
+TEST_F(SettingsTest, DeclaredOptionsCarryTheirDefaults) {
+    Settings s(root.path(), data);
+    constexpr IntOption number{"Options", "Margin", 30};
+    constexpr TextOption text{"Path", "Folder", ".\\ARCHIVI\\"};
+    EXPECT_EQ(number.Get(s), 30);
+    EXPECT_EQ(number.Get(nullptr), 30);
+    EXPECT_EQ(text.Get(s), ".\\ARCHIVI\\");
+    EXPECT_EQ(text.Get(nullptr), ".\\ARCHIVI\\");
+    EXPECT_EQ(text.Stored(&s), "");
+    EXPECT_EQ(text.GetPath(s), "/opt/brisanto/ARCHIVI/");
+
+    s.WriteProfileString("OPTIONS", "MARGIN", "wide");
+    EXPECT_EQ(number.Get(s), 30);
+    EXPECT_TRUE(number.Set(s, 12));
+    EXPECT_EQ(s.GetProfileInt("options", "margin", 0), 12);
+    EXPECT_EQ(number.Get(s), 12);
+    EXPECT_FALSE(number.Set(nullptr, 5));
+
+    EXPECT_TRUE(text.Set(s, QString()));
+    EXPECT_EQ(text.Get(s), ""); // stored empty is not missing
+    EXPECT_EQ(text.Stored(&s), "");
+    EXPECT_TRUE(text.Set(s, "/data/shared/"));
+    EXPECT_EQ(text.GetPath(s), "/data/shared/");
+    constexpr TextOption derived{"Path", "Other"};
+    EXPECT_EQ(derived.GetPath(s, text.GetPath(s)), "/data/shared/");
+}
+
+// The defaults of the settings the program reads, as the Windows program's
+// registry documentation gives them, on an empty profile.
+TEST_F(SettingsTest, ProgramSettingsDefaults) {
+    Settings s(root.path(), data);
+    const std::pair<IntOption, int> numbers[] = {
+        {ProfileKeys::kUserId, -1},       {ProfileKeys::kExcelType, 99},
+        {ProfileKeys::kUpdateTest, 999},  {ProfileKeys::kPollingClientId, 999},
+        {ProfileKeys::kShowRibbon, 1},    {ProfileKeys::kAWeighted, 0},
+        {ProfileKeys::kPowerUnit, 62},    {ProfileKeys::kDensityUnit, 108},
+        {ProfileKeys::kForceUnit, 134},   {ProfileKeys::kTorqueUnit, 136},
+        {ProfileKeys::kVelocityUnit, 36}, {ProfileKeys::kDistanceUnit, 138},
+        {ProfileKeys::kTopMargin, 0},     {ProfileKeys::kLeftMargin, 30},
+        {ProfileKeys::kBottomMargin, 30}, {ProfileKeys::kRightMargin, 0},
+        {ProfileKeys::kCloudTimeout, 60},
+    };
+    for (const auto& [option, expected] : numbers)
+        EXPECT_EQ(option.Get(s), expected) << option.Key().toStdString();
+    EXPECT_EQ(ProfileKeys::kAgency.Get(s), "0000");
+    EXPECT_EQ(ProfileKeys::kPdfFolder.Get(s), "999");
+    EXPECT_EQ(ProfileKeys::kSharedFolder.GetPath(s), "/opt/brisanto/ARCHIVI/");
+    EXPECT_EQ(ProfileKeys::kPictureFolder.GetPath(s), "/opt/brisanto/BMP/");
+    EXPECT_EQ(ProfileKeys::ColorKey(3, 'g'), "COLOR3g");
+    EXPECT_EQ(ProfileKeys::RecentFileKey(0), "File1");
 }

@@ -9,6 +9,7 @@
 #include "document/TARVIKDoc.h"
 #include "fandata/FanCurveMap.h"
 #include "platform/Settings.h"
+#include "report/ValueCodes.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -111,6 +112,21 @@ protected:
         for (auto [type, id] : typeAndId)
             doc->m_unitsB.SetUnit(machines, type, id);
     }
+    // A unit of every printed type, none of them the base unit.
+    void OrdinaryUnits() {
+        Units({{1, kFahrenheit},
+               {2, kM3s},
+               {7, kKmh},
+               {9, kMbar},
+               {10, kKW},
+               {13, kMetre},
+               {17, kLbFt3},
+               {19, kFeet},
+               {20, kPerSecond},
+               {21, kKN},
+               {22, kKgfm},
+               {24, kDistanceFeet}});
+    }
     QString Value(int code) {
         QString text;
         return GetTemplateValue(*doc, code, text);
@@ -122,18 +138,7 @@ protected:
 };
 
 TEST_F(ReportValuesTest, EveryCodeInOrdinaryUnits) {
-    Units({{1, kFahrenheit},
-           {2, kM3s},
-           {7, kKmh},
-           {9, kMbar},
-           {10, kKW},
-           {13, kMetre},
-           {17, kLbFt3},
-           {19, kFeet},
-           {20, kPerSecond},
-           {21, kKN},
-           {22, kKgfm},
-           {24, kDistanceFeet}});
+    OrdinaryUnits();
     // Worked by hand from the fan above and the unit rows.
     const std::map<int, QString> expected = {
         {1, "Fan: AXP / H4-6 / 32 / 1000 / Die-cast aluminium"},
@@ -340,6 +345,22 @@ TEST_F(ReportValuesTest, FanCodesMakeAPlottedFanCurrent) {
     EXPECT_EQ(Value(10003), "");
     EXPECT_EQ(Value(10015), "");
     EXPECT_EQ(doc->m_wCurResult, 1);
+}
+
+// The list of codes and what the values answer agree: every listed code
+// prints for a fan with every value set (the fan codes for the fans there
+// are), and a code left off the list prints nothing.
+TEST_F(ReportValuesTest, EveryListedCodePrints) {
+    OrdinaryUnits();
+    for (ValueCode code : kValueCodes) {
+        if (code == ValueCode::LastFan)
+            continue; // two fans compared here
+        doc->m_wCurResult = 0;
+        EXPECT_NE(Value(static_cast<int>(code)), "") << static_cast<int>(code);
+    }
+    doc->m_wCurResult = 0;
+    for (int code : {0, 42, 571, 4999, 8011, 8049, 15622, 80035})
+        EXPECT_EQ(Value(code), "") << code;
 }
 
 // The curve table on a hand-made characteristic: at twice the test speed

@@ -13,6 +13,7 @@
 #include "fandata/FanDataWorkbook.h"
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
+#include "fandata/QuantityType.h"
 #include "fandata/mradors.h"
 #include "platform/RecordingMessageSink.h"
 #include "ui/ComparisonTableModel.h"
@@ -219,6 +220,23 @@ TEST_F(ResultsPage, ResetClearsGridAndChart) {
     doc->UpdateAllViews(HINT_RESET);
     EXPECT_EQ(grid->rowCount(), 0);
     EXPECT_TRUE(page->GetChart()->series().isEmpty());
+}
+
+// A unit the table never loaded has no label: the titles keep the unit
+// their texts name (the base unit, which an unloaded entry shows) instead of
+// losing it, as on the comparison page.
+TEST_F(ResultsPage, ATitleKeepsItsUnitWhileTheUnitHasNoLabel) {
+    const QString flowTitle = language->GetText(1160);
+    ASSERT_TRUE(flowTitle.contains(QStringLiteral("m3/h")));
+    doc->m_unitsA.Label(Quantity::Flow).clear();
+    doc->UpdateAllViews(HINT_RESET);
+    const auto axes = page->GetChart()->axes(Qt::Horizontal);
+    ASSERT_FALSE(axes.isEmpty());
+    EXPECT_EQ(axes.first()->titleText(), flowTitle);
+    doc->m_unitsA.Label(Quantity::Flow) = QStringLiteral("l/s");
+    doc->UpdateAllViews(HINT_RESET);
+    EXPECT_EQ(axes.first()->titleText(),
+              QString(flowTitle).replace(QStringLiteral("m3/h"), QStringLiteral("l/s")));
 }
 
 TEST_F(ResultsPage, ChartImageForPrinting) {

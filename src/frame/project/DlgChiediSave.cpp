@@ -16,9 +16,9 @@ DlgChiediSave::DlgChiediSave(CTARVIKDoc* doc, const CLanguage* language, QWidget
     m_pReference = new QLineEdit(this);
     m_pNumber = new QLineEdit(this);
     m_pNumber->setEnabled(false);
-    form->addRow(TextOrEnglish(language, 603, "Cliente"), m_pCustomer);
-    form->addRow(TextOrEnglish(language, 604, "Riferimento"), m_pReference);
-    form->addRow(TextOrEnglish(language, 606, "Numero Progetto"), m_pNumber);
+    form->addRow(TextOrEnglish(language, CTARVIKDoc::kTextSaveCustomer, "Cliente"), m_pCustomer);
+    form->addRow(TextOrEnglish(language, CTARVIKDoc::kTextSaveReference, "Riferimento"), m_pReference);
+    form->addRow(TextOrEnglish(language, CTARVIKDoc::kTextSaveProjectNumber, "Numero Progetto"), m_pNumber);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("Save"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);

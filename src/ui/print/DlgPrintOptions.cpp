@@ -68,9 +68,9 @@ DlgPrintOptions::DlgPrintOptions(CTARVIKDoc& document, Settings& settings, TextL
     m_note = new QPlainTextEdit(note);
     m_note->setTabChangesFocus(true);
     connect(m_note, &QPlainTextEdit::textChanged, this, &DlgPrintOptions::LimitNote);
-    form->addRow(text(kTextCustomer), m_customer);
-    form->addRow(text(kTextPhone), m_phone);
-    form->addRow(text(kTextNote), m_note);
+    form->addRow(text(kTextCustomerField), m_customer);
+    form->addRow(text(kTextPhoneField), m_phone);
+    form->addRow(text(kTextNoteField), m_note);
     layout->addLayout(form);
 
     const PrintMargins margins = ReadPrintMargins(m_settings);

@@ -22,9 +22,10 @@ public:
     // Interface texts of the dialog.
     static constexpr int kTextCaption = 6009;
     static constexpr int kTextSwitch1 = 6000; // to 6005 for switches 1 to 6
-    static constexpr int kTextCustomer = 6006;
-    static constexpr int kTextPhone = 6007;
-    static constexpr int kTextNote = 6008;
+    // Labels of the customer texts' fields.
+    static constexpr int kTextCustomerField = 6006;
+    static constexpr int kTextPhoneField = 6007;
+    static constexpr int kTextNoteField = 6008;
     static constexpr int kTextLeft = 2564;
     static constexpr int kTextTop = 2565;
     static constexpr int kTextRight = 2566;

@@ -9,6 +9,7 @@
 #include "cloud/CloudManager.h"
 #include "cloud/CloudSettings.h"
 #include "platform/DecryptConfigFile.h"
+#include "platform/ProfileKeys.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -41,10 +42,10 @@ protected:
         account.close();
 
         auto s = OpenSettings();
-        s->WriteProfileString("Options", CloudSettingKeys::kPassPhrase, QString::fromLatin1(kPhrase));
-        s->WriteProfileString("Options", CloudSettingKeys::kTableEndpoint, Emulator::Get().TableEndpoint());
-        s->WriteProfileString("Options", CloudSettingKeys::kBlobEndpoint, Emulator::Get().BlobEndpoint());
-        s->WriteProfileInt("Options", CloudSettingKeys::kTimeout, 10);
+        ProfileKeys::kCloudPassPhrase.Set(*s, QString::fromLatin1(kPhrase));
+        ProfileKeys::kCloudTableEndpoint.Set(*s, Emulator::Get().TableEndpoint());
+        ProfileKeys::kCloudBlobEndpoint.Set(*s, Emulator::Get().BlobEndpoint());
+        ProfileKeys::kCloudTimeout.Set(*s, 10);
         s->WriteProfileString("Options", "AGENZIA", "AG01");
         s->WriteProfileInt("Options", "IDUTENTE", 17);
         s->WriteProfileString("Options", "GUID", kGuid);
@@ -195,9 +196,8 @@ TEST_F(StartOnlineServices, NumberingComesBackWithTheCloud) {
     Put("APPLICATIONS", "00001",
         {{"Version", QString::fromUtf8(AppVersion::ReleaseText())}, {"ContatoreUnivoco", 1}});
     LoopbackRelay table(Emulator::Get().tablePort);
-    OpenSettings()->WriteProfileString(
-        "Options", CloudSettingKeys::kTableEndpoint,
-        QStringLiteral("http://127.0.0.1:%1/%2").arg(table.Port()).arg(Emulator::kAccount));
+    ProfileKeys::kCloudTableEndpoint.Set(
+        *OpenSettings(), QStringLiteral("http://127.0.0.1:%1/%2").arg(table.Port()).arg(Emulator::kAccount));
     CTARVIKApp& app = MakeApp();
     ASSERT_TRUE(app.InitInstance());
     EXPECT_EQ(app.m_pCounterClient, nullptr);
@@ -222,9 +222,9 @@ TEST_F(StartOnlineServices, ASilentNetworkDoesNotHoldTheMainWindowBack) {
     const int silent = ListenOnLoopback(silentPort, 16);
     ASSERT_NE(silentPort, 0);
     auto s = OpenSettings();
-    s->WriteProfileString("Options", CloudSettingKeys::kTableEndpoint,
-                          QStringLiteral("http://127.0.0.1:%1/%2").arg(silentPort).arg(Emulator::kAccount));
-    s->WriteProfileInt("Options", CloudSettingKeys::kTimeout, 60);
+    ProfileKeys::kCloudTableEndpoint.Set(
+        *s, QStringLiteral("http://127.0.0.1:%1/%2").arg(silentPort).arg(Emulator::kAccount));
+    ProfileKeys::kCloudTimeout.Set(*s, 60);
     QElapsedTimer timer;
     qint64 frameMadeAt = -1;
     m_onFrameCreated = [&] { frameMadeAt = timer.elapsed(); };
