@@ -13,7 +13,6 @@
 #include "fandata/QuantityType.h"
 #include "fandata/ReflectingWalls.h"
 #include "fandata/SelectionRequest.h"
-#include "fandata/TipClearance.h"
 #include "fandata/Ventilatore.h"
 #include "fandata/mradors.h"
 #include "platform/Format.h"
@@ -72,9 +71,6 @@ constexpr int kMaxDescriptionWidth = 420;
 // page, and whatever the window gains or loses.
 constexpr int kChartMinHeight = 200;
 constexpr int kChartFirstHeight = 290;
-
-// Columns that follow whether the first result has a flow.
-constexpr int kFlowColumns[] = {3, 4, 5, 6, 7, 8, 9, 11};
 
 // Name text ids of the series in chart order (the system curve eighth).
 constexpr int kSeriesText[CInputTabView::kSeriesCount] = {1380, 1381, 1390, 1400, 1401, 1402, 1403, 1432,
@@ -341,10 +337,6 @@ void CInputTabView::FillGrid() {
 
     m_pCount->setText(QFormat("Result Number : %d", count));
 
-    // Every cell keeps its value for sorting; the text is only how it looks.
-    const auto number = [](double value) { return ValueCell{value, FormatNumber(value, false), {}}; };
-    const auto shown = [&](double value, int type) { return number(doc.ToDisplayUnit(value, type, false)); };
-    const auto whole = [](int value) { return ValueCell{value, QString::number(value), {}}; };
     std::vector<CValueTableModel::Row> rows;
     rows.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -356,44 +348,17 @@ void CInputTabView::FillGrid() {
         m_records.push_back(r);
         CValueTableModel::Row row;
         row.id = i;
-        row.cells.resize(kColumns);
-        auto& c = row.cells;
-        const double total = Num(r[FMR_TOTAL_PRESSURE]);
-        const double dynamic = Num(r[FMR_DYNAMIC_PRESSURE]);
-        const double efficiency = Num(r[FMR_EFFICIENCY]);
-        const double tipClearance = Num(r[FMR_TIP_CLEARANCE]);
-        const QString description = r[FMR_DESCRIPTION].toString();
-        c[kColDescription] = ValueCell{description, description, description};
-        c[kColDiameter] = shown(Num(r[FMR_DIAMETER]), Quantity::Length);
-        c[kColFlow] = shown(Num(r[FMR_FLOW]), Quantity::Flow);
-        c[kColStatic] = shown(total - dynamic, Quantity::Pressure);
-        c[kColDynamic] = shown(dynamic, Quantity::Pressure);
-        c[kColTotal] = shown(total, Quantity::Pressure);
-        c[kColPower] = shown(Num(r[FMR_SHAFT_POWER]), Quantity::Power);
-        c[kColEfficiency] = number(efficiency * 100.0);
-        c[kColStaticEfficiency] = number(StaticEfficiency(efficiency, total - dynamic, total) * 100.0);
-        c[kColSpeed] = shown(Num(r[FMR_SPEED]), Quantity::Speed);
-        c[kColSound] = number(Num(r[FMR_SOUND_LEVEL]));
-        c[kColDensity] = shown(Num(r[FMR_DENSITY]), Quantity::Density);
-        c[kColFanIndex] = whole(r[FMR_FAN_INDEX].toInt());
-        c[kColResultIndex] = whole(r[FMR_RESULT_INDEX].toInt());
-        c[kColRowIndex] = whole(r[FMR_ROW_INDEX].toInt());
-        c[kColBladeType] = whole(r[FMR_BLADE_TYPE_ID].toInt());
-        c[kColGeometry] = whole(r[FMR_GEOMETRY_SELECT].toInt());
-        c[kColAngle] = whole(r[FMR_ANGLE_ID].toInt());
-        const double clearance = TipClearanceNumber(tipClearance);
-        c[kColTipClearance] = ValueCell{clearance, QString::number(clearance), {}};
-        const QString inlet = r[FMR_INLET_KIND].toInt() == 0 ? QStringLiteral("STD") : QStringLiteral("OP");
-        c[kColInlet] = ValueCell{inlet, inlet, {}};
-        c[kColDensityRatio] =
-            ValueCell{Num(r[FMR_DENSITY_RATIO]), QString::number(Num(r[FMR_DENSITY_RATIO])), {}};
-        c[kColTipSpeed] = shown(TipSpeed(Num(r[FMR_DIAMETER]), Num(r[FMR_SPEED])), Quantity::Velocity);
+        row.cells = ResultRowCells(doc, r, r[FMR_DESCRIPTION].toString(), kColumns);
+        const int geometry = r[FMR_GEOMETRY_SELECT].toInt();
+        row.cells[kColGeometry] = ValueCell{geometry, QString::number(geometry), {}};
+        const double ratio = Num(r[FMR_DENSITY_RATIO]);
+        row.cells[kColDensityRatio] = ValueCell{ratio, QString::number(ratio), {}};
         rows.push_back(std::move(row));
     }
     m_pModel->SetRows(std::move(rows));
     if (count > 0) {
         const bool hasFlow = Num(m_records.front()[FMR_FLOW]) > 0;
-        for (int c : kFlowColumns)
+        for (int c : kPointColumns)
             m_pGrid->setColumnHidden(c, !hasFlow);
     }
     m_pGrid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);

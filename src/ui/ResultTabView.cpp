@@ -396,8 +396,7 @@ void CResultTabView::OnUpdate(int hint) {
                 Model::Row shown = m_pModel->RowAt(row);
                 const double speed = m_pDoc->ToDisplayUnit(
                     Num(m_pDoc->m_arrResults[static_cast<size_t>(cur)][FMR_SPEED]), Quantity::Speed, false);
-                shown.values[Model::kColSpeed] = speed;
-                shown.texts[Model::kColSpeed] = FormatNumber(speed, false);
+                shown.cells[Model::kColSpeed] = ValueCell{speed, FormatNumber(speed, false), {}};
                 m_pModel->UpdateRecord(shown);
             }
         }

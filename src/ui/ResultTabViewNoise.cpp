@@ -106,7 +106,7 @@ void CResultTabView::OnShowNoise() {
         RefuseMode(kModeNoise, kTextNoFlow);
         return;
     }
-    m_pTitle->setText(m_pModel->RowAt(SelectedModelRow()).texts[CComparisonTableModel::kColDescription]);
+    m_pTitle->setText(m_pModel->RowAt(SelectedModelRow()).cells[CComparisonTableModel::kColDescription].text);
     SetViewMode(kModeNoise);
     KeptResultParams p;
     if (!GetSelectedResultParams(p))
@@ -174,7 +174,7 @@ void CResultTabView::OnShowDatasheet() {
         return;
     }
     const QString description =
-        m_pModel->RowAt(SelectedModelRow()).texts[CComparisonTableModel::kColDescription];
+        m_pModel->RowAt(SelectedModelRow()).cells[CComparisonTableModel::kColDescription].text;
     m_pTitle->setText(description);
     SetViewMode(kModeDatasheet);
     KeptResultParams p;

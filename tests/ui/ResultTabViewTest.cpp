@@ -115,7 +115,7 @@ protected:
         return index < list.size() ? qobject_cast<QXYSeries*>(list[index]) : nullptr;
     }
     QString Cell(int record, int column) const {
-        return page->Model()->RowAt(page->Model()->RowOfRecord(record)).texts[column];
+        return page->Model()->RowAt(page->Model()->RowOfRecord(record)).cells[static_cast<size_t>(column)].text;
     }
 
     struct ErpCall {
@@ -138,9 +138,9 @@ TEST_F(ComparePage, GridRowsAreKeyedByRecordWithTheRecordsValues) {
     for (int k = 0; k < 3; ++k) {
         const Model::Row& row = page->Model()->RowAt(k);
         EXPECT_EQ(row.record, k);
-        EXPECT_EQ(row.values[Model::kColRecord].toInt(), k);
-        EXPECT_EQ(row.texts[Model::kColDescription], doc->m_arrResultNames[static_cast<size_t>(k)]);
-        EXPECT_DOUBLE_EQ(row.values[Model::kColSpeed].toDouble(),
+        EXPECT_EQ(row.cells[Model::kColRecord].value.toInt(), k);
+        EXPECT_EQ(row.cells[Model::kColDescription].text, doc->m_arrResultNames[static_cast<size_t>(k)]);
+        EXPECT_DOUBLE_EQ(row.cells[Model::kColSpeed].value.toDouble(),
                          doc->m_arrResults[static_cast<size_t>(k)][FMR_SPEED].toDouble());
         EXPECT_FALSE(row.checked);
     }
