@@ -5,7 +5,6 @@
 #include "document/KeptResult.h"
 #include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
-#include "fandata/CurveColors.h"
 #include "fandata/EngineCoefficients.h"
 #include "fandata/FanQuantities.h"
 #include "fandata/Language.h"
@@ -19,6 +18,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "report/ChartImageFolder.h"
+#include "report/CurveQColor.h"
 #include "ui/ChartHoverMarks.h"
 #include "ui/ChartImage.h"
 #include "ui/CustomAxisY.h"
@@ -76,15 +76,6 @@ constexpr int kChartFirstHeight = 290;
 constexpr int kSeriesText[CInputTabView::kSeriesCount] = {1380, 1381, 1390, 1400, 1401, 1402, 1403, 1432,
                                                           1200, 1370, 1381, 1390, 1401, 1402, 1340, 1403};
 constexpr int kSystemCurveText = kSeriesText[CInputTabView::kSystemCurve];
-
-QColor CurveQColor(int index) {
-    const CurveColor& c = g_curveColors[std::clamp(index, 0, kCurveColorCount - 1)];
-    if (c.a <= 0 && c.r == 0 && c.g == 0 && c.b == 0) {
-        const CurveColor d = DefaultCurveColor(std::clamp(index, 0, kCurveColorCount - 1));
-        return QColor::fromRgbF(d.r, d.g, d.b, 1.0);
-    }
-    return QColor::fromRgbF(c.r, c.g, c.b, 1.0);
-}
 
 } // namespace
 
@@ -455,7 +446,7 @@ void CInputTabView::DrawChosenFan() {
     if (!m_pFanSeries)
         CreateChosenFanSeries();
     FanCurveSeries& series = *m_pFanSeries;
-    series.SetColours([](int kind) { return CurveQColor(std::max(FanCurveSeries::kCurveOf[kind], 0)); });
+    series.SetColours([this](int kind) { return KindColour(kind); });
     series.FillCurves(curves, display);
     series.SetWorkingPoint(rec, display);
     series.SetDutyPoint(nullptr);
@@ -513,7 +504,7 @@ void CInputTabView::DrawChosenDuty(PLXFan& fan, const FANMULTIRESULT& rec, const
 void CInputTabView::CreateChosenFanSeries() {
     m_pFanSeries = std::make_unique<FanCurveSeries>(
         [this](int id) { return Text(id); },
-        [](int kind) { return CurveQColor(std::max(FanCurveSeries::kCurveOf[kind], 0)); });
+        [this](int kind) { return KindColour(kind); });
     m_pSystemSeries = NewCurveSeries(Qt::black, Text(kSystemCurveText));
     const PerformanceAxes axes = Axes();
     // The chart lists the seven curves, then the system curve, the duty point
@@ -523,6 +514,11 @@ void CInputTabView::CreateChosenFanSeries() {
         AddSeriesTo(*m_pChart, s, m_pAxisX, axis, false, false);
         connect(s, &QXYSeries::clicked, this, [this](const QPointF& p) { ShowValuesAtFlow(p.x()); });
     }
+}
+
+QColor CInputTabView::KindColour(int kind) const {
+    // A fan shown alone takes the table's colours by curve.
+    return CurveQColor(m_pDoc->Context(), std::max(FanCurveSeries::kCurveOf[static_cast<size_t>(kind)], 0));
 }
 
 std::vector<std::pair<QXYSeries*, int>> CInputTabView::ChosenFanSeriesOrder() const {

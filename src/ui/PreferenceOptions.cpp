@@ -3,11 +3,11 @@
 #include "platform/Format.h"
 #include "platform/Settings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 const QString kOptions = QStringLiteral("Options");
-const QString kSettings = QStringLiteral("Settings");
 
 uint8_t ToByte(double component) {
     const double v = std::lround(component * 255);
@@ -65,20 +65,13 @@ void PreferenceOptions::Save(Settings& s) const {
 
 namespace SeriesColors {
 
-RgbColor ButtonColor(const Settings& settings, int n) {
-    if (n >= 1 && n <= 14) {
-        const CurveColor& c = g_curveColors[n - 1];
-        return {ToByte(c.r), ToByte(c.g), ToByte(c.b)};
-    }
-    return GetCurveColor(settings, n >= 15 ? n - 1 : 0);
+RgbColor ButtonColor(const CurveColors& colours, const Settings& settings, int n) {
+    const CurveColor c = colours.Of(std::max(n, 1) - 1, &settings);
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b)};
 }
 
-void Store(Settings& settings, int n, RgbColor color) {
-    settings.WriteProfileInt(kSettings, QFormat("COLOR%dr", n - 1), color.r);
-    settings.WriteProfileInt(kSettings, QFormat("COLOR%dg", n - 1), color.g);
-    settings.WriteProfileInt(kSettings, QFormat("COLOR%db", n - 1), color.b);
-    if (n >= 1 && n <= kCurveColorCount)
-        g_curveColors[n - 1] = {color.r / 255.0, color.g / 255.0, color.b / 255.0, 1.0};
+void Store(CurveColors& colours, Settings& settings, int n, RgbColor color) {
+    colours.Store(settings, n - 1, color);
 }
 
 } // namespace SeriesColors

@@ -8,7 +8,6 @@
 #include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
 #include "export/ExportKuliFanFile.h"
-#include "fandata/CurveColors.h"
 #include "fandata/EngineCoefficients.h"
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
@@ -17,6 +16,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "report/ChartImageFolder.h"
+#include "report/CurveQColor.h"
 #include "ui/ChartClickButton.h"
 #include "ui/ChartHoverMarks.h"
 #include "ui/ComparisonTableModel.h"
@@ -412,18 +412,8 @@ void CResultTabView::OnUpdate(int hint) {
     }
 }
 
-QColor CResultTabView::ResultColour(int record) const {
-    if (record >= 0 && record < kCurveColorCount) {
-        CurveColor c = g_curveColors[record];
-        if (c.a <= 0 && c.r == 0 && c.g == 0 && c.b == 0)
-            c = DefaultCurveColor(record);
-        return QColor::fromRgbF(c.r, c.g, c.b, 1.0);
-    }
-    const Settings* settings = m_pDoc ? m_pDoc->Context().settings : nullptr;
-    if (!settings)
-        return QColor(128, 0, 128);
-    const RgbColor c = GetCurveColor(*settings, record);
-    return QColor(c.r, c.g, c.b);
+QColor CResultTabView::ResultColour(int index) const {
+    return CurveQColor(m_pDoc ? m_pDoc->Context() : DocumentContext(), index);
 }
 
 void CResultTabView::FillGrid() {

@@ -3,6 +3,7 @@
 #include "document/Datasheet.h"
 #include "document/NoiseSpectrum.h"
 #include "document/TARVIKDoc.h"
+#include "fandata/CurveColors.h"
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
@@ -36,8 +37,6 @@
 #include <array>
 
 namespace {
-
-constexpr int kNoiseBarColour = 16;
 
 // The printed noise pictures: the shape of their cells on the report's
 // noise picture sheet, at about 1.2 times that size (wider when a band
@@ -146,7 +145,7 @@ bool CResultTabView::DrawNoiseSpectra(const KeptResultParams& p, double flow) {
         const NoiseChartDef def = NoiseChartOf(c, weighted);
         FillNoiseChart(GetNoiseChart(c), spectra[static_cast<size_t>(c)],
                        {Text(def.title), Text(def.totalLabel)},
-                       c == 1 ? ResultColour(kNoiseBarColour) : QColor());
+                       c == 1 ? ResultColour(CurveColors::kNoiseBars) : QColor());
         const QList<QAbstractAxis*> values = GetNoiseChart(c)->axes(Qt::Vertical);
         if (!values.isEmpty())
             FitHeightToAxisTitle(m_pNoiseView[c], *values.front(), kNoiseChartMinHeight);
@@ -322,7 +321,7 @@ bool CResultTabView::SaveNoiseChartImages() {
         const NoiseChartDef def = NoiseChartOf(c, weighted);
         FillNoiseChart(chart, spectra[static_cast<size_t>(c)],
                        {DocPrintText(&doc, def.title), DocPrintText(&doc, def.totalLabel)},
-                       c == 1 ? ResultColour(kNoiseBarColour) : QColor());
+                       c == 1 ? ResultColour(CurveColors::kNoiseBars) : QColor());
         // In the shape of the report's picture cells, wide enough that no
         // band label is shortened.
         BreakCategoryLabels(chart);

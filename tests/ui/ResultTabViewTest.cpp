@@ -67,8 +67,9 @@ protected:
         sink->Clear();
         ASSERT_TRUE(dir.isValid());
         settings = std::make_unique<Settings>(dir.path(), dir.path());
-        LoadCurveColors(*settings);
+        colours.Load(*settings);
         DocumentContext context;
+        context.curveColors = &colours;
         context.machines = machines;
         context.language = language;
         context.printLanguage = language;
@@ -114,6 +115,10 @@ protected:
         const auto list = page->GetPerformanceChart()->series();
         return index < list.size() ? qobject_cast<QXYSeries*>(list[index]) : nullptr;
     }
+    QColor Colour(int index) const {
+        const CurveColor c = colours.Of(index, settings.get());
+        return QColor::fromRgbF(c.r, c.g, c.b);
+    }
     QString Cell(int record, int column) const {
         return page->Model()->RowAt(page->Model()->RowOfRecord(record)).cells[static_cast<size_t>(column)].text;
     }
@@ -125,6 +130,7 @@ protected:
     };
     QTemporaryDir dir;
     std::unique_ptr<Settings> settings;
+    CurveColors colours;
     std::unique_ptr<CTARVIKDoc> doc;
     std::unique_ptr<CTARVIKView> view;
     CResultTabView* page = nullptr;
@@ -168,8 +174,8 @@ TEST_F(ComparePage, TwoTickedResultsTakeTheirOwnColourAndNoLegend) {
     // 15 series per result and the system curve after the duty row's group.
     ASSERT_EQ(chart->series().size(), 2 * CResultTabView::kSeriesPerResult + 1);
     EXPECT_FALSE(chart->legend()->isVisible());
-    const QColor first = QColor::fromRgbF(g_curveColors[0].r, g_curveColors[0].g, g_curveColors[0].b);
-    const QColor third = QColor::fromRgbF(g_curveColors[2].r, g_curveColors[2].g, g_curveColors[2].b);
+    const QColor first = Colour(0);
+    const QColor third = Colour(2);
     EXPECT_EQ(Series(CResultTabView::kStaticCurve)->color(), first);
     EXPECT_EQ(Series(CResultTabView::kSeriesPerResult + 1 + CResultTabView::kPowerCurve)->color(), third);
     EXPECT_EQ(page->Model()->RowAt(2).background, third);
@@ -185,7 +191,7 @@ TEST_F(ComparePage, TwoTickedResultsTakeTheirOwnColourAndNoLegend) {
     Tick(0, false);
     ASSERT_EQ(chart->series().size(), CResultTabView::kSeriesPerResult + 1);
     EXPECT_TRUE(chart->legend()->isVisible());
-    const QColor power = QColor::fromRgbF(g_curveColors[3].r, g_curveColors[3].g, g_curveColors[3].b);
+    const QColor power = Colour(3);
     EXPECT_EQ(Series(CResultTabView::kPowerCurve)->color(), power);
     EXPECT_FALSE(page->Model()->RowAt(0).background.isValid());
 
