@@ -32,8 +32,7 @@ enum class Action {
     StaleOpen
 };
 // Each request the network leaves unanswered may hold its caller for the
-// short limit; a step that met several lost replies may wait for each.
-constexpr int kShortLimitMs = CCloudManager::kRetryTimeoutSeconds * 1000;
+// silent limit; a step that met several lost replies may wait for each.
 constexpr int kMarginMs = 5000;
 
 // One running program of a user: its cloud manager behind its own fault
@@ -380,7 +379,7 @@ TEST_P(CloudScheduleTest, CloudScheduleKeepsRevisionsLocksAndFiles) {
         in.cloud->JoinStatusThreads();
         log << "   (" << held.elapsed() << " ms)\n";
         const int silent = std::max(1, LostReplies() - lostBefore);
-        if (held.elapsed() > silent * kShortLimitMs + kMarginMs)
+        if (held.elapsed() > silent * CloudTimings::kSilentLimitMs + kMarginMs)
             broken = QStringLiteral("the step held its caller %1 ms").arg(held.elapsed());
         else
             broken = CheckInvariants(up);
