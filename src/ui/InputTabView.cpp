@@ -299,7 +299,6 @@ void CInputTabView::Reset() {
 
 void CInputTabView::ClearChoice() {
     m_pDoc->m_shown.ClearRow();
-    m_pDoc->m_nGridRow = -1;
     ClearValueLabels();
     ClearChart();
 }
@@ -318,7 +317,6 @@ void CInputTabView::FillGrid() {
     run.dutyPressure = doc.m_dPressure;
     run.rows = count;
     doc.m_shown.StartRun(run);
-    doc.m_nGridRow = -1;
     ClearValueLabels();
     m_records.clear();
     m_pModel->Clear();
@@ -372,7 +370,6 @@ void CInputTabView::OnGridSelChanged() {
         }
         return;
     }
-    doc.m_nGridRow = id;
     doc.m_nGridPos = (*record)[FMR_RESULT_INDEX].toInt();
     doc.m_nParamIndex = (*record)[FMR_ROW_INDEX].toInt();
     ClearValueLabels();
@@ -595,9 +592,9 @@ bool CInputTabView::SaveChartImage() {
     if (!m_pImages)
         m_pImages = std::make_unique<ChartImageFolder>();
     const QTime now = QTime::currentTime();
-    doc.m_strImgGraph = m_pImages->NewImagePath(QFormat("grafico%d-%d-%d-%d-", now.hour(), now.minute(),
-                                                        now.second(), static_cast<int>(doc.m_wCurResult)),
-                                                QStringLiteral("bmp"));
+    doc.m_strImgGraph = m_pImages->NewImagePath(
+        QFormat("grafico%d-%d-%d-%d-", now.hour(), now.minute(), now.second(), doc.m_shown.Current()),
+        QStringLiteral("bmp"));
     QImage image;
     {
         // The picture speaks the report's language and has the shape of its
@@ -618,10 +615,12 @@ CInputTabView::ChosenFan CInputTabView::Chosen() const {
     ChosenFan chosen;
     // Only a comparison print draws a kept fan here; on screen the page
     // shows its own chosen row whatever the comparison page did meanwhile.
-    if (doc.m_bPrinting != 0 && doc.m_bSingleResultPrint == 0 && doc.m_wCurResult < doc.m_arrResults.size()) {
-        chosen.record = &doc.m_arrResults[doc.m_wCurResult];
+    const int current = doc.m_shown.Current();
+    if (doc.m_bPrinting != 0 && doc.m_bSingleResultPrint == 0 && current >= 0 &&
+        static_cast<size_t>(current) < doc.m_arrResults.size()) {
+        chosen.record = &doc.m_arrResults[static_cast<size_t>(current)];
         chosen.fromComparison = true;
-        chosen.recordIndex = doc.m_wCurResult;
+        chosen.recordIndex = current;
     } else if (const FANMULTIRESULT* record = RecordOfId(doc.m_shown.ChosenRow())) {
         chosen.record = record;
         chosen.recordIndex = doc.m_shown.ChosenRow();

@@ -587,14 +587,14 @@ void CResultTabView::OnExportKuli() {
     KeptResultParams p;
     if (!GetSelectedResultParams(p) || p.record < 0)
         return;
-    const uint16_t previous = doc.m_wCurResult;
-    doc.m_wCurResult = static_cast<uint16_t>(p.record);
+    const int previous = doc.m_shown.Current();
+    doc.m_shown.SetCurrent(p.record);
     doc.m_nParamIndex = p.row;
     std::unique_ptr<KuliFilePrompt> prompt =
         m_kuliPrompt ? m_kuliPrompt(this) : std::make_unique<QtKuliFilePrompt>(this, DocumentFolder());
     if (prompt)
         ExportKuliFanFile(doc, p.record, *prompt);
-    doc.m_wCurResult = previous;
+    doc.m_shown.SetCurrent(previous);
 }
 
 bool CResultTabView::ComputeErpBestPoint() {
@@ -607,7 +607,7 @@ bool CResultTabView::ComputeErpBestPoint() {
     doc.m_unitsB = doc.m_unitsA;
     KeptResultParams p;
     const bool loaded = GetSelectedResultParams(p);
-    doc.m_wCurResult = static_cast<uint16_t>(k);
+    doc.m_shown.SetCurrent(k);
     if (!loaded) {
         PLXFan none(m_pCoeffs);
         ::ComputeErpBestPoint(none, p, 1.0, doc.m_erp);

@@ -182,7 +182,7 @@ TEST_F(ComparePage, TwoTickedResultsTakeTheirOwnColourAndNoLegend) {
     EXPECT_FALSE(page->Model()->RowAt(1).background.isValid());
     EXPECT_EQ(doc->m_arrResults[0][FMR_PLOTTED].toInt(), 1);
     EXPECT_EQ(doc->m_arrResults[1][FMR_PLOTTED].toInt(), 0);
-    EXPECT_EQ(doc->m_wCurResult, 2);
+    EXPECT_EQ(doc->m_shown.Current(), 2);
     // Default options: no system curve and no duty point.
     EXPECT_FALSE(Series(CResultTabView::kSeriesPerResult)->isVisible());
     EXPECT_FALSE(Series(CResultTabView::kDutyPoint)->isVisible());
@@ -197,13 +197,13 @@ TEST_F(ComparePage, TwoTickedResultsTakeTheirOwnColourAndNoLegend) {
 
     Tick(2, false);
     EXPECT_TRUE(chart->series().isEmpty());
-    EXPECT_EQ(doc->m_wCurResult, 0xFFFF);
+    EXPECT_EQ(doc->m_shown.Current(), ShownFans::kNone);
 }
 
 TEST_F(ComparePage, TickingTellsTheCommandsTheCurrentFan) {
     // Print and preview follow the current fan, which every tick changes.
     std::vector<int> seen;
-    page->SetCommandStateListener([&] { seen.push_back(static_cast<int16_t>(doc->m_wCurResult)); });
+    page->SetCommandStateListener([&] { seen.push_back(doc->m_shown.Current()); });
     Tick(1);
     Tick(1, false);
     EXPECT_EQ(seen, (std::vector<int>{1, -1}));
@@ -212,7 +212,7 @@ TEST_F(ComparePage, TickingTellsTheCommandsTheCurrentFan) {
 TEST_F(ComparePage, PrintedNoiseChartsAreWholeFromAPageNeverShown) {
     // The noise view of this page was never on screen; the printed pictures
     // must show the bars all the same, not a chart squeezed into a corner.
-    doc->m_wCurResult = 0;
+    doc->m_shown.SetCurrent(0);
     page->OnUpdate(HINT_PRINT_SAVE_NOISE);
     for (const QString& path : {doc->m_strImgNoise1, doc->m_strImgNoise2}) {
         const QImage image(path);
@@ -227,7 +227,7 @@ TEST_F(ComparePage, PrintedNoiseChartsAreWholeFromAPageNeverShown) {
 
 // The two noise pictures of a print for one compared fan.
 std::array<QImage, 2> PrintedNoisePictures(CTARVIKDoc& doc, int record) {
-    doc.m_wCurResult = static_cast<uint16_t>(record);
+    doc.m_shown.SetCurrent(record);
     doc.UpdateAllViews(HINT_PRINT_SAVE_NOISE);
     return {QImage(doc.m_strImgNoise1), QImage(doc.m_strImgNoise2)};
 }
@@ -498,11 +498,11 @@ TEST_F(ComparePage, KuliExportWritesTheSelectedFan) {
     page->OnExportKuli();
     EXPECT_EQ(sink->Texts(), QStringList{language->GetText(1567)});
     EXPECT_FALSE(QFile::exists(path));
-    doc->m_wCurResult = 0xFFFF;
+    doc->m_shown.SetCurrent(ShownFans::kNone);
     page->SelectRecord(1);
     view->ExportKuli();
     ASSERT_TRUE(QFile::exists(path));
-    EXPECT_EQ(doc->m_wCurResult, 0xFFFF);
+    EXPECT_EQ(doc->m_shown.Current(), ShownFans::kNone);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -520,7 +520,7 @@ TEST_F(ComparePage, ErpCommandComputesTheBestPointThenOpensTheDialog) {
     EXPECT_EQ(erpCalls[0].record, 2);
     EXPECT_EQ(erpCalls[0].text, doc->m_arrResultNames[2]);
     EXPECT_GT(erpCalls[0].bestFlow, 0.0);
-    EXPECT_EQ(doc->m_wCurResult, 2);
+    EXPECT_EQ(doc->m_shown.Current(), 2);
     EXPECT_DOUBLE_EQ(doc->m_erp.m_dErpRpm, doc->m_arrResults[2][FMR_SPEED].toDouble());
     EXPECT_GT(doc->m_erp.m_dErpBestEfficiency, 0.0);
 
@@ -538,7 +538,7 @@ TEST_F(ComparePage, PrintingNeverTouchesTheFormsInputs) {
     doc->m_nInletKind = 1;
     doc->m_arrResults[1][FMR_TIP_CLEARANCE] = 0.0;
     doc->m_arrResults[1][FMR_INLET_KIND] = 0;
-    doc->m_wCurResult = 1;
+    doc->m_shown.SetCurrent(1);
     doc->UpdateAllViews(HINT_PRINT_SELECT_RESULT);
     EXPECT_EQ(doc->m_wTipClearance, 2);
     EXPECT_EQ(doc->m_nInletKind, 1);
@@ -554,7 +554,7 @@ TEST_F(ComparePage, PrintingNeverTouchesTheFormsInputs) {
     EXPECT_TRUE(QFile::exists(doc->m_strImgCompare));
     // A result without flow leaves the noise images unnamed.
     doc->m_arrResults[1][FMR_FLOW] = 0.0;
-    doc->m_wCurResult = 1;
+    doc->m_shown.SetCurrent(1);
     doc->UpdateAllViews(HINT_PRINT_SAVE_NOISE);
     EXPECT_TRUE(doc->m_strImgNoise1.isEmpty());
     EXPECT_TRUE(doc->m_strImgNoise2.isEmpty());
@@ -575,7 +575,7 @@ struct ChartPicture {
     Series system;
     bool hasSystem = false;
     bool legend = false;
-    uint16_t current = 0;
+    int current = 0;
     std::vector<int> plotted;
     std::vector<QColor> backgrounds;
     QString dutyFlow, dutyPressure;
@@ -645,7 +645,7 @@ TEST_F(ComparePage, ChangingOneFanDrawsWhatAWholeDrawingDraws) {
                 p.system = PictureOf(qobject_cast<QXYSeries*>(s));
             }
         p.legend = chart->legend()->isVisible();
-        p.current = doc->m_wCurResult;
+        p.current = doc->m_shown.Current();
         for (int h = 0; h < results; ++h) {
             p.plotted.push_back(doc->m_arrResults[static_cast<size_t>(h)][FMR_PLOTTED].toInt());
             p.backgrounds.push_back(page->Model()->RowAt(page->Model()->RowOfRecord(h)).background);
