@@ -36,9 +36,9 @@ struct ResultGridColumns {
     };
     // The columns that show the working point: a result without one has
     // nothing to show in them.
-    static constexpr std::array<int, 8> kPointColumns = {kColFlow,  kColStatic,     kColDynamic,
-                                                         kColTotal, kColPower,      kColEfficiency,
-                                                         kColStaticEfficiency, kColSound};
+    static constexpr std::array<int, 8> kPointColumns = {
+        kColFlow,  kColStatic,     kColDynamic,          kColTotal,
+        kColPower, kColEfficiency, kColStaticEfficiency, kColSound};
 };
 
 // The cells of the shared columns for result `r`, in the document's display

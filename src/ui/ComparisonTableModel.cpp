@@ -17,7 +17,8 @@ CComparisonTableModel::Row CComparisonTableModel::RowFromRecord(const CTARVIKDoc
     const auto whole = [](int value) { return ValueCell{value, QString::number(value), {}}; };
     row.cells[kColRecord] = whole(record);
     const double selectionDiameter = Num(r[FMR_SELECTION_DIAMETER]);
-    row.cells[kColSelectionDiameter] = ValueCell{selectionDiameter, FormatNumber(selectionDiameter, false), {}};
+    row.cells[kColSelectionDiameter] =
+        ValueCell{selectionDiameter, FormatNumber(selectionDiameter, false), {}};
     // A result without a working point shows 0 wherever the point would show.
     if (Num(r[FMR_FLOW]) <= 0)
         for (int c : kPointColumns)

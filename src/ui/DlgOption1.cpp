@@ -41,10 +41,11 @@ constexpr const char* kLanguageAtNextStart =
 DlgOption1::DlgOption1(CTARVIKDoc& doc, Settings& settings, CAdoConnection* languageDb,
                        CAdoConnection* machinesDb, const CLanguage& lang, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_settings(settings),
-      m_colours(doc.Context().curveColors ? *doc.Context().curveColors : m_ownColours), m_texts(lang), m_language(new CDAOCombo(this)),
-      m_printLanguage(new CDAOCombo(this)), m_ribbon(new QCheckBox(lang.GetText(5369), this)),
-      m_noiseType(new CFlatComboBox(this)), m_noiseScale(new CFlatComboBox(this)),
-      m_seriesNumber(new CEditHNum(this)), m_colorButton(new QPushButton(this)) {
+      m_colours(doc.Context().curveColors ? *doc.Context().curveColors : m_ownColours), m_texts(lang),
+      m_language(new CDAOCombo(this)), m_printLanguage(new CDAOCombo(this)),
+      m_ribbon(new QCheckBox(lang.GetText(5369), this)), m_noiseType(new CFlatComboBox(this)),
+      m_noiseScale(new CFlatComboBox(this)), m_seriesNumber(new CEditHNum(this)),
+      m_colorButton(new QPushButton(this)) {
     const PreferenceOptions p = PreferenceOptions::Load(settings);
     setWindowTitle(lang.GetText(1536));
 

@@ -499,9 +499,8 @@ void CInputTabView::DrawChosenDuty(PLXFan& fan, const FANMULTIRESULT& rec, const
 }
 
 void CInputTabView::CreateChosenFanSeries() {
-    m_pFanSeries = std::make_unique<FanCurveSeries>(
-        [this](int id) { return Text(id); },
-        [this](int kind) { return KindColour(kind); });
+    m_pFanSeries = std::make_unique<FanCurveSeries>([this](int id) { return Text(id); },
+                                                    [this](int kind) { return KindColour(kind); });
     m_pSystemSeries = NewCurveSeries(Qt::black, Text(kSystemCurveText));
     const PerformanceAxes axes = Axes();
     // The chart lists the seven curves, then the system curve, the duty point

@@ -42,7 +42,7 @@ double Value(const std::vector<ValueCell>& cells, int column) {
 
 TEST(ResultRowCells, ShowTheRecordInTheDocumentsDisplayUnits) {
     CTARVIKDoc doc;
-    doc.m_unitsA.Unit(Quantity::Flow).dEquivalentValue = 3600.0;   // m3/s
+    doc.m_unitsA.Unit(Quantity::Flow).dEquivalentValue = 3600.0;    // m3/s
     doc.m_unitsA.Unit(Quantity::Pressure).dEquivalentValue = 100.0; // mbar
     doc.m_unitsA.Unit(Quantity::Power).dEquivalentValue = 1000.0;   // kW
     const std::vector<ValueCell> cells = ResultRowCells(doc, Fan(), QStringLiteral("kept name"), kColumns);

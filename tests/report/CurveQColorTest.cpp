@@ -1,10 +1,10 @@
 // The one colour lookup that charts, grids and reports reach through the
 // document's context: the application's colours when the context has them,
 // the defaults when not, the settings beyond the table.
+#include "report/CurveQColor.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/CurveColors.h"
 #include "platform/Settings.h"
-#include "report/CurveQColor.h"
 #include "report/DocumentReportContent.h"
 
 #include <QTemporaryDir>

@@ -8,9 +8,7 @@ namespace {
 
 class Preferences : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-    }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     QTemporaryDir dir;
     Settings settings{dir.path(), dir.path()};

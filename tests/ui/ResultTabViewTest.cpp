@@ -120,7 +120,10 @@ protected:
         return QColor::fromRgbF(c.r, c.g, c.b);
     }
     QString Cell(int record, int column) const {
-        return page->Model()->RowAt(page->Model()->RowOfRecord(record)).cells[static_cast<size_t>(column)].text;
+        return page->Model()
+            ->RowAt(page->Model()->RowOfRecord(record))
+            .cells[static_cast<size_t>(column)]
+            .text;
     }
 
     struct ErpCall {
