@@ -48,6 +48,7 @@ bool CTARVIKDoc::OnOpenDocument(const QString& path) {
         return false;
     }
     m_bLoaded = 1;
+    m_shown.SetSavedRow(m_nGridRow);
     SetPathName(path, true);
     // The project differs from its file now: a save writes the values the
     // user was told about.
