@@ -3,7 +3,6 @@
 #include "platform/Format.h"
 #include "platform/Settings.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -66,7 +65,9 @@ void PreferenceOptions::Save(Settings& s) const {
 namespace SeriesColors {
 
 RgbColor ButtonColor(const CurveColors& colours, const Settings& settings, int n) {
-    const CurveColor c = colours.Of(std::max(n, 1) - 1, &settings);
+    if (n < 1)
+        return GetCurveColor(settings, 0);
+    const CurveColor c = colours.Of(n - 1, &settings);
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b)};
 }
 

@@ -39,7 +39,8 @@ struct PreferenceOptions {
 // curve colours of this run (CurveColors).
 namespace SeriesColors {
 
-// The colour shown for series n; below 1 that of series 1.
+// The colour shown for series n (curve colour n - 1); below 1 that of
+// series 1 from the settings.
 RgbColor ButtonColor(const CurveColors& colours, const Settings& settings, int seriesNumber);
 
 // Stores the colour of series n (CurveColors::Store).

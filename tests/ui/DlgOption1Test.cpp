@@ -29,9 +29,10 @@ protected:
         ASSERT_TRUE(machines.Open(Stage("FanSelvadon.sqlite")));
         ASSERT_TRUE(languages.Open(Stage("language.sqlite")));
         ASSERT_TRUE(english.Open("English", &languages));
-        // The user's curve colours: all red.
+        // The user's curve colours: red, but for the last (series 15), which
+        // the settings do not hold.
         settings.WriteProfileInt("Settings", "VERCOLORE", 1);
-        for (int i = 0; i < kCurveColorCount; ++i) {
+        for (int i = 0; i + 1 < kCurveColorCount; ++i) {
             settings.WriteProfileInt("Settings", QStringLiteral("COLOR%1r").arg(i), 255);
             settings.WriteProfileInt("Settings", QStringLiteral("COLOR%1g").arg(i), 0);
             settings.WriteProfileInt("Settings", QStringLiteral("COLOR%1b").arg(i), 0);

@@ -74,10 +74,12 @@ TEST_F(Preferences, SeriesColourFifteenUpdatesTheLastRunColour) {
 }
 
 TEST_F(Preferences, ButtonColourOfTheFirstSeriesIsTheRunColour) {
-    // 0.5 -> 128, 1.0 -> 255, 0.05 -> 13 (rounded).
-    EXPECT_EQ(SeriesColors::ButtonColor(settings, 2), (RgbColor{13, 128, 255}));
+    // The run's colour (green), not the settings' (never stored: purple),
+    // rounded to whole components.
+    EXPECT_EQ(SeriesColors::ButtonColor(colours, settings, 2), (RgbColor{0, 128, 0}));
+    EXPECT_EQ(SeriesColors::ButtonColor(colours, settings, 8), (RgbColor{255, 127, 80}));
     // Below 1: series 1 from the settings (purple when never stored).
-    EXPECT_EQ(SeriesColors::ButtonColor(settings, 0), (RgbColor{128, 0, 128}));
+    EXPECT_EQ(SeriesColors::ButtonColor(colours, settings, 0), (RgbColor{128, 0, 128}));
 }
 
 } // namespace
