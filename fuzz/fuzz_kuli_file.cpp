@@ -72,7 +72,7 @@ QByteArray Export(const Input& in) {
         fan[kResultSlots[i]] = in.numbers[i];
     doc.m_arrResults.push_back(fan);
     doc.m_arrResultNames.push_back(in.description);
-    doc.m_wCurResult = 0;
+    doc.m_shown.SetCurrent(0);
     doc.m_dDensity = in.numbers[std::size(kResultSlots)];
     doc.m_unitsB.Unit(2).dEquivalentValue = in.numbers[std::size(kResultSlots) + 1];
 

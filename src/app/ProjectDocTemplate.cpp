@@ -19,6 +19,7 @@ bool CProjectDocTemplate::OpenDocumentFile(const QString& path) {
     context.messages = m_app.Messages();
     context.counter = &m_counter;
     context.prompts = m_pPrompts;
+    context.curveColors = &m_app.m_curveColors;
 
     auto doc = std::make_unique<CTARVIKDoc>(context);
     const bool ok = path.isEmpty() ? doc->OnNewDocument() : doc->OnOpenDocument(path);

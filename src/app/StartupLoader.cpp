@@ -113,7 +113,7 @@ bool CTARVIKApp::LoadStartupData() {
     LoadCoefficientTables();
 
     LoadFanDataWorkbook(shared, MessageFn(), [] { return g_langUI.GetText(9502); });
-    LoadCurveColors(*m_pSettings);
+    m_curveColors.Load(*m_pSettings);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "app/ModuleVersion.h"
 #include "cloud/RemoteInfo.h"
 #include "cloud/WSEcho.h"
+#include "fandata/CurveColors.h"
 #include "fandata/DbVersionCheck.h"
 #include "fandata/EngineCoefficients.h"
 #include "fandata/mradors.h"
@@ -109,6 +110,8 @@ public:
     CTARVIKDoc* m_pActiveDoc = nullptr;
     int32_t m_nBrandId = 1;
     EngineCoefficients m_coeff;
+    // The curve colours, read at start-up; documents reach them through their context.
+    CurveColors m_curveColors;
     RemoteApplicationInfo m_appInfoLocal;
     RemoteApplicationInfo m_appInfoRemote;
     bool m_bAppInfoRead = false; // the cloud's application record was read

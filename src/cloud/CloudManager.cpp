@@ -19,7 +19,7 @@ void Attach(StorageClientBase& client, const QString& account, const QString& ke
     client.SetSecureTransport(!IsLoopbackHttpEndpoint(endpoint));
     client.Config(QStringLiteral("SSLEnabledProtocols=TLS1.2"));
     client.Config(QStringLiteral("Timeout=%1").arg(timeoutSeconds));
-    client.Config(QStringLiteral("StallTimeout=%1").arg(CCloudManager::kStallSeconds));
+    client.Config(QStringLiteral("StallTimeout=%1").arg(CloudTimings::kSilentLimitSeconds));
 }
 
 } // namespace
@@ -112,7 +112,7 @@ bool CCloudManager::TryCloudAgain(int limitSeconds) {
 void CCloudManager::PauseRetryAfter(int err) {
     // A refused connection costs nothing and is tried again at once.
     m_retryPause =
-        err == HttpTransport::kErrTimedOut ? QDeadlineTimer(kRetryPauseSeconds * 1000LL) : QDeadlineTimer();
+        err == HttpTransport::kErrTimedOut ? QDeadlineTimer(CloudTimings::kQuietPauseMs) : QDeadlineTimer();
 }
 
 void CCloudManager::NoteSilence(int err) {

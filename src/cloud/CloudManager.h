@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloud/CloudTables.h"
+#include "cloud/CloudTimings.h"
 #include "cloud/MyBlob.h"
 #include "cloud/MyTable.h"
 #include "cloud/RemoteInfo.h"
@@ -60,15 +61,6 @@ public:
     static constexpr int kErrNoBranch = 30005;      // the branch id is not set
     static constexpr int kErrNewerInCloud =
         30006; // another user uploaded a revision this one did not start from
-    // The time limit of the listing that tries the cloud again.
-    static constexpr int kRetryTimeoutSeconds = 5;
-    // After a listing that timed out, how long the cloud is not tried again:
-    // a silent network then holds the window once, not at every action.
-    static constexpr int kRetryPauseSeconds = 30;
-    // A request on which the service has said nothing for this long is
-    // given up, however long the account lets a request run: a silent
-    // network holds the window for a few seconds, not a minute.
-    static constexpr int kStallSeconds = 5;
 
     CCloudManager();
     ~CCloudManager() override;
@@ -87,10 +79,10 @@ public:
     // listed once more, with a short time limit). Every operation that needs
     // the cloud calls it first, so an outage lasts only as long as the
     // service does not answer.
-    bool TryCloudAgain(int limitSeconds = kRetryTimeoutSeconds);
-    // The limit of a try nobody waits for (a retry in the background): a
-    // silent network holds the window only this long.
-    static constexpr int kBackgroundRetrySeconds = 1;
+    // A listing that timed out leaves the cloud alone for
+    // CloudTimings::kQuietPauseMs: a silent network holds the window once,
+    // not at every action.
+    bool TryCloudAgain(int limitSeconds = CloudTimings::kSilentLimitSeconds);
 
     // The branch id ("%05d", so -1 gives "-0001") becomes the partition key
     // of every table and the container "txp<branch id>".

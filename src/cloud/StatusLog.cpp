@@ -34,7 +34,8 @@ bool WriteStatusLog(const StatusLogAccount& a, const RemoteStatusInfo& s) {
     const QDateTime nowUtc = QDateTime::currentDateTimeUtc();
     const QDateTime nowLocal = nowUtc.toLocalTime();
     // One time limit for the whole write: each request gets what is left.
-    const QDeadlineTimer deadline(std::min<qint64>(kStatusWriteLimitMs, qint64(a.timeoutSeconds) * 1000));
+    const QDeadlineTimer deadline(
+        std::min<qint64>(CloudTimings::kSilentLimitMs, qint64(a.timeoutSeconds) * 1000));
     MyTable table(a.account, a.key);
     if (!a.tableEndpoint.isEmpty()) {
         table.SetEndpoint(a.tableEndpoint);
@@ -85,7 +86,8 @@ void StatusLogThreads::Post(const StatusLogAccount& account, const RemoteStatusI
         WriteStatusLog(account, status);
         finished.set_value();
     });
-    if (join && done.wait_for(std::chrono::milliseconds(kStatusWriteLimitMs)) == std::future_status::ready) {
+    if (join &&
+        done.wait_for(std::chrono::milliseconds(CloudTimings::kSilentLimitMs)) == std::future_status::ready) {
         t.join();
         return;
     }

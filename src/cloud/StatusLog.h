@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cloud/CloudTimings.h"
+
 #include <QString>
 #include <cstdint>
 #include <future>
@@ -33,13 +35,11 @@ struct StatusLogAccount {
     bool available = false;
 };
 
-// Status events are best effort: one write, all its requests together, ends
-// after this long whatever the network does (or after the account's own
-// time limit when that is shorter), and nobody waits for it any longer.
-constexpr int kStatusWriteLimitMs = 5000;
-
 // Writes one status event: the entity of its row key is created or updated
-// in place, within kStatusWriteLimitMs. True when written.
+// in place. Status events are best effort: one write, all its requests
+// together, ends after CloudTimings::kSilentLimitMs whatever the network does
+// (or after the account's own time limit when that is shorter), and nobody
+// waits for it any longer. True when written.
 bool WriteStatusLog(const StatusLogAccount& account, const RemoteStatusInfo& status);
 
 // The row key of a status event: event code, project number, year and the
@@ -47,7 +47,7 @@ bool WriteStatusLog(const StatusLogAccount& account, const RemoteStatusInfo& sta
 QString StatusRowKey(const RemoteStatusInfo& status, const struct tm& utc, int milliseconds);
 
 // The status-event threads of the manager. A thread is either waited for at
-// once (upload, lock; never longer than kStatusWriteLimitMs, then it runs
+// once (upload, lock; never longer than CloudTimings::kSilentLimitMs, then it runs
 // on) or kept running; every thread still running is joined by JoinAll,
 // which the manager's owner calls at shut-down, and by the destructor.
 class StatusLogThreads {
@@ -58,7 +58,7 @@ public:
     StatusLogThreads& operator=(const StatusLogThreads&) = delete;
 
     // Starts a thread that writes the event; join: wait for it now, at most
-    // kStatusWriteLimitMs.
+    // CloudTimings::kSilentLimitMs.
     void Post(const StatusLogAccount& account, const RemoteStatusInfo& status, bool join);
     void JoinAll();
     // Threads started and not yet joined (finished ones included).

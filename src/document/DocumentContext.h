@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class CurveColors;
+
 class Settings;
 class CAdoConnection;
 class CLanguage;
@@ -23,6 +25,7 @@ struct DocumentContext {
     ProjectCounter* counter = nullptr;          // cloud state and project-number counter
     DocumentPrompts* prompts = nullptr;         // the save dialog and the questions
     const OpenProjects* openProjects = nullptr; // the other open projects, asked before a save
+    CurveColors* curveColors = nullptr;         // chart and report colours; null: the defaults
 
     // Printing: the print language, the report-template and picture folders.
     const CLanguage* printLanguage = nullptr;

@@ -16,7 +16,10 @@ MotorCurveSolution Failed(CTARVIKDoc& doc, MotorCurveSolution s) {
 }
 
 FANMULTIRESULT* CurrentResult(CTARVIKDoc& doc) {
-    return doc.m_wCurResult < doc.m_arrResults.size() ? &doc.m_arrResults[doc.m_wCurResult] : nullptr;
+    const int k = doc.m_shown.Current();
+    return k >= 0 && static_cast<size_t>(k) < doc.m_arrResults.size()
+               ? &doc.m_arrResults[static_cast<size_t>(k)]
+               : nullptr;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 void ShownFans::StartRun(const Run& run) {
     m_run = run;
     m_row = kNone;
+    m_savedRow = kNone;
 }
 
 void ShownFans::ClearRun() {
@@ -12,6 +13,12 @@ void ShownFans::ClearRun() {
 
 void ShownFans::ChooseRow(int rowId) {
     m_row = m_run && rowId >= 0 && rowId < m_run->rows ? rowId : kNone;
+    m_savedRow = m_row;
+}
+
+void ShownFans::ClearRow() {
+    m_row = kNone;
+    m_savedRow = kNone;
 }
 
 void ShownFans::ClearComparison() {

@@ -33,7 +33,7 @@ public:
     // A row id of the current run whose fan the page now shows; an id the
     // run does not have clears the choice.
     void ChooseRow(int rowId);
-    void ClearRow() { m_row = kNone; }
+    void ClearRow();
     // The chosen row id, kNone for none.
     int ChosenRow() const { return m_row; }
 
@@ -63,13 +63,22 @@ public:
         const int index = static_cast<int16_t>(m_current);
         return index < 0 ? kNone : index;
     }
+    // Kept in 16 bits, as the project's record cursor always was: an index
+    // beyond 0x7FFF reads as none.
     void SetCurrent(int record) { m_current = record < 0 ? kNoCurrent : static_cast<uint16_t>(record); }
-    // The stored form, 0xFFFF for none: the document's m_wCurResult.
-    uint16_t& CurrentStorage() { return m_current; }
+
+    // --- the results page's row as the project file keeps it ---
+    // The row a reopened file held until the page lists a run; then the
+    // chosen row, kNone after a new run or a cleared choice. Emptying the
+    // grid (ClearRun) leaves it.
+    int SavedRow() const { return m_savedRow; }
+    // The row the opened file held.
+    void SetSavedRow(int row) { m_savedRow = row; }
 
 private:
     std::optional<Run> m_run;
     int m_row = kNone;
+    int m_savedRow = kNone;
     int m_comparisonShown = kNone;
     int m_comparisonSelected = kNone;
     Page m_front = Page::Results;

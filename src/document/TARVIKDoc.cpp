@@ -22,6 +22,7 @@ CTARVIKDoc::~CTARVIKDoc() = default;
 
 void CTARVIKDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
+        m_nGridRow = m_shown.SavedRow();
         StoreFields(ar);
         return;
     }
@@ -30,6 +31,7 @@ void CTARVIKDoc::Serialize(CArchive& ar) {
     read.LoadFields(ar);
     ResetImpossibleValues(read);
     static_cast<ProjectFields&>(*this) = std::move(read);
+    m_shown.SetSavedRow(m_nGridRow);
 }
 
 bool CTARVIKDoc::OnNewDocument() {
@@ -46,6 +48,7 @@ bool CTARVIKDoc::OnOpenDocument(const QString& path) {
         return false;
     }
     m_bLoaded = 1;
+    m_shown.SetSavedRow(m_nGridRow);
     SetPathName(path, true);
     // The project differs from its file now: a save writes the values the
     // user was told about.
@@ -57,6 +60,8 @@ bool CTARVIKDoc::OnOpenDocument(const QString& path) {
 
 bool CTARVIKDoc::OnSaveDocument(const QString& path) {
     QString message;
+    // The file's row is the results page's, as its owner keeps it.
+    m_nGridRow = m_shown.SavedRow();
     if (!ProjectFile::Write(path, *this, message)) {
         ShowMessage(message);
         return false;

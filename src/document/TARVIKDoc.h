@@ -54,9 +54,6 @@ public:
     QString m_strImgGraph;
     // What the pages show and the commands act on.
     ShownFans m_shown;
-    // The kept record a print, export or ErP step works on (0xFFFF none):
-    // the record cursor of m_shown, under the name the report code reads.
-    uint16_t& m_wCurResult = m_shown.CurrentStorage();
     int32_t m_nPrintGraphPanoramic = 1;
     int32_t m_nPrintGraph = 0;
     int32_t m_nPrintNoise = 0;

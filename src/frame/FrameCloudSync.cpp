@@ -1,6 +1,7 @@
 #include "frame/FrameCloudSync.h"
 
 #include "cloud/CloudSyncRecord.h"
+#include "cloud/CloudTimings.h"
 #include "document/DocumentFolder.h"
 #include "fandata/Language.h"
 #include "frame/FrameDocument.h"
@@ -88,7 +89,7 @@ QString Native(const QString& path) {
 
 FrameCloudSync::FrameCloudSync(const FrameContext& context, FrameCloud& noCloud, ProjectWindows windows)
     : m_context(context), m_noCloud(noCloud), m_windows(std::move(windows)) {
-    m_pendingRetry.setInterval(kPendingRetryMs);
+    m_pendingRetry.setInterval(CloudTimings::kQuietPauseMs);
     // Nobody waits for this retry: a cloud that is away gets only a moment.
     QObject::connect(&m_pendingRetry, &QTimer::timeout, [this] {
         if (Cloud()->AnswersAtOnce())

@@ -25,14 +25,10 @@ struct ProjectWindows {
 // cloud, the upload after a numbered save, and the release of the locks its
 // windows took. A release the cloud did not get is sent when it answers
 // again: before the next cloud action, and meanwhile tried again every
-// kPendingRetryMs, so the project is free for others without another action
+// CloudTimings::kQuietPauseMs, so the project is free for others without another action
 // of this user.
 class FrameCloudSync {
 public:
-    // How often releases the cloud did not get are tried again: the pause a
-    // silent network is left alone after a time-out.
-    static constexpr int kPendingRetryMs = 30000;
-
     FrameCloudSync(const FrameContext& context, FrameCloud& noCloud, ProjectWindows windows);
 
     FrameCloud* Cloud() const { return m_context.cloud ? m_context.cloud : &m_noCloud; }

@@ -1,8 +1,8 @@
 #include "report/DocumentReportContent.h"
 
 #include "document/TARVIKDoc.h"
-#include "fandata/CurveColors.h"
 #include "fandata/Language.h"
+#include "report/CurveQColor.h"
 #include "report/ReportValues.h"
 
 QString DocumentReportContent::PrintLabel(int id) const {
@@ -31,18 +31,7 @@ bool DocumentReportContent::IsPlotted(int fan) const {
 }
 
 QColor DocumentReportContent::CurveColor(int fan) const {
-    if (fan >= 0 && fan < kCurveColorCount) {
-        ::CurveColor c = g_curveColors[fan];
-        // Colours not loaded yet (all zero) are the defaults.
-        if (c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0)
-            c = DefaultCurveColor(fan);
-        return QColor::fromRgbF(static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b));
-    }
-    if (const Settings* settings = m_doc.Context().settings) {
-        const RgbColor c = GetCurveColor(*settings, fan);
-        return QColor(c.r, c.g, c.b);
-    }
-    return QColor(128, 0, 128);
+    return CurveQColor(m_doc.Context(), fan);
 }
 
 QString DocumentReportContent::ChartImage(const QString& name) const {

@@ -6,7 +6,7 @@
 
 ReportPrintRun::ReportPrintRun(CTARVIKDoc& doc, const QString& title)
     : m_doc(doc), m_content(doc), m_view(m_content, doc.Context().reportPath, doc.Context().bmpPath),
-      m_savedCurrent(doc.m_wCurResult), m_savedCount(doc.m_arrResults.size()) {
+      m_savedCurrent(doc.m_shown.Current()), m_savedCount(doc.m_arrResults.size()) {
     m_doc.m_bPrinting = 1;
     const Settings* settings = doc.Context().settings;
     m_view.OnInitialUpdate(settings ? ReadPrintMargins(*settings) : PrintMargins{});
@@ -21,11 +21,12 @@ ReportPrintRun::~ReportPrintRun() {
         m_doc.m_arrResults.resize(m_savedCount);
         m_doc.m_arrResultNames.resize(m_savedCount);
     }
-    const bool moved = m_doc.m_wCurResult != m_savedCurrent;
-    m_doc.m_wCurResult = m_savedCurrent;
+    const bool moved = m_doc.m_shown.Current() != m_savedCurrent;
+    m_doc.m_shown.SetCurrent(m_savedCurrent);
     m_doc.m_bPrinting = 0;
     // The pages that followed the printed fans show the user's fan again.
-    if (moved && !m_single && m_savedCurrent < m_doc.m_arrResults.size())
+    if (moved && !m_single && m_savedCurrent >= 0 &&
+        static_cast<size_t>(m_savedCurrent) < m_doc.m_arrResults.size())
         m_doc.UpdateAllViews(HINT_PRINT_SELECT_RESULT);
 }
 
@@ -40,7 +41,7 @@ void ReportPrintRun::Assemble() {
     for (size_t i = 0; i < m_doc.m_arrResults.size(); ++i) {
         if (m_doc.m_arrResults[i][FMR_PLOTTED].toDouble() == 0)
             continue;
-        m_doc.m_wCurResult = static_cast<uint16_t>(i);
+        m_doc.m_shown.SetCurrent(static_cast<int>(i));
         m_doc.UpdateAllViews(HINT_PRINT_SELECT_RESULT);
         PrintFan();
     }
@@ -61,7 +62,7 @@ void ReportPrintRun::PrintFan() {
 }
 
 void ReportPrintRun::AssembleErpSheet(int fan) {
-    m_doc.m_wCurResult = static_cast<uint16_t>(fan);
+    m_doc.m_shown.SetCurrent(fan);
     m_view.AppendTemplate(QStringLiteral("headsingle.ogl"));
     m_view.AppendTemplate(QStringLiteral("erp.ogl"));
     m_view.EndSection();

@@ -36,7 +36,7 @@ private:
     CTARVIKDoc& m_doc;
     DocumentReportContent m_content;
     CPrnGridView m_view;
-    uint16_t m_savedCurrent;
+    int m_savedCurrent;
     size_t m_savedCount;
     bool m_single = false;
 };

@@ -6,7 +6,7 @@ class CTARVIKDoc;
 class CPrnGridView;
 
 // What the report's cells print for the current compared fan of a project
-// (m_wCurResult): values in the printing units (unit table B), labels in the
+// (ShownFans::Current()): values in the printing units (unit table B), labels in the
 // print language of the document's context.
 namespace ReportValues {
 

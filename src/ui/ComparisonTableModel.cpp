@@ -3,8 +3,6 @@
 #include "document/TARVIKDoc.h"
 #include "fandata/FanQuantities.h"
 #include "fandata/NumberFormat.h"
-#include "fandata/QuantityType.h"
-#include "fandata/TipClearance.h"
 #include "ui/FieldColors.h"
 #include "ui/ResultGridColumns.h"
 
@@ -16,55 +14,16 @@ CComparisonTableModel::Row CComparisonTableModel::RowFromRecord(const CTARVIKDoc
     if (record < 0 || static_cast<size_t>(record) >= doc.m_arrResults.size())
         return row;
     const FANMULTIRESULT& r = doc.m_arrResults[static_cast<size_t>(record)];
-    auto number = [&](int column, double value) {
-        row.values[column] = value;
-        row.texts[column] = FormatNumber(value, false);
-    };
-    auto shown = [&](int column, double value, int type) {
-        number(column, doc.ToDisplayUnit(value, type, false));
-    };
-    auto integer = [&](int column, int value) {
-        row.values[column] = value;
-        row.texts[column] = QString::number(value);
-    };
-    auto text = [&](int column, const QString& value) {
-        row.values[column] = value;
-        row.texts[column] = value;
-    };
-    const QString name = static_cast<size_t>(record) < doc.m_arrResultNames.size()
-                             ? doc.m_arrResultNames[static_cast<size_t>(record)]
-                             : QString();
-    text(kColDescription, name);
-    const double total = Num(r[FMR_TOTAL_PRESSURE]);
-    const double dynamic = Num(r[FMR_DYNAMIC_PRESSURE]);
-    const double efficiency = Num(r[FMR_EFFICIENCY]);
-    const double diameter = Num(r[FMR_DIAMETER]);
-    const double speed = Num(r[FMR_SPEED]);
-    shown(kColDiameter, diameter, Quantity::Length);
-    shown(kColFlow, Num(r[FMR_FLOW]), Quantity::Flow);
-    shown(kColStatic, total - dynamic, Quantity::Pressure);
-    shown(kColDynamic, dynamic, Quantity::Pressure);
-    shown(kColTotal, total, Quantity::Pressure);
-    shown(kColPower, Num(r[FMR_SHAFT_POWER]), Quantity::Power);
-    number(kColEfficiency, efficiency * 100.0);
-    number(kColStaticEfficiency, StaticEfficiency(efficiency, total - dynamic, total) * 100.0);
-    shown(kColSpeed, speed, Quantity::Speed);
-    number(kColSound, Num(r[FMR_SOUND_LEVEL]));
-    shown(kColDensity, Num(r[FMR_DENSITY]), Quantity::Density);
-    integer(kColFanIndex, r[FMR_FAN_INDEX].toInt());
-    integer(kColResultIndex, r[FMR_RESULT_INDEX].toInt());
-    integer(kColRowIndex, r[FMR_ROW_INDEX].toInt());
-    integer(kColBladeType, r[FMR_BLADE_TYPE_ID].toInt());
-    integer(kColRecord, record);
-    text(kColTipClearance, QString::number(TipClearanceNumber(Num(r[FMR_TIP_CLEARANCE]))));
-    text(kColInlet, r[FMR_INLET_KIND].toInt() == 0 ? QStringLiteral("STD") : QStringLiteral("OP"));
-    number(kColSelectionDiameter, Num(r[FMR_SELECTION_DIAMETER]));
-    shown(kColTipSpeed, TipSpeed(diameter, speed), Quantity::Velocity);
+    row.cells = ResultRowCells(doc, r, doc.ResultName(static_cast<size_t>(record)), kColumns);
+    const auto whole = [](int value) { return ValueCell{value, QString::number(value), {}}; };
+    row.cells[kColRecord] = whole(record);
+    const double selectionDiameter = Num(r[FMR_SELECTION_DIAMETER]);
+    row.cells[kColSelectionDiameter] =
+        ValueCell{selectionDiameter, FormatNumber(selectionDiameter, false), {}};
     // A result without a working point shows 0 wherever the point would show.
     if (Num(r[FMR_FLOW]) <= 0)
-        for (int c : {kColFlow, kColStatic, kColDynamic, kColTotal, kColPower, kColEfficiency,
-                      kColStaticEfficiency, kColSound})
-            integer(c, 0);
+        for (int c : kPointColumns)
+            row.cells[static_cast<size_t>(c)] = whole(0);
     return row;
 }
 
@@ -79,8 +38,7 @@ void CComparisonTableModel::UpdateRecord(const Row& row) {
     if (r < 0)
         return;
     Row& target = m_rows[static_cast<size_t>(r)];
-    target.values = row.values;
-    target.texts = row.texts;
+    target.cells = row.cells;
     emit dataChanged(index(r, 0), index(r, kColumns - 1));
 }
 
@@ -135,9 +93,9 @@ QVariant CComparisonTableModel::data(const QModelIndex& index, int role) const {
     const Row& row = m_rows[static_cast<size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return row.texts[index.column()];
+        return row.cells[static_cast<size_t>(index.column())].text;
     case kSortRole:
-        return row.values[index.column()];
+        return row.cells[static_cast<size_t>(index.column())].value;
     case Qt::CheckStateRole:
         return index.column() == kColCheck ? QVariant(row.checked ? Qt::Checked : Qt::Unchecked) : QVariant();
     case Qt::BackgroundRole:

@@ -6,14 +6,13 @@
 #include <QColor>
 #include <QStringList>
 #include <QVariant>
-#include <array>
 #include <vector>
 
 class CTARVIKDoc;
 
 // The comparison grid's rows: one per kept result, keyed by the result's
 // index in the document. Each cell holds its value (in display units) for
-// sorting and its text for display; column 0 carries the row's tick, and a
+// sorting and its text for display (ResultRowCells); column 0 carries the row's tick, and a
 // ticked row the colour of its curves.
 class CComparisonTableModel : public QAbstractTableModel, public ResultGridColumns {
     Q_OBJECT
@@ -33,8 +32,7 @@ public:
         int record = -1;
         bool checked = false;
         QColor background; // invalid: none
-        std::array<QVariant, kColumns> values;
-        std::array<QString, kColumns> texts;
+        std::vector<ValueCell> cells = std::vector<ValueCell>(kColumns); // (ResultRowCells)
     };
 
     explicit CComparisonTableModel(QObject* parent = nullptr);

@@ -40,10 +40,12 @@ constexpr const char* kLanguageAtNextStart =
 
 DlgOption1::DlgOption1(CTARVIKDoc& doc, Settings& settings, CAdoConnection* languageDb,
                        CAdoConnection* machinesDb, const CLanguage& lang, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_settings(settings), m_texts(lang), m_language(new CDAOCombo(this)),
-      m_printLanguage(new CDAOCombo(this)), m_ribbon(new QCheckBox(lang.GetText(5369), this)),
-      m_noiseType(new CFlatComboBox(this)), m_noiseScale(new CFlatComboBox(this)),
-      m_seriesNumber(new CEditHNum(this)), m_colorButton(new QPushButton(this)) {
+    : QDialog(parent), m_doc(doc), m_settings(settings),
+      m_colours(doc.Context().curveColors ? *doc.Context().curveColors : m_ownColours), m_texts(lang),
+      m_language(new CDAOCombo(this)), m_printLanguage(new CDAOCombo(this)),
+      m_ribbon(new QCheckBox(lang.GetText(5369), this)), m_noiseType(new CFlatComboBox(this)),
+      m_noiseScale(new CFlatComboBox(this)), m_seriesNumber(new CEditHNum(this)),
+      m_colorButton(new QPushButton(this)) {
     const PreferenceOptions p = PreferenceOptions::Load(settings);
     setWindowTitle(lang.GetText(1536));
 
@@ -90,7 +92,7 @@ DlgOption1::DlgOption1(CTARVIKDoc& doc, Settings& settings, CAdoConnection* lang
 
     m_seriesNumber->SetDecimalsAllowed(false);
     m_seriesNumber->setText(QStringLiteral("1"));
-    ShowButtonColor(SeriesColors::ButtonColor(settings, 1));
+    ShowButtonColor(SeriesColors::ButtonColor(m_colours, settings, 1));
     connect(m_seriesNumber, &QLineEdit::textChanged, this, &DlgOption1::OnSeriesNumberChange);
     connect(m_colorButton, &QPushButton::clicked, this, &DlgOption1::OnColorButton);
     auto* colorRow = new QHBoxLayout;
@@ -124,7 +126,7 @@ void DlgOption1::ShowButtonColor(RgbColor c) {
 
 void DlgOption1::SetChosenColor(RgbColor color) {
     ShowButtonColor(color);
-    SeriesColors::Store(m_settings, m_nSeries, color);
+    SeriesColors::Store(m_colours, m_settings, m_nSeries, color);
 }
 
 void DlgOption1::OnColorButton() {
@@ -148,9 +150,9 @@ void DlgOption1::OnSeriesNumberChange() {
         m_seriesNumber->selectAll();
         return;
     }
-    SeriesColors::Store(m_settings, m_nSeries, m_color);
+    SeriesColors::Store(m_colours, m_settings, m_nSeries, m_color);
     m_nSeries = n;
-    ShowButtonColor(SeriesColors::ButtonColor(m_settings, n));
+    ShowButtonColor(SeriesColors::ButtonColor(m_colours, m_settings, n));
 }
 
 void DlgOption1::OnOK() {

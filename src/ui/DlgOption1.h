@@ -54,6 +54,9 @@ private:
 
     CTARVIKDoc& m_doc;
     Settings& m_settings;
+    // The document's curve colours; a document without them gets the dialog's own.
+    CurveColors m_ownColours;
+    CurveColors& m_colours;
     const CLanguage& m_texts;
     CDAOCombo* m_language;
     CDAOCombo* m_printLanguage;

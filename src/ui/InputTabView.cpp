@@ -5,7 +5,6 @@
 #include "document/KeptResult.h"
 #include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
-#include "fandata/CurveColors.h"
 #include "fandata/EngineCoefficients.h"
 #include "fandata/FanQuantities.h"
 #include "fandata/Language.h"
@@ -13,13 +12,13 @@
 #include "fandata/QuantityType.h"
 #include "fandata/ReflectingWalls.h"
 #include "fandata/SelectionRequest.h"
-#include "fandata/TipClearance.h"
 #include "fandata/Ventilatore.h"
 #include "fandata/mradors.h"
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "report/ChartImageFolder.h"
+#include "report/CurveQColor.h"
 #include "ui/ChartHoverMarks.h"
 #include "ui/ChartImage.h"
 #include "ui/CustomAxisY.h"
@@ -73,22 +72,10 @@ constexpr int kMaxDescriptionWidth = 420;
 constexpr int kChartMinHeight = 200;
 constexpr int kChartFirstHeight = 290;
 
-// Columns that follow whether the first result has a flow.
-constexpr int kFlowColumns[] = {3, 4, 5, 6, 7, 8, 9, 11};
-
 // Name text ids of the series in chart order (the system curve eighth).
 constexpr int kSeriesText[CInputTabView::kSeriesCount] = {1380, 1381, 1390, 1400, 1401, 1402, 1403, 1432,
                                                           1200, 1370, 1381, 1390, 1401, 1402, 1340, 1403};
 constexpr int kSystemCurveText = kSeriesText[CInputTabView::kSystemCurve];
-
-QColor CurveQColor(int index) {
-    const CurveColor& c = g_curveColors[std::clamp(index, 0, kCurveColorCount - 1)];
-    if (c.a <= 0 && c.r == 0 && c.g == 0 && c.b == 0) {
-        const CurveColor d = DefaultCurveColor(std::clamp(index, 0, kCurveColorCount - 1));
-        return QColor::fromRgbF(d.r, d.g, d.b, 1.0);
-    }
-    return QColor::fromRgbF(c.r, c.g, c.b, 1.0);
-}
 
 } // namespace
 
@@ -305,7 +292,6 @@ void CInputTabView::Reset() {
 
 void CInputTabView::ClearChoice() {
     m_pDoc->m_shown.ClearRow();
-    m_pDoc->m_nGridRow = -1;
     ClearValueLabels();
     ClearChart();
 }
@@ -324,7 +310,6 @@ void CInputTabView::FillGrid() {
     run.dutyPressure = doc.m_dPressure;
     run.rows = count;
     doc.m_shown.StartRun(run);
-    doc.m_nGridRow = -1;
     ClearValueLabels();
     m_records.clear();
     m_pModel->Clear();
@@ -334,10 +319,6 @@ void CInputTabView::FillGrid() {
 
     m_pCount->setText(QFormat("Result Number : %d", count));
 
-    // Every cell keeps its value for sorting; the text is only how it looks.
-    const auto number = [](double value) { return ValueCell{value, FormatNumber(value, false), {}}; };
-    const auto shown = [&](double value, int type) { return number(doc.ToDisplayUnit(value, type, false)); };
-    const auto whole = [](int value) { return ValueCell{value, QString::number(value), {}}; };
     std::vector<CValueTableModel::Row> rows;
     rows.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -349,44 +330,17 @@ void CInputTabView::FillGrid() {
         m_records.push_back(r);
         CValueTableModel::Row row;
         row.id = i;
-        row.cells.resize(kColumns);
-        auto& c = row.cells;
-        const double total = Num(r[FMR_TOTAL_PRESSURE]);
-        const double dynamic = Num(r[FMR_DYNAMIC_PRESSURE]);
-        const double efficiency = Num(r[FMR_EFFICIENCY]);
-        const double tipClearance = Num(r[FMR_TIP_CLEARANCE]);
-        const QString description = r[FMR_DESCRIPTION].toString();
-        c[kColDescription] = ValueCell{description, description, description};
-        c[kColDiameter] = shown(Num(r[FMR_DIAMETER]), Quantity::Length);
-        c[kColFlow] = shown(Num(r[FMR_FLOW]), Quantity::Flow);
-        c[kColStatic] = shown(total - dynamic, Quantity::Pressure);
-        c[kColDynamic] = shown(dynamic, Quantity::Pressure);
-        c[kColTotal] = shown(total, Quantity::Pressure);
-        c[kColPower] = shown(Num(r[FMR_SHAFT_POWER]), Quantity::Power);
-        c[kColEfficiency] = number(efficiency * 100.0);
-        c[kColStaticEfficiency] = number(StaticEfficiency(efficiency, total - dynamic, total) * 100.0);
-        c[kColSpeed] = shown(Num(r[FMR_SPEED]), Quantity::Speed);
-        c[kColSound] = number(Num(r[FMR_SOUND_LEVEL]));
-        c[kColDensity] = shown(Num(r[FMR_DENSITY]), Quantity::Density);
-        c[kColFanIndex] = whole(r[FMR_FAN_INDEX].toInt());
-        c[kColResultIndex] = whole(r[FMR_RESULT_INDEX].toInt());
-        c[kColRowIndex] = whole(r[FMR_ROW_INDEX].toInt());
-        c[kColBladeType] = whole(r[FMR_BLADE_TYPE_ID].toInt());
-        c[kColGeometry] = whole(r[FMR_GEOMETRY_SELECT].toInt());
-        c[kColAngle] = whole(r[FMR_ANGLE_ID].toInt());
-        const double clearance = TipClearanceNumber(tipClearance);
-        c[kColTipClearance] = ValueCell{clearance, QString::number(clearance), {}};
-        const QString inlet = r[FMR_INLET_KIND].toInt() == 0 ? QStringLiteral("STD") : QStringLiteral("OP");
-        c[kColInlet] = ValueCell{inlet, inlet, {}};
-        c[kColDensityRatio] =
-            ValueCell{Num(r[FMR_DENSITY_RATIO]), QString::number(Num(r[FMR_DENSITY_RATIO])), {}};
-        c[kColTipSpeed] = shown(TipSpeed(Num(r[FMR_DIAMETER]), Num(r[FMR_SPEED])), Quantity::Velocity);
+        row.cells = ResultRowCells(doc, r, r[FMR_DESCRIPTION].toString(), kColumns);
+        const int geometry = r[FMR_GEOMETRY_SELECT].toInt();
+        row.cells[kColGeometry] = ValueCell{geometry, QString::number(geometry), {}};
+        const double ratio = Num(r[FMR_DENSITY_RATIO]);
+        row.cells[kColDensityRatio] = ValueCell{ratio, QString::number(ratio), {}};
         rows.push_back(std::move(row));
     }
     m_pModel->SetRows(std::move(rows));
     if (count > 0) {
         const bool hasFlow = Num(m_records.front()[FMR_FLOW]) > 0;
-        for (int c : kFlowColumns)
+        for (int c : kPointColumns)
             m_pGrid->setColumnHidden(c, !hasFlow);
     }
     m_pGrid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -409,7 +363,6 @@ void CInputTabView::OnGridSelChanged() {
         }
         return;
     }
-    doc.m_nGridRow = id;
     doc.m_nGridPos = (*record)[FMR_RESULT_INDEX].toInt();
     doc.m_nParamIndex = (*record)[FMR_ROW_INDEX].toInt();
     ClearValueLabels();
@@ -483,7 +436,7 @@ void CInputTabView::DrawChosenFan() {
     if (!m_pFanSeries)
         CreateChosenFanSeries();
     FanCurveSeries& series = *m_pFanSeries;
-    series.SetColours([](int kind) { return CurveQColor(std::max(FanCurveSeries::kCurveOf[kind], 0)); });
+    series.SetColours([this](int kind) { return KindColour(kind); });
     series.FillCurves(curves, display);
     series.SetWorkingPoint(rec, display);
     series.SetDutyPoint(nullptr);
@@ -539,9 +492,8 @@ void CInputTabView::DrawChosenDuty(PLXFan& fan, const FANMULTIRESULT& rec, const
 }
 
 void CInputTabView::CreateChosenFanSeries() {
-    m_pFanSeries = std::make_unique<FanCurveSeries>(
-        [this](int id) { return Text(id); },
-        [](int kind) { return CurveQColor(std::max(FanCurveSeries::kCurveOf[kind], 0)); });
+    m_pFanSeries = std::make_unique<FanCurveSeries>([this](int id) { return Text(id); },
+                                                    [this](int kind) { return KindColour(kind); });
     m_pSystemSeries = NewCurveSeries(Qt::black, Text(kSystemCurveText));
     const PerformanceAxes axes = Axes();
     // The chart lists the seven curves, then the system curve, the duty point
@@ -551,6 +503,11 @@ void CInputTabView::CreateChosenFanSeries() {
         AddSeriesTo(*m_pChart, s, m_pAxisX, axis, false, false);
         connect(s, &QXYSeries::clicked, this, [this](const QPointF& p) { ShowValuesAtFlow(p.x()); });
     }
+}
+
+QColor CInputTabView::KindColour(int kind) const {
+    // A fan shown alone takes the table's colours by curve.
+    return CurveQColor(m_pDoc->Context(), std::max(FanCurveSeries::kCurveOf[static_cast<size_t>(kind)], 0));
 }
 
 std::vector<std::pair<QXYSeries*, int>> CInputTabView::ChosenFanSeriesOrder() const {
@@ -627,9 +584,9 @@ bool CInputTabView::SaveChartImage() {
     if (!m_pImages)
         m_pImages = std::make_unique<ChartImageFolder>();
     const QTime now = QTime::currentTime();
-    doc.m_strImgGraph = m_pImages->NewImagePath(QFormat("grafico%d-%d-%d-%d-", now.hour(), now.minute(),
-                                                        now.second(), static_cast<int>(doc.m_wCurResult)),
-                                                QStringLiteral("bmp"));
+    doc.m_strImgGraph = m_pImages->NewImagePath(
+        QFormat("grafico%d-%d-%d-%d-", now.hour(), now.minute(), now.second(), doc.m_shown.Current()),
+        QStringLiteral("bmp"));
     QImage image;
     {
         // The picture speaks the report's language and has the shape of its
@@ -650,10 +607,12 @@ CInputTabView::ChosenFan CInputTabView::Chosen() const {
     ChosenFan chosen;
     // Only a comparison print draws a kept fan here; on screen the page
     // shows its own chosen row whatever the comparison page did meanwhile.
-    if (doc.m_bPrinting != 0 && doc.m_bSingleResultPrint == 0 && doc.m_wCurResult < doc.m_arrResults.size()) {
-        chosen.record = &doc.m_arrResults[doc.m_wCurResult];
+    const int current = doc.m_shown.Current();
+    if (doc.m_bPrinting != 0 && doc.m_bSingleResultPrint == 0 && current >= 0 &&
+        static_cast<size_t>(current) < doc.m_arrResults.size()) {
+        chosen.record = &doc.m_arrResults[static_cast<size_t>(current)];
         chosen.fromComparison = true;
-        chosen.recordIndex = doc.m_wCurResult;
+        chosen.recordIndex = current;
     } else if (const FANMULTIRESULT* record = RecordOfId(doc.m_shown.ChosenRow())) {
         chosen.record = record;
         chosen.recordIndex = doc.m_shown.ChosenRow();

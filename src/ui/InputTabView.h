@@ -133,6 +133,8 @@ private:
     // The chart's series in their order: the seven curves, the system curve
     // (-1), the duty point and the working points.
     std::vector<std::pair<QXYSeries*, int>> ChosenFanSeriesOrder() const;
+    // The colour of a curve kind of the chosen fan.
+    QColor KindColour(int kind) const;
     void ShowChosenFanSeries();
     void FitChosenFanAxes(const FanCurveSeries& series, const QXYSeries& system);
     // The loaded fan of the chosen record and the keys it is evaluated

@@ -39,21 +39,15 @@ void PreferenceOptions::Save(Settings& s) const {
 
 namespace SeriesColors {
 
-RgbColor ButtonColor(const Settings& settings, int n) {
-    if (n >= 1 && n <= 14) {
-        const CurveColor& c = g_curveColors[n - 1];
-        return {ToByte(c.r), ToByte(c.g), ToByte(c.b)};
-    }
-    return GetCurveColor(settings, n >= 15 ? n - 1 : 0);
+RgbColor ButtonColor(const CurveColors& colours, const Settings& settings, int n) {
+    if (n < 1)
+        return GetCurveColor(settings, 0);
+    const CurveColor c = colours.Of(n - 1, &settings);
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b)};
 }
 
-void Store(Settings& settings, int n, RgbColor color) {
-    const QString section = QLatin1String(ProfileKeys::kColorSection);
-    settings.WriteProfileInt(section, ProfileKeys::ColorKey(n - 1, 'r'), color.r);
-    settings.WriteProfileInt(section, ProfileKeys::ColorKey(n - 1, 'g'), color.g);
-    settings.WriteProfileInt(section, ProfileKeys::ColorKey(n - 1, 'b'), color.b);
-    if (n >= 1 && n <= kCurveColorCount)
-        g_curveColors[n - 1] = {color.r / 255.0, color.g / 255.0, color.b / 255.0, 1.0};
+void Store(CurveColors& colours, Settings& settings, int n, RgbColor color) {
+    colours.Store(settings, n - 1, color);
 }
 
 } // namespace SeriesColors

@@ -30,17 +30,16 @@ struct PreferenceOptions {
     void Save(Settings& settings) const;
 };
 
-// Series colours of the options dialog. Series n (from 1) is stored in
-// ProfileKeys::ColorKey(n - 1, ...); series 1 to 15 are also the curve
-// colours of this run.
+// Series colours of the options dialog: series n (from 1) is curve colour
+// n - 1, stored under ProfileKeys::ColorKey(n - 1, ...); series 1 to 15 are also the
+// curve colours of this run (CurveColors).
 namespace SeriesColors {
 
-// The colour shown for series n: for 1 to 14 the curve colour of this run,
-// from 15 up the stored one; below 1 that of series 1 from the settings.
-RgbColor ButtonColor(const Settings& settings, int seriesNumber);
+// The colour shown for series n (curve colour n - 1); below 1 that of
+// series 1 from the settings.
+RgbColor ButtonColor(const CurveColors& colours, const Settings& settings, int seriesNumber);
 
-// Stores the colour of series n, and for n up to 15 updates the run's
-// curve colour n - 1 as well.
-void Store(Settings& settings, int seriesNumber, RgbColor color);
+// Stores the colour of series n (CurveColors::Store).
+void Store(CurveColors& colours, Settings& settings, int seriesNumber, RgbColor color);
 
 } // namespace SeriesColors

@@ -1,37 +1,14 @@
 #pragma once
 
+#include "document/ResultRowCells.h"
 #include "fandata/QuantityType.h"
 
 #include <array>
 #include <initializer_list>
 #include <utility>
 
-// The columns of a fan result that the selection grid and the comparison
-// grid both show, at the same places. Each grid's class adds its own.
-struct ResultGridColumns {
-    enum : int {
-        kColDescription = 1,
-        kColDiameter = 2,
-        kColFlow = 3,
-        kColStatic = 4,
-        kColDynamic = 5,
-        kColTotal = 6,
-        kColPower = 7,
-        kColEfficiency = 8,
-        kColStaticEfficiency = 9,
-        kColSpeed = 10,
-        kColSound = 11,
-        kColDensity = 12,
-        kColFanIndex = 13,
-        kColResultIndex = 14,
-        kColRowIndex = 15,
-        kColBladeType = 16,
-        kColAngle = 18,
-        kColTipClearance = 19,
-        kColInlet = 20,
-        kColTipSpeed = 22,
-    };
-};
+// The columns both result grids share, and their cells, are declared with
+// the row builder (ResultGridColumns, ResultRowCells).
 
 // One column of a result grid: its header and starting width.
 struct ColumnDef {

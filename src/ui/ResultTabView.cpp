@@ -8,7 +8,6 @@
 #include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
 #include "export/ExportKuliFanFile.h"
-#include "fandata/CurveColors.h"
 #include "fandata/EngineCoefficients.h"
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
@@ -17,6 +16,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "report/ChartImageFolder.h"
+#include "report/CurveQColor.h"
 #include "ui/ChartClickButton.h"
 #include "ui/ChartHoverMarks.h"
 #include "ui/ComparisonTableModel.h"
@@ -392,8 +392,7 @@ void CResultTabView::OnUpdate(int hint) {
                 Model::Row shown = m_pModel->RowAt(row);
                 const double speed = m_pDoc->ToDisplayUnit(
                     Num(m_pDoc->m_arrResults[static_cast<size_t>(cur)][FMR_SPEED]), Quantity::Speed, false);
-                shown.values[Model::kColSpeed] = speed;
-                shown.texts[Model::kColSpeed] = FormatNumber(speed, false);
+                shown.cells[Model::kColSpeed] = ValueCell{speed, FormatNumber(speed, false), {}};
                 m_pModel->UpdateRecord(shown);
             }
         }
@@ -409,18 +408,8 @@ void CResultTabView::OnUpdate(int hint) {
     }
 }
 
-QColor CResultTabView::ResultColour(int record) const {
-    if (record >= 0 && record < kCurveColorCount) {
-        CurveColor c = g_curveColors[record];
-        if (c.a <= 0 && c.r == 0 && c.g == 0 && c.b == 0)
-            c = DefaultCurveColor(record);
-        return QColor::fromRgbF(c.r, c.g, c.b, 1.0);
-    }
-    const Settings* settings = m_pDoc ? m_pDoc->Context().settings : nullptr;
-    if (!settings)
-        return QColor(128, 0, 128);
-    const RgbColor c = GetCurveColor(*settings, record);
-    return QColor(c.r, c.g, c.b);
+QColor CResultTabView::ResultColour(int index) const {
+    return CurveQColor(m_pDoc ? m_pDoc->Context() : DocumentContext(), index);
 }
 
 void CResultTabView::FillGrid() {
@@ -592,14 +581,14 @@ void CResultTabView::OnExportKuli() {
     KeptResultParams p;
     if (!GetSelectedResultParams(p) || p.record < 0)
         return;
-    const uint16_t previous = doc.m_wCurResult;
-    doc.m_wCurResult = static_cast<uint16_t>(p.record);
+    const int previous = doc.m_shown.Current();
+    doc.m_shown.SetCurrent(p.record);
     doc.m_nParamIndex = p.row;
     std::unique_ptr<KuliFilePrompt> prompt =
         m_kuliPrompt ? m_kuliPrompt(this) : std::make_unique<QtKuliFilePrompt>(this, DocumentFolder());
     if (prompt)
         ExportKuliFanFile(doc, p.record, *prompt);
-    doc.m_wCurResult = previous;
+    doc.m_shown.SetCurrent(previous);
 }
 
 bool CResultTabView::ComputeErpBestPoint() {
@@ -612,7 +601,7 @@ bool CResultTabView::ComputeErpBestPoint() {
     doc.m_unitsB = doc.m_unitsA;
     KeptResultParams p;
     const bool loaded = GetSelectedResultParams(p);
-    doc.m_wCurResult = static_cast<uint16_t>(k);
+    doc.m_shown.SetCurrent(k);
     if (!loaded) {
         PLXFan none(m_pCoeffs);
         ::ComputeErpBestPoint(none, p, 1.0, doc.m_erp);

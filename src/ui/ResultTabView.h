@@ -217,7 +217,8 @@ private:
     void NotifyCommandState() const;
     // Where the fan-file dialog starts: the documents folder of the settings.
     QString DocumentFolder() const;
-    QColor ResultColour(int record) const;
+    // The colour of a kept fan by its record, or of a role of CurveColors.
+    QColor ResultColour(int index) const;
     // The model row of the current grid selection, -1 for none.
     int SelectedModelRow() const;
     // The kept result's fan reloaded (cached within one rebuild).

@@ -4,7 +4,6 @@
 #include "document/ComparisonList.h"
 #include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
-#include "fandata/CurveColors.h"
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
@@ -50,20 +49,11 @@ constexpr int kSystemCurveText = 1432;
 constexpr int kPrintedSeriesTexts[] = {
     1380, 1381, 1390, 1400, 1401, 1402, 1403, 1200, 1370, 1340, kSystemCurveText};
 
-QColor TableColour(int index) {
-    const int i = std::clamp(index, 0, kCurveColorCount - 1);
-    CurveColor c = g_curveColors[i];
-    if (c.a <= 0 && c.r == 0 && c.g == 0 && c.b == 0)
-        c = DefaultCurveColor(i);
-    return QColor::fromRgbF(c.r, c.g, c.b, 1.0);
-}
-
 // One fan alone takes the table's colours in turn (the duty point the
-// eighth); with more, each fan is drawn in its own colour.
-QColor SeriesColour(int kind, bool table, const QColor& own) {
-    if (!table)
-        return own;
-    return TableColour(kind <= Fan::kDutyPoint ? kind : Fan::kCurveOf[static_cast<size_t>(kind)]);
+// eighth); with more, each fan is drawn in its own colour. The table index
+// of a series kind.
+int TableIndex(int kind) {
+    return kind <= Fan::kDutyPoint ? kind : Fan::kCurveOf[static_cast<size_t>(kind)];
 }
 
 bool Holds(const QValueAxis& axis, const AxisSpan& range) {
@@ -306,7 +296,7 @@ void CResultTabView::UpdateChartFrame(bool fit) {
         if (fan.tableColours != (n == 1) || !fan.series) {
             const QColor own = ResultColour(h);
             const bool table = n == 1;
-            fan.series->SetColours([&](int kind) { return SeriesColour(kind, table, own); });
+            fan.series->SetColours([&](int kind) { return table ? ResultColour(TableIndex(kind)) : own; });
             fan.tableColours = table;
         }
         fan.series->SetDutyPoint(h == dutyRecord ? &duty : nullptr);

@@ -5,6 +5,7 @@
 #include "document/NoiseSpectrum.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/FanQuantities.h"
+#include "fandata/CurveColors.h"
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
@@ -38,8 +39,6 @@
 #include <array>
 
 namespace {
-
-constexpr int kNoiseBarColour = 16;
 
 // The printed noise pictures: the shape of their cells on the report's
 // noise picture sheet, at about 1.2 times that size (wider when a band
@@ -108,7 +107,7 @@ void CResultTabView::OnShowNoise() {
         RefuseMode(kModeNoise, kTextNoFlow);
         return;
     }
-    m_pTitle->setText(m_pModel->RowAt(SelectedModelRow()).texts[CComparisonTableModel::kColDescription]);
+    m_pTitle->setText(m_pModel->RowAt(SelectedModelRow()).cells[CComparisonTableModel::kColDescription].text);
     SetViewMode(kModeNoise);
     KeptResultParams p;
     if (!GetSelectedResultParams(p))
@@ -155,7 +154,7 @@ bool CResultTabView::DrawNoiseSpectra(const KeptResultParams& p, double flow) {
         const NoiseChartDef def = NoiseChartOf(c, weighted);
         FillNoiseChart(GetNoiseChart(c), spectra[static_cast<size_t>(c)],
                        {Text(def.title), Text(def.totalLabel)},
-                       c == 1 ? ResultColour(kNoiseBarColour) : QColor());
+                       c == 1 ? ResultColour(CurveColors::kNoiseBars) : QColor());
         const QList<QAbstractAxis*> values = GetNoiseChart(c)->axes(Qt::Vertical);
         if (!values.isEmpty())
             FitHeightToAxisTitle(m_pNoiseView[c], *values.front(), kNoiseChartMinHeight);
@@ -183,7 +182,7 @@ void CResultTabView::OnShowDatasheet() {
         return;
     }
     const QString description =
-        m_pModel->RowAt(SelectedModelRow()).texts[CComparisonTableModel::kColDescription];
+        m_pModel->RowAt(SelectedModelRow()).cells[CComparisonTableModel::kColDescription].text;
     m_pTitle->setText(description);
     SetViewMode(kModeDatasheet);
     KeptResultParams p;
@@ -332,7 +331,7 @@ bool CResultTabView::SaveNoiseChartImages() {
         const NoiseChartDef def = NoiseChartOf(c, weighted);
         FillNoiseChart(chart, spectra[static_cast<size_t>(c)],
                        {DocPrintText(&doc, def.title), DocPrintText(&doc, def.totalLabel)},
-                       c == 1 ? ResultColour(kNoiseBarColour) : QColor());
+                       c == 1 ? ResultColour(CurveColors::kNoiseBars) : QColor());
         // In the shape of the report's picture cells, wide enough that no
         // band label is shortened.
         BreakCategoryLabels(chart);

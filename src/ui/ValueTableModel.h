@@ -1,17 +1,11 @@
 #pragma once
 
+#include "document/ValueCell.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QVariant>
 #include <vector>
-
-// One cell of a value table: the value the table sorts on and the text it
-// shows. A cell without a value sorts on its text.
-struct ValueCell {
-    QVariant value;
-    QString text;
-    QString toolTip; // empty: none
-};
 
 // A table model of rows of cells, each row with a fixed id (the order the
 // rows were added in) and an optional check box in column 0. The display

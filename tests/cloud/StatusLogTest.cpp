@@ -24,7 +24,7 @@ TEST(StatusLog, ASilentNetworkHoldsTheCallerOnlyForTheShortLimit) {
     event.message = QStringLiteral("Lock of project 1/2025 failed.");
 
     // Far below one request's own limit, with room for a slow machine.
-    const qint64 bound = kStatusWriteLimitMs + 3000;
+    const qint64 bound = CloudTimings::kSilentLimitMs + 3000;
     StatusLogThreads threads;
     QElapsedTimer timer;
     timer.start();

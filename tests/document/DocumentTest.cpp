@@ -14,8 +14,8 @@ using DocumentBasics = DocumentFixture;
 
 TEST_F(DocumentBasics, NewDocumentDefaults) {
     const CTARVIKDoc& d = *m_doc;
-    EXPECT_EQ(d.m_wCurResult, 0xFFFF);
-    EXPECT_LT(static_cast<int16_t>(d.m_wCurResult), 0);
+    EXPECT_EQ(d.m_shown.Current(), ShownFans::kNone);
+    EXPECT_LT(d.m_shown.Current(), 0);
     EXPECT_EQ(d.m_varResult[0], QVariant(-1.0));
     for (int slot = 1; slot < 400; ++slot)
         ASSERT_FALSE(d.m_varResult[static_cast<size_t>(slot)].isValid()) << slot;
@@ -113,8 +113,47 @@ TEST_F(DocumentBasics, OpenReadsTheProjectAndMarksItLoaded) {
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(m_prompts.recent, std::vector<QString>{path});
     // Fields the file does not carry keep their new-document values.
-    EXPECT_EQ(doc->m_wCurResult, 0xFFFF);
+    EXPECT_EQ(doc->m_shown.Current(), ShownFans::kNone);
     EXPECT_EQ(doc->m_nPrintGraphPanoramic, 1);
+}
+
+// The results page's row that a file holds is saved back as it was read, so
+// a reopened project saved again is the same bytes; once the page lists a
+// run, the row chosen there is saved.
+TEST_F(DocumentBasics, AReopenedProjectSavesBackByteForByteWithItsGridRow) {
+    const QByteArray golden = GoldenProject().Bytes();
+    const QString path = m_dir.filePath("golden.txp");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(golden);
+    f.close();
+
+    auto doc = MakeDocument();
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    EXPECT_EQ(doc->m_shown.SavedRow(), 5);
+    EXPECT_EQ(doc->m_shown.ChosenRow(), ShownFans::kNone);
+    const QString again = m_dir.filePath("again.txp");
+    ASSERT_TRUE(doc->OnSaveDocument(again));
+    QFile saved(again);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), golden);
+    saved.close();
+    CArchive out;
+    doc->Serialize(out);
+    EXPECT_EQ(out.Buffer(), golden);
+
+    doc->m_shown.StartRun({3600.0, 80.0, 10});
+    doc->m_shown.ChooseRow(7);
+    ASSERT_TRUE(doc->OnSaveDocument(again));
+    ProjectFields read;
+    QString message;
+    ASSERT_TRUE(ProjectFile::Read(again, read, message)) << message.toStdString();
+    EXPECT_EQ(read.m_nGridRow, 7);
+    // Read back through the archive, the row is the owner's again.
+    auto other = MakeDocument();
+    CArchive in(out.Buffer());
+    other->Serialize(in);
+    EXPECT_EQ(other->m_shown.SavedRow(), 5);
 }
 
 TEST_F(DocumentBasics, DamagedFileCreatesNoDocumentAndSaysWhy) {

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         doc.m_arrResults.resize(2);
         doc.m_arrResults[1][FMR_SPEED] = nStart;
-        doc.m_wCurResult = 1;
+        doc.m_shown.SetCurrent(1);
         doc.m_erp.m_dErpBestPower = p0;
         doc.m_erp.m_nErpSpeedDrive = 0;
         doc.m_erp.m_nErpTransmission = 0;
@@ -157,7 +157,7 @@ TEST_F(FakeFan, MissingPointsOrResultGiveNoEfficiency) {
     EXPECT_TRUE(hints.empty());
     // No current result to iterate on: refused, not read past the list.
     doc.m_erp.m_dErpMotorEfficiency = 0.9;
-    doc.m_wCurResult = 7;
+    doc.m_shown.SetCurrent(7);
     EXPECT_FALSE(MotorCurveSolver::Solve(doc, kMotor).ok);
     EXPECT_EQ(doc.m_erp.m_dErpMotorEfficiency, 0);
     EXPECT_TRUE(hints.empty());

@@ -319,7 +319,7 @@ TEST_F(DemoSelection, AllBladeTypesRunInListOrder) {
     EXPECT_EQ(doc.m_arrSerie[0].m_strSerie, QStringLiteral("AXR"));
     EXPECT_EQ(doc.m_nIdTipoPala, -1);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.m_wCurResult, 0xFFFF);
+    EXPECT_EQ(doc.m_shown.Current(), ShownFans::kNone);
 
     const auto& results = doc.m_ventilatore.m_arrSelection;
     ASSERT_FALSE(results.empty());

@@ -89,16 +89,40 @@ TEST(ShownFans, ThePageInFrontDecidesWhatTheCommandsActOn) {
 TEST(ShownFans, TheRecordCursorReadsStoredNoneAsNone) {
     ShownFans shown;
     EXPECT_EQ(shown.Current(), ShownFans::kNone);
-    EXPECT_EQ(shown.CurrentStorage(), 0xFFFF);
     shown.SetCurrent(4);
     EXPECT_EQ(shown.Current(), 4);
-    EXPECT_EQ(shown.CurrentStorage(), 4);
     shown.SetCurrent(-3);
     EXPECT_EQ(shown.Current(), ShownFans::kNone);
-    EXPECT_EQ(shown.CurrentStorage(), 0xFFFF);
-    // A stored index beyond 0x7FFF reads as none, as a signed 16-bit index.
-    shown.CurrentStorage() = 0x8001;
+    shown.SetCurrent(0xFFFF);
     EXPECT_EQ(shown.Current(), ShownFans::kNone);
+    // An index beyond 0x7FFF reads as none, as a signed 16-bit index.
+    shown.SetCurrent(0x8001);
+    EXPECT_EQ(shown.Current(), ShownFans::kNone);
+    shown.SetCurrent(0x7FFF);
+    EXPECT_EQ(shown.Current(), 0x7FFF);
+}
+
+// The row the project file keeps: what the opened file held until the page
+// lists a run, then the chosen row; emptying the grid keeps the last.
+TEST(ShownFans, TheSavedRowFollowsTheChoiceOnceARunIsListed) {
+    ShownFans shown;
+    EXPECT_EQ(shown.SavedRow(), ShownFans::kNone);
+    shown.SetSavedRow(5);
+    EXPECT_EQ(shown.ChosenRow(), ShownFans::kNone);
+    EXPECT_EQ(shown.SavedRow(), 5);
+    shown.StartRun({100, 200, 8});
+    EXPECT_EQ(shown.SavedRow(), ShownFans::kNone);
+    shown.ChooseRow(3);
+    EXPECT_EQ(shown.SavedRow(), 3);
+    shown.ClearRun();
+    EXPECT_EQ(shown.ChosenRow(), ShownFans::kNone);
+    EXPECT_EQ(shown.SavedRow(), 3);
+    shown.StartRun({100, 200, 8});
+    shown.ChooseRow(6);
+    shown.ClearRow();
+    EXPECT_EQ(shown.SavedRow(), ShownFans::kNone);
+    shown.ChooseRow(9); // not a row of the run
+    EXPECT_EQ(shown.SavedRow(), ShownFans::kNone);
 }
 
 } // namespace

@@ -68,7 +68,7 @@ protected:
         fan[FMR_HUMIDITY] = 40.0;
         doc.m_arrResults.push_back(fan);
         doc.m_arrResultNames.push_back("AX / 300.6 / 25 / 6-8 / Alluminio");
-        doc.m_wCurResult = 0;
+        doc.m_shown.SetCurrent(0);
 
         // Display units: m3/s, Pa, kW, °C.
         doc.m_unitsB.Unit(2).dEquivalentValue = 3600;

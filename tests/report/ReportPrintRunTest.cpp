@@ -23,14 +23,14 @@ protected:
         doc = std::make_unique<CTARVIKDoc>(context);
         doc->m_arrResults = {PrintedFan(36000, 1), PrintedFan(20000, 0), PrintedFan(18000, 1)};
         doc->m_arrResultNames = {"A / 1", "B / 2", "C / 3"};
-        doc->m_wCurResult = 1;
+        doc->m_shown.SetCurrent(1);
         doc->m_unitsA.Label(2) = "m3/h";
         doc->m_nPrintGraphPanoramic = 0;
         doc->m_nPrintGraph = 1;
         // The pages: record every hint with the current fan; the chart hint
         // writes a picture into a private folder as the results page does.
         QObject::connect(doc.get(), &CTARVIKDoc::UpdateHint, [this](int hint) {
-            hints.push_back({hint, static_cast<int>(doc->m_wCurResult)});
+            hints.push_back({hint, doc->m_shown.Current()});
             if (hint == HINT_PRINT_SAVE_CHART) {
                 doc->m_strImgGraph = images.filePath(QString("chart%1.png").arg(hints.size()));
                 QImage img(40, 30, QImage::Format_RGB32);
@@ -84,7 +84,7 @@ TEST_F(PrintRun, ComparisonPrintsPlottedFansAndLeavesTheProjectAsItWas) {
     }
     EXPECT_EQ(doc->m_arrResults.size(), 3u);
     EXPECT_EQ(doc->m_arrResultNames.size(), 3u);
-    EXPECT_EQ(doc->m_wCurResult, 1);
+    EXPECT_EQ(doc->m_shown.Current(), 1);
     EXPECT_EQ(doc->m_bPrinting, 0);
     EXPECT_EQ(QDir::currentPath(), folder);
     // The chart images went with the report.
@@ -97,7 +97,7 @@ TEST_F(PrintRun, ComparisonPrintsPlottedFansAndLeavesTheProjectAsItWas) {
 
 TEST_F(PrintRun, SingleFanRemovesOnlyTheEntryItAdded) {
     doc->m_bSingleResultPrint = 1;
-    doc->m_wCurResult = 3; // the chosen row becomes entry 3
+    doc->m_shown.SetCurrent(3); // the chosen row becomes entry 3
     {
         ReportPrintRun run(*doc);
         run.Assemble();
@@ -110,7 +110,7 @@ TEST_F(PrintRun, SingleFanRemovesOnlyTheEntryItAdded) {
     }
     EXPECT_EQ(doc->m_arrResults.size(), 3u);
     EXPECT_EQ(doc->m_arrResultNames.back(), "C / 3");
-    EXPECT_EQ(doc->m_wCurResult, 3);
+    EXPECT_EQ(doc->m_shown.Current(), 3);
 
     // Nothing appended (no chosen row): the user's last kept fan stays.
     addOnRequest = false;
@@ -143,11 +143,11 @@ TEST_F(PrintRun, ErpSheetOfTheGivenFan) {
     {
         ReportPrintRun run(*doc);
         run.AssembleErpSheet(2);
-        EXPECT_EQ(doc->m_wCurResult, 2);
+        EXPECT_EQ(doc->m_shown.Current(), 2);
         EXPECT_EQ(run.View().Sections().size(), 2u);
         EXPECT_TRUE(hints.empty());
     }
-    EXPECT_EQ(doc->m_wCurResult, 1);
+    EXPECT_EQ(doc->m_shown.Current(), 1);
     EXPECT_EQ(doc->m_bPrinting, 0);
 }
 

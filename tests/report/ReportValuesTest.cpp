@@ -92,7 +92,7 @@ protected:
         doc->m_arrResults[1][FMR_SPEED] = 960.0;
         doc->m_arrResultNames = {"AXP / H4-6 / 32 / 1000 / Die-cast aluminium",
                                  "AXL / H6-8 / 28 / 1250 / Alu"};
-        doc->m_wCurResult = 0;
+        doc->m_shown.SetCurrent(0);
 
         DocErp& erp = doc->m_erp;
         erp.m_dErpEfficiency = 45.678;
@@ -228,7 +228,7 @@ TEST_F(ReportValuesTest, EveryCodeInOrdinaryUnits) {
     for (const auto& [code, text] : expected)
         EXPECT_EQ(Value(code), text) << "code " << code;
     EXPECT_EQ(Value(2), "Date: " + QDate::currentDate().toString("dd.MM.yyyy"));
-    EXPECT_EQ(doc->m_wCurResult, 0);
+    EXPECT_EQ(doc->m_shown.Current(), 0);
 }
 
 TEST_F(ReportValuesTest, OffsetAndMassFlowUnits) {
@@ -280,10 +280,10 @@ TEST_F(ReportValuesTest, EdgeCases) {
     EXPECT_EQ(Value(13), "");
     EXPECT_EQ(Value(11), "");
     // Without a current fan every code is empty.
-    doc->m_wCurResult = 0xFFFF;
+    doc->m_shown.SetCurrent(ShownFans::kNone);
     for (int code : {1, 2, 15, 16, 560, 8000, 10001})
         EXPECT_EQ(Value(code), "") << code;
-    doc->m_wCurResult = 2;
+    doc->m_shown.SetCurrent(2);
     EXPECT_EQ(Value(1), "");
 }
 
@@ -311,7 +311,7 @@ TEST_F(ReportValuesTest, NoiseDistancePrintsAsItIsUsed) {
 // from its file, as a damaged project would arrive.
 void ReadBackWith(CTARVIKDoc& doc, std::initializer_list<std::pair<int, double>> values) {
     for (auto [slot, value] : values)
-        doc.m_arrResults[doc.m_wCurResult][slot] = value;
+        doc.m_arrResults[static_cast<size_t>(doc.m_shown.Current())][slot] = value;
     QString reason;
     ASSERT_TRUE(ProjectFile::FromBytes(ProjectFile::ToBytes(doc), doc, reason)) << reason.toStdString();
 }
@@ -337,14 +337,14 @@ TEST_F(ReportValuesTest, ProjectValuesNoFanHasPrintEmpty) {
 
 TEST_F(ReportValuesTest, FanCodesMakeAPlottedFanCurrent) {
     EXPECT_EQ(Value(10002), "AXL / H6-8 / 28 / 1250 / Alu");
-    EXPECT_EQ(doc->m_wCurResult, 1);
+    EXPECT_EQ(doc->m_shown.Current(), 1);
     EXPECT_EQ(Value(12), "960");
     // Not plotted, or not in the list: empty, the current fan stays.
     doc->m_arrResults[0][FMR_PLOTTED] = 0;
     EXPECT_EQ(Value(10001), "");
     EXPECT_EQ(Value(10003), "");
     EXPECT_EQ(Value(10015), "");
-    EXPECT_EQ(doc->m_wCurResult, 1);
+    EXPECT_EQ(doc->m_shown.Current(), 1);
 }
 
 // The list of codes and what the values answer agree: every listed code
@@ -355,10 +355,10 @@ TEST_F(ReportValuesTest, EveryListedCodePrints) {
     for (ValueCode code : kValueCodes) {
         if (code == ValueCode::LastFan)
             continue; // two fans compared here
-        doc->m_wCurResult = 0;
+        doc->m_shown.SetCurrent(0);
         EXPECT_NE(Value(static_cast<int>(code)), "") << static_cast<int>(code);
     }
-    doc->m_wCurResult = 0;
+    doc->m_shown.SetCurrent(0);
     for (int code : {0, 42, 571, 4999, 8011, 8049, 15622, 80035})
         EXPECT_EQ(Value(code), "") << code;
 }
@@ -426,9 +426,9 @@ TEST_F(CurveTable, EmptyCellsOutsideTheTable) {
     EXPECT_EQ(Cell(1, 3, &v), "");
     EXPECT_EQ(v, 0);
     EXPECT_EQ(Cell(1, 16), "");
-    doc->m_wCurResult = 5;
+    doc->m_shown.SetCurrent(5);
     EXPECT_EQ(Cell(1, 4), "");
-    doc->m_wCurResult = 0;
+    doc->m_shown.SetCurrent(0);
     doc->m_arrSerie.clear();
     EXPECT_EQ(Cell(1, 4), "");
 }

@@ -109,7 +109,7 @@ TEST_F(MotorCurveDialog, WithoutASpeedDriveTheSpeedFollowsTheMotor) {
     doc.m_erp.m_nErpSpeedDrive = 0;
     doc.m_arrResults.resize(1);
     doc.m_arrResults[0][FMR_SPEED] = 1400.0;
-    doc.m_wCurResult = 0;
+    doc.m_shown.SetCurrent(0);
     QObject::connect(&doc, &CTARVIKDoc::UpdateHint, [this](int hint) {
         if (hint == HINT_MOTOR_RPM)
             doc.m_erp.m_dErpBestPower = 1.5 * std::pow(doc.m_arrResults[0][FMR_SPEED].toDouble() / 1400, 3);

@@ -29,14 +29,20 @@ protected:
         ASSERT_TRUE(machines.Open(Stage("FanSelvadon.sqlite")));
         ASSERT_TRUE(languages.Open(Stage("language.sqlite")));
         ASSERT_TRUE(english.Open("English", &languages));
-        std::copy(std::begin(g_curveColors), std::end(g_curveColors), std::begin(saved));
-        for (int i = 0; i < kCurveColorCount; ++i)
-            g_curveColors[i] = {1.0, 0.0, 0.0, 1.0};
+        // The user's curve colours: red, but for the last (series 15), which
+        // the settings do not hold.
+        settings.WriteProfileInt("Settings", "VERCOLORE", 1);
+        for (int i = 0; i + 1 < kCurveColorCount; ++i) {
+            settings.WriteProfileInt("Settings", QStringLiteral("COLOR%1r").arg(i), 255);
+            settings.WriteProfileInt("Settings", QStringLiteral("COLOR%1g").arg(i), 0);
+            settings.WriteProfileInt("Settings", QStringLiteral("COLOR%1b").arg(i), 0);
+        }
+        colours.Load(settings);
+        context.curveColors = &colours;
         context.machines = &machines;
         context.messages = &messages;
         doc = std::make_unique<CTARVIKDoc>(context);
     }
-    void TearDown() override { std::copy(std::begin(saved), std::end(saved), std::begin(g_curveColors)); }
 
     std::unique_ptr<DlgOption1> Open() {
         return std::make_unique<DlgOption1>(*doc, settings, &languages, &machines, english);
@@ -50,7 +56,7 @@ protected:
     RecordingMessageSink messages;
     DocumentContext context;
     std::unique_ptr<CTARVIKDoc> doc;
-    CurveColor saved[kCurveColorCount];
+    CurveColors colours;
 };
 
 TEST_F(PreferencesDialog, ShowsTheStoredSettings) {
@@ -102,7 +108,7 @@ TEST_F(PreferencesDialog, CancelWritesNothingButAChosenColourStays) {
     EXPECT_EQ(d->result(), QDialog::Rejected);
     EXPECT_EQ(settings.GetProfileInt("Options", "POWERUM", -1), -1);
     EXPECT_EQ(settings.GetProfileInt("Settings", "COLOR0b", -1), 255);
-    EXPECT_DOUBLE_EQ(g_curveColors[0].b, 1.0);
+    EXPECT_DOUBLE_EQ(colours.Of(0, &settings).b, 1.0);
 }
 
 TEST_F(PreferencesDialog, SeriesNumberChangeStoresThePreviousColourAndRefusesZero) {

@@ -147,7 +147,7 @@ TEST_F(ResultsPage, ChosenRowSendsTheHintAndPlotsCurvesThroughItsPoint) {
         hints.clear();
         ChooseRow(id);
         EXPECT_EQ(hints, std::vector<int>{HINT_SELECTED_FAN_CHANGED}) << id;
-        EXPECT_EQ(doc->m_nGridRow, id);
+        EXPECT_EQ(doc->m_shown.SavedRow(), id);
         EXPECT_EQ(doc->m_nGridPos, id);
         EXPECT_EQ(doc->m_nSerieIndex, 0);
         ASSERT_EQ(page->GetChart()->series().size(), CInputTabView::kSeriesCount);
@@ -276,7 +276,7 @@ TEST_F(ResultsPage, ComparisonResultWithoutFlowDrawsCurvesButNoPoints) {
     // from the record.
     doc->m_bPrinting = 1;
     doc->m_bSingleResultPrint = 0;
-    doc->m_wCurResult = 0;
+    doc->m_shown.SetCurrent(0);
     doc->UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
     const FANMULTIRESULT& r = doc->m_arrResults[0];
     EXPECT_EQ(Series(FanCurveSeries::kStaticCurve)->count(), curvePoints);
@@ -325,7 +325,7 @@ TEST_F(ResultsPage, SortingKeepsRowIds) {
     const int id = grid->RowId(0);
     hints.clear();
     grid->selectRow(0);
-    EXPECT_EQ(doc->m_nGridRow, id);
+    EXPECT_EQ(doc->m_shown.SavedRow(), id);
     EXPECT_EQ(doc->m_nGridPos, id);
 }
 
@@ -393,7 +393,7 @@ TEST_F(ResultsPage, SortingUsesTheRecordsValuesNotTheTexts) {
         // The chosen row's curves follow its record, wherever it sorted to.
         const int id = grid->RowId(grid->rowCount() - 1);
         grid->selectRow(grid->rowCount() - 1);
-        EXPECT_EQ(doc->m_nGridRow, id);
+        EXPECT_EQ(doc->m_shown.SavedRow(), id);
         const FANMULTIRESULT& r = *page->RecordOfId(id);
         QXYSeries* point = Series(CInputTabView::ChartIndex(FanCurveSeries::kStaticPoint));
         ASSERT_EQ(point->count(), 1);
@@ -604,8 +604,11 @@ TEST_F(ResultsPage, BackFromTheComparisonPageThePrintSpeaksOfTheChosenRow) {
         ASSERT_FALSE(told.empty()) << tickKept;
         EXPECT_TRUE(told.back()) << tickKept;
         doc->UpdateAllViews(HINT_PRINT_ADD_CURRENT);
-        ASSERT_LT(doc->m_wCurResult, doc->m_arrResults.size()) << tickKept;
-        EXPECT_EQ(doc->m_arrResults[doc->m_wCurResult][FMR_DESCRIPTION].toString(), chosen) << tickKept;
+        const int current = doc->m_shown.Current();
+        ASSERT_GE(current, 0) << tickKept;
+        ASSERT_LT(static_cast<size_t>(current), doc->m_arrResults.size()) << tickKept;
+        EXPECT_EQ(doc->m_arrResults[static_cast<size_t>(current)][FMR_DESCRIPTION].toString(), chosen)
+            << tickKept;
         view->SetComparisonCommandListener({});
     }
 }
@@ -643,7 +646,7 @@ TEST_F(ResultsPage, ValuesAtAFlowOfAComparisonResult) {
     const QString fromRow = page->ValueLabel(1)->text();
     doc->m_arrResults[0][FMR_SPEED] = doc->m_arrResults[0][FMR_SPEED].toDouble() * 1.2;
     doc->m_bSingleResultPrint = 0;
-    doc->m_wCurResult = 0;
+    doc->m_shown.SetCurrent(0);
     // On screen the page keeps showing its own row.
     page->ShowValuesAtFlow(q);
     EXPECT_EQ(page->ValueLabel(1)->text(), fromRow);

@@ -8,17 +8,11 @@ namespace {
 
 class Preferences : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        std::copy(std::begin(g_curveColors), std::end(g_curveColors), std::begin(saved));
-        for (int i = 0; i < kCurveColorCount; ++i)
-            g_curveColors[i] = {i / 20.0, 0.5, 1.0, 1.0};
-    }
-    void TearDown() override { std::copy(std::begin(saved), std::end(saved), std::begin(g_curveColors)); }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     QTemporaryDir dir;
     Settings settings{dir.path(), dir.path()};
-    CurveColor saved[kCurveColorCount];
+    CurveColors colours; // the defaults
 };
 
 TEST_F(Preferences, AbsentValuesReadTheirDefaults) {
@@ -59,30 +53,33 @@ TEST_F(Preferences, SavedValuesReadBackUnderTheirKeys) {
 }
 
 TEST_F(Preferences, SeriesColourSixteenIsStoredButNotARunColour) {
-    SeriesColors::Store(settings, 16, {10, 20, 30});
+    SeriesColors::Store(colours, settings, 16, {10, 20, 30});
     EXPECT_EQ(settings.GetProfileInt("Settings", "COLOR15r", -1), 10);
     EXPECT_EQ(settings.GetProfileInt("Settings", "COLOR15g", -1), 20);
     EXPECT_EQ(settings.GetProfileInt("Settings", "COLOR15b", -1), 30);
     for (int i = 0; i < kCurveColorCount; ++i)
-        EXPECT_DOUBLE_EQ(g_curveColors[i].r, i / 20.0);
-    EXPECT_EQ(SeriesColors::ButtonColor(settings, 16), (RgbColor{10, 20, 30}));
+        EXPECT_DOUBLE_EQ(colours.Of(i, &settings).r, DefaultCurveColor(i).r);
+    EXPECT_EQ(SeriesColors::ButtonColor(colours, settings, 16), (RgbColor{10, 20, 30}));
 }
 
 TEST_F(Preferences, SeriesColourFifteenUpdatesTheLastRunColour) {
-    SeriesColors::Store(settings, 15, {255, 0, 51});
+    SeriesColors::Store(colours, settings, 15, {255, 0, 51});
     EXPECT_EQ(settings.GetProfileInt("Settings", "COLOR14r", -1), 255);
-    EXPECT_DOUBLE_EQ(g_curveColors[14].r, 1.0);
-    EXPECT_DOUBLE_EQ(g_curveColors[14].g, 0.0);
-    EXPECT_DOUBLE_EQ(g_curveColors[14].b, 0.2);
-    EXPECT_DOUBLE_EQ(g_curveColors[14].a, 1.0);
-    EXPECT_DOUBLE_EQ(g_curveColors[13].r, 13 / 20.0);
+    const CurveColor last = colours.Of(14, nullptr);
+    EXPECT_DOUBLE_EQ(last.r, 1.0);
+    EXPECT_DOUBLE_EQ(last.g, 0.0);
+    EXPECT_DOUBLE_EQ(last.b, 0.2);
+    EXPECT_DOUBLE_EQ(last.a, 1.0);
+    EXPECT_DOUBLE_EQ(colours.Of(13, nullptr).r, DefaultCurveColor(13).r);
 }
 
 TEST_F(Preferences, ButtonColourOfTheFirstSeriesIsTheRunColour) {
-    // 0.5 -> 128, 1.0 -> 255, 0.05 -> 13 (rounded).
-    EXPECT_EQ(SeriesColors::ButtonColor(settings, 2), (RgbColor{13, 128, 255}));
+    // The run's colour (green), not the settings' (never stored: purple),
+    // rounded to whole components.
+    EXPECT_EQ(SeriesColors::ButtonColor(colours, settings, 2), (RgbColor{0, 128, 0}));
+    EXPECT_EQ(SeriesColors::ButtonColor(colours, settings, 8), (RgbColor{255, 127, 80}));
     // Below 1: series 1 from the settings (purple when never stored).
-    EXPECT_EQ(SeriesColors::ButtonColor(settings, 0), (RgbColor{128, 0, 128}));
+    EXPECT_EQ(SeriesColors::ButtonColor(colours, settings, 0), (RgbColor{128, 0, 128}));
 }
 
 } // namespace

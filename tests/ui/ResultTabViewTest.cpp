@@ -68,8 +68,9 @@ protected:
         sink->Clear();
         ASSERT_TRUE(dir.isValid());
         settings = std::make_unique<Settings>(dir.path(), dir.path());
-        LoadCurveColors(*settings);
+        colours.Load(*settings);
         DocumentContext context;
+        context.curveColors = &colours;
         context.machines = machines;
         context.language = language;
         context.printLanguage = language;
@@ -115,8 +116,15 @@ protected:
         const auto list = page->GetPerformanceChart()->series();
         return index < list.size() ? qobject_cast<QXYSeries*>(list[index]) : nullptr;
     }
+    QColor Colour(int index) const {
+        const CurveColor c = colours.Of(index, settings.get());
+        return QColor::fromRgbF(c.r, c.g, c.b);
+    }
     QString Cell(int record, int column) const {
-        return page->Model()->RowAt(page->Model()->RowOfRecord(record)).texts[column];
+        return page->Model()
+            ->RowAt(page->Model()->RowOfRecord(record))
+            .cells[static_cast<size_t>(column)]
+            .text;
     }
 
     struct ErpCall {
@@ -126,6 +134,7 @@ protected:
     };
     QTemporaryDir dir;
     std::unique_ptr<Settings> settings;
+    CurveColors colours;
     std::unique_ptr<CTARVIKDoc> doc;
     std::unique_ptr<CTARVIKView> view;
     CResultTabView* page = nullptr;
@@ -139,9 +148,9 @@ TEST_F(ComparePage, GridRowsAreKeyedByRecordWithTheRecordsValues) {
     for (int k = 0; k < 3; ++k) {
         const Model::Row& row = page->Model()->RowAt(k);
         EXPECT_EQ(row.record, k);
-        EXPECT_EQ(row.values[Model::kColRecord].toInt(), k);
-        EXPECT_EQ(row.texts[Model::kColDescription], doc->m_arrResultNames[static_cast<size_t>(k)]);
-        EXPECT_DOUBLE_EQ(row.values[Model::kColSpeed].toDouble(),
+        EXPECT_EQ(row.cells[Model::kColRecord].value.toInt(), k);
+        EXPECT_EQ(row.cells[Model::kColDescription].text, doc->m_arrResultNames[static_cast<size_t>(k)]);
+        EXPECT_DOUBLE_EQ(row.cells[Model::kColSpeed].value.toDouble(),
                          doc->m_arrResults[static_cast<size_t>(k)][FMR_SPEED].toDouble());
         EXPECT_FALSE(row.checked);
     }
@@ -169,15 +178,15 @@ TEST_F(ComparePage, TwoTickedResultsTakeTheirOwnColourAndNoLegend) {
     // 15 series per result and the system curve after the duty row's group.
     ASSERT_EQ(chart->series().size(), 2 * CResultTabView::kSeriesPerResult + 1);
     EXPECT_FALSE(chart->legend()->isVisible());
-    const QColor first = QColor::fromRgbF(g_curveColors[0].r, g_curveColors[0].g, g_curveColors[0].b);
-    const QColor third = QColor::fromRgbF(g_curveColors[2].r, g_curveColors[2].g, g_curveColors[2].b);
+    const QColor first = Colour(0);
+    const QColor third = Colour(2);
     EXPECT_EQ(Series(CResultTabView::kStaticCurve)->color(), first);
     EXPECT_EQ(Series(CResultTabView::kSeriesPerResult + 1 + CResultTabView::kPowerCurve)->color(), third);
     EXPECT_EQ(page->Model()->RowAt(2).background, third);
     EXPECT_FALSE(page->Model()->RowAt(1).background.isValid());
     EXPECT_EQ(doc->m_arrResults[0][FMR_PLOTTED].toInt(), 1);
     EXPECT_EQ(doc->m_arrResults[1][FMR_PLOTTED].toInt(), 0);
-    EXPECT_EQ(doc->m_wCurResult, 2);
+    EXPECT_EQ(doc->m_shown.Current(), 2);
     // Default options: no system curve and no duty point.
     EXPECT_FALSE(Series(CResultTabView::kSeriesPerResult)->isVisible());
     EXPECT_FALSE(Series(CResultTabView::kDutyPoint)->isVisible());
@@ -186,19 +195,19 @@ TEST_F(ComparePage, TwoTickedResultsTakeTheirOwnColourAndNoLegend) {
     Tick(0, false);
     ASSERT_EQ(chart->series().size(), CResultTabView::kSeriesPerResult + 1);
     EXPECT_TRUE(chart->legend()->isVisible());
-    const QColor power = QColor::fromRgbF(g_curveColors[3].r, g_curveColors[3].g, g_curveColors[3].b);
+    const QColor power = Colour(3);
     EXPECT_EQ(Series(CResultTabView::kPowerCurve)->color(), power);
     EXPECT_FALSE(page->Model()->RowAt(0).background.isValid());
 
     Tick(2, false);
     EXPECT_TRUE(chart->series().isEmpty());
-    EXPECT_EQ(doc->m_wCurResult, 0xFFFF);
+    EXPECT_EQ(doc->m_shown.Current(), ShownFans::kNone);
 }
 
 TEST_F(ComparePage, TickingTellsTheCommandsTheCurrentFan) {
     // Print and preview follow the current fan, which every tick changes.
     std::vector<int> seen;
-    page->SetCommandStateListener([&] { seen.push_back(static_cast<int16_t>(doc->m_wCurResult)); });
+    page->SetCommandStateListener([&] { seen.push_back(doc->m_shown.Current()); });
     Tick(1);
     Tick(1, false);
     EXPECT_EQ(seen, (std::vector<int>{1, -1}));
@@ -207,7 +216,7 @@ TEST_F(ComparePage, TickingTellsTheCommandsTheCurrentFan) {
 TEST_F(ComparePage, PrintedNoiseChartsAreWholeFromAPageNeverShown) {
     // The noise view of this page was never on screen; the printed pictures
     // must show the bars all the same, not a chart squeezed into a corner.
-    doc->m_wCurResult = 0;
+    doc->m_shown.SetCurrent(0);
     page->OnUpdate(HINT_PRINT_SAVE_NOISE);
     for (const QString& path : {doc->m_strImgNoise1, doc->m_strImgNoise2}) {
         const QImage image(path);
@@ -222,7 +231,7 @@ TEST_F(ComparePage, PrintedNoiseChartsAreWholeFromAPageNeverShown) {
 
 // The two noise pictures of a print for one compared fan.
 std::array<QImage, 2> PrintedNoisePictures(CTARVIKDoc& doc, int record) {
-    doc.m_wCurResult = static_cast<uint16_t>(record);
+    doc.m_shown.SetCurrent(record);
     doc.UpdateAllViews(HINT_PRINT_SAVE_NOISE);
     return {QImage(doc.m_strImgNoise1), QImage(doc.m_strImgNoise2)};
 }
@@ -521,11 +530,11 @@ TEST_F(ComparePage, KuliExportWritesTheSelectedFan) {
     page->OnExportKuli();
     EXPECT_EQ(sink->Texts(), QStringList{language->GetText(1567)});
     EXPECT_FALSE(QFile::exists(path));
-    doc->m_wCurResult = 0xFFFF;
+    doc->m_shown.SetCurrent(ShownFans::kNone);
     page->SelectRecord(1);
     view->ExportKuli();
     ASSERT_TRUE(QFile::exists(path));
-    EXPECT_EQ(doc->m_wCurResult, 0xFFFF);
+    EXPECT_EQ(doc->m_shown.Current(), ShownFans::kNone);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -543,7 +552,7 @@ TEST_F(ComparePage, ErpCommandComputesTheBestPointThenOpensTheDialog) {
     EXPECT_EQ(erpCalls[0].record, 2);
     EXPECT_EQ(erpCalls[0].text, doc->m_arrResultNames[2]);
     EXPECT_GT(erpCalls[0].bestFlow, 0.0);
-    EXPECT_EQ(doc->m_wCurResult, 2);
+    EXPECT_EQ(doc->m_shown.Current(), 2);
     EXPECT_DOUBLE_EQ(doc->m_erp.m_dErpRpm, doc->m_arrResults[2][FMR_SPEED].toDouble());
     EXPECT_GT(doc->m_erp.m_dErpBestEfficiency, 0.0);
 
@@ -561,7 +570,7 @@ TEST_F(ComparePage, PrintingNeverTouchesTheFormsInputs) {
     doc->m_nInletKind = 1;
     doc->m_arrResults[1][FMR_TIP_CLEARANCE] = 0.0;
     doc->m_arrResults[1][FMR_INLET_KIND] = 0;
-    doc->m_wCurResult = 1;
+    doc->m_shown.SetCurrent(1);
     doc->UpdateAllViews(HINT_PRINT_SELECT_RESULT);
     EXPECT_EQ(doc->m_wTipClearance, 2);
     EXPECT_EQ(doc->m_nInletKind, 1);
@@ -577,7 +586,7 @@ TEST_F(ComparePage, PrintingNeverTouchesTheFormsInputs) {
     EXPECT_TRUE(QFile::exists(doc->m_strImgCompare));
     // A result without flow leaves the noise images unnamed.
     doc->m_arrResults[1][FMR_FLOW] = 0.0;
-    doc->m_wCurResult = 1;
+    doc->m_shown.SetCurrent(1);
     doc->UpdateAllViews(HINT_PRINT_SAVE_NOISE);
     EXPECT_TRUE(doc->m_strImgNoise1.isEmpty());
     EXPECT_TRUE(doc->m_strImgNoise2.isEmpty());
@@ -598,7 +607,7 @@ struct ChartPicture {
     Series system;
     bool hasSystem = false;
     bool legend = false;
-    uint16_t current = 0;
+    int current = 0;
     std::vector<int> plotted;
     std::vector<QColor> backgrounds;
     QString dutyFlow, dutyPressure;
@@ -668,7 +677,7 @@ TEST_F(ComparePage, ChangingOneFanDrawsWhatAWholeDrawingDraws) {
                 p.system = PictureOf(qobject_cast<QXYSeries*>(s));
             }
         p.legend = chart->legend()->isVisible();
-        p.current = doc->m_wCurResult;
+        p.current = doc->m_shown.Current();
         for (int h = 0; h < results; ++h) {
             p.plotted.push_back(doc->m_arrResults[static_cast<size_t>(h)][FMR_PLOTTED].toInt());
             p.backgrounds.push_back(page->Model()->RowAt(page->Model()->RowOfRecord(h)).background);

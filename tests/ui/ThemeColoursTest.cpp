@@ -218,7 +218,7 @@ TEST(ComparisonRowColours, EveryCurveColourKeepsItsTextReadable) {
     CComparisonTableModel model;
     CComparisonTableModel::Row row;
     row.record = 0;
-    row.texts[CComparisonTableModel::kColDescription] = QStringLiteral("AXP 630");
+    row.cells[CComparisonTableModel::kColDescription].text = QStringLiteral("AXP 630");
     model.SetRows({row});
     // The fifteen curve colours, and the extremes of the colour cube.
     std::vector<QColor> colours;

@@ -79,7 +79,7 @@ protected:
         doc = std::make_unique<CTARVIKDoc>(context);
         doc->m_arrResults = {PrintedFan(36000, 1), PrintedFan(20000, 0), PrintedFan(18000, 1)};
         doc->m_arrResultNames = {"A / 1", "B / 2", "C / 3"};
-        doc->m_wCurResult = 1;
+        doc->m_shown.SetCurrent(1);
         doc->m_bSingleResultPrint = 1;
         doc->m_nPrintGraphPanoramic = 0;
         doc->m_nPrintGraph = 1;
@@ -97,7 +97,7 @@ protected:
             if (hint == HINT_PRINT_ADD_CURRENT) {
                 doc->m_arrResults.push_back(PrintedFan(9000, 0));
                 doc->m_arrResultNames.push_back("D / 4");
-                doc->m_wCurResult = 3;
+                doc->m_shown.SetCurrent(3);
             }
         });
         // The outputs only record what they were given.
@@ -120,7 +120,7 @@ protected:
         EXPECT_EQ(doc->m_bPrinting, 0);
         EXPECT_EQ(doc->m_arrResults.size(), 3u);
         EXPECT_EQ(doc->m_arrResultNames.size(), 3u);
-        EXPECT_EQ(doc->m_wCurResult, 1);
+        EXPECT_EQ(doc->m_shown.Current(), 1);
         EXPECT_FALSE(doc->IsModified());
     }
 

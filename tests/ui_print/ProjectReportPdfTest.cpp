@@ -181,7 +181,7 @@ protected:
         for (const FANMULTIRESULT& r : doc->m_arrResults)
             ASSERT_EQ(r[FMR_PLOTTED].toInt(), 1);
         doc->m_bSingleResultPrint = 0;
-        doc->m_wCurResult = 0;
+        doc->m_shown.SetCurrent(0);
     }
     void PreviewThenPdf(const QString& pdf, const std::function<void()>& afterEach);
     void AllSwitches(int on) {
@@ -244,10 +244,10 @@ TEST_F(ProjectReport, ComparisonOfThreeFans) {
         ASSERT_TRUE(run.View().PrintToPdf(pdf));
     }
     EXPECT_EQ(doc->m_arrResults.size(), 3u);
-    EXPECT_EQ(doc->m_wCurResult, 0);
+    EXPECT_EQ(doc->m_shown.Current(), 0);
     // Each fan's sheet has its curves: the results page drew the printed fan
     // although none of its rows is chosen.
-    EXPECT_LT(doc->m_nGridRow, 0);
+    EXPECT_LT(doc->m_shown.SavedRow(), 0);
     EXPECT_FALSE(view->ResultsPage()->GetChart()->series().isEmpty());
     const QString text = PdfText(pdf);
     for (const QString& name : doc->m_arrResultNames)

@@ -73,6 +73,7 @@ public:
         context.messages = app.Messages();
         context.counter = &m_counter;
         context.prompts = &m_prompts;
+        context.curveColors = &app.m_curveColors;
         context.printLanguage = &g_langPrint;
         context.reportPath = app.m_strReportPath;
         context.bmpPath = app.m_strBmpPath;

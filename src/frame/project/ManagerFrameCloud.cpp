@@ -11,7 +11,7 @@ bool ManagerFrameCloud::IsConfigured() const {
 }
 
 bool ManagerFrameCloud::AnswersAtOnce() const {
-    return m_cloud.TryCloudAgain(CCloudManager::kBackgroundRetrySeconds);
+    return m_cloud.TryCloudAgain(CloudTimings::kBackgroundTrySeconds);
 }
 
 void ManagerFrameCloud::SetUnavailable() {

@@ -233,7 +233,7 @@ TEST_F(StartOnlineServices, ASilentNetworkDoesNotHoldTheMainWindowBack) {
     ASSERT_TRUE(app.InitInstance());
     ASSERT_GE(frameMadeAt, 0);
     // Well below the short limit a silent request is given up after.
-    EXPECT_LT(frameMadeAt, CCloudManager::kStallSeconds * 1000LL - 2000);
+    EXPECT_LT(frameMadeAt, CloudTimings::kSilentLimitMs - 2000LL);
     EXPECT_FALSE(g_cloudManager.IsCloudAvailable());
     EXPECT_EQ(g_cloudManager.BranchId(), m_branchId);
     ::close(silent);

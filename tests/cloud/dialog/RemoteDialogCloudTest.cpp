@@ -1,6 +1,7 @@
 #include "../storage/CloudFixture.h"
 #include "../storage/LoopbackRelay.h"
 
+#include "cloud/CloudTimings.h"
 #include "cloud/HttpTransport.h"
 #include "cloud/widgets/CloudManagerSource.h"
 #include "cloud/widgets/DlgRemoteProject.h"
@@ -164,7 +165,7 @@ TEST_F(RemoteDialogCloudTest, AnOpenOnASilentTableMeetsOneShortLimit) {
     const qint64 held = timer.elapsed();
     ::close(silent);
     // One stall limit and a margin for a loaded machine, below two limits.
-    EXPECT_LT(held, CCloudManager::kStallSeconds * 1000LL + 3000);
+    EXPECT_LT(held, CloudTimings::kSilentLimitMs + 3000);
     EXPECT_EQ(dlg->Grid().Model().rowCount(), 0);
     ASSERT_EQ(m_messages.Texts().size(), 1) << m_messages.Texts().join("|").toStdString();
     EXPECT_TRUE(m_messages.Texts()[0].startsWith(Text(CDlgRemoteProject::kTextSearchFailed)))

@@ -244,7 +244,7 @@ TEST_F(CloudRecoveryTest, ASilentServiceHoldsACallOnlyForTheShortLimit) {
     const int silent = ListenOnLoopback(silentPort, 16);
     ASSERT_NE(silentPort, 0);
     // Well under the 60 s the account allows a request.
-    const qint64 bound = (CCloudManager::kStallSeconds + 10) * 1000LL;
+    const qint64 bound = (CloudTimings::kSilentLimitSeconds + 10) * 1000LL;
     CloudConnectSettings s = Settings(60);
     s.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/%2").arg(silentPort).arg(Emulator::kAccount);
     Joined<CCloudManager> cloud;
@@ -289,7 +289,7 @@ TEST_F(CloudRecoveryTest, AnUploadWhoseReplyNeverComesIsGivenUpAtTheShortLimit) 
     blob.LoseNext("PUT", LoopbackProxy::Loss::HeldReply);
     // The short limit and room for a loaded machine, below the time the
     // average took (the limit again, once the file's bytes left it).
-    const qint64 bound = (CCloudManager::kStallSeconds + 4) * 1000LL;
+    const qint64 bound = (CloudTimings::kSilentLimitSeconds + 4) * 1000LL;
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(cloud->AddProject(Project("AG01", 5, 2025, 70), Local("held.txp", QByteArray(200000, 'x'))));

@@ -40,8 +40,7 @@ enum class Action {
     DialogNoReleaseFails
 };
 // Each request the network leaves unanswered may hold its caller for the
-// short limit; a step that met several lost replies may wait for each.
-constexpr int kShortLimitMs = CCloudManager::kRetryTimeoutSeconds * 1000;
+// silent limit; a step that met several lost replies may wait for each.
 constexpr int kMarginMs = 5000;
 
 // One running program of a user: its cloud manager behind its own fault
@@ -594,7 +593,7 @@ TEST_P(CloudScheduleTest, CloudScheduleKeepsRevisionsLocksAndFiles) {
         const int silent = std::max(1, LostReplies() - lostBefore);
         // A forced sequence is several actions of the users in one step.
         const int actions = a >= Action::SecondComputer ? 8 : 1;
-        if (held.elapsed() > silent * kShortLimitMs + actions * kMarginMs)
+        if (held.elapsed() > silent * CloudTimings::kSilentLimitMs + actions * kMarginMs)
             broken = QStringLiteral("the step held its caller %1 ms").arg(held.elapsed());
         else
             broken = CheckInvariants(up);

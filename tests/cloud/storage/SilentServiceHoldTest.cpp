@@ -52,7 +52,7 @@ TEST_F(SilentServiceHoldTest, AFailureOnASilentNetworkHoldsTheCallerForOneShortL
         {"release", [&](CCloudManager& c) { return c.UnlockProject(key, 5); }},
     };
     // One stall limit and a margin for a loaded machine, below two limits.
-    const qint64 bound = CCloudManager::kStallSeconds * 1000LL + 3000;
+    const qint64 bound = CloudTimings::kSilentLimitMs + 3000LL;
     for (const Case& c : cases) {
         QElapsedTimer timer;
         timer.start();
@@ -69,8 +69,8 @@ TEST_F(SilentServiceHoldTest, ABackgroundTryHoldsForItsOwnMoment) {
     m_silentCloud.SetCloudUnavailable();
     QElapsedTimer timer;
     timer.start();
-    EXPECT_FALSE(m_silentCloud.TryCloudAgain(CCloudManager::kBackgroundRetrySeconds));
-    EXPECT_LT(timer.elapsed(), CCloudManager::kBackgroundRetrySeconds * 1000LL + 1500);
+    EXPECT_FALSE(m_silentCloud.TryCloudAgain(CloudTimings::kBackgroundTrySeconds));
+    EXPECT_LT(timer.elapsed(), CloudTimings::kBackgroundTrySeconds * 1000LL + 1500);
     EXPECT_FALSE(m_silentCloud.IsCloudAvailable());
 }
 

@@ -29,8 +29,7 @@ namespace {
 
 constexpr int kYear = 2026;
 // Each request the network leaves unanswered may hold the window for the
-// short limit (and what the window does after it, on a loaded machine).
-constexpr int kShortLimitMs = CCloudManager::kStallSeconds * 1000;
+// silent limit (and what the window does after it, on a loaded machine).
 constexpr int kMarginMs = 5000;
 
 // The cloud manager as the main window's cloud steps use it; the project the
@@ -453,7 +452,7 @@ TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLoc
         // A forced sequence is several actions of the users in one step.
         const int actions = a == Action::BothSidesChange ? 6 : 1;
         const int silent = std::max(1, Silent() - silentBefore);
-        if (held.elapsed() > silent * (kShortLimitMs + kMarginMs) + actions * kMarginMs)
+        if (held.elapsed() > silent * (CloudTimings::kSilentLimitMs + kMarginMs) + actions * kMarginMs)
             broken = QStringLiteral("the step held the window %1 ms").arg(held.elapsed());
         else
             broken = CheckInvariants(up);

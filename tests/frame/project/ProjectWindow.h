@@ -155,7 +155,7 @@ private:
         const auto seen = QObject::connect(&doc, &CTARVIKDoc::UpdateHint, [&](int hint) {
             if (hint != HINT_PRINT_SAVE_CHART && hint != HINT_PRINT_SAVE_NOISE)
                 return;
-            const int cur = static_cast<int16_t>(doc.m_wCurResult);
+            const int cur = doc.m_shown.Current();
             report.fan = cur >= 0 && static_cast<size_t>(cur) < doc.m_arrResultNames.size()
                              ? doc.m_arrResultNames[static_cast<size_t>(cur)]
                              : QString();

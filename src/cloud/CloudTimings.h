@@ -1,0 +1,21 @@
+#pragma once
+
+// The waits of the cloud, in one place: how long a silent network may hold
+// the user, and how long the cloud is left alone after it timed out. The
+// program and the tests that bound its waits read them here.
+struct CloudTimings {
+    // How long a silent network may hold the user at one wait: a request on
+    // which the service has said nothing this long is given up (however long
+    // the account lets a request run); the listing that tries an absent cloud
+    // again before an action ends after it; and a status event written while
+    // the user waits (upload, lock) is let run on alone after it.
+    static constexpr int kSilentLimitSeconds = 5;
+    static constexpr int kSilentLimitMs = kSilentLimitSeconds * 1000;
+    // A try of the cloud nobody waits for (a retry in the background): a
+    // silent network holds the window only this long.
+    static constexpr int kBackgroundTrySeconds = 1;
+    // After a request timed out the cloud is left alone this long: no action
+    // tries it again before, and the releases it did not get are tried again
+    // at this interval.
+    static constexpr int kQuietPauseMs = 30000;
+};
