@@ -56,7 +56,7 @@ bool CTARVIKApp::LoadStartupData() {
     if (GetProfileString(kPath, kSharedFolderKey).isEmpty())
         WriteProfileString(kPath, kSharedFolderKey, kSharedFolderDefault);
 
-    RunUpdateCheckStep();
+    // The update check runs with the cloud's steps, once the user is read.
 
     if (CheckVersions(applicationFilePath(), kSharedFolderKey, false) < 0)
         return false;

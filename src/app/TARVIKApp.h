@@ -79,6 +79,12 @@ public:
     // Where the counter clients find the service.
     CounterSettings CounterServiceSettings() const;
 
+signals:
+    // The start-up's cloud steps are done (the main window shows): what
+    // waited for the cloud may go.
+    void CloudServicesStarted();
+
+public:
     // Profile functions over the settings (valid from the registry step on).
     int GetProfileInt(const QString& section, const QString& key, int defaultValue) const;
     QString GetProfileString(const QString& section, const QString& key,
@@ -152,7 +158,6 @@ private:
     std::thread m_probeThread;
     // This user's running instance on this machine (taken at the online start-up).
     std::unique_ptr<UserInstanceLock> m_pUserLock;
-    bool m_bOnlyInstance = true; // no other instance of this user runs
     std::thread m_cloudConnect;
     std::atomic<bool> m_bCloudConnectDone{true};
     int32_t m_nBranch = 0; // the main configuration's company number

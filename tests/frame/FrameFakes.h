@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -158,6 +159,8 @@ public:
     bool ChooseRemoteProject(QWidget*, CloudProjectRecord& chosen, const ProjectOpenTest& isOpen) override {
         ++dialogs;
         openTest = isOpen;
+        if (duringDialog)
+            duringDialog();
         chosen = choice;
         return chooseOk;
     }
@@ -172,8 +175,9 @@ public:
     bool stateOk = true;
     int32_t newerBy = -1; // who uploaded the newer revision after a refusal
     ProjectOpenTest openTest;
-    QByteArray cloudCopy = "project"; // what a download writes
-    int32_t holder = -1;              // who holds the project after a refusal
+    std::function<void()> duringDialog; // runs while the dialog is up
+    QByteArray cloudCopy = "project";   // what a download writes
+    int32_t holder = -1;                // who holds the project after a refusal
     QHash<int32_t, QString> names;
     bool uploadOk = true, lockOk = true, unlockOk = true, downloadOk = true, chooseOk = true;
     bool writeDownload = true; // false: a download that reports success leaves no file
