@@ -483,8 +483,9 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
     // The release of the project's current number is its close: a save that
     // never reached the cloud is uploaded first, while the lock is held.
     const bool leavesWindow = doc->ProjectNumber() == number && doc->ProjectYear() == releasedYear;
-    if (leavesWindow)
-        m_pendingClaims.removeAll(QPointer<FrameDocument>(doc));
+    // A window whose lock still waited for the cloud may stand for a release
+    // kept from an earlier close (dropped when it opened): that goes now.
+    const bool claimWaited = leavesWindow && m_pendingClaims.removeAll(QPointer<FrameDocument>(doc)) > 0;
     if (leavesWindow && doc->UploadPending()) {
         if (cloud->IsAvailable())
             Upload(doc, 2);
@@ -496,7 +497,9 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
                         QStringLiteral("\n") + Native(doc->PathName()));
     }
     // Exactly the lock this window took; none taken, nothing to release.
-    const QString key = doc->TakeLockedKey(releasedYear, number);
+    QString key = doc->TakeLockedKey(releasedYear, number);
+    if (key.isEmpty() && claimWaited)
+        key = doc->CloudKey();
     doc->SetModifiedFlag(false);
     if (key.isEmpty() || !IsLockHolder(User()))
         return;

@@ -53,6 +53,10 @@ public:
         ++closes;
         if (closedLog)
             closedLog->push_back(title);
+        // A numbered project releases its lock as it closes, as the project
+        // document does.
+        if (releaseOnClose && number > 0)
+            emit ProjectMessage(year, number);
     }
 
     QString title;
@@ -67,6 +71,7 @@ public:
     int saveQuestions = 0;
     int closes = 0;
     bool answerSave = true;
+    bool releaseOnClose = false;
     std::vector<QString>* closedLog = nullptr;
 };
 
@@ -76,6 +81,7 @@ public:
     FrameDocument* NewDocument(QObject* parent) override {
         auto* doc = new FakeDocument(QStringLiteral("Project%1").arg(++created), parent);
         doc->closedLog = &closed;
+        doc->releaseOnClose = releaseOnClose;
         last = doc;
         return doc;
     }
@@ -92,13 +98,15 @@ public:
             doc->number = numbered.captured(2).toInt();
         }
         doc->closedLog = &closed;
+        doc->releaseOnClose = releaseOnClose;
         last = doc;
         ++opened;
         return doc;
     }
     int created = 0;
     int opened = 0;
-    bool openOk = true; // false: every file read fails
+    bool openOk = true;          // false: every file read fails
+    bool releaseOnClose = false; // the projects release their locks as they close
     FakeDocument* last = nullptr;
     std::vector<QString> closed;
 };
