@@ -677,8 +677,11 @@ FrameCloudSync::Claim FrameCloudSync::TakeClaim(FrameDocument* doc) {
 }
 
 void FrameCloudSync::SendPendingClaims() {
+    // Closing a window below changes the list: it is taken first.
+    const QList<QPointer<FrameDocument>> claims = m_pendingClaims;
+    m_pendingClaims.clear();
     QList<QPointer<FrameDocument>> still;
-    for (const QPointer<FrameDocument>& doc : std::as_const(m_pendingClaims)) {
+    for (const QPointer<FrameDocument>& doc : claims) {
         if (!doc)
             continue;
         // A window that moved to another number, or holds the lock by now
@@ -696,22 +699,27 @@ void FrameCloudSync::SendPendingClaims() {
         case Claim::NoAnswer:
             still << doc;
             break;
-        case Claim::HeldByOther:
-            // The window stays open with the user's edits; its saves are
-            // refused while the other user holds the project.
-            ShowMessage(UiText(kTextLockLater, "Project %1-%2 could not be locked in the cloud:")
-                            .arg(doc->ProjectYear())
-                            .arg(doc->ProjectNumber()) +
-                        QStringLiteral("\n") + Native(doc->PathName()) + QStringLiteral("\n") +
-                        WithHolder(UiText(kTextLockFailed, "Unable to lock the project."),
-                                   Cloud()->LastFailureHolder()));
+        case Claim::HeldByOther: {
+            // An unchanged window goes, as one opened with the cloud there
+            // would not have opened; one with the user's edits stays, and
+            // its saves are refused while the other user holds the project.
+            const QString text = UiText(kTextLockLater, "Project %1-%2 could not be locked in the cloud:")
+                                     .arg(doc->ProjectYear())
+                                     .arg(doc->ProjectNumber()) +
+                                 QStringLiteral("\n") + Native(doc->PathName()) + QStringLiteral("\n") +
+                                 WithHolder(UiText(kTextLockFailed, "Unable to lock the project."),
+                                            Cloud()->LastFailureHolder());
+            if (!doc->IsModified() && m_windows.close)
+                m_windows.close(doc);
+            ShowMessage(text);
             break;
+        }
         case Claim::Taken:
         case Claim::Failed:
             break;
         }
     }
-    m_pendingClaims = still;
+    m_pendingClaims = still + m_pendingClaims;
 }
 
 int FrameCloudSync::PendingClaims() const {

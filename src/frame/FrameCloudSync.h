@@ -20,6 +20,8 @@ struct ProjectWindows {
     std::function<FrameDocument*(const QString& path)> open;
     // Shows the window of the project open from that file; null when none is.
     std::function<FrameDocument*(const QString& path)> show;
+    // Closes the document's window without asking.
+    std::function<void(FrameDocument*)> close;
 };
 
 // The main window's cloud synchronisation of its projects: the open from the

@@ -68,6 +68,11 @@ CMainFrame::CMainFrame(FrameContext context, QWidget* parent)
         m_pGroups->Activate(child);
         return child->Document();
     };
+    windows.close = [this](FrameDocument* document) {
+        for (CChildFrame* child : Children())
+            if (child->Document() == document)
+                child->CloseWithoutAsking();
+    };
     m_pCloudSync = std::make_unique<FrameCloudSync>(m_context, *m_pNoCloud, std::move(windows));
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(QStringLiteral("Brisanto"));

@@ -824,4 +824,34 @@ TEST_F(CloudFrameTest, ALocalFileOfAHeldProjectOpensNothingAndOneOpenedInAnOutag
     EXPECT_EQ(frame->ActiveDocument()->CloudKey(), owner);
 }
 
+// Opened while the cloud was away, the project is taken by another user
+// before the cloud answers: an unchanged window goes, one with edits stays;
+// both name the holder.
+TEST_F(CloudFrameTest, ALocalFileRefusedItsLockLaterClosesUnlessItHasEdits) {
+    const QString owner = RemoteProjectKey("AG01", 18, 2026, 122, 1);
+    const QString local = Project("Local-2026-122.txp");
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "edited" : "unchanged");
+        Write(local, "Bruno's revision");
+        ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", owner + ".20260304102000000"));
+        m_cloud = FakeCloud();
+        m_cloud.names.insert(18, QStringLiteral("Bruno Bianchi"));
+        m_cloud.available = false;
+        m_sink.Clear();
+        auto frame = MakeFrame();
+        ASSERT_NE(frame->CreateDocumentWindow(local), nullptr);
+        frame->ActiveDocument()->SetModifiedFlag(edited);
+        m_cloud.available = true;
+        m_cloud.lockOk = false;
+        m_cloud.holder = 18;
+        frame->CloudSync().SendPendingReleases();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame->ActiveDocument() != nullptr, edited);
+        EXPECT_EQ(FrameDocument::IsFileHeld(local), edited);
+        ASSERT_EQ(m_sink.Texts().size(), 1);
+        EXPECT_TRUE(m_sink.Texts()[0].contains("Bruno Bianchi")) << m_sink.Texts()[0].toStdString();
+        EXPECT_TRUE(m_cloud.unlocks.empty()) << "nothing of Bruno's is released";
+    }
+}
+
 } // namespace
