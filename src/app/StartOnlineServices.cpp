@@ -36,12 +36,12 @@ bool CTARVIKApp::StartOnlineServices() {
     }
     CreateDocumentFolders(DocumentFolder());
 
-    // A lock file beside the settings marks this user's running instance: a
-    // second instance of the same user keeps the first one's cloud locks.
+    // A lock file of its own beside the settings marks this run of the user:
+    // a run that starts while another is alive keeps that one's cloud locks.
     const QString userCode = CloudIdentity::FromSettings(*m_pSettings).UserCode();
     m_pUserLock =
         std::make_unique<UserInstanceLock>(QFileInfo(m_pSettings->FilePath()).absolutePath(), userCode);
-    m_bOnlyInstance = m_pUserLock->Acquire();
+    m_pUserLock->Acquire();
     return true;
 }
 
@@ -72,9 +72,13 @@ void CTARVIKApp::StartCloudServices() {
                                           Profile(ProfileKeys::kVersion));
         g_cloudManager.ReadLoginProfiles();
         g_cloudManager.ReadUser(userCode, m_userInfo);
-        if (m_bOnlyInstance)
+        // Asked now, not at the mark: runs come and go meanwhile.
+        if (!m_pUserLock || !m_pUserLock->OthersAlive())
             g_cloudManager.ReleaseUserLocks(userCode);
     }
+    // The check needs the cloud user's update type.
+    RunUpdateCheckStep();
+    emit CloudServicesStarted();
 }
 
 void CTARVIKApp::ResumeCounterService() {

@@ -51,7 +51,7 @@ bool CTARVIKApp::LoadStartupData() {
     if (kSharedFolder.Stored(m_pSettings.get()).isEmpty())
         SetProfile(kSharedFolder, kSharedFolder.Default());
 
-    RunUpdateCheckStep();
+    // The update check runs with the cloud's steps, once the user is read.
 
     if (CheckVersions(applicationFilePath(), kSharedFolder.Key(), false) < 0)
         return false;

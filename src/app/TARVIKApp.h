@@ -90,6 +90,13 @@ public:
     bool SetProfile(const ProfileOption<T>& option, const std::type_identity_t<T>& value) {
         return option.Set(m_pSettings.get(), value);
     }
+
+signals:
+    // The start-up's cloud steps are done (the main window shows): what
+    // waited for the cloud may go.
+    void CloudServicesStarted();
+
+public:
     Settings* GetSettings() const { return m_pSettings.get(); }
 
     MessageSink* Messages() const { return m_pMessages; }
@@ -159,7 +166,6 @@ private:
     std::thread m_probeThread;
     // This user's running instance on this machine (taken at the online start-up).
     std::unique_ptr<UserInstanceLock> m_pUserLock;
-    bool m_bOnlyInstance = true; // no other instance of this user runs
     std::thread m_cloudConnect;
     std::atomic<bool> m_bCloudConnectDone{true};
     int32_t m_nBranch = 0; // the main configuration's company number

@@ -360,15 +360,26 @@ bool CCloudManager::ReleaseUserLocks(const QString& userCode) {
         if (list.SelectEntity(static_cast<short>(i)) != 0)
             return FailFrom(list);
         int32_t target = -1;
+        bool freed = false;
+        const QString key = list.RowKey();
         const HolderResult r = SwapHolder(
-            table, m_strBranchId, list.RowKey(),
-            [user](int32_t holder, int32_t&) {
-                return holder == user ? HolderStep::Write : HolderStep::Keep;
+            table, m_strBranchId, key,
+            [user, &freed](int32_t holder, int32_t&) {
+                freed = holder == user;
+                return freed ? HolderStep::Write : HolderStep::Keep;
             },
             target);
         // A failed write leaves its text and the loop goes on.
-        if (!r.ok)
+        if (!r.ok) {
             FailWith(r.failure.code, r.failure.serviceCode, r.failure.text);
+        } else if (freed) {
+            // The status log tells who freed a lock nobody closed.
+            const RemoteKeyParts k = SplitRemoteKey(key);
+            RemoteStatusInfo ev = Event("010001", QStringLiteral("RELEASE USER LOCKS"), 102, key, user);
+            ev.message =
+                QFormat("Lock of project %d/%d released at start-up. UserID:%d", k.number, k.year, user);
+            PostStatus(ev, false);
+        }
     }
     return true;
 }

@@ -28,10 +28,12 @@ CloudSyncRecord CloudSyncRecord::Read(const QString& localFile) {
     r.etag = s.value(QStringLiteral("etag")).toString();
     r.blobName = s.value(QStringLiteral("blob")).toString();
     r.uploadOver = s.value(QStringLiteral("uploadOver")).toString();
+    r.key = s.value(QStringLiteral("key")).toString();
     return r;
 }
 
-bool CloudSyncRecord::Write(const QString& localFile, const QString& etag, const QString& blobName) {
+bool CloudSyncRecord::Write(const QString& localFile, const QString& etag, const QString& blobName,
+                            const QString& key) {
     const QByteArray sum = Checksum(localFile);
     if (sum.isEmpty())
         return false;
@@ -40,6 +42,10 @@ bool CloudSyncRecord::Write(const QString& localFile, const QString& etag, const
     s.setValue(QStringLiteral("checksum"), sum);
     s.setValue(QStringLiteral("etag"), etag);
     s.setValue(QStringLiteral("blob"), blobName);
+    if (key.isEmpty())
+        s.remove(QStringLiteral("key"));
+    else
+        s.setValue(QStringLiteral("key"), key);
     s.remove(QStringLiteral("uploadOver"));
     s.endGroup();
     s.sync();

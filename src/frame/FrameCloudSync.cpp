@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -38,6 +39,7 @@ constexpr int kTextNewerInCloud = 190464;
 constexpr int kTextReleaseFailed = 190466;
 constexpr int kTextCloudFailed = 190467;
 constexpr int kTextCloudAwayOpenLocal = 190470;
+constexpr int kTextLockLater = 190471;
 
 // The offer id of the projects this program writes.
 constexpr int32_t kOfferId = 1;
@@ -88,12 +90,17 @@ QString Native(const QString& path) {
 } // namespace
 
 FrameCloudSync::FrameCloudSync(const FrameContext& context, FrameCloud& noCloud, ProjectWindows windows)
-    : m_context(context), m_noCloud(noCloud), m_windows(std::move(windows)) {
+    : m_context(context), m_noCloud(noCloud), m_windows(std::move(windows)), m_kept(ProjectFolder()) {
+    // Releases an earlier run kept wait for the start-up's cloud steps.
+    m_pendingReleases = m_kept.Read();
     m_pendingRetry.setInterval(CloudTimings::kQuietPauseMs);
     // Nobody waits for this retry: a cloud that is away gets only a moment.
     QObject::connect(&m_pendingRetry, &QTimer::timeout, [this] {
-        if (Cloud()->AnswersAtOnce())
-            SendPendingReleases();
+        if (!CanSend())
+            return;
+        DropReleasesOfOpenWindows();
+        if (HasPending() && Cloud()->AnswersAtOnce())
+            SendNow();
     });
 }
 
@@ -152,6 +159,13 @@ bool FrameCloudSync::OpenFromCloud(QWidget* parent) {
         return false;
     }
     SendPendingReleases();
+    // Nothing is sent while the open runs: its dialog and its question run
+    // event loops, in which a release would free the lock the open holds.
+    ++m_nOpening;
+    const auto opened = qScopeGuard([this] {
+        --m_nOpening;
+        DropReleasesOfOpenWindows();
+    });
     OpenState s;
     const ProjectOpenTest isOpen = [this](int32_t year, int32_t number) {
         const QString file = NumberedProjectFile("Local", year, number);
@@ -237,7 +251,7 @@ bool FrameCloudSync::PutCloudCopyInPlace(OpenState& s) {
     const QByteArray localSum = CloudSyncRecord::Checksum(s.local);
     if (!localSum.isEmpty() && localSum == CloudSyncRecord::Checksum(s.fetched)) {
         QFile::remove(s.fetched);
-        RecordMatch(s.local, s.cloud);
+        RecordMatch(s.local, s.cloud, s.chosen.key);
         return true;
     }
     if (QFileInfo::exists(s.local) && CloudSyncRecord::ChangedSinceSync(s.local)) {
@@ -283,7 +297,7 @@ bool FrameCloudSync::PutCloudCopyInPlace(OpenState& s) {
         GiveBackLock(s);
         return false;
     }
-    RecordMatch(s.local, s.cloud);
+    RecordMatch(s.local, s.cloud, s.chosen.key);
     return true;
 }
 
@@ -365,8 +379,8 @@ void FrameCloudSync::AdoptOpenProject(FrameDocument* doc, const OpenState& s) {
         doc->AddLockedKey(s.chosen.key);
 }
 
-void FrameCloudSync::RecordMatch(const QString& path, const RemoteProjectState& state) {
-    CloudSyncRecord::Write(path, state.etag, state.blobName);
+void FrameCloudSync::RecordMatch(const QString& path, const RemoteProjectState& state, const QString& key) {
+    CloudSyncRecord::Write(path, state.etag, state.blobName, key);
 }
 
 // --- Upload ------------------------------------------------------------------
@@ -406,6 +420,12 @@ void FrameCloudSync::Upload(FrameDocument* doc, short code) {
         return;
     if (doc->PathName().isEmpty())
         return;
+    // Without a cloud account every save is a local one, and nothing is
+    // said about an upload.
+    if (!Cloud()->IsConfigured()) {
+        doc->SetCloudResult(-1);
+        return;
+    }
     SendPendingReleases();
     const CloudProjectRecord record = UploadRecord(doc);
     if (Cloud()->AddProject(record, doc->PathName()))
@@ -427,7 +447,7 @@ void FrameCloudSync::UploadDone(FrameDocument* doc, const CloudProjectRecord& re
     // Without the entity's state the file counts as never matched, so a
     // later open asks before replacing it.
     if (Cloud()->ReadProjectState(key, state))
-        RecordMatch(doc->PathName(), state);
+        RecordMatch(doc->PathName(), state, key);
 }
 
 void FrameCloudSync::UploadFailed(FrameDocument* doc, const CloudProjectRecord& record) {
@@ -477,6 +497,9 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
     // The release of the project's current number is its close: a save that
     // never reached the cloud is uploaded first, while the lock is held.
     const bool leavesWindow = doc->ProjectNumber() == number && doc->ProjectYear() == releasedYear;
+    // A window whose lock still waited for the cloud may stand for a release
+    // kept from an earlier close (dropped when it opened): that goes now.
+    const bool claimWaited = leavesWindow && m_pendingClaims.removeAll(QPointer<FrameDocument>(doc)) > 0;
     if (leavesWindow && doc->UploadPending()) {
         if (cloud->IsAvailable())
             Upload(doc, 2);
@@ -488,7 +511,9 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
                         QStringLiteral("\n") + Native(doc->PathName()));
     }
     // Exactly the lock this window took; none taken, nothing to release.
-    const QString key = doc->TakeLockedKey(releasedYear, number);
+    QString key = doc->TakeLockedKey(releasedYear, number);
+    if (key.isEmpty() && claimWaited)
+        key = doc->CloudKey();
     doc->SetModifiedFlag(false);
     if (key.isEmpty() || !IsLockHolder(User()))
         return;
@@ -515,16 +540,26 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
                     .arg(cloud->LastError().trimmed()));
 }
 
+bool FrameCloudSync::CanSend() const {
+    return m_bCloudReady && m_nOpening == 0;
+}
+
+bool FrameCloudSync::HasPending() const {
+    return !m_pendingReleases.isEmpty() || PendingClaims() > 0;
+}
+
 void FrameCloudSync::SendPendingReleases() {
-    if (m_pendingReleases.isEmpty() || !Cloud()->IsAvailable())
+    if (!CanSend())
         return;
-    QStringList still;
+    DropReleasesOfOpenWindows();
+    if (!HasPending() || !Cloud()->IsAvailable())
+        return;
+    SendNow();
+}
+
+void FrameCloudSync::SendNow() {
+    QStringList still, done;
     for (const QString& key : std::as_const(m_pendingReleases)) {
-        // A window of this run or another that has the project open again
-        // holds its lock now: the release kept from an earlier close is void.
-        const RemoteKeyParts k = SplitRemoteKey(key);
-        if (FrameDocument::IsFileHeld(NumberedProjectFile("Local", k.year, k.number)))
-            continue;
         if (!still.isEmpty()) {
             still << key;
             continue;
@@ -534,15 +569,176 @@ void FrameCloudSync::SendPendingReleases() {
             if (Cloud()->LastFailureIsUnreachable())
                 Cloud()->SetUnavailable();
             still << key;
+        } else {
+            done << key;
         }
     }
     m_pendingReleases = still;
-    if (m_pendingReleases.isEmpty())
+    m_kept.Remove(done);
+    if (still.isEmpty())
+        SendPendingClaims();
+    if (!HasPending())
         m_pendingRetry.stop();
 }
 
+void FrameCloudSync::DropReleasesOfOpenWindows() {
+    // A window of this run or another that has the project open again
+    // holds its lock now: the release kept from an earlier close is void.
+    QStringList dropped;
+    for (const QString& key : std::as_const(m_pendingReleases)) {
+        const RemoteKeyParts k = SplitRemoteKey(key);
+        if (FrameDocument::IsFileHeld(NumberedProjectFile("Local", k.year, k.number)))
+            dropped << key;
+    }
+    for (const QString& key : std::as_const(dropped))
+        m_pendingReleases.removeAll(key);
+    m_kept.Remove(dropped);
+}
+
+void FrameCloudSync::SendAtExit() {
+    // The windows are closed: their claims are void.
+    m_pendingClaims.clear();
+    if (!CanSend())
+        return;
+    DropReleasesOfOpenWindows();
+    if (!m_pendingReleases.isEmpty() && Cloud()->AnswersAtOnce())
+        SendNow();
+    m_pendingRetry.stop();
+}
+
+void FrameCloudSync::CloudServicesStarted() {
+    m_bCloudReady = true;
+    SendPendingReleases();
+    if (HasPending())
+        StartRetry();
+}
+
 void FrameCloudSync::KeepForLater(const QString& key) {
-    m_pendingReleases << key;
+    if (!m_pendingReleases.contains(key))
+        m_pendingReleases << key;
+    m_kept.Add(key);
+    StartRetry();
+}
+
+void FrameCloudSync::StartRetry() {
     if (!m_pendingRetry.isActive())
         m_pendingRetry.start();
+}
+
+// --- A cloud project opened from its local file --------------------------------
+
+QString FrameCloudSync::CloudKeyOfFile(const FrameDocument* doc) const {
+    if (!doc || doc->PathName().isEmpty())
+        return QString();
+    const CloudSyncRecord record = CloudSyncRecord::Read(doc->PathName());
+    // A record names the project's key; one written before it did names the
+    // blob, whose name begins with the key.
+    const QString key = record.key.isEmpty() ? record.blobName.section(u'.', 0, 0) : record.key;
+    const RemoteKeyParts k = SplitRemoteKey(key);
+    if (key.isEmpty() || RemoteProjectKey(k.agency, k.user, k.year, k.number, k.offerId) != key ||
+        k.year != doc->ProjectYear() || k.number != doc->ProjectNumber())
+        return QString();
+    return key;
+}
+
+bool FrameCloudSync::ClaimLocalFile(FrameDocument* doc) {
+    if (!Cloud()->IsConfigured())
+        return true;
+    const QString key = CloudKeyOfFile(doc);
+    if (key.isEmpty())
+        return true;
+    // The window is the project's: its saves go to the project's own entity.
+    doc->SetCloudKey(key);
+    if (!IsLockHolder(User()) || doc->LockedKeys().contains(key))
+        return true;
+    if (m_bCloudReady && Cloud()->IsAvailable()) {
+        switch (TakeClaim(doc)) {
+        case Claim::HeldByOther:
+            ShowMessage(WithHolder(UiText(kTextLockFailed, "Unable to lock the project."),
+                                   Cloud()->LastFailureHolder()) +
+                        QStringLiteral("\n") + Native(doc->PathName()));
+            doc->SetCloudKey(QString());
+            return false;
+        case Claim::NoAnswer:
+            break;
+        case Claim::Taken:
+        case Claim::Failed:
+            return true;
+        }
+    }
+    // The lock is taken once the cloud answers.
+    m_pendingClaims << QPointer<FrameDocument>(doc);
+    StartRetry();
+    return true;
+}
+
+FrameCloudSync::Claim FrameCloudSync::TakeClaim(FrameDocument* doc) {
+    const QString key = doc->CloudKey();
+    if (Cloud()->LockProject(key, User())) {
+        doc->AddLockedKey(key);
+        return Claim::Taken;
+    }
+    if (IsLockHolder(Cloud()->LastFailureHolder()))
+        return Claim::HeldByOther;
+    if (Cloud()->LastFailureHadNoAnswer()) {
+        if (Cloud()->LastFailureIsUnreachable())
+            Cloud()->SetUnavailable();
+        return Claim::NoAnswer;
+    }
+    // Not in the cloud any more (or refused otherwise): the next save
+    // writes the project's entity again under its key.
+    return Claim::Failed;
+}
+
+void FrameCloudSync::SendPendingClaims() {
+    // Closing a window below changes the list: it is taken first.
+    const QList<QPointer<FrameDocument>> claims = m_pendingClaims;
+    m_pendingClaims.clear();
+    QList<QPointer<FrameDocument>> still;
+    for (const QPointer<FrameDocument>& doc : claims) {
+        if (!doc)
+            continue;
+        // A window that moved to another number, or holds the lock by now
+        // (an upload), needs nothing.
+        const QString key = doc->CloudKey();
+        const RemoteKeyParts k = SplitRemoteKey(key);
+        if (key.isEmpty() || k.year != doc->ProjectYear() || k.number != doc->ProjectNumber() ||
+            doc->LockedKeys().contains(key))
+            continue;
+        if (!still.isEmpty()) {
+            still << doc;
+            continue;
+        }
+        switch (TakeClaim(doc)) {
+        case Claim::NoAnswer:
+            still << doc;
+            break;
+        case Claim::HeldByOther: {
+            // An unchanged window goes, as one opened with the cloud there
+            // would not have opened; one with the user's edits stays, and
+            // its saves are refused while the other user holds the project.
+            const QString text = UiText(kTextLockLater, "Project %1-%2 could not be locked in the cloud:")
+                                     .arg(doc->ProjectYear())
+                                     .arg(doc->ProjectNumber()) +
+                                 QStringLiteral("\n") + Native(doc->PathName()) + QStringLiteral("\n") +
+                                 WithHolder(UiText(kTextLockFailed, "Unable to lock the project."),
+                                            Cloud()->LastFailureHolder());
+            if (!doc->IsModified() && m_windows.close)
+                m_windows.close(doc);
+            ShowMessage(text);
+            break;
+        }
+        case Claim::Taken:
+        case Claim::Failed:
+            break;
+        }
+    }
+    m_pendingClaims = still + m_pendingClaims;
+}
+
+int FrameCloudSync::PendingClaims() const {
+    int n = 0;
+    for (const QPointer<FrameDocument>& doc : m_pendingClaims)
+        n += doc ? 1 : 0;
+    return n;
 }

@@ -2,7 +2,10 @@
 
 #include "frame/FrameCloud.h"
 #include "frame/FrameContext.h"
+#include "frame/KeptReleases.h"
 
+#include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -19,14 +22,18 @@ struct ProjectWindows {
     std::function<FrameDocument*(const QString& path)> open;
     // Shows the window of the project open from that file; null when none is.
     std::function<FrameDocument*(const QString& path)> show;
+    // Closes the document's window without asking.
+    std::function<void(FrameDocument*)> close;
 };
 
 // The main window's cloud synchronisation of its projects: the open from the
-// cloud, the upload after a numbered save, and the release of the locks its
-// windows took. A release the cloud did not get is sent when it answers
-// again: before the next cloud action, and meanwhile tried again every
-// CloudTimings::kQuietPauseMs, so the project is free for others without another action
-// of this user.
+// cloud, the claim of a cloud project opened from its local file, the upload
+// after a numbered save, and the release of the locks its windows took. A
+// release the cloud did not get is written down and sent when it answers
+// again: before the next cloud action, meanwhile tried again every
+// CloudTimings::kQuietPauseMs, at the exit and at the next start, so the project is free
+// for others without another action of this user. Nothing is sent while a
+// cloud open is in progress: the open may hold the lock the release would free.
 class FrameCloudSync {
 public:
     FrameCloudSync(const FrameContext& context, FrameCloud& noCloud, ProjectWindows windows);
@@ -42,9 +49,25 @@ public:
     // Releases the lock the window took for the project of that year and
     // number (the close of the project, or its former number after Save As).
     void Release(FrameDocument* doc, int number, int year);
-    // Sends the releases that did not reach the cloud, when it answers.
+    // A project file opened from this computer (File Open, the recent list,
+    // the tabs restored at start-up): when its sync record names a cloud
+    // project, the window is that project's: it takes the project's lock
+    // (once the cloud answers, when it is away) and saves to its entity.
+    // False when another user holds it: the holder is named and nothing opens.
+    bool ClaimLocalFile(FrameDocument* doc);
+    // Sends the releases that did not reach the cloud, and takes the locks
+    // of windows opened while it was away, when it answers.
     void SendPendingReleases();
     const QStringList& PendingReleases() const { return m_pendingReleases; }
+    // Windows whose project's lock waits for the cloud.
+    int PendingClaims() const;
+    // The exit: what is still kept is sent if the cloud answers at once;
+    // the rest waits, written down, for the next start.
+    void SendAtExit();
+    // Until the start-up's cloud steps are done nothing touches the cloud:
+    // releases and claims wait. The start-up then sends them.
+    void SetCloudReady(bool ready) { m_bCloudReady = ready; }
+    void CloudServicesStarted();
     void SetPendingRetryInterval(int ms) { m_pendingRetry.setInterval(ms); }
 
     // "<prefix>-<year>-<number>.txp" in the project folder.
@@ -80,7 +103,7 @@ private:
     void OpenInWindow(const OpenState& s);
     void AdoptOpenProject(FrameDocument* doc, const OpenState& s);
     // Notes that the file now matches that revision of the cloud.
-    static void RecordMatch(const QString& path, const RemoteProjectState& state);
+    static void RecordMatch(const QString& path, const RemoteProjectState& state, const QString& key);
 
     // The steps of the upload.
     CloudProjectRecord UploadRecord(FrameDocument* doc) const;
@@ -90,9 +113,28 @@ private:
     const FrameContext& m_context;
     FrameCloud& m_noCloud;
     ProjectWindows m_windows;
-    // Keeps a release for later and has it tried again.
+    // Keeps a release for later, written down, and has it tried again.
     void KeepForLater(const QString& key);
+    void StartRetry();
+    // Nothing is sent before the start-up's cloud steps or during a cloud open.
+    bool CanSend() const;
+    bool HasPending() const;
+    // Sends the kept releases, then the claims, on a cloud found answering.
+    void SendNow();
+    // Drops the kept releases of projects a window of any run has open now:
+    // that window holds the lock.
+    void DropReleasesOfOpenWindows();
+    // The cloud key the file's sync record names for the document's project;
+    // empty when none does.
+    QString CloudKeyOfFile(const FrameDocument* doc) const;
+    enum class Claim { Taken, HeldByOther, NoAnswer, Failed };
+    Claim TakeClaim(FrameDocument* doc);
+    void SendPendingClaims();
 
     QStringList m_pendingReleases;
+    KeptReleases m_kept;
+    QList<QPointer<FrameDocument>> m_pendingClaims;
     QTimer m_pendingRetry;
+    int m_nOpening = 0; // cloud opens in progress
+    bool m_bCloudReady = true;
 };

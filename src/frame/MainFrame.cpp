@@ -57,7 +57,7 @@ CMainFrame::CMainFrame(FrameContext context, QWidget* parent)
       m_pRecent(std::make_unique<RecentFileList>(m_context.settings, kRecentFileCount)) {
     ProjectWindows windows;
     windows.open = [this](const QString& path) {
-        CChildFrame* child = CreateDocumentWindow(path);
+        CChildFrame* child = OpenFileWindow(path, false);
         return child ? child->Document() : nullptr;
     };
     windows.show = [this](const QString& path) -> FrameDocument* {
@@ -66,6 +66,11 @@ CMainFrame::CMainFrame(FrameContext context, QWidget* parent)
             return nullptr;
         m_pGroups->Activate(child);
         return child->Document();
+    };
+    windows.close = [this](FrameDocument* document) {
+        for (CChildFrame* child : Children())
+            if (child->Document() == document)
+                child->CloseWithoutAsking();
     };
     m_pCloudSync = std::make_unique<FrameCloudSync>(m_context, *m_pNoCloud, std::move(windows));
     setObjectName(QStringLiteral("MainFrame"));
@@ -430,6 +435,11 @@ void CMainFrame::OnFileOpen() {
 }
 
 CChildFrame* CMainFrame::CreateDocumentWindow(const QString& path) {
+    return OpenFileWindow(path, true);
+}
+
+CChildFrame* CMainFrame::OpenFileWindow(const QString& path, bool claimCloud) {
+    m_bClaimRefused = false;
     if (path.isEmpty() || !m_context.documents)
         return nullptr;
     // A project already open is shown rather than read twice.
@@ -444,6 +454,13 @@ CChildFrame* CMainFrame::CreateDocumentWindow(const QString& path) {
     if (!doc->HoldFile(path)) {
         delete doc;
         ShowMessage(FrameDocument::OpenElsewhereText(m_context.language, path));
+        return nullptr;
+    }
+    // A file of a cloud project is that project, whichever door it came in by.
+    if (claimCloud && !m_pCloudSync->ClaimLocalFile(doc)) {
+        doc->ReleaseFile();
+        delete doc;
+        m_bClaimRefused = true;
         return nullptr;
     }
     AddToRecentFileList(doc->PathName().isEmpty() ? path : doc->PathName());
@@ -488,8 +505,9 @@ CChildFrame* CMainFrame::OpenRecentFile(int index) {
         return nullptr;
     }
     CChildFrame* child = CreateDocumentWindow(path);
-    // A file that cannot be read (the reason has been shown) leaves the list.
-    if (!child)
+    // A file that cannot be read (the reason has been shown) leaves the list;
+    // one whose project another user holds stays.
+    if (!child && !m_bClaimRefused)
         m_pRecent->Remove(m_pRecent->Files().indexOf(path));
     return child;
 }
@@ -665,5 +683,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     for (CChildFrame* child : Children())
         child->CloseWithoutAsking();
+    // The releases still kept go now if the cloud answers at once; the rest
+    // are written down for the next start.
+    m_pCloudSync->SendAtExit();
     event->accept();
 }

@@ -66,7 +66,10 @@ public:
     void OnExportKuli();
     void OnErpCalculation();
     CComparisonCommands* ActiveComparison() const;
-    // Opens a project file in a window (or shows its window when it is open).
+    // Opens a project file in a window (or shows its window when it is open):
+    // File Open, the recent list, the restored tabs, the command line. A
+    // file of a cloud project takes that project's lock; none opens when
+    // another user holds it.
     CChildFrame* CreateDocumentWindow(const QString& path);
     // The window of the project open from that file, if any.
     CChildFrame* OpenWindowOf(const QString& path) const;
@@ -115,6 +118,9 @@ private:
     QString UiText(int id, const char* english) const;
     void ShowMessage(const QString& text) const;
     CChildFrame* AddDocumentWindow(FrameDocument* document);
+    // claimCloud: a local door, whose file of a cloud project claims it (the
+    // cloud open adopts the project itself).
+    CChildFrame* OpenFileWindow(const QString& path, bool claimCloud);
     void ConnectDocument(FrameDocument* document);
     void SaveMdiState();
     QString ProjectFolder() const;
@@ -138,4 +144,5 @@ private:
     QActionGroup* m_pLooks = nullptr;
     QMenu* m_pLookMenu = nullptr;
     int m_nLook = 0;
+    bool m_bClaimRefused = false; // the last open refused: another user holds the project
 };

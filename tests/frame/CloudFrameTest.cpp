@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -767,6 +768,204 @@ TEST_F(CloudFrameTest, ASecondRunNeitherOpensTheFirstsFileNorReleasesItsLock) {
     // Once the first run closes it, the second may open it.
     first.reset();
     EXPECT_NE(second->CreateDocumentWindow(file), nullptr);
+}
+
+// Installations without a cloud account, and those with the cloud switched
+// off, are told nothing about uploads: every save and close is local.
+TEST_F(CloudFrameTest, WithoutACloudAccountSavesAndClosesSayNothingOfUploads) {
+    for (const bool noCloudAtAll : {false, true}) {
+        SCOPED_TRACE(noCloudAtAll ? "no cloud" : "no account");
+        m_cloud = FakeCloud();
+        m_cloud.available = false;
+        m_cloud.configured = false;
+        m_cloud.uploadOk = false;
+        m_cloud.error = "no Table";
+        m_context.cloud = noCloudAtAll ? nullptr : &m_cloud;
+        m_sink.Clear();
+        auto frame = MakeFrame();
+        FakeDocument* doc = NumberedProject(*frame, 31);
+        emit doc->ProjectMessage(2, 0);
+        emit doc->ProjectMessage(2, 0);
+        EXPECT_FALSE(doc->UploadPending());
+        emit doc->ProjectMessage(2026, 31);
+        frame->ActiveChild()->close();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(m_sink.Texts().isEmpty()) << m_sink.Texts().join('|').toStdString();
+        EXPECT_TRUE(m_cloud.uploads.empty());
+    }
+}
+
+// The background retry of kept releases never fires inside a cloud open (the
+// dialog's or the question's event loop): the lock the open holds is not
+// released under it, and once the window is open it holds that lock.
+TEST_F(CloudFrameTest, TheRetryNeverReleasesTheLockOfAnOpenInProgress) {
+    std::function<void()> whileAsked;
+    m_context.chooseLocalOrCloud = [&whileAsked](QWidget*, const FrameContext::LocalOrCloudQuestion&) {
+        if (whileAsked)
+            whileAsked();
+        return FrameContext::LocalOrCloud::TakeCloud;
+    };
+    for (const bool inQuestion : {false, true}) {
+        SCOPED_TRACE(inQuestion ? "the question" : "the dialog");
+        const int number = inQuestion ? 112 : 111;
+        const QString key = OwnKey(number);
+        m_cloud = FakeCloud();
+        auto frame = ClosedWithAKeptRelease(key, number);
+        frame->CloudSync().SetPendingRetryInterval(10);
+        // The release before the dialog gets no answer; the cloud answers again
+        // while the dialog or the question is up.
+        m_cloud.available = true;
+        m_cloud.unlockOk = false;
+        m_cloud.error = "Error [11001]: Host not found\n";
+        Choose(key, number, 12); // held by this user with no window: offered
+        auto comeBackAndWait = [this] {
+            m_cloud.available = true;
+            m_cloud.unlockOk = true;
+            m_cloud.unlocks.clear();
+            WaitForEvents(150);
+        };
+        if (inQuestion) {
+            Write(Project(QStringLiteral("Local-2026-%1.txp").arg(number)), "changed here");
+            whileAsked = comeBackAndWait;
+        } else {
+            m_cloud.duringDialog = comeBackAndWait;
+        }
+        frame->OnFileOpenRemote();
+        ASSERT_NE(frame->ActiveDocument(), nullptr);
+        EXPECT_TRUE(m_cloud.unlocks.empty()) << "no release went out under the open";
+        WaitForEvents(60);
+        EXPECT_TRUE(m_cloud.unlocks.empty()) << "nor under its window";
+        whileAsked = nullptr;
+    }
+}
+
+// Releases kept for later are written down: the exit sends them (a cloud
+// that is away gets only a moment), and what the exit could not send goes at
+// the next start.
+TEST_F(CloudFrameTest, KeptReleasesAreSentAtExitOrAtTheNextStart) {
+    const QString sentAtExit = OwnKey(113);
+    auto frame = ClosedWithAKeptRelease(sentAtExit, 113);
+    m_cloud.available = true;
+    m_cloud.quickChecks = m_cloud.availabilityChecks = 0;
+    frame->close();
+    EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{sentAtExit});
+    EXPECT_GT(m_cloud.quickChecks, 0) << "the exit gives the cloud a moment only";
+    EXPECT_EQ(m_cloud.availabilityChecks, 0);
+    frame.reset();
+
+    const QString sentAtStart = OwnKey(114);
+    m_cloud.unlocks.clear();
+    frame = ClosedWithAKeptRelease(sentAtStart, 114);
+    frame->close();
+    EXPECT_TRUE(m_cloud.unlocks.empty()) << "the cloud is away at the exit";
+    frame.reset();
+
+    m_cloud.available = true;
+    auto next = MakeFrame();
+    next->CloudSync().SendPendingReleases();
+    EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{sentAtStart});
+    EXPECT_TRUE(next->CloudSync().PendingReleases().isEmpty());
+    next.reset();
+    m_cloud.unlocks.clear();
+    auto third = MakeFrame();
+    third->CloudSync().SendPendingReleases();
+    EXPECT_TRUE(m_cloud.unlocks.empty()) << "a release is sent once";
+}
+
+// A local file of a cloud project, however it is opened, is that project: the
+// window takes its lock, saves to its own entity and releases it at the close.
+TEST_F(CloudFrameTest, ALocalFileOfACloudProjectIsThatProjectWhateverTheDoor) {
+    const QString owner = RemoteProjectKey("AG01", 18, 2026, 120, 1);
+    const QString local = Project("Local-2026-120.txp");
+    enum class Door { LocalFile, RecentList, RestoredTabs };
+    for (const Door door : {Door::LocalFile, Door::RecentList, Door::RestoredTabs}) {
+        SCOPED_TRACE(static_cast<int>(door));
+        m_cloud = FakeCloud();
+        Write(local, "Bruno's revision");
+        ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", owner + ".20260304102000000"));
+        auto frame = MakeFrame();
+        switch (door) {
+        case Door::LocalFile:
+            frame->CreateDocumentWindow(local);
+            break;
+        case Door::RecentList:
+            frame->AddToRecentFileList(local);
+            frame->OpenRecentFile(0);
+            break;
+        case Door::RestoredTabs:
+            m_settings.Get()->WriteProfileString("Settings", "MDITabs", local);
+            frame->RestoreMdiState();
+            break;
+        }
+        auto* doc = dynamic_cast<FakeDocument*>(frame->ActiveDocument());
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(m_cloud.locks, std::vector<QString>{owner + "/12"});
+        EXPECT_EQ(doc->CloudKey(), owner);
+        emit doc->ProjectMessage(2, 0);
+        ASSERT_EQ(m_cloud.uploads.size(), 1u);
+        EXPECT_EQ(m_cloud.uploads[0].userId, 18) << "no second entity under the saver's key";
+        EXPECT_EQ(m_cloud.uploads[0].agencyCode, "AG01");
+        emit doc->ProjectMessage(2026, 120);
+        EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{owner});
+    }
+}
+
+// A local file of a project another user holds opens nothing and names the
+// holder; one opened while the cloud is away takes the lock once it answers.
+TEST_F(CloudFrameTest, ALocalFileOfAHeldProjectOpensNothingAndOneOpenedInAnOutageLocksLater) {
+    const QString owner = RemoteProjectKey("AG01", 18, 2026, 121, 1);
+    const QString local = Project("Local-2026-121.txp");
+    Write(local, "Bruno's revision");
+    ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", owner + ".20260304102000000"));
+    auto frame = MakeFrame();
+    m_cloud.lockOk = false;
+    m_cloud.holder = 18;
+    m_cloud.error = "Error [30003]: The project is locked by user 18\n";
+    EXPECT_EQ(frame->CreateDocumentWindow(local), nullptr);
+    EXPECT_EQ(frame->ActiveDocument(), nullptr);
+    ASSERT_EQ(m_sink.Texts().size(), 1);
+    EXPECT_TRUE(m_sink.Texts()[0].contains("Bruno Bianchi")) << m_sink.Texts()[0].toStdString();
+    EXPECT_FALSE(FrameDocument::IsFileHeld(local));
+
+    m_cloud = FakeCloud();
+    m_cloud.available = false;
+    m_sink.Clear();
+    ASSERT_NE(frame->CreateDocumentWindow(local), nullptr);
+    EXPECT_TRUE(m_cloud.locks.empty());
+    m_cloud.available = true;
+    frame->CloudSync().SendPendingReleases();
+    EXPECT_EQ(m_cloud.locks, std::vector<QString>{owner + "/12"});
+    EXPECT_EQ(frame->ActiveDocument()->CloudKey(), owner);
+}
+
+// Opened while the cloud was away, the project is taken by another user
+// before the cloud answers: an unchanged window goes, one with edits stays;
+// both name the holder.
+TEST_F(CloudFrameTest, ALocalFileRefusedItsLockLaterClosesUnlessItHasEdits) {
+    const QString owner = RemoteProjectKey("AG01", 18, 2026, 122, 1);
+    const QString local = Project("Local-2026-122.txp");
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "edited" : "unchanged");
+        Write(local, "Bruno's revision");
+        ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", owner + ".20260304102000000"));
+        m_cloud = FakeCloud();
+        m_cloud.names.insert(18, QStringLiteral("Bruno Bianchi"));
+        m_cloud.available = false;
+        m_sink.Clear();
+        auto frame = MakeFrame();
+        ASSERT_NE(frame->CreateDocumentWindow(local), nullptr);
+        frame->ActiveDocument()->SetModifiedFlag(edited);
+        m_cloud.available = true;
+        m_cloud.lockOk = false;
+        m_cloud.holder = 18;
+        frame->CloudSync().SendPendingReleases();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame->ActiveDocument() != nullptr, edited);
+        EXPECT_EQ(FrameDocument::IsFileHeld(local), edited);
+        ASSERT_EQ(m_sink.Texts().size(), 1);
+        EXPECT_TRUE(m_sink.Texts()[0].contains("Bruno Bianchi")) << m_sink.Texts()[0].toStdString();
+        EXPECT_TRUE(m_cloud.unlocks.empty()) << "nothing of Bruno's is released";
+    }
 }
 
 } // namespace

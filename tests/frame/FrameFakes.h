@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -53,6 +54,10 @@ public:
         ++closes;
         if (closedLog)
             closedLog->push_back(title);
+        // A numbered project releases its lock as it closes, as the project
+        // document does.
+        if (releaseOnClose && number > 0)
+            emit ProjectMessage(year, number);
     }
 
     QString title;
@@ -67,6 +72,7 @@ public:
     int saveQuestions = 0;
     int closes = 0;
     bool answerSave = true;
+    bool releaseOnClose = false;
     std::vector<QString>* closedLog = nullptr;
 };
 
@@ -76,6 +82,7 @@ public:
     FrameDocument* NewDocument(QObject* parent) override {
         auto* doc = new FakeDocument(QStringLiteral("Project%1").arg(++created), parent);
         doc->closedLog = &closed;
+        doc->releaseOnClose = releaseOnClose;
         last = doc;
         return doc;
     }
@@ -92,13 +99,15 @@ public:
             doc->number = numbered.captured(2).toInt();
         }
         doc->closedLog = &closed;
+        doc->releaseOnClose = releaseOnClose;
         last = doc;
         ++opened;
         return doc;
     }
     int created = 0;
     int opened = 0;
-    bool openOk = true; // false: every file read fails
+    bool openOk = true;          // false: every file read fails
+    bool releaseOnClose = false; // the projects release their locks as they close
     FakeDocument* last = nullptr;
     std::vector<QString> closed;
 };
@@ -159,6 +168,8 @@ public:
     bool ChooseRemoteProject(QWidget*, CloudProjectRecord& chosen, const ProjectOpenTest& isOpen) override {
         ++dialogs;
         openTest = isOpen;
+        if (duringDialog)
+            duringDialog();
         chosen = choice;
         return chooseOk;
     }
@@ -174,8 +185,9 @@ public:
     bool stateOk = true;
     int32_t newerBy = -1; // who uploaded the newer revision after a refusal
     ProjectOpenTest openTest;
-    QByteArray cloudCopy = "project"; // what a download writes
-    int32_t holder = -1;              // who holds the project after a refusal
+    std::function<void()> duringDialog; // runs while the dialog is up
+    QByteArray cloudCopy = "project";   // what a download writes
+    int32_t holder = -1;                // who holds the project after a refusal
     QHash<int32_t, QString> names;
     bool uploadOk = true, lockOk = true, unlockOk = true, downloadOk = true, chooseOk = true;
     bool writeDownload = true; // false: a download that reports success leaves no file

@@ -9,6 +9,7 @@
 #include "document/TARVIKDoc.h"
 #include "fandata/Language.h"
 #include "frame/ChildFrame.h"
+#include "frame/FrameCloudSync.h"
 #include "frame/MainFrame.h"
 #include "frame/project/ManagerFrameCloud.h"
 #include "frame/project/ProjectDocumentTemplate.h"
@@ -178,6 +179,11 @@ QWidget* CreateMainFrame(CTARVIKApp& app) {
         return nullptr;
     }
     frame->RestoreWindowPlacement();
+    // Nothing touches the cloud before the start-up's cloud steps: the
+    // restored tabs' and the command line's projects take their locks then.
+    frame->CloudSync().SetCloudReady(false);
+    QObject::connect(&app, &CTARVIKApp::CloudServicesStarted, frame,
+                     [frame] { frame->CloudSync().CloudServicesStarted(); });
     // The projects that were open when the window last closed come back.
     frame->RestoreMdiState();
     if (projects)

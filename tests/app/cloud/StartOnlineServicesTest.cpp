@@ -4,6 +4,7 @@
 #include "LoopbackSocket.h"
 #include "ScriptedHttpServer.h"
 #include "app/AppProjectCounter.h"
+#include "app/UserInstanceLock.h"
 
 #include "app/AppVersion.h"
 #include "cloud/CloudManager.h"
@@ -61,7 +62,8 @@ protected:
 
         Put("BRANCHES", "AG01" + m_branchId, {{"cliente", "North Fans"}});
         Put("BRANCHES", "AG02" + m_branchId, {{"cliente", "South Air"}});
-        Put("USERS", "AG0100017", {{"attivo", 1}, {"nomeutente", "Anna"}, {"guid", kGuid}});
+        Put("USERS", "AG0100017",
+            {{"attivo", 1}, {"nomeutente", "Anna"}, {"guid", kGuid}, {"tipoUpdate", 4}});
         Put("USERS", "AG0200018", {{"attivo", 1}, {"nomeutente", "Bruno"}});
         // Locked by this user in an earlier run, and by another user now.
         Put("REMOTEOFFERCTA", Key("AG01", 17, 101), {{"shared", 17}, {"blobname", Key("AG01", 17, 101)}});
@@ -104,6 +106,25 @@ protected:
             t.GetString(property, value);
         return value;
     }
+    // The messages of the branch's status events.
+    QStringList StatusMessages() {
+        g_cloudManager.JoinStatusThreads();
+        MyTable t;
+        Emulator::Attach(t, true);
+        t.SetTableName(QStringLiteral("STATUSIDREMOTEOFFER"));
+        t.m_strPartitionKey = m_branchId;
+        const int n = t.Query(QStringLiteral("QueryString=$filter=PartitionKey eq '%1'").arg(m_branchId));
+        EXPECT_GE(n, 0) << t.m_strError.toStdString();
+        QStringList out;
+        for (int i = 0; i < n; ++i) {
+            if (t.SelectEntity(static_cast<short>(i)) != 0)
+                break;
+            QString message;
+            t.GetString("messaggio", message);
+            out << message;
+        }
+        return out;
+    }
     QStringList Notices() const {
         return m_messages.Texts().filter(
             QStringLiteral("Warning, a new version of the software is available."));
@@ -137,6 +158,9 @@ TEST_F(StartOnlineServices, LoadsTheDirectoryReportsTheVersionAndFreesOnlyTheUse
     EXPECT_EQ(Stored("REMOTEOFFERCTA", Key("AG01", 17, 102), "shared"), "18");
     EXPECT_EQ(Stored("REMOTEOFFERCTA", Key("AG02", 18, 103), "shared"), "18");
 
+    // The release is written in the status log.
+    EXPECT_EQ(StatusMessages().filter("Lock of project 101/2026 released at start-up").size(), 1)
+        << StatusMessages().join('|').toStdString();
     EXPECT_TRUE(Notices().isEmpty()) << "the published version is this one";
     EXPECT_EQ(app.m_appInfoRemote.ContatoreUnivoco, 0);
     EXPECT_EQ(app.m_pCounterClient, nullptr);
@@ -237,6 +261,27 @@ TEST_F(StartOnlineServices, ASilentNetworkDoesNotHoldTheMainWindowBack) {
     EXPECT_FALSE(g_cloudManager.IsCloudAvailable());
     EXPECT_EQ(g_cloudManager.BranchId(), m_branchId);
     ::close(silent);
+}
+
+// The update check runs once the cloud user is read: that user's update type
+// reaches it ("Options" "UpdateTest" is not set).
+TEST_F(StartOnlineServices, TheUpdateCheckGetsTheCloudUsersUpdateType) {
+    CTARVIKApp& app = MakeApp();
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(app.m_userInfo.IdUtente, 17);
+    ASSERT_EQ(m_update.queries.size(), 1u);
+    EXPECT_EQ(m_update.queries[0].updateType, 4);
+}
+
+// Another run of the same user is alive on this computer: its locks stay.
+TEST_F(StartOnlineServices, AnotherRunOfTheUserKeepsItsLocks) {
+    UserInstanceLock otherRun(Path(QStringLiteral("config/Selvadon")), "AG0100017");
+    ASSERT_TRUE(otherRun.Acquire());
+    CTARVIKApp& app = MakeApp();
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(g_cloudManager.IsCloudAvailable());
+    EXPECT_EQ(Stored("REMOTEOFFERCTA", Key("AG01", 17, 101), "shared"), "17");
+    EXPECT_TRUE(StatusMessages().filter("released at start-up").isEmpty());
 }
 
 } // namespace

@@ -4,27 +4,33 @@
 #include "LoopbackRelay.h"
 #include "ScheduleRun.h"
 
+#include "app/UserInstanceLock.h"
 #include "cloud/CloudSyncRecord.h"
 #include "frame/ChildFrame.h"
 #include "frame/FrameCloudSync.h"
+#include "frame/KeptReleases.h"
 #include "frame/MainFrame.h"
+#include "frame/RecentFileList.h"
 #include "frame/project/ManagerFrameCloud.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <random>
 #include <set>
 #include <sstream>
 
-// Seeded random schedules of two users (and a second run of the first on the
-// same computer), each run with the program's main window and its cloud steps
-// (open from the cloud, upload after a save, release at the close) on the real
-// cloud manager, each behind a relay the schedule takes down and brings back. After every step the shared
-// state is checked against what the users were told.
+// Seeded random schedules of two users (and a second and a third run of the
+// first on the same computer), each run with the program's main window and its
+// cloud steps (open from the cloud, from a local file or the recent list,
+// upload after a save, release at the close, the exit and the start with the
+// tabs restored) on the real cloud manager, each behind a relay the schedule
+// takes down and brings back. After every step the shared state is checked
+// against what the users were told. A run prints the actions it covered.
 namespace {
 
 constexpr int kYear = 2026;
@@ -74,6 +80,8 @@ struct User {
     std::unique_ptr<CMainFrame> frame;
     std::vector<RemoteProjectInfo> listing; // the last search; may be stale
     std::map<QString, FakeDocument*> open;  // project key -> its window's document
+    std::unique_ptr<UserInstanceLock> mark; // this run's mark on its computer
+    bool running = false;
 };
 
 class FrameCloudScheduleTest : public CloudFixture, public ::testing::WithParamInterface<unsigned> {
@@ -84,14 +92,16 @@ protected:
             return;
         AddUser("A", 5);
         AddUser("B", 6);
-        AddUser("A2", 5, m_users[0]->settings); // a second run of A
+        AddUser("A2", 5, m_users[0]->settings);        // a second run of A
+        AddUser("A3", 5, m_users[0]->settings, false); // a third, started by the schedule
     }
     void TearDown() override {
         for (auto& u : m_users)
             u->frame.reset();
     }
 
-    void AddUser(const char* name, int32_t id, std::shared_ptr<TempSettings> computer = nullptr) {
+    void AddUser(const char* name, int32_t id, std::shared_ptr<TempSettings> computer = nullptr,
+                 bool start = true) {
         auto u = std::make_unique<User>();
         u->name = name;
         u->id = id;
@@ -123,9 +133,117 @@ protected:
         u->context.chooseLocalOrCloud = [this, self](QWidget*, const FrameContext::LocalOrCloudQuestion& q) {
             return Answer(*self, q);
         };
-        u->frame = std::make_unique<CMainFrame>(u->context);
-        ASSERT_TRUE(u->frame->OnCreate());
+        u->documents.releaseOnClose = true;
+        if (start) {
+            u->mark = std::make_unique<UserInstanceLock>(u->settings->Folder(), UserCode(*u));
+            u->mark->Acquire();
+            u->frame = std::make_unique<CMainFrame>(u->context);
+            ASSERT_TRUE(u->frame->OnCreate());
+            u->running = true;
+        }
         m_users.push_back(std::move(u));
+    }
+    static QString UserCode(const User& u) {
+        return QStringLiteral("AG01%1").arg(u.id, 5, 10, QLatin1Char('0'));
+    }
+
+    // --- Runs come and go ----------------------------------------------------
+
+    // The start of a run as the program makes it: its mark, the window with
+    // last session's tabs (their projects' locks wait for the cloud steps),
+    // the release of the user's locks when no other run of the user lives,
+    // then what waited for the cloud.
+    void StartRun(User& u) {
+        u.mark = std::make_unique<UserInstanceLock>(u.settings->Folder(), UserCode(u));
+        u.mark->Acquire();
+        u.frame = std::make_unique<CMainFrame>(u.context);
+        ASSERT_TRUE(u.frame->OnCreate());
+        u.running = true;
+        u.frame->CloudSync().SetCloudReady(false);
+        const int before = u.documents.opened;
+        u.frame->RestoreMdiState();
+        if (u.documents.opened > before)
+            for (CChildFrame* child : u.frame->Children())
+                Adopt(u, child->Document());
+        const bool freed =
+            u.manager->TryCloudAgain() && !u.mark->OthersAlive() && u.manager->ReleaseUserLocks(UserCode(u));
+        u.frame->CloudSync().CloudServicesStarted();
+        QCoreApplication::processEvents();
+        *m_log << "   (" << u.name << " starts with " << u.open.size() << " tab(s)"
+               << (freed ? ", the user's locks freed" : "") << ", "
+               << u.frame->CloudSync().PendingReleases().size() << " release(s) kept)\n";
+    }
+    // The user leaves the program: its windows close (each releases its
+    // lock), what is still kept goes if the cloud answers at once.
+    void ExitRun(User& u) {
+        u.frame->close();
+        QCoreApplication::processEvents();
+        *m_log << "   (" << u.name << " leaves, "
+               << u.frame->CloudSync().PendingReleases().join(' ').toStdString() << " kept)\n";
+        u.frame.reset();
+        u.open.clear();
+        u.mark.reset();
+        u.running = false;
+    }
+    // The window's project key: the cloud project it works on, or the
+    // user's own project of that number.
+    static QString WindowKey(const User& u, const FakeDocument* doc) {
+        return doc->CloudKey().isEmpty()
+                   ? RemoteProjectKey(QStringLiteral("AG01"), u.id, doc->year, doc->number, 1)
+                   : doc->CloudKey();
+    }
+    void Adopt(User& u, FrameDocument* doc) {
+        auto* fake = dynamic_cast<FakeDocument*>(doc);
+        if (fake && fake->number > 0)
+            u.open[WindowKey(u, fake)] = fake;
+    }
+    // A project file of this computer opened through File Open.
+    void LocalOpen(User& u, std::mt19937& rng) {
+        const QDir folder(u.settings->Folder() + QStringLiteral("/Project"));
+        const QStringList files = folder.entryList({QStringLiteral("Local-*.txp")}, QDir::Files, QDir::Name);
+        if (files.isEmpty())
+            return;
+        const QString path = folder.filePath(files[rng() % files.size()]);
+        if (u.frame->OpenWindowOf(path))
+            return;
+        const int before = u.documents.opened;
+        CChildFrame* child = u.frame->CreateDocumentWindow(path);
+        if (child && u.documents.opened > before)
+            Adopt(u, child->Document());
+        QCoreApplication::processEvents();
+    }
+    // An entry of the recent-file list.
+    void RecentOpen(User& u, std::mt19937& rng) {
+        const QStringList files = u.frame->RecentFiles().Files();
+        if (files.isEmpty())
+            return;
+        const int index = static_cast<int>(rng() % files.size());
+        if (u.frame->OpenWindowOf(files[index]))
+            return;
+        const int before = u.documents.opened;
+        CChildFrame* child = u.frame->OpenRecentFile(index);
+        if (child && u.documents.opened > before)
+            Adopt(u, child->Document());
+        QCoreApplication::processEvents();
+    }
+    // A window whose project another user locked while this one waited for
+    // the cloud holds nothing: it counts as not having the project.
+    void ForgetRefusedWindows() {
+        for (auto& u : m_users) {
+            if (!u->running || u->frame->CloudSync().PendingClaims() > 0)
+                continue;
+            for (auto it = u->open.begin(); it != u->open.end();) {
+                RemoteProjectInfo e;
+                if (!it->second->LockedKeys().contains(it->first) && ReadEntity(it->first, e) &&
+                    IsLockHolder(e.LockHolder) && e.LockHolder != u->id) {
+                    *m_log << "   (" << u->name << "'s window on " << it->first.toStdString()
+                           << " was refused the lock)\n";
+                    it = u->open.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
     }
 
     // --- Revisions ---------------------------------------------------------
@@ -220,12 +338,14 @@ protected:
         return QString();
     }
 
+    // The window closes; its project releases the lock as it closes.
     void Close(User& u, const QString& key) {
         FakeDocument* doc = u.open[key];
         u.open.erase(key);
-        emit doc->ProjectMessage(doc->year, doc->number);
         if (CChildFrame* child = u.frame->OpenWindowOf(doc->path))
             child->close();
+        else
+            emit doc->ProjectMessage(doc->year, doc->number);
         QCoreApplication::processEvents();
     }
 
@@ -274,7 +394,7 @@ protected:
         SetService(u, true);
         u.frame->CloudSync().SendPendingReleases();
         for (auto& other : m_users)
-            if (other->id != u.id && !other->open.count(key) && OpenListed(*other, key)) {
+            if (other->running && other->id != u.id && !other->open.count(key) && OpenListed(*other, key)) {
                 Save(*other, other->open[key]);
                 Close(*other, key);
                 break;
@@ -332,9 +452,16 @@ protected:
                 out += QStringLiteral("revision r%1 is lost; ").arg(r);
         const std::vector<QString> blobs = Blobs();
         const std::set<QString> present(blobs.begin(), blobs.end());
+        // Releases kept (in a running window or written down for the next
+        // start) and locks that wait for the cloud leave the locks unsettled.
         bool pending = false;
-        for (auto& u : m_users)
-            pending = pending || !u->frame->CloudSync().PendingReleases().isEmpty();
+        for (auto& u : m_users) {
+            if (u->running)
+                pending = pending || !u->frame->CloudSync().PendingReleases().isEmpty() ||
+                          u->frame->CloudSync().PendingClaims() > 0;
+            pending =
+                pending || !KeptReleases(u->settings->Folder() + QStringLiteral("/Project")).Read().isEmpty();
+        }
         for (int number = 101; number <= m_number; ++number)
             for (auto& owner : m_users) {
                 const QString key = RemoteProjectKey(QStringLiteral("AG01"), owner->id, kYear, number, 1);
@@ -378,12 +505,21 @@ enum class Action {
     ServiceBack,
     BothSidesChange,
     Silence,
-    SaveAs
+    SaveAs,
+    ExitUp,
+    ExitDown,
+    ExitSilent,
+    Restart,
+    LocalOpen,
+    RecentOpen,
+    ThirdRun
 };
-const char* const kActionNames[] = {"new",     "search",       "open",         "save",
-                                    "close",   "service down", "service back", "both sides change",
-                                    "silence", "save as"};
-const int kWeights[] = {3, 4, 4, 5, 3, 1, 2, 1, 1, 1};
+const char* const kActionNames[] = {"new",         "search",       "open",         "save",
+                                    "close",       "service-down", "service-back", "both-sides-change",
+                                    "silence",     "save-as",      "exit-up",      "exit-down",
+                                    "exit-silent", "restart",      "local-open",   "recent-open",
+                                    "third-run"};
+const int kWeights[] = {3, 4, 4, 5, 3, 1, 2, 1, 1, 1, 1, 1, 1, 2, 2, 1, 1};
 
 TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLocks) {
     const unsigned seed = GetParam();
@@ -396,10 +532,16 @@ TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLoc
     bool up = true;
     int silencesLeft = schedule::kSilencesPerSchedule;
     QString broken;
+    std::map<std::string, int> done;
     for (unsigned step = 0; step < steps && broken.isEmpty(); ++step) {
         User& u = *m_users[rng() % m_users.size()];
-        const Action a = static_cast<Action>(pick(rng));
+        Action a = static_cast<Action>(pick(rng));
+        // A user whose run has ended starts the program again first.
+        if (!u.running && a != Action::ServiceDown && a != Action::ServiceBack && a != Action::Silence)
+            a = &u == m_users[3].get() ? Action::ThirdRun : Action::Restart;
+        ++done[kActionNames[static_cast<int>(a)]];
         const QString target = schedule::AnyWindow(u.open, rng);
+        const int windows = static_cast<int>(u.open.size());
         log << step << ": " << u.name << " " << kActionNames[static_cast<int>(a)] << " "
             << target.toStdString() << "\n";
         const int silentBefore = Silent();
@@ -445,28 +587,66 @@ TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLoc
         case Action::Silence:
             log << "   (" << schedule::ArmSilence(*u.tableProxy, *u.blobProxy, rng, silencesLeft) << ")\n";
             break;
+        case Action::ExitUp:
+            ExitRun(u);
+            break;
+        case Action::ExitDown:
+            SetService(u, false);
+            ExitRun(u);
+            SetService(u, up);
+            break;
+        case Action::ExitSilent:
+            log << "   (" << schedule::ArmSilence(*u.tableProxy, *u.blobProxy, rng, silencesLeft) << ")\n";
+            ExitRun(u);
+            break;
+        case Action::Restart:
+            if (u.running)
+                ExitRun(u);
+            StartRun(u);
+            break;
+        case Action::ThirdRun:
+            // The third run of A comes and goes.
+            if (m_users[3]->running)
+                ExitRun(*m_users[3]);
+            else
+                StartRun(*m_users[3]);
+            break;
+        case Action::LocalOpen:
+            LocalOpen(u, rng);
+            break;
+        case Action::RecentOpen:
+            RecentOpen(u, rng);
+            break;
         }
+        ForgetRefusedWindows();
         for (auto& each : m_users)
             each->manager->JoinStatusThreads();
         log << "   (" << held.elapsed() << " ms)\n";
         // A forced sequence is several actions of the users in one step.
-        const int actions = a == Action::BothSidesChange ? 6 : 1;
+        const bool runEnds = a == Action::ExitUp || a == Action::ExitDown || a == Action::ExitSilent ||
+                             a == Action::Restart || a == Action::ThirdRun;
+        const int actions = a == Action::BothSidesChange ? 6 : runEnds ? 2 + windows : 1;
         const int silent = std::max(1, Silent() - silentBefore);
         if (held.elapsed() > silent * (CloudTimings::kSilentLimitMs + kMarginMs) + actions * kMarginMs)
             broken = QStringLiteral("the step held the window %1 ms").arg(held.elapsed());
         else
             broken = CheckInvariants(up);
     }
-    // The end: the service back, every window closed, nothing locked.
+    // The end: the service back, every run leaves the program; a user whose
+    // exit could not send a release starts once more (the start sends it) and
+    // leaves again: nothing is locked.
     if (broken.isEmpty()) {
         SetService(true);
         for (auto& u : m_users)
             u->tableProxy->Disarm(), u->blobProxy->Disarm();
-        for (auto& u : m_users) {
-            while (!u->open.empty())
-                Close(*u, u->open.begin()->first);
-            u->frame->CloudSync().SendPendingReleases();
-        }
+        for (auto& u : m_users)
+            if (u->running)
+                ExitRun(*u);
+        for (auto& u : m_users)
+            if (!KeptReleases(u->settings->Folder() + QStringLiteral("/Project")).Read().isEmpty()) {
+                StartRun(*u);
+                ExitRun(*u);
+            }
         broken = CheckInvariants(true);
         for (int number = 101; number <= m_number; ++number)
             for (auto& owner : m_users) {
@@ -476,6 +656,11 @@ TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLoc
                     broken += key + QStringLiteral(" still locked by %1 at the end; ").arg(e.LockHolder);
             }
     }
+    std::ostringstream covered;
+    covered << "actions:";
+    for (const auto& [name, count] : done)
+        covered << " " << name << "=" << count;
+    std::cout << covered.str() << std::endl;
     EXPECT_TRUE(broken.isEmpty()) << schedule::Replay(seed, steps) << "\n"
                                   << broken.toStdString() << "\nsteps:\n"
                                   << log.str();
