@@ -34,7 +34,9 @@
 #include "ui/ScrollingPage.h"
 #include "ui/ValueTableModel.h"
 
+#include <QAbstractAxis>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -72,6 +74,8 @@ constexpr int kMaxDescriptionWidth = 420;
 // page, and whatever the window gains or loses.
 constexpr int kChartMinHeight = 200;
 constexpr int kChartFirstHeight = 290;
+// Room at the ends of a value-axis title beside the plot.
+constexpr int kTitleEnds = 8;
 
 // Columns that follow whether the first result has a flow.
 constexpr int kFlowColumns[] = {3, 4, 5, 6, 7, 8, 9, 11};
@@ -112,6 +116,26 @@ void CInputTabView::CreateControls() {
     root->addWidget(m_pSplitter);
     SetScrollingContent(this, content);
     m_pHover = new ChartHoverMarks(m_pChartView, m_pChart, this);
+    // However far the user drags the splitter, the axis titles stand whole.
+    connect(m_pChart, &QChart::plotAreaChanged, this, &CInputTabView::KeepAxisTitlesWhole,
+            Qt::QueuedConnection);
+}
+
+void CInputTabView::KeepAxisTitlesWhole() {
+    // The plot must be as high as the longest value-axis title; the chart
+    // around it (margins, labels, the flow title, the legend) stays as it is.
+    const double plot = m_pChart->plotArea().height();
+    if (!(plot > 0))
+        return;
+    int longest = 0;
+    // The extra axes draw their titles themselves: every title counts.
+    for (QAbstractAxis* axis : m_pChart->axes(Qt::Vertical))
+        longest = std::max(longest, QFontMetrics(axis->titleFont(), m_pChartView)
+                                        .horizontalAdvance(axis->titleText()));
+    const int around = m_pChartView->height() - static_cast<int>(std::floor(plot));
+    const int least = std::max(kChartMinHeight, longest + around + kTitleEnds);
+    if (m_pChartView->minimumHeight() != least)
+        m_pChartView->setMinimumHeight(least);
 }
 
 QGroupBox* CInputTabView::CreateGridGroup() {

@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
@@ -84,6 +85,13 @@ CResultTabView::~CResultTabView() {
     disconnect(m_pGrid->selectionModel(), nullptr, this, nullptr);
     // The hover marks stop watching the chart view before it goes.
     delete m_pHover;
+}
+
+int CResultTabView::GridHeightForRows(const QTableView& grid, int rows) {
+    const int frame = 2 * grid.frameWidth();
+    const int header = grid.horizontalHeader()->sizeHint().height();
+    const int scrollBar = grid.horizontalScrollBar()->sizeHint().height();
+    return frame + header + rows * grid.verticalHeader()->defaultSectionSize() + scrollBar;
 }
 
 QString CResultTabView::Text(int id) const {
@@ -176,7 +184,8 @@ QGroupBox* CResultTabView::CreateGrid() {
         m_pGrid->setColumnWidth(c, kColumnDefs[c].width);
         m_pGrid->setColumnHidden(c, kColumnDefs[c].hidden);
     }
-    m_pGrid->setMinimumHeight(kGridMinHeight);
+    // At least the first rows whole, however high the views start.
+    m_pGrid->setMinimumHeight(std::max(kGridMinHeight, GridHeightForRows(*m_pGrid, kGridFirstRows)));
     groupLayout->addWidget(m_pGrid);
     return m_pGroup;
 }
