@@ -84,9 +84,10 @@ void MdiTabGroups::AddWindow(QMdiSubWindow* window) {
     // goes: from its report on it no longer counts and is never called.
     m_going.removeAll(window);
     m_windowWatches << connect(window, &QObject::destroyed, this, [this](QObject* gone) {
+        // The active window is found again on the next turn of the event
+        // loop; a pointer to one being destroyed is not even read.
         m_going << gone;
-        if (m_pActive.data() == gone)
-            m_pActive = nullptr;
+        m_pActive.clear();
         OnWindowActivated(nullptr);
     });
     window->showMaximized();

@@ -87,13 +87,6 @@ CResultTabView::~CResultTabView() {
     delete m_pHover;
 }
 
-int CResultTabView::GridHeightForRows(const QTableView& grid, int rows) {
-    const int frame = 2 * grid.frameWidth();
-    const int header = grid.horizontalHeader()->sizeHint().height();
-    const int scrollBar = grid.horizontalScrollBar()->sizeHint().height();
-    return frame + header + rows * grid.verticalHeader()->defaultSectionSize() + scrollBar;
-}
-
 QString CResultTabView::Text(int id) const {
     return DocText(m_pDoc, id);
 }
@@ -184,8 +177,7 @@ QGroupBox* CResultTabView::CreateGrid() {
         m_pGrid->setColumnWidth(c, kColumnDefs[c].width);
         m_pGrid->setColumnHidden(c, kColumnDefs[c].hidden);
     }
-    // At least the first rows whole, however high the views start.
-    m_pGrid->setMinimumHeight(std::max(kGridMinHeight, GridHeightForRows(*m_pGrid, kGridFirstRows)));
+    m_pGrid->setMinimumHeight(kGridMinHeight);
     groupLayout->addWidget(m_pGrid);
     return m_pGroup;
 }

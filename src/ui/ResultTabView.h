@@ -252,9 +252,6 @@ private:
     // the rest of the page, and whatever the window gains or loses.
     static constexpr int kChartMinHeight = 200;
     static constexpr int kGridMinHeight = 56;
-    // Rows of the grid that show whole before the user moves the splitter.
-    static constexpr int kGridFirstRows = 3;
-    static int GridHeightForRows(const QTableView& grid, int rows);
     static constexpr int kChartFirstHeight = 350;
     static constexpr int kNoiseChartMinHeight = 110;
     // Messages of the commands that need a selected result with a flow.
