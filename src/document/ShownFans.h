@@ -15,12 +15,18 @@ public:
     static constexpr int kNone = -1;
 
     // The selection run the results page lists: the duty it selected for
-    // (base units) and its number of rows. The display units its grid and
-    // chart are drawn in are the document's (`m_unitsA`), which change only
-    // when a run lists new results.
+    // (base units), the conditions it selected at and its number of rows.
+    // Everything said about one of its rows (the duty point, the material
+    // warning, a kept or printed row's conditions) comes from here, not from
+    // the document's fields, which a save may fill with newer typed values.
+    // The display units its grid and chart are drawn in are the document's
+    // (`m_unitsA`), which change only when a run lists new results.
     struct Run {
         double dutyFlow = 0;
         double dutyPressure = 0;
+        double temperature = 15; // degrees C
+        double humidity = 0;     // percent
+        int materialId = 0;      // blade material
         int rows = 0;
     };
 

@@ -156,6 +156,10 @@ private:
     // The standard save: the current path, or the file dialog when there is
     // none, or always for Save As. False when cancelled or not written.
     bool DoFileSave(bool saveAs = false);
+    // The steps of Save and Save As; the commands put the project back as
+    // it was when these end without writing it.
+    bool SaveProjectSteps();
+    bool SaveProjectAsSteps();
     bool DoSave(const QString& path);
     // Writes the numbered file, sets its path and copies it to backupPath.
     // What the backup copy of a numbered save holds: the file's former

@@ -22,7 +22,49 @@ QString CTARVIKDoc::SaveAsBackupPath() const {
     return DocPath() + QStringLiteral("Backup/Local-%1.txp").arg(m_strProjectCode);
 }
 
+namespace {
+
+// The project as it was before a save stored the typed values into it: put
+// back unless the save wrote the file, so a save the user cancelled (or one
+// that failed) leaves the project exactly as it found it.
+class SaveAttempt {
+public:
+    explicit SaveAttempt(CTARVIKDoc& doc)
+        : m_doc(doc), m_fields(static_cast<const ProjectFields&>(doc)), m_modified(doc.IsModified()) {}
+    ~SaveAttempt() {
+        if (m_written)
+            return;
+        static_cast<ProjectFields&>(m_doc) = m_fields;
+        if (m_doc.IsModified() != m_modified)
+            m_doc.SetModifiedFlag(m_modified);
+    }
+    bool Done(bool written) {
+        m_written = written;
+        return written;
+    }
+    SaveAttempt(const SaveAttempt&) = delete;
+    SaveAttempt& operator=(const SaveAttempt&) = delete;
+
+private:
+    CTARVIKDoc& m_doc;
+    const ProjectFields m_fields;
+    const bool m_modified;
+    bool m_written = false;
+};
+
+} // namespace
+
 bool CTARVIKDoc::SaveProject() {
+    SaveAttempt attempt(*this);
+    return attempt.Done(SaveProjectSteps());
+}
+
+bool CTARVIKDoc::SaveProjectAs() {
+    SaveAttempt attempt(*this);
+    return attempt.Done(SaveProjectAsSteps());
+}
+
+bool CTARVIKDoc::SaveProjectSteps() {
     UpdateAllViews(HINT_SAVE_CONTROLS);
     if (!m_context.prompts || !m_context.prompts->ChiediSave(*this))
         return false;
@@ -51,7 +93,7 @@ bool CTARVIKDoc::SaveProject() {
     return true;
 }
 
-bool CTARVIKDoc::SaveProjectAs() {
+bool CTARVIKDoc::SaveProjectAsSteps() {
     UpdateAllViews(HINT_SAVE_CONTROLS);
     const int32_t keptNumber = m_nProjectNumber;
     const int32_t keptYear = m_nProjectYear;

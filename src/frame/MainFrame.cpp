@@ -380,8 +380,10 @@ CChildFrame* CMainFrame::AddDocumentWindow(FrameDocument* document) {
         UpdateCommandUI();
         UpdateWindowTitle();
     });
-    connect(child, &QObject::destroyed, this, [this] { UpdateCommandUI(); });
+    // The tab groups hear of a window's destruction first and stop counting
+    // it; then the commands follow the windows left.
     m_pGroups->AddWindow(child);
+    connect(child, &QObject::destroyed, this, [this] { UpdateCommandUI(); });
     child->ActivateFrame();
     UpdateCommandUI();
     UpdateWindowTitle();

@@ -67,6 +67,7 @@ void MdiTabGroups::OnWindowActivated(QMdiSubWindow* window) {
     // An area lost its active window: the window is closing, or another
     // group took the focus (which reports its own activation).
     QTimer::singleShot(0, this, [this] {
+        m_going.clear(); // gone from their areas by now
         RemoveEmptyGroups();
         if (!m_pActive || m_pActive->isHidden()) {
             m_pActive = ActiveWindow();
@@ -79,17 +80,31 @@ void MdiTabGroups::AddWindow(QMdiSubWindow* window) {
     QMdiArea* area = Group(qMax(0, GroupOf(ActiveWindow())));
     area->addSubWindow(window);
     m_windowWatches.removeIf([](const QMetaObject::Connection& watch) { return !watch; });
-    m_windowWatches << connect(window, &QObject::destroyed, this, [this] { OnWindowActivated(nullptr); });
+    // A window being destroyed stays in its area until its QObject part
+    // goes: from its report on it no longer counts and is never called.
+    m_going.removeAll(window);
+    m_windowWatches << connect(window, &QObject::destroyed, this, [this](QObject* gone) {
+        // The active window is found again on the next turn of the event
+        // loop; a pointer to one being destroyed is not even read.
+        m_going << gone;
+        m_pActive.clear();
+        OnWindowActivated(nullptr);
+    });
     window->showMaximized();
     Activate(window);
 }
 
+bool MdiTabGroups::Counts(const QMdiSubWindow* window) const {
+    // A closed window stays in its area until it is deleted: it no longer
+    // counts. The address of one being destroyed is all that is read.
+    return window && !m_going.contains(window) && !window->isHidden();
+}
+
 QMdiSubWindow* MdiTabGroups::ActiveWindow() const {
-    // A closed window stays in its area until it is deleted: it no longer counts.
-    if (m_pActive && !m_pActive->isHidden())
+    if (Counts(m_pActive))
         return m_pActive;
     for (int i = 0; i < GroupCount(); ++i)
-        if (QMdiSubWindow* w = Group(i)->currentSubWindow(); w && !w->isHidden())
+        if (QMdiSubWindow* w = Group(i)->currentSubWindow(); Counts(w))
             return w;
     const QList<QMdiSubWindow*> windows = Windows();
     return windows.isEmpty() ? nullptr : windows.first();
@@ -99,15 +114,15 @@ QList<QMdiSubWindow*> MdiTabGroups::Windows() const {
     QList<QMdiSubWindow*> out;
     for (int i = 0; i < GroupCount(); ++i)
         for (QMdiSubWindow* w : Group(i)->subWindowList())
-            if (!w->isHidden())
+            if (Counts(w))
                 out << w;
     return out;
 }
 
-int MdiTabGroups::VisibleCount(const QMdiArea* area) {
+int MdiTabGroups::VisibleCount(const QMdiArea* area) const {
     int n = 0;
     for (QMdiSubWindow* w : area->subWindowList())
-        n += w->isHidden() ? 0 : 1;
+        n += Counts(w) ? 1 : 0;
     return n;
 }
 
@@ -123,7 +138,7 @@ int MdiTabGroups::GroupOf(const QMdiSubWindow* window) const {
     if (!window)
         return -1;
     for (int i = 0; i < GroupCount(); ++i)
-        if (Group(i)->subWindowList().contains(const_cast<QMdiSubWindow*>(window)) && !window->isHidden())
+        if (Group(i)->subWindowList().contains(const_cast<QMdiSubWindow*>(window)) && Counts(window))
             return i;
     return -1;
 }

@@ -59,7 +59,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static int VisibleCount(const QMdiArea* area);
+    int VisibleCount(const QMdiArea* area) const;
+    // The window is open and shown, not closed nor being destroyed.
+    bool Counts(const QMdiSubWindow* window) const;
     QMdiArea* NewArea();
     bool NewGroup(Qt::Orientation orientation);
     bool MoveActive(int step);
@@ -70,6 +72,9 @@ private:
     QSplitter* m_pSplitter;
     bool m_bSplit = false;
     QPointer<QMdiSubWindow> m_pActive;
+    // Windows being destroyed (their addresses only), until the next turn
+    // of the event loop.
+    QList<const QObject*> m_going;
     // The windows' destruction reports, cut when the groups go first.
     QList<QMetaObject::Connection> m_windowWatches;
     QToolButton* m_pWindowList = nullptr;

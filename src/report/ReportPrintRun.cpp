@@ -4,9 +4,20 @@
 #include "platform/Settings.h"
 #include "report/ReportValues.h"
 
+struct ReportPrintRun::Saved {
+    ProjectFields fields;
+    bool modified = false;
+    std::vector<PLXFan> series;
+    KeptResultParams printResult;
+    double materialCheck = 0;
+    int current = 0;
+};
+
 ReportPrintRun::ReportPrintRun(CTARVIKDoc& doc, const QString& title)
     : m_doc(doc), m_content(doc), m_view(m_content, doc.Context().reportPath, doc.Context().bmpPath),
-      m_savedCurrent(doc.m_shown.Current()), m_savedCount(doc.m_arrResults.size()) {
+      m_saved(std::make_unique<Saved>(Saved{static_cast<const ProjectFields&>(doc), doc.IsModified(),
+                                            doc.m_arrSerie, doc.m_printResult, doc.m_dMaterialCheck,
+                                            doc.m_shown.Current()})) {
     m_doc.m_bPrinting = 1;
     const Settings* settings = doc.Context().settings;
     m_view.OnInitialUpdate(settings ? ReadPrintMargins(*settings) : PrintMargins{});
@@ -14,26 +25,20 @@ ReportPrintRun::ReportPrintRun(CTARVIKDoc& doc, const QString& title)
 }
 
 ReportPrintRun::~ReportPrintRun() {
-    // Only what this print added goes: the entry the results page appended
-    // for a single-fan print, never a fan the user kept.
-    if (m_single && m_doc.m_arrResults.size() > m_savedCount &&
-        m_doc.m_arrResultNames.size() > m_savedCount) {
-        m_doc.m_arrResults.resize(m_savedCount);
-        m_doc.m_arrResultNames.resize(m_savedCount);
-    }
-    const bool moved = m_doc.m_shown.Current() != m_savedCurrent;
-    m_doc.m_shown.SetCurrent(m_savedCurrent);
+    Saved& saved = *m_saved;
+    static_cast<ProjectFields&>(m_doc) = std::move(saved.fields);
+    m_doc.m_arrSerie = std::move(saved.series);
+    m_doc.m_printResult = saved.printResult;
+    m_doc.m_dMaterialCheck = saved.materialCheck;
+    m_doc.m_shown.SetCurrent(saved.current);
     m_doc.m_bPrinting = 0;
-    // The pages that followed the printed fans show the user's fan again.
-    if (moved && !m_single && m_savedCurrent >= 0 &&
-        static_cast<size_t>(m_savedCurrent) < m_doc.m_arrResults.size())
-        m_doc.UpdateAllViews(HINT_PRINT_SELECT_RESULT);
+    if (m_doc.IsModified() != saved.modified)
+        m_doc.SetModifiedFlag(saved.modified);
 }
 
 void ReportPrintRun::Assemble() {
     m_doc.m_unitsB = m_doc.m_unitsA;
     if (m_doc.m_bSingleResultPrint) {
-        m_single = true;
         m_doc.UpdateAllViews(HINT_PRINT_ADD_CURRENT);
         PrintFan();
         return;

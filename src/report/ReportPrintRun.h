@@ -6,14 +6,17 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class CTARVIKDoc;
 
 // One print command on a project: it builds the report of the current fan
 // (single-fan print) or of every plotted compared fan, asking the views
-// through the print hints for what they draw. While it lives the document
-// is marked as printing; when it ends the document is put back as it was:
-// the entry a single-fan print added is removed, the current fan restored.
+// through the print hints for the pictures of the printed records. While it
+// lives the document is marked as printing; when it ends the document is
+// put back as it was: its project fields (the entry a single-fan print added
+// goes), its modified flag, the loaded series and the record cursor. No page
+// is told of the print's steps as a change: each page shows what it showed.
 // The report's chart images go with the view.
 class ReportPrintRun {
 public:
@@ -33,10 +36,11 @@ public:
 private:
     void PrintFan();
 
+    // What the print's steps change in the document, as it was before.
+    struct Saved;
+
     CTARVIKDoc& m_doc;
     DocumentReportContent m_content;
     CPrnGridView m_view;
-    int m_savedCurrent;
-    size_t m_savedCount;
-    bool m_single = false;
+    std::unique_ptr<Saved> m_saved;
 };

@@ -13,14 +13,21 @@
 #include <cmath>
 
 ChartHoverMarks::ChartHoverMarks(QChartView* view, QChart* chart, QObject* parent)
-    : QObject(parent), m_pView(view), m_pChart(chart) {
+    : QObject(parent), m_pView(view), m_pViewport(view->viewport()), m_pChart(chart) {
     m_pView->setMouseTracking(true);
-    m_pView->viewport()->installEventFilter(this);
+    m_pViewport->installEventFilter(this);
     connect(m_pChart, &QChart::plotAreaChanged, this, &ChartHoverMarks::Reset);
 }
 
+ChartHoverMarks::~ChartHoverMarks() {
+    if (m_pViewport)
+        m_pViewport->removeEventFilter(this);
+}
+
 bool ChartHoverMarks::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pView->viewport() && event->type() == QEvent::MouseMove &&
+    // Only the event's type and the watched object's address are looked at
+    // before it is known to be a mouse move over the live viewport.
+    if (event->type() == QEvent::MouseMove && watched == m_pViewport && m_pView && m_pChart &&
         !m_pChart->axes(Qt::Horizontal).isEmpty() && !m_pChart->series().isEmpty()) {
         const QPointF scene = m_pView->mapToScene(static_cast<QMouseEvent*>(event)->position().toPoint());
         const QPointF value = m_pChart->mapToValue(m_pChart->mapFromScene(scene), m_pChart->series().front());
@@ -30,6 +37,8 @@ bool ChartHoverMarks::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ChartHoverMarks::Track(double x) {
+    if (!m_pChart)
+        return;
     const QList<QAbstractSeries*> list = m_pChart->series();
     std::vector<QPointF> hover(static_cast<size_t>(list.size()), QPointF(-1.0, -1.0));
     double cursor = m_dCursorX, band = m_dBand;
@@ -92,6 +101,8 @@ void ChartHoverMarks::UpdateMarks() {
 }
 
 void ChartHoverMarks::Reset() {
+    if (!m_pChart)
+        m_hoverMarks.clear(); // they went with the chart
     m_dCursorX = -1.0;
     m_dBand = 0;
     m_hover.clear();

@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
+#include <QWidget>
 #include <vector>
 
 class QChart;
@@ -10,10 +12,13 @@ class QGraphicsRectItem;
 
 // Marks, on a chart of curves over flow, the data point of each series
 // nearest the flow under the mouse. It follows the mouse over the view's
-// viewport and forgets the points whenever the plot area changes.
+// viewport and forgets the points whenever the plot area changes. Its owner
+// deletes it before the view: it then stops watching the viewport, so no
+// event reaches a view that is being destroyed.
 class ChartHoverMarks : public QObject {
 public:
     ChartHoverMarks(QChartView* view, QChart* chart, QObject* parent);
+    ~ChartHoverMarks() override;
 
     // The cursor at x (the first series' horizontal value): the nearest
     // sample of each series, marked where it lies inside its series' axes.
@@ -34,8 +39,9 @@ protected:
 private:
     void UpdateMarks();
 
-    QChartView* m_pView;
-    QChart* m_pChart;
+    QPointer<QChartView> m_pView;
+    QPointer<QWidget> m_pViewport;
+    QPointer<QChart> m_pChart;
     std::vector<QPointF> m_hover;
     std::vector<QGraphicsRectItem*> m_hoverMarks; // owned by the chart
     double m_dCursorX = -1.0;

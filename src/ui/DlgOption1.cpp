@@ -170,8 +170,8 @@ void DlgOption1::OnOK() {
     p.soundP = m_noiseScale->currentIndex();
     const PreferenceOptions before = PreferenceOptions::Load(m_settings);
     p.Save(m_settings);
-    for (const auto& u : PreferenceOptions::kUnitOptions)
-        m_doc.SetUnit(u.type, u.option.Get(m_settings));
+    // The shown results keep the units of their run, on screen and on paper;
+    // the next run shows and prints in the new ones.
     if (p.language != before.language || p.printLanguage != before.printLanguage) {
         QString text = m_texts.GetText(kTextLanguageAtNextStart);
         if (text.trimmed().isEmpty())

@@ -33,7 +33,9 @@
 #include "ui/ScrollingPage.h"
 #include "ui/ValueTableModel.h"
 
+#include <QAbstractAxis>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -71,6 +73,8 @@ constexpr int kMaxDescriptionWidth = 420;
 // page, and whatever the window gains or loses.
 constexpr int kChartMinHeight = 200;
 constexpr int kChartFirstHeight = 290;
+// Room at the ends of a value-axis title beside the plot.
+constexpr int kTitleEnds = 8;
 
 // Name text ids of the series in chart order (the system curve eighth).
 constexpr int kSeriesText[CInputTabView::kSeriesCount] = {1380, 1381, 1390, 1400, 1401, 1402, 1403, 1432,
@@ -99,6 +103,26 @@ void CInputTabView::CreateControls() {
     root->addWidget(m_pSplitter);
     SetScrollingContent(this, content);
     m_pHover = new ChartHoverMarks(m_pChartView, m_pChart, this);
+    // However far the user drags the splitter, the axis titles stand whole.
+    connect(m_pChart, &QChart::plotAreaChanged, this, &CInputTabView::KeepAxisTitlesWhole,
+            Qt::QueuedConnection);
+}
+
+void CInputTabView::KeepAxisTitlesWhole() {
+    // The plot must be as high as the longest value-axis title; the chart
+    // around it (margins, labels, the flow title, the legend) stays as it is.
+    const double plot = m_pChart->plotArea().height();
+    if (!(plot > 0))
+        return;
+    int longest = 0;
+    // The extra axes draw their titles themselves: every title counts.
+    for (QAbstractAxis* axis : m_pChart->axes(Qt::Vertical))
+        longest = std::max(longest, QFontMetrics(axis->titleFont(), m_pChartView)
+                                        .horizontalAdvance(axis->titleText()));
+    const int around = m_pChartView->height() - static_cast<int>(std::floor(plot));
+    const int least = std::max(kChartMinHeight, longest + around + kTitleEnds);
+    if (m_pChartView->minimumHeight() != least)
+        m_pChartView->setMinimumHeight(least);
 }
 
 QGroupBox* CInputTabView::CreateGridGroup() {
@@ -149,7 +173,10 @@ QWidget* CInputTabView::CreateChartAndValues() {
     return host;
 }
 
-CInputTabView::~CInputTabView() = default;
+CInputTabView::~CInputTabView() {
+    // Before the chart view goes with the page's children.
+    delete m_pHover;
+}
 
 QString CInputTabView::Text(int id) const {
     return DocText(m_pDoc, id);
@@ -261,7 +288,7 @@ void CInputTabView::ClearChart() {
     // No fan is shown: the axes drop the last fan's scale and carry the
     // current units' titles.
     if (m_pAxisX) {
-        SetAxisTitles();
+        SetAxisTitles(Axes());
         for (QValueAxis* axis :
              {m_pAxisX, static_cast<QValueAxis*>(m_pAxisPressure), static_cast<QValueAxis*>(m_pAxisPower),
               static_cast<QValueAxis*>(m_pAxisSound), static_cast<QValueAxis*>(m_pAxisEfficiency)}) {
@@ -272,11 +299,12 @@ void CInputTabView::ClearChart() {
     m_pChart->OnScaleChanged();
 }
 
-void CInputTabView::SetAxisTitles() {
-    m_pAxisX->setTitleText(UnitText(1160, QStringLiteral("m3/h"), Quantity::Flow));
-    m_pAxisPressure->setTitleText(UnitText(1170, QStringLiteral("Pa"), Quantity::Pressure));
-    m_pAxisPower->setTitleText(UnitText(1000, QStringLiteral("kW"), Quantity::Power));
-    m_pAxisSound->setTitleText(SoundTitle());
+void CInputTabView::SetAxisTitles(const PerformanceAxes& axes) {
+    axes.flow->setTitleText(UnitText(1160, QStringLiteral("m3/h"), Quantity::Flow));
+    axes.pressure->setTitleText(UnitText(1170, QStringLiteral("Pa"), Quantity::Pressure));
+    axes.power->setTitleText(UnitText(1000, QStringLiteral("kW"), Quantity::Power));
+    axes.sound->setTitleText(SoundTitle());
+    axes.efficiency->setTitleText(Text(568));
 }
 
 void CInputTabView::Reset() {
@@ -308,6 +336,9 @@ void CInputTabView::FillGrid() {
     ShownFans::Run run;
     run.dutyFlow = doc.m_dFlow;
     run.dutyPressure = doc.m_dPressure;
+    run.temperature = doc.m_dTemperature;
+    run.humidity = doc.m_dHumidity;
+    run.materialId = doc.m_nIdMateriale;
     run.rows = count;
     doc.m_shown.StartRun(run);
     ClearValueLabels();
@@ -410,15 +441,10 @@ CurveSwitches CInputTabView::ChartSwitches() const {
 }
 
 void CInputTabView::DrawChosenFan() {
-    CTARVIKDoc& doc = *m_pDoc;
-    // A comparison print draws each printed fan here even when no row of
-    // this page is chosen.
-    const bool printingComparison = doc.m_bPrinting != 0 && doc.m_bSingleResultPrint == 0;
-    if (!m_pChart || (doc.m_shown.ChosenRow() < 0 && !printingComparison))
+    if (!m_pChart || m_pDoc->m_shown.ChosenRow() < 0)
         return;
-
-    // The fan's values: from a comparison result when one is shown, else
-    // from the chosen row's record, never from the texts of the grid.
+    // The fan's values: from the chosen row's record, never from the texts
+    // of the grid.
     const ChosenFan chosen = Chosen();
     KeptResultParams keys;
     PLXFan* fan = chosen.record ? FanOf(chosen, keys) : nullptr;
@@ -427,28 +453,50 @@ void CInputTabView::DrawChosenFan() {
         return;
     }
     OnChartAfterRecalcLayout();
-    const FANMULTIRESULT& rec = *chosen.record;
-    const FanDisplay display = ChosenFanDisplay(*fan);
-    const ResultCurves curves = SampleResultCurves(*fan, CurveInputOf(*fan, rec, keys));
+    DrawFan(ScreenChart(), *fan, *chosen.record, keys, false);
+    m_pChartView->update();
+}
 
+CInputTabView::FanChart CInputTabView::ScreenChart() {
     // The chart keeps its series from one fan to the next and only takes
     // their new points.
     if (!m_pFanSeries)
-        CreateChosenFanSeries();
-    FanCurveSeries& series = *m_pFanSeries;
+        AddFanSeries(*m_pChart, Axes(), m_pFanSeries, m_pSystemSeries, true);
+    return {m_pChart, Axes(), m_pFanSeries.get(), m_pSystemSeries};
+}
+
+void CInputTabView::DrawFan(const FanChart& target, PLXFan& fan, const FANMULTIRESULT& rec,
+                            const KeptResultParams& keys, bool ownDuty) {
+    const FanDisplay display = ChosenFanDisplay(fan);
+    const ResultCurves curves = SampleResultCurves(fan, CurveInputOf(fan, rec, keys));
+    FanCurveSeries& series = *target.series;
     series.SetColours([this](int kind) { return KindColour(kind); });
     series.FillCurves(curves, display);
     series.SetWorkingPoint(rec, display);
     series.SetDutyPoint(nullptr);
-    m_pSystemSeries->clear();
+    target.system->clear();
     if (series.HasWorkingPoint())
-        DrawChosenDuty(*fan, rec, keys, chosen.fromComparison, curves, display, series, *m_pSystemSeries);
-    ShowChosenFanSeries();
-    SetAxisTitles();
-    FitChosenFanAxes(series, *m_pSystemSeries);
-    m_pChart->OnScaleChanged();
-    m_pChart->RecalcLayout();
-    m_pChartView->update();
+        DrawChosenDuty(fan, rec, keys, ownDuty, curves, display, series, *target.system);
+    ShowFanSeries(target);
+    SetAxisTitles(target.axes);
+    FitFanAxes(target);
+    target.chart->OnScaleChanged();
+    target.chart->RecalcLayout();
+}
+
+void CInputTabView::DrawPrintedChart(PLXFan& fan, const FANMULTIRESULT& rec, const KeptResultParams& keys) {
+    m_pPrintSeries.reset();
+    m_pPrintScene = std::make_unique<QGraphicsScene>();
+    m_pPrintChart = new CCustomChart;
+    m_pPrintScene->addItem(m_pPrintChart);
+    const PerformanceAxes axes = CreatePerformanceAxes(*m_pPrintChart);
+    QXYSeries* system = nullptr;
+    AddFanSeries(*m_pPrintChart, axes, m_pPrintSeries, system, false);
+    DrawFan({m_pPrintChart, axes, m_pPrintSeries.get(), system}, fan, rec, keys, true);
+}
+
+const QChart* CInputTabView::PrintedChart() const {
+    return m_pPrintChart;
 }
 
 ResultCurveInput CInputTabView::CurveInputOf(const PLXFan& fan, const FANMULTIRESULT& rec,
@@ -468,13 +516,13 @@ ResultCurveInput CInputTabView::CurveInputOf(const PLXFan& fan, const FANMULTIRE
 }
 
 void CInputTabView::DrawChosenDuty(PLXFan& fan, const FANMULTIRESULT& rec, const KeptResultParams& keys,
-                                   bool kept, const ResultCurves& curves, const FanDisplay& display,
+                                   bool ownDuty, const ResultCurves& curves, const FanDisplay& display,
                                    FanCurveSeries& series, QXYSeries& system) {
-    // The duty of the kept result, or the one of this run for its rows.
+    // The record's own duty, or the one of this run for its rows.
     const std::optional<ShownFans::Run>& run = m_pDoc->m_shown.CurrentRun();
-    const double dutyFlow = kept ? Num(rec[FMR_DUTY_FLOW]) : (run ? run->dutyFlow : 0.0);
+    const double dutyFlow = ownDuty ? Num(rec[FMR_DUTY_FLOW]) : (run ? run->dutyFlow : 0.0);
     const double dutyPressure =
-        display.Pressure(kept ? Num(rec[FMR_DUTY_PRESSURE]) : (run ? run->dutyPressure : 0.0));
+        display.Pressure(ownDuty ? Num(rec[FMR_DUTY_PRESSURE]) : (run ? run->dutyPressure : 0.0));
     if (!(dutyFlow > 0))
         return;
     const QPointF duty(display.Flow(dutyFlow), dutyPressure);
@@ -491,17 +539,19 @@ void CInputTabView::DrawChosenDuty(PLXFan& fan, const FANMULTIRESULT& rec, const
     system.replace(SystemCurvePoints(flows, dutyFlow, dutyPressure, p0, display));
 }
 
-void CInputTabView::CreateChosenFanSeries() {
-    m_pFanSeries = std::make_unique<FanCurveSeries>([this](int id) { return Text(id); },
-                                                    [this](int kind) { return KindColour(kind); });
-    m_pSystemSeries = NewCurveSeries(Qt::black, Text(kSystemCurveText));
-    const PerformanceAxes axes = Axes();
+void CInputTabView::AddFanSeries(CCustomChart& chart, const PerformanceAxes& axes,
+                                 std::unique_ptr<FanCurveSeries>& series, QXYSeries*& system, bool clickable) {
+    series = std::make_unique<FanCurveSeries>(
+        [this](int id) { return Text(id); },
+        [this](int kind) { return KindColour(kind); });
+    system = NewCurveSeries(Qt::black, Text(kSystemCurveText));
     // The chart lists the seven curves, then the system curve, the duty point
     // and the working points.
-    for (const auto& [s, kind] : ChosenFanSeriesOrder()) {
-        QAbstractAxis* axis = kind < 0 ? m_pAxisPressure : FanCurveSeries::AxisOf(axes, kind);
-        AddSeriesTo(*m_pChart, s, m_pAxisX, axis, false, false);
-        connect(s, &QXYSeries::clicked, this, [this](const QPointF& p) { ShowValuesAtFlow(p.x()); });
+    for (const auto& [s, kind] : FanSeriesOrder(*series, system)) {
+        QAbstractAxis* axis = kind < 0 ? axes.pressure : FanCurveSeries::AxisOf(axes, kind);
+        AddSeriesTo(chart, s, axes.flow, axis, false, false);
+        if (clickable)
+            connect(s, &QXYSeries::clicked, this, [this](const QPointF& p) { ShowValuesAtFlow(p.x()); });
     }
 }
 
@@ -510,43 +560,49 @@ QColor CInputTabView::KindColour(int kind) const {
     return CurveQColor(m_pDoc->Context(), std::max(FanCurveSeries::kCurveOf[static_cast<size_t>(kind)], 0));
 }
 
-std::vector<std::pair<QXYSeries*, int>> CInputTabView::ChosenFanSeriesOrder() const {
+std::vector<std::pair<QXYSeries*, int>> CInputTabView::FanSeriesOrder(const FanCurveSeries& series,
+                                                                      QXYSeries* system) {
     std::vector<std::pair<QXYSeries*, int>> order;
     for (int kind = 0; kind < FanCurveSeries::kCount; ++kind) {
         if (kind == FanCurveSeries::kDutyPoint)
-            order.emplace_back(m_pSystemSeries, -1);
-        order.emplace_back((*m_pFanSeries)[kind], kind);
+            order.emplace_back(system, -1);
+        order.emplace_back(series[kind], kind);
     }
     return order;
 }
 
-void CInputTabView::ShowChosenFanSeries() {
+std::vector<std::pair<QXYSeries*, int>> CInputTabView::ChosenFanSeriesOrder() const {
+    return FanSeriesOrder(*m_pFanSeries, m_pSystemSeries);
+}
+
+void CInputTabView::ShowFanSeries(const FanChart& target) {
     // The legend names the curves shown; their points would only repeat them.
     const CurveSwitches switches = ChartSwitches();
-    const FanCurveSeries& series = *m_pFanSeries;
-    for (const auto& [s, kind] : ChosenFanSeriesOrder()) {
+    const FanCurveSeries& series = *target.series;
+    for (const auto& [s, kind] : FanSeriesOrder(series, target.system)) {
         const bool shown =
             kind < 0 ? switches.system && series.HasWorkingPoint() : series.Shown(kind, switches, true);
-        ShowSeries(*m_pChart, s, shown, kind < FanCurveSeries::kDutyPoint);
+        ShowSeries(*target.chart, s, shown, kind < FanCurveSeries::kDutyPoint);
     }
 }
 
-void CInputTabView::FitChosenFanAxes(const FanCurveSeries& series, const QXYSeries& system) {
+void CInputTabView::FitFanAxes(const FanChart& target) {
     // Ranges from every series of the fan, shown or not; power, sound and
     // efficiency start at 0.
-    const PerformanceAxes axes = Axes();
+    const PerformanceAxes& axes = target.axes;
+    const FanCurveSeries& series = *target.series;
     AxisSpan flow;
     std::map<QAbstractAxis*, AxisSpan> spans;
     for (int kind = 0; kind < FanCurveSeries::kCount; ++kind) {
         flow.Add(*series[kind], true);
         spans[FanCurveSeries::AxisOf(axes, kind)].Add(*series[kind], false);
     }
-    flow.Add(system, true);
-    spans[m_pAxisPressure].Add(system, false);
-    FitAxis(*m_pAxisX, flow, true, AxisRounding::QtNiceNumbers);
-    FitAxis(*m_pAxisPressure, spans[m_pAxisPressure], false, AxisRounding::QtNiceNumbers);
-    for (QValueAxis* axis : {static_cast<QValueAxis*>(m_pAxisPower), static_cast<QValueAxis*>(m_pAxisSound),
-                             static_cast<QValueAxis*>(m_pAxisEfficiency)})
+    flow.Add(*target.system, true);
+    spans[axes.pressure].Add(*target.system, false);
+    FitAxis(*axes.flow, flow, true, AxisRounding::QtNiceNumbers);
+    FitAxis(*axes.pressure, spans[axes.pressure], false, AxisRounding::QtNiceNumbers);
+    for (QValueAxis* axis : {static_cast<QValueAxis*>(axes.power), static_cast<QValueAxis*>(axes.sound),
+                             static_cast<QValueAxis*>(axes.efficiency)})
         FitAxis(*axis, spans[axis], true, AxisRounding::QtNiceNumbers);
 }
 
@@ -562,7 +618,8 @@ void CInputTabView::AppendToComparison(int id) {
     doc.m_ventilatore.GetResultValues((*record)[FMR_RESULT_INDEX].toInt(), r);
     r[FMR_PLOTTED] = 0;
     r[FMR_SELECTION_DIAMETER] = (*record)[FMR_SELECTION_DIAMETER];
-    r[FMR_HUMIDITY] = doc.m_dHumidity;
+    const std::optional<ShownFans::Run>& run = doc.m_shown.CurrentRun();
+    r[FMR_HUMIDITY] = run ? run->humidity : doc.m_dHumidity;
     r[FMR_LIMIT] = Num(m_pModel->RowAt(modelRow).cells[kColLimit].value);
     doc.AppendResult(r, r[FMR_DESCRIPTION].toString());
 }
@@ -579,20 +636,28 @@ void CInputTabView::OnAddToComparison() {
 
 bool CInputTabView::SaveChartImage() {
     CTARVIKDoc& doc = *m_pDoc;
-    if (doc.m_bSingleResultPrint == 0)
-        doc.UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
+    // The printed record's own fan, loaded here: the page's chosen fan, its
+    // chart and the document's series stay as they are.
+    const int cur = doc.m_shown.Current();
+    if (cur < 0 || static_cast<size_t>(cur) >= doc.m_arrResults.size())
+        return false;
+    const FANMULTIRESULT& rec = doc.m_arrResults[static_cast<size_t>(cur)];
+    PLXFan fan(m_pCoeffs);
+    KeptResultParams keys;
+    if (!LoadResultFan(doc.Context().machines, rec, cur, fan, keys))
+        return false;
+    DrawPrintedChart(fan, rec, keys);
     if (!m_pImages)
         m_pImages = std::make_unique<ChartImageFolder>();
     const QTime now = QTime::currentTime();
     doc.m_strImgGraph = m_pImages->NewImagePath(
-        QFormat("grafico%d-%d-%d-%d-", now.hour(), now.minute(), now.second(), doc.m_shown.Current()),
-        QStringLiteral("bmp"));
+        QFormat("grafico%d-%d-%d-%d-", now.hour(), now.minute(), now.second(), cur), QStringLiteral("bmp"));
     QImage image;
     {
         // The picture speaks the report's language and has the shape of its
         // cell on the sheet, whatever the window's size.
-        ChartTextSwap printTexts(m_pChart, PerformanceChartPrintTexts(m_pDoc, kSeriesText));
-        image = RenderChartImage(m_pChart, kGraphPrintSize);
+        ChartTextSwap printTexts(m_pPrintChart, PerformanceChartPrintTexts(m_pDoc, kSeriesText));
+        image = RenderChartImage(m_pPrintChart, kGraphPrintSize);
     }
     if (!m_pImages->IsValid() || !image.save(doc.m_strImgGraph, "BMP")) {
         ShowMessageTo(doc.Context().messages,
@@ -603,32 +668,18 @@ bool CInputTabView::SaveChartImage() {
 }
 
 CInputTabView::ChosenFan CInputTabView::Chosen() const {
-    const CTARVIKDoc& doc = *m_pDoc;
+    // The page shows its own chosen row whatever the comparison page or a
+    // print did meanwhile.
     ChosenFan chosen;
-    // Only a comparison print draws a kept fan here; on screen the page
-    // shows its own chosen row whatever the comparison page did meanwhile.
-    const int current = doc.m_shown.Current();
-    if (doc.m_bPrinting != 0 && doc.m_bSingleResultPrint == 0 && current >= 0 &&
-        static_cast<size_t>(current) < doc.m_arrResults.size()) {
-        chosen.record = &doc.m_arrResults[static_cast<size_t>(current)];
-        chosen.fromComparison = true;
-        chosen.recordIndex = current;
-    } else if (const FANMULTIRESULT* record = RecordOfId(doc.m_shown.ChosenRow())) {
+    if (const FANMULTIRESULT* record = RecordOfId(m_pDoc->m_shown.ChosenRow())) {
         chosen.record = record;
-        chosen.recordIndex = doc.m_shown.ChosenRow();
+        chosen.recordIndex = m_pDoc->m_shown.ChosenRow();
     }
     return chosen;
 }
 
 PLXFan* CInputTabView::FanOf(const ChosenFan& chosen, KeptResultParams& keys) {
-    CTARVIKDoc& doc = *m_pDoc;
-    if (chosen.fromComparison) {
-        // A kept fan is loaded again by its own keys, as for every evaluation.
-        if (!ReloadKeptResultFan(doc, chosen.recordIndex, m_pCoeffs, keys))
-            return nullptr;
-        return &doc.m_arrSerie.front();
-    }
-    if (!chosen.record || doc.m_shown.ChosenRow() < 0 || doc.m_shown.ChosenRow() != chosen.recordIndex)
+    if (!chosen.record || m_pDoc->m_shown.ChosenRow() < 0 || m_pDoc->m_shown.ChosenRow() != chosen.recordIndex)
         return nullptr;
     keys = m_fanParams;
     return &m_fan;

@@ -21,7 +21,9 @@ class CTARVIKDoc;
 class CValueTableModel;
 class ChartHoverMarks;
 class ChartImageFolder;
+class QChart;
 class QChartView;
+class QGraphicsScene;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -68,9 +70,14 @@ public:
     void Reset();
     // The fan's values at a flow (display units) chosen on the chart.
     void ShowValuesAtFlow(double q);
-    // Writes the chart image for printing into the page's private folder;
-    // false (after the message) when it cannot.
+    // Writes the chart image of the printed record (the document's current
+    // one) into the page's private folder, drawn on a chart of its own: the
+    // page's chart is left as it is. False (after the message for a file
+    // that cannot be written) when it cannot.
     bool SaveChartImage();
+    // The chart of the last printed picture, null before the first; it lives
+    // until the next picture.
+    const QChart* PrintedChart() const;
 
     // Hover: the data point of each series nearest the flow under the
     // cursor (display units), marked on the chart; reset with the layout.
@@ -108,35 +115,56 @@ private:
     void SetHeaders(bool withUnits);
     void SetAxisTitles();
     void FitColumns();
+    // The chart view at least as high as its longest value-axis title needs.
+    void KeepAxisTitlesWhole();
     // Appends the result of a row id to the comparison list.
     void AppendToComparison(int id);
 
-    // The fan the chart and the values at a flow are worked out for: a
-    // comparison result while the comparison page asked for one, else the
-    // record of the chosen row. record is null when there is neither.
+    // The fan the chart and the values at a flow are worked out for: the
+    // record of the chosen row, null when no row is chosen.
     struct ChosenFan {
         const FANMULTIRESULT* record = nullptr;
-        bool fromComparison = false;
-        int recordIndex = -1; // kept-result index, or row id of this run
+        int recordIndex = -1; // row id of this run
     };
     ChosenFan Chosen() const;
-    // The steps of drawing the chosen fan.
+    // A chart a fan is drawn on, with its axes and series: the page's own,
+    // or the one of a printed picture.
+    struct FanChart {
+        CCustomChart* chart = nullptr;
+        PerformanceAxes axes;
+        FanCurveSeries* series = nullptr;
+        QXYSeries* system = nullptr;
+    };
+    // The page's chart, its fan series created on first use.
+    FanChart ScreenChart();
+    // The steps of drawing a fan.
     PerformanceAxes Axes() const;
     FanDisplay ChosenFanDisplay(const PLXFan& fan) const;
     CurveSwitches ChartSwitches() const;
     ResultCurveInput CurveInputOf(const PLXFan& fan, const FANMULTIRESULT& rec,
                                   const KeptResultParams& keys) const;
-    void DrawChosenDuty(PLXFan& fan, const FANMULTIRESULT& rec, const KeptResultParams& keys, bool kept,
+    // The fan of record `rec` on `target`; ownDuty: the duty point is the
+    // record's own, else that of the run the results page lists.
+    void DrawFan(const FanChart& target, PLXFan& fan, const FANMULTIRESULT& rec, const KeptResultParams& keys,
+                 bool ownDuty);
+    void DrawChosenDuty(PLXFan& fan, const FANMULTIRESULT& rec, const KeptResultParams& keys, bool ownDuty,
                         const ResultCurves& curves, const FanDisplay& display, FanCurveSeries& series,
                         QXYSeries& system);
-    void CreateChosenFanSeries();
+    // The fan series and the system curve added to a chart.
+    void AddFanSeries(CCustomChart& chart, const PerformanceAxes& axes, std::unique_ptr<FanCurveSeries>& series,
+                      QXYSeries*& system, bool clickable);
     // The chart's series in their order: the seven curves, the system curve
     // (-1), the duty point and the working points.
+    static std::vector<std::pair<QXYSeries*, int>> FanSeriesOrder(const FanCurveSeries& series,
+                                                                  QXYSeries* system);
     std::vector<std::pair<QXYSeries*, int>> ChosenFanSeriesOrder() const;
     // The colour of a curve kind of the chosen fan.
     QColor KindColour(int kind) const;
-    void ShowChosenFanSeries();
-    void FitChosenFanAxes(const FanCurveSeries& series, const QXYSeries& system);
+    void ShowFanSeries(const FanChart& target);
+    void FitFanAxes(const FanChart& target);
+    void SetAxisTitles(const PerformanceAxes& axes);
+    // A new chart, in a scene of its own, with the fan of `rec` for paper.
+    void DrawPrintedChart(PLXFan& fan, const FANMULTIRESULT& rec, const KeptResultParams& keys);
     // The loaded fan of the chosen record and the keys it is evaluated
     // with; null when it cannot be loaded.
     PLXFan* FanOf(const ChosenFan& chosen, KeptResultParams& keys);
@@ -170,4 +198,8 @@ private:
     // The chosen fan's series on the chart, kept from one fan to the next.
     std::unique_ptr<FanCurveSeries> m_pFanSeries;
     QXYSeries* m_pSystemSeries = nullptr;
-};
+    // The last printed picture's chart, in its own scene.
+    std::unique_ptr<QGraphicsScene> m_pPrintScene;
+    CCustomChart* m_pPrintChart = nullptr; // owned by the scene
+    std::unique_ptr<FanCurveSeries> m_pPrintSeries;
+}; 

@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
@@ -82,6 +83,8 @@ CResultTabView::~CResultTabView() {
     m_commandState = nullptr;
     m_bRefilling = true;
     disconnect(m_pGrid->selectionModel(), nullptr, this, nullptr);
+    // The hover marks stop watching the chart view before it goes.
+    delete m_pHover;
 }
 
 QString CResultTabView::Text(int id) const {

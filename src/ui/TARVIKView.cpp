@@ -1,5 +1,7 @@
 #include "ui/TARVIKView.h"
 
+#include "document/MaterialWarning.h"
+
 #include "document/TARVIKDoc.h"
 #include "fandata/EngineCoefficients.h"
 #include "fandata/FanQuantities.h"
@@ -80,8 +82,6 @@ enum TextId : int {
     kOptions = 402,
     kStaticPressure = 1020,
     kTotalPressure = 1030,
-    kMaterialTemperature = 2520,
-    kMaterialTipSpeed = 2521,
 };
 
 constexpr int kTipClearanceTexts[] = {522, 523, 524};
@@ -707,7 +707,7 @@ void CTARVIKView::OnBladeTypeChanged() {
         UnitConversion::ToBase(m_dFormTemperature, SelectedUnit(m_pTemperatureUnit), doc.m_dDensity);
     FillMaterials(CatalogueLists::Materials(machines, bladeType, t), material);
     if (m_pMaterial->count() == 0)
-        ShowMessageId(kMaterialTemperature);
+        ShowMessageId(MaterialWarning::kTemperature);
     UpdateData(true);
 }
 
@@ -970,15 +970,13 @@ void CTARVIKView::OnSelectionOptions() {
 
 double CTARVIKView::CheckMaterialLimits() {
     CTARVIKDoc& doc = *m_pDoc;
-    if (!doc.m_bSingleResultPrint)
+    const std::optional<ShownFans::Run>& run = doc.m_shown.CurrentRun();
+    if (!doc.m_bSingleResultPrint || !run)
         return 0;
-    const CatalogueLists::Material limits =
-        SelectedMaterial() ? *SelectedMaterial() : CatalogueLists::Material{};
-    const double minTemp = limits.minTemp;
-    const double maxTemp = limits.maxTemp;
-    const double tip15 = limits.tipSpeed15;
-    const double tipMax = limits.tipSpeedMax;
-    const double temp15 = limits.temp15;
+    // The chosen row is judged at the temperature and in the material its
+    // run selected with, whatever the form shows since.
+    const CatalogueLists::Material* found = CatalogueLists::Find(m_materials, run->materialId);
+    const CatalogueLists::Material material = found ? *found : CatalogueLists::Material{};
     double a = 0, b = 0;
     if (doc.m_nSerieIndex >= 0 && doc.m_nSerieIndex < static_cast<int>(doc.m_arrSerie.size())) {
         const CVentolaCentrifuga& fan = doc.m_arrSerie[static_cast<size_t>(doc.m_nSerieIndex)];
@@ -987,32 +985,18 @@ double CTARVIKView::CheckMaterialLimits() {
             b = fan.Row(doc.m_nParamIndex).dPala9;
         }
     }
-    const double t = doc.m_dTemperature;
-    if (t < minTemp || t > maxTemp) {
-        ShowMessageId(kMaterialTemperature);
-        return kMaterialTemperature;
+    double tipSpeed = 0;
+    if (doc.m_nGridPos != -1) {
+        // Slots the engine does not write stay invalid (read as 0).
+        FanResultSlots values{};
+        values[0] = -1.0;
+        doc.m_ventilatore.GetResultValues(doc.m_nGridPos, values);
+        tipSpeed = TipSpeed(values[FMR_DIAMETER].toDouble(), values[FMR_SPEED].toDouble());
     }
-    if (doc.m_nGridPos == -1)
-        return 0;
-    // Slots the engine does not write stay invalid (read as 0).
-    FanResultSlots values{};
-    values[0] = -1.0;
-    doc.m_ventilatore.GetResultValues(doc.m_nGridPos, values);
-    const double v = TipSpeed(values[FMR_DIAMETER].toDouble(), values[FMR_SPEED].toDouble());
-    double allowed;
-    if (t <= temp15)
-        allowed = tip15 * a;
-    else if (t <= maxTemp)
-        allowed = maxTemp == temp15
-                      ? tipMax * b
-                      : tip15 * a + (tipMax * b - tip15 * a) * (t - temp15) / (maxTemp - temp15);
-    else
-        allowed = tipMax * b;
-    if (v > allowed) {
-        ShowMessageId(kMaterialTipSpeed);
-        return kMaterialTipSpeed;
-    }
-    return 0;
+    const int warning = MaterialWarning::Of(material, run->temperature, tipSpeed, a, b);
+    if (warning != 0)
+        ShowMessageId(warning);
+    return warning;
 }
 
 void CTARVIKView::OnUpdate(int hint) {
@@ -1033,16 +1017,6 @@ void CTARVIKView::OnUpdate(int hint) {
     case HINT_SAVE_CONTROLS:
         SaveTypedFields();
         break;
-    case HINT_PRINT_ADD_CURRENT: {
-        // The comparison page's refill rebuilds its chart, which makes the
-        // last ticked fan current; the row just added for printing stays so.
-        const int printed = m_pDoc->m_shown.Current();
-        SelectTab(1);
-        SelectTab(0);
-        m_pTab->repaint();
-        m_pDoc->m_shown.SetCurrent(printed);
-        break;
-    }
     default:
         break;
     }

@@ -91,8 +91,8 @@ TEST_F(PrintRun, ComparisonPrintsPlottedFansAndLeavesTheProjectAsItWas) {
     ASSERT_EQ(written.size(), 2);
     for (const QString& path : written)
         EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
-    // The pages are told to show the user's fan again.
-    EXPECT_EQ(hints.back(), std::make_pair(int(HINT_PRINT_SELECT_RESULT), 1));
+    // No page is told anything after the print: each shows what it showed.
+    EXPECT_EQ(hints.back(), std::make_pair(int(HINT_PRINT_SAVE_COMPARE), 2));
 }
 
 TEST_F(PrintRun, SingleFanRemovesOnlyTheEntryItAdded) {

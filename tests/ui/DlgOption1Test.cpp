@@ -41,6 +41,7 @@ protected:
         context.curveColors = &colours;
         context.machines = &machines;
         context.messages = &messages;
+        context.settings = &settings;
         doc = std::make_unique<CTARVIKDoc>(context);
     }
 
@@ -79,7 +80,8 @@ TEST_F(PreferencesDialog, ShowsTheStoredSettings) {
     EXPECT_EQ(d->ButtonColor(), (RgbColor{255, 0, 0}));
 }
 
-TEST_F(PreferencesDialog, OkWritesTheSettingsAndReloadsTheDocumentUnits) {
+TEST_F(PreferencesDialog, OkWritesTheSettingsAndLeavesTheShownUnitsToTheNextRun) {
+    const UnitTable shown = doc->m_unitsA;
     auto d = Open();
     d->Units(0)->setCurrentIndex(d->Units(0)->findText("W"));
     d->Units(5)->setCurrentIndex(d->Units(5)->findText("ft"));
@@ -95,6 +97,10 @@ TEST_F(PreferencesDialog, OkWritesTheSettingsAndReloadsTheDocumentUnits) {
     EXPECT_EQ(settings.GetProfileInt("Options", "GRAPHPOT", -1), 0);
     EXPECT_EQ(settings.GetProfileInt("Options", "SHOWRIBBON", -1), 0);
     EXPECT_EQ(settings.GetProfileInt("Options", "SoundP", -1), 1);
+    EXPECT_EQ(doc->m_unitsA.Label(24), shown.Label(24));
+    EXPECT_EQ(doc->m_unitsA.Label(10), shown.Label(10));
+    // The next run's units: what a run loads.
+    doc->LoadOptionUnits();
     EXPECT_EQ(doc->m_unitsA.Label(24), "ft");
     EXPECT_DOUBLE_EQ(doc->m_unitsA.Unit(24).dEquivalentValue, 0.3048);
     EXPECT_EQ(doc->m_unitsA.Label(10), "W");

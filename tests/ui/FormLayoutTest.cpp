@@ -234,7 +234,8 @@ TEST_F(SmallScreenForm, SplittersDivideTheSpaceAndAreRemembered) {
              return SplitterBetween(v.ResultsPage(), v.ResultsPage()->Grid(),
                                     v.ResultsPage()->GetChartCtrl());
          },
-         40},
+         -40}, // the chart is no lower than its axis titles need
+
         {"comparison grid | views", 1,
          [](CTARVIKView& v) {
              return SplitterBetween(v.ComparePage(), v.ComparePage()->Grid(),

@@ -198,7 +198,8 @@ TEST_F(ResultsPage, TickedRowsJoinTheComparisonList) {
         EXPECT_EQ(r[FMR_RESULT_INDEX].toInt(), index);
         EXPECT_EQ(doc->m_arrResultNames[k], sel[static_cast<size_t>(index)].strDescription);
         EXPECT_EQ(r[FMR_PLOTTED].toInt(), 0);
-        EXPECT_DOUBLE_EQ(r[FMR_HUMIDITY].toDouble(), 40);
+        // The humidity the run selected at, not one set since.
+        EXPECT_DOUBLE_EQ(r[FMR_HUMIDITY].toDouble(), 0);
         EXPECT_DOUBLE_EQ(r[100].toDouble(), 0.0);
         EXPECT_DOUBLE_EQ(r[FMR_SPEED].toDouble(), sel[static_cast<size_t>(index)].dSpeed);
     }
@@ -242,6 +243,7 @@ TEST_F(ResultsPage, ATitleKeepsItsUnitWhileTheUnitHasNoLabel) {
 TEST_F(ResultsPage, ChartImageForPrinting) {
     Calculate();
     ChooseRow(0);
+    doc->UpdateAllViews(HINT_PRINT_ADD_CURRENT); // the printed record
     doc->UpdateAllViews(HINT_PRINT_SAVE_CHART);
     EXPECT_TRUE(doc->m_strImgGraph.contains(QStringLiteral("grafico")));
     EXPECT_TRUE(QFileInfo::exists(doc->m_strImgGraph)) << doc->m_strImgGraph.toStdString();
@@ -266,35 +268,35 @@ TEST_F(ResultsPage, Screenshot) {
     EXPECT_TRUE(image.save(QDir::temp().filePath(QStringLiteral("brisanto_results.png"))));
 }
 
-TEST_F(ResultsPage, ComparisonResultWithoutFlowDrawsCurvesButNoPoints) {
+TEST_F(ResultsPage, APrintedRecordWithoutFlowIsPicturedWithCurvesButNoPoints) {
     Calculate();
     ChooseRow(0);
     const int curvePoints = Series(FanCurveSeries::kStaticCurve)->count();
     doc->UpdateAllViews(HINT_PRINT_ADD_CURRENT);
     ASSERT_EQ(doc->m_arrResults.size(), 1u);
-    // A comparison print draws the kept record: same curves, working point
-    // from the record.
-    doc->m_bPrinting = 1;
-    doc->m_bSingleResultPrint = 0;
-    doc->m_shown.SetCurrent(0);
-    doc->UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
+    // The printed record is pictured on a chart of its own: same curves,
+    // working point from the record; the page's chart is left as it is.
+    const auto printed = [&](int s) { return qobject_cast<QXYSeries*>(page->PrintedChart()->series()[s]); };
+    doc->UpdateAllViews(HINT_PRINT_SAVE_CHART);
+    ASSERT_NE(page->PrintedChart(), nullptr);
     const FANMULTIRESULT& r = doc->m_arrResults[0];
-    EXPECT_EQ(Series(FanCurveSeries::kStaticCurve)->count(), curvePoints);
-    ASSERT_EQ(Series(CInputTabView::ChartIndex(FanCurveSeries::kStaticPoint))->count(), 1);
-    EXPECT_NEAR(Series(CInputTabView::ChartIndex(FanCurveSeries::kStaticPoint))->at(0).y(),
+    EXPECT_EQ(printed(FanCurveSeries::kStaticCurve)->count(), curvePoints);
+    ASSERT_EQ(printed(CInputTabView::ChartIndex(FanCurveSeries::kStaticPoint))->count(), 1);
+    EXPECT_NEAR(printed(CInputTabView::ChartIndex(FanCurveSeries::kStaticPoint))->at(0).y(),
                 r[FMR_TOTAL_PRESSURE].toDouble() - r[FMR_DYNAMIC_PRESSURE].toDouble(), 1e-9);
 
     doc->m_arrResults[0][FMR_FLOW] = 0.0;
-    doc->UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
-    EXPECT_EQ(Series(FanCurveSeries::kStaticCurve)->count(), curvePoints);
-    EXPECT_TRUE(Series(FanCurveSeries::kStaticCurve)->isVisible());
+    doc->UpdateAllViews(HINT_PRINT_SAVE_CHART);
+    EXPECT_EQ(printed(FanCurveSeries::kStaticCurve)->count(), curvePoints);
+    EXPECT_TRUE(printed(FanCurveSeries::kStaticCurve)->isVisible());
     for (int s = CInputTabView::kSystemCurve; s < CInputTabView::kSeriesCount; ++s) {
-        EXPECT_FALSE(Series(s)->isVisible()) << s;
+        EXPECT_FALSE(printed(s)->isVisible()) << s;
         if (s > CInputTabView::kSystemCurve) {
-            EXPECT_EQ(Series(s)->count(), 0) << s;
+            EXPECT_EQ(printed(s)->count(), 0) << s;
         }
     }
-    doc->m_bPrinting = 0;
+    // The page still shows its chosen row's working point.
+    EXPECT_EQ(Series(CInputTabView::ChartIndex(FanCurveSeries::kStaticPoint))->count(), 1);
 }
 
 TEST_F(ResultsPage, FirstResultWithoutFlowHidesTheFlowColumns) {
@@ -634,28 +636,24 @@ TEST_F(ResultsPage, AChosenRowKeepsTheKeysItWasSelectedWith) {
         << page->ValueLabel(1)->text().toStdString();
 }
 
-TEST_F(ResultsPage, ValuesAtAFlowOfAComparisonResult) {
+TEST_F(ResultsPage, ValuesAtAFlowAreTheChosenRowsThroughAPrint) {
     Calculate();
     ChooseRow(0);
     doc->UpdateAllViews(HINT_PRINT_ADD_CURRENT);
     ASSERT_EQ(doc->m_arrResults.size(), 1u);
-    // The comparison page shows its result: the values come from it even
-    // with another row chosen here.
     const double q = doc->ToDisplayUnit(doc->m_arrResults[0][FMR_FLOW].toDouble(), 2, false);
     page->ShowValuesAtFlow(q);
     const QString fromRow = page->ValueLabel(1)->text();
+    // A kept fan that turns faster is being printed: the page's values stay
+    // those of its own row.
     doc->m_arrResults[0][FMR_SPEED] = doc->m_arrResults[0][FMR_SPEED].toDouble() * 1.2;
     doc->m_bSingleResultPrint = 0;
     doc->m_shown.SetCurrent(0);
-    // On screen the page keeps showing its own row.
-    page->ShowValuesAtFlow(q);
-    EXPECT_EQ(page->ValueLabel(1)->text(), fromRow);
-    // A comparison print draws the kept result here.
     doc->m_bPrinting = 1;
+    doc->UpdateAllViews(HINT_PRINT_SAVE_CHART);
     page->ShowValuesAtFlow(q);
     doc->m_bPrinting = 0;
-    const double fast = page->ValueLabel(1)->text().section(' ', -1).toDouble();
-    EXPECT_GT(fast, fromRow.section(' ', -1).toDouble() * 1.3) << fromRow.toStdString();
+    EXPECT_EQ(page->ValueLabel(1)->text(), fromRow);
 }
 
 // Every row of the demo duty (3600 m3/h at 80 Pa, 60 °C, 1500 m) has its

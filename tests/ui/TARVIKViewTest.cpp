@@ -408,16 +408,26 @@ TEST_F(FormOnDemo, EveryCaptionComesFromTheLanguageTable) {
 TEST_F(FormOnDemo, MaterialCheckOfTheChosenFan) {
     // PAG: -40 to 120 C, 75 m/s up to 60 C, 55 m/s at 120 C.
     ASSERT_EQ(view->Materials()->currentText(), QStringLiteral("PAG"));
-    doc->m_dTemperature = 150;
+    // The row is judged at the temperature and in the material of its run.
+    const int pag = view->Materials()->ItemKey(view->Materials()->currentIndex());
+    const auto runAt = [&](double t) {
+        ShownFans::Run run;
+        run.temperature = t;
+        run.materialId = pag;
+        run.rows = 1;
+        doc->m_shown.StartRun(run);
+    };
+    runAt(150);
+    doc->m_dTemperature = 20; // typed and saved since: not the run's
     EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 2520);
     EXPECT_EQ(Messages(), QStringList{language->GetText(2520)});
     sink->Clear();
     // In range and no fan chosen in the grid: nothing to check.
-    doc->m_dTemperature = 20;
+    runAt(20);
     doc->m_nGridPos = -1;
     EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 0);
     // Only while the results page is the one shown.
-    doc->m_dTemperature = 150;
+    runAt(150);
     doc->m_bSingleResultPrint = 0;
     EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 0);
     EXPECT_TRUE(Messages().isEmpty());

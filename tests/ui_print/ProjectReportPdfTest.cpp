@@ -1,3 +1,4 @@
+#include <QXYSeries>
 // The report end to end on the demo catalogue: a selection on the main form,
 // the results page answering the print hints, the report written as a PDF
 // into build/test-output/reports/ and read back with pdftotext.
@@ -245,10 +246,13 @@ TEST_F(ProjectReport, ComparisonOfThreeFans) {
     }
     EXPECT_EQ(doc->m_arrResults.size(), 3u);
     EXPECT_EQ(doc->m_shown.Current(), 0);
-    // Each fan's sheet has its curves: the results page drew the printed fan
-    // although none of its rows is chosen.
+    // Each fan's sheet has its curves, drawn on a chart of their own: the
+    // results page, where no row is chosen, shows no fan.
     EXPECT_LT(doc->m_shown.SavedRow(), 0);
-    EXPECT_FALSE(view->ResultsPage()->GetChart()->series().isEmpty());
+    ASSERT_NE(view->ResultsPage()->PrintedChart(), nullptr);
+    EXPECT_FALSE(view->ResultsPage()->PrintedChart()->series().isEmpty());
+    for (QAbstractSeries* series : view->ResultsPage()->GetChart()->series())
+        EXPECT_EQ(qobject_cast<QXYSeries*>(series)->count(), 0);
     const QString text = PdfText(pdf);
     for (const QString& name : doc->m_arrResultNames)
         EXPECT_TRUE(text.contains("Fan: " + name.simplified())) << name.toStdString();

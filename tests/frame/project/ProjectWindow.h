@@ -25,28 +25,39 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QXYSeries>
 #include <functional>
 #include <memory>
 
-// The questions a save asks, answered yes, and the file it is written to.
+// The questions a save and a close ask, answered as the test says (a save
+// goes ahead, a close does not save), and the file a save is written to.
 class WindowPrompts : public DocumentPrompts {
 public:
-    bool ChiediSave(CTARVIKDoc&) override { return true; }
-    Answer AskYesNoCancel(const QString&) override { return Answer::No; }
+    bool ChiediSave(CTARVIKDoc&) override { return acceptSave; }
+    Answer AskYesNoCancel(const QString&) override {
+        ++closeQuestions;
+        return closeAnswer;
+    }
     QString AskSaveFileName(const QString&) override { return savePath; }
     void AddToRecentFileList(const QString&) override {}
     QString savePath;
+    bool acceptSave = true;
+    Answer closeAnswer = Answer::No;
+    int closeQuestions = 0;
 };
 
-// What a print or preview named: the fan's description ("" for none) and
-// the points of the results chart's static curve when its picture was taken.
+// What a print or preview named: the fan's description ("" for none), the
+// points of its chart picture's static curve and that picture's static
+// working point (display units), and the picture itself.
 struct PrintedReport {
     int mode = -1;
     QString fan;
     qsizetype chartPoints = -1;
+    QPointF workingPoint{-1, -1};
+    QImage picture;
 };
 
 class ProjectWindow : public DemoSuite<true> {
@@ -160,7 +171,7 @@ private:
                              ? doc.m_arrResultNames[static_cast<size_t>(cur)]
                              : QString();
             if (hint == HINT_PRINT_SAVE_CHART)
-                report.chartPoints = ResultsChartPoints();
+                RecordPicture(doc, report);
         });
         {
             ReportPrintRun run(doc, title);
@@ -168,5 +179,20 @@ private:
         }
         QObject::disconnect(seen);
         printed.push_back(report);
+    }
+    // The picture the results page wrote for the printed fan, and what its
+    // chart draws.
+    void RecordPicture(const CTARVIKDoc& doc, PrintedReport& report) const {
+        report.picture = QImage(doc.m_strImgGraph);
+        const QChart* chart = Results()->PrintedChart();
+        if (!chart)
+            return;
+        const auto list = chart->series();
+        const auto* curve = list.isEmpty() ? nullptr : qobject_cast<QXYSeries*>(list.front());
+        report.chartPoints = curve ? curve->count() : 0;
+        const int point = CInputTabView::ChartIndex(FanCurveSeries::kStaticPoint);
+        const auto* working = point < list.size() ? qobject_cast<QXYSeries*>(list[point]) : nullptr;
+        if (working && working->count() > 0)
+            report.workingPoint = working->at(0);
     }
 };

@@ -3,17 +3,26 @@
 // commands are enabled exactly when the page in front shows a fan and act on
 // that fan, typed texts change only by typing or a unit change, a save and
 // reopen gives back the duty and the kept fans, and no dialog, font or
-// palette change outlives its command.
+// palette change outlives its command. A print or preview leaves every page
+// as it was and pictures the printed fan, a cancelled save or close leaves
+// the project as it was, and the chosen row's material warning is that of
+// its run's conditions.
 //
 // BRISANTO_WALK_SEED and BRISANTO_WALK_STEPS set one walk of a given length
 // (run by hand for long walks); without them a fixed set of short seeded
-// walks runs. A failure prints the seed and the actions up to it.
+// walks runs. A failure prints the seed and the actions up to it; every walk
+// ends with one line "actions:" and how often each action ran.
 #include "ProjectWindow.h"
 
 #include "document/AirDensity.h"
+#include "document/KeptResult.h"
+#include "document/MaterialWarning.h"
 #include "document/ProjectFile.h"
+#include "fandata/CatalogueLists.h"
+#include "fandata/FanQuantities.h"
 #include "fandata/Gas.h"
 #include "fandata/QuantityType.h"
+#include "fandata/VentolaCentrifuga.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/DlgOption.h"
 #include "ui/DlgOption1.h"
@@ -29,7 +38,7 @@
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
-#include <iostream>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <random>
@@ -367,6 +376,213 @@ protected:
         {"possible air", &WindowWalk::PossibleAir},
     };
 
+    // --- prints, cancelled saves and closes ---
+    // What every page shows and what a save would write, to compare before
+    // and after a step that must change none of it.
+    struct PagesState {
+        int tab = -1;
+        int chosenRow = -1;
+        QList<QList<QPointF>> resultsChart;
+        QStringList comparisonChart;
+        int comparisonSelected = -1;
+        qint64 picture = 0;
+        QString seriesPicture, seriesLink;
+        double materialCheck = 0;
+        QByteArray project;
+        bool modified = false;
+        bool operator==(const PagesState&) const = default;
+    };
+    PagesState PagesNow() const {
+        PagesState p;
+        p.tab = Form()->TabControl()->currentIndex();
+        p.chosenRow = Results()->Grid()->SelectedRowId();
+        for (QAbstractSeries* series : Results()->GetChart()->series())
+            if (auto* xy = qobject_cast<QXYSeries*>(series))
+                p.resultsChart << xy->points();
+        for (QAbstractSeries* series : Compare()->GetPerformanceChart()->series())
+            if (auto* xy = qobject_cast<QXYSeries*>(series))
+                p.comparisonChart << xy->name() + QString::number(xy->count());
+        p.comparisonSelected = Compare()->SelectedRecord();
+        p.picture = Form()->Picture()->pixmap().cacheKey();
+        p.seriesPicture = Doc()->m_strSeriePicture;
+        p.seriesLink = Doc()->m_strSerieLink;
+        p.materialCheck = Doc()->m_dMaterialCheck;
+        p.project = ProjectFile::ToBytes(*Doc());
+        p.modified = Doc()->IsModified();
+        return p;
+    }
+    // The chosen row's working point as the grid shows it.
+    QPointF ChosenWorkingPoint() const {
+        const int row = Results()->Grid()->FindRowById(Results()->Grid()->SelectedRowId());
+        return {Results()->Grid()->CellValue(row, CInputTabView::kColFlow).toDouble(),
+                Results()->Grid()->CellValue(row, CInputTabView::kColStatic).toDouble()};
+    }
+    void PrintFromPage(int tab, int command) {
+        if (!InFront(tab) || !Enabled(command))
+            return;
+        const PagesState before = PagesNow();
+        const size_t count = printed.size();
+        const QString fan = tab == 0 ? ShownFanName() : QString();
+        const QPointF point = tab == 0 ? ChosenWorkingPoint() : QPointF();
+        frame->Command(command)->trigger();
+        if (!(PagesNow() == before))
+            Broken("a print or preview changed what the pages show or the project");
+        if (tab != 0 || printed.size() == count)
+            return;
+        // The single fan's picture is of that fan: its working point where the grid has it.
+        const QPointF drawn = printed.back().workingPoint;
+        if (printed.back().fan != fan || std::abs(drawn.x() - point.x()) > std::abs(point.x()) * 1e-3 ||
+            std::abs(drawn.y() - point.y()) > std::max(std::abs(point.y()) * 1e-2, 0.5))
+            Broken("the printed picture of \"" + fan.toStdString() + "\" has its working point at " +
+                   std::to_string(drawn.x()) + ", " + std::to_string(drawn.y()));
+    }
+    void SingleFanPrint() { PrintFromPage(0, kFilePrint); }
+    void SingleFanPreview() { PrintFromPage(0, kFilePrintPreview); }
+    void ComparisonPrint() { PrintFromPage(1, kFilePrint); }
+    void ComparisonPreview() { PrintFromPage(1, kFilePrintPreview); }
+    void SaveCancelled() {
+        const QByteArray before = ProjectFile::ToBytes(*Doc());
+        const bool modified = Doc()->IsModified();
+        prompts.savePath = settings.Folder() + QStringLiteral("/walk%1.txp").arg(m_seed);
+        prompts.acceptSave = false;
+        frame->Command(kFileSave)->trigger();
+        prompts.acceptSave = true;
+        if (ProjectFile::ToBytes(*Doc()) != before || Doc()->IsModified() != modified)
+            Broken("a cancelled save changed the project");
+    }
+    // A typed duty makes the project modified, so a close asks about it.
+    void MakeModified() {
+        if (!Doc()->IsModified())
+            TypeValidDuty();
+    }
+    void AfterClose() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    void CloseProject(bool cancel) {
+        MakeModified();
+        const PagesState before = PagesNow();
+        const qsizetype windows = frame->Children().size();
+        const int asked = prompts.closeQuestions;
+        prompts.closeAnswer = cancel ? DocumentPrompts::Answer::Cancel : DocumentPrompts::Answer::No;
+        frame->Command(kFileClose)->trigger();
+        prompts.closeAnswer = DocumentPrompts::Answer::No;
+        AfterClose();
+        if (prompts.closeQuestions != asked + 1)
+            return Broken("the close of a modified project asked " +
+                          std::to_string(prompts.closeQuestions - asked) + " times");
+        if (cancel) {
+            if (!Form() || !(PagesNow() == before))
+                Broken("a cancelled close changed the project or its pages");
+            return;
+        }
+        if (frame->Children().size() != windows - 1)
+            return Broken("the project window stayed open after No");
+        if (!Form())
+            frame->Command(kFileNew)->trigger();
+        RecordTexts();
+    }
+    void CloseProjectCancel() { CloseProject(true); }
+    void CloseProjectNo() { CloseProject(false); }
+    void CloseMainWindow(bool cancel) {
+        MakeModified();
+        const PagesState before = PagesNow();
+        int modified = 0;
+        for (CChildFrame* child : frame->Children())
+            modified += child->Document() && child->Document()->IsModified() ? 1 : 0;
+        const int asked = prompts.closeQuestions;
+        prompts.closeAnswer = cancel ? DocumentPrompts::Answer::Cancel : DocumentPrompts::Answer::No;
+        const bool closed = frame->close();
+        prompts.closeAnswer = DocumentPrompts::Answer::No;
+        AfterClose();
+        // Cancel ends the close at the first question; No is said to each.
+        const int expected = cancel ? 1 : modified;
+        if (prompts.closeQuestions != asked + expected)
+            return Broken("closing the main window with " + std::to_string(modified) +
+                          " modified projects asked " + std::to_string(prompts.closeQuestions - asked) + " times");
+        if (cancel) {
+            if (closed || !frame->isVisible() || !Form() || !(PagesNow() == before))
+                Broken("a cancelled close of the main window changed the project or closed it");
+            return;
+        }
+        if (!closed || !frame->Children().isEmpty())
+            return Broken("the main window stayed open after No");
+        // The program starts again, on a new project.
+        frame->show();
+        frame->Command(kFileNew)->trigger();
+        RecordTexts();
+    }
+    void CloseMainWindowCancel() { CloseMainWindow(true); }
+    void CloseMainWindowNo() { CloseMainWindow(false); }
+
+    static const std::vector<Action>& PrintSaveCloseActions() {
+        static const std::vector<Action> actions = {
+            {"single-fan print", &WindowWalk::SingleFanPrint},
+            {"single-fan preview", &WindowWalk::SingleFanPreview},
+            {"comparison print", &WindowWalk::ComparisonPrint},
+            {"comparison preview", &WindowWalk::ComparisonPreview},
+            {"save, Cancel", &WindowWalk::SaveCancelled},
+            {"close the project, Cancel", &WindowWalk::CloseProjectCancel},
+            {"close the project, No", &WindowWalk::CloseProjectNo},
+            {"close the main window, Cancel", &WindowWalk::CloseMainWindowCancel},
+            {"close the main window, No", &WindowWalk::CloseMainWindowNo},
+        };
+        return actions;
+    }
+
+    // The chosen row's material warning is that of its run's material and
+    // temperature, whatever is typed or saved since.
+    void CheckRunConditions() {
+        const std::optional<ShownFans::Run>& run = Doc()->m_shown.CurrentRun();
+        const int id = Results()->Grid()->SelectedRowId();
+        const FANMULTIRESULT* record = Results()->RecordOfId(id);
+        if (!run || !record)
+            return;
+        PLXFan fan(coeffs);
+        KeptResultParams keys;
+        if (!LoadResultFan(machines, *record, -1, fan, keys))
+            return;
+        const std::vector<CatalogueLists::Material> materials = CatalogueLists::Materials(machines);
+        const CatalogueLists::Material* found = CatalogueLists::Find(materials, run->materialId);
+        const int expected = MaterialWarning::Of(
+            found ? *found : CatalogueLists::Material{}, run->temperature,
+            TipSpeed((*record)[FMR_DIAMETER].toDouble(), (*record)[FMR_SPEED].toDouble()),
+            fan.Row(keys.row).dPala8, fan.Row(keys.row).dPala9);
+        const int row = Results()->Grid()->FindRowById(id);
+        const int shown = Results()->Grid()->CellValue(row, CInputTabView::kColLimit).toInt();
+        if (shown != expected)
+            Broken("the chosen row warns " + std::to_string(shown) + ", its run's conditions give " +
+                   std::to_string(expected));
+    }
+
+    static const std::vector<Action>& Actions() {
+        static const std::vector<Action> all = [] {
+            std::vector<Action> list(std::begin(kActions), std::end(kActions));
+            const std::vector<Action>& more = PrintSaveCloseActions();
+            list.insert(list.end(), more.begin(), more.end());
+            return list;
+        }();
+        return all;
+    }
+
+    // The line "actions:" with each action's name (blanks as "_") and how
+    // often it ran.
+    static void PrintActionCounts(const std::vector<std::string>& done) {
+        std::map<std::string, int> counts;
+        for (const Action& action : Actions())
+            counts[action.name] = 0;
+        for (const std::string& name : done)
+            ++counts[name];
+        std::string line = "actions:";
+        for (const auto& [name, count] : counts) {
+            std::string word = name;
+            std::replace(word.begin(), word.end(), ' ', '_');
+            line += " " + word + "=" + std::to_string(count);
+        }
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+
     // One walk; false (after the failure with its seed and actions) when an
     // invariant broke.
     bool Walk(unsigned seed, int steps) {
@@ -377,7 +593,7 @@ protected:
         std::vector<std::string> done;
         RecordTexts();
         for (int step = 0; step < steps; ++step) {
-            const Action& action = kActions[Index(static_cast<int>(std::size(kActions)))];
+            const Action& action = Actions()[static_cast<size_t>(Index(static_cast<int>(Actions().size())))];
             done.emplace_back(action.name);
             m_clicked = false;
             m_broken.clear();
@@ -391,6 +607,7 @@ protected:
                 for (const std::string& name : done)
                     out << "\n  " << name;
                 ADD_FAILURE() << out.str();
+                PrintActionCounts(done);
                 return false;
             }
         }
@@ -480,6 +697,7 @@ private:
                 Broken("a " + std::string(w->metaObject()->className()) + " is still open");
         if (QApplication::font() != m_font || QApplication::palette() != m_palette)
             Broken("the application's font or palette changed");
+        CheckRunConditions();
     }
 
     // --- the density the listed results were selected at ---
@@ -524,18 +742,6 @@ private:
                 return Broken(out.str());
             }
     }
-    // One line of what the walk did: each action's name and its count.
-    static void PrintActionCounts(const std::vector<std::string>& done) {
-        std::map<std::string, int> counts;
-        for (const std::string& name : done)
-            ++counts[name];
-        std::ostringstream out;
-        out << "actions:";
-        for (const auto& [name, count] : counts)
-            out << " " << name << "=" << count;
-        std::cout << out.str() << std::endl;
-    }
-
     // A pointer that a closed project clears: a reopened project may come
     // at the address of the one closed.
     QPointer<CTARVIKDoc> m_watched;

@@ -1,0 +1,230 @@
+// A print, a preview, a cancelled save and a preferences change leave what
+// the pages show as they were: the results page keeps its chosen fan's
+// chart, picture and material warning through a comparison print, a single
+// fan's printed picture is of that fan, a cancelled save changes nothing in
+// the project, and the display units stay those of the shown run.
+#include "ProjectWindow.h"
+
+#include "document/ProjectFile.h"
+#include "fandata/QuantityType.h"
+#include "ui/ComparisonTableModel.h"
+#include "ui/DAOCombo.h"
+#include "ui/DlgOption1.h"
+#include "ui/UOMCombo.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+using namespace CommandIds;
+
+namespace {
+
+using PrintsLeavePages = ProjectWindow;
+
+// What the results page and the form show of the chosen fan.
+struct ResultsPageState {
+    int chosenRow = -1;
+    QList<QList<QPointF>> curves; // every series of the chart
+    QString seriesPicture;
+    QString seriesLink;
+    double materialCheck = 0;
+    qint64 picture = 0;
+
+    bool operator==(const ResultsPageState&) const = default;
+};
+
+// The material warning the results grid shows for a row.
+constexpr int kTipSpeedWarning = 2521;
+
+class PrintsLeavePagesTest : public PrintsLeavePages {
+protected:
+    ResultsPageState ResultsState() const {
+        ResultsPageState s;
+        s.chosenRow = Results()->Grid()->SelectedRowId();
+        for (QAbstractSeries* series : Results()->GetChart()->series())
+            if (auto* xy = qobject_cast<QXYSeries*>(series))
+                s.curves << xy->points();
+        s.seriesPicture = Doc()->m_strSeriePicture;
+        s.seriesLink = Doc()->m_strSerieLink;
+        s.materialCheck = Doc()->m_dMaterialCheck;
+        s.picture = Form()->Picture()->pixmap().cacheKey();
+        return s;
+    }
+    void Tick(int record) {
+        CComparisonTableModel* model = Compare()->Model();
+        for (int r = 0; r < model->Count(); ++r)
+            if (model->RowAt(r).record == record)
+                model->setData(model->index(r, CComparisonTableModel::kColCheck), Qt::Checked,
+                               Qt::CheckStateRole);
+    }
+    // A row whose fan differs from row `other`'s (another series or size).
+    int RowUnlike(int other, int from) const {
+        const QString name = ResultDescription(other).section(QLatin1Char('/'), 0, 1);
+        for (int r = from; r < ResultRows(); ++r)
+            if (ResultDescription(r).section(QLatin1Char('/'), 0, 1) != name)
+                return r;
+        return -1;
+    }
+    QByteArray SavedBytes() const { return ProjectFile::ToBytes(*Doc()); }
+    void ChooseMaterial(const QString& name) {
+        CDAOCombo* materials = Form()->Materials();
+        const int index = materials->findText(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        materials->setCurrentIndex(index);
+        emit materials->activated(index);
+    }
+    int RowWithSpeedAndSize(double rpm, double mm) const {
+        for (int r = 0; r < ResultRows(); ++r)
+            if (std::abs(Results()->Grid()->CellValue(r, CInputTabView::kColSpeed).toDouble() - rpm) < 1 &&
+                std::abs(Results()->Grid()->CellValue(r, CInputTabView::kColDiameter).toDouble() - mm) < 1)
+                return r;
+        return -1;
+    }
+    double LimitOfRow(int row) const {
+        return Results()->Grid()->CellValue(row, CInputTabView::kColLimit).toDouble();
+    }
+};
+
+TEST_F(PrintsLeavePagesTest, AComparisonPrintLeavesTheResultsPageAndTheNextSingleFanPicture) {
+    TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
+    Calculate();
+    ASSERT_GT(ResultRows(), 4) << sink->Texts().join('|').toStdString();
+    ChooseResultRow(0);
+    const int first = RowUnlike(0, 1);
+    ASSERT_GT(first, 0);
+    const int second = RowUnlike(0, first + 1);
+    ASSERT_GT(second, 0);
+    frame->Command(kFilePrintPreview)->trigger();
+    ASSERT_EQ(printed.size(), 1u);
+    const QImage chosenPicture = printed.back().picture;
+    ASSERT_FALSE(chosenPicture.isNull());
+
+    KeepResultRow(first);
+    KeepResultRow(second);
+    ChooseResultRow(0);
+    const ResultsPageState before = ResultsState();
+    ASSERT_GT(before.curves.size(), 0);
+    ASSERT_GT(before.curves.front().size(), 0);
+
+    ShowTab(1);
+    Tick(0);
+    Tick(1);
+    for (int command : {kFilePrintPreview, kFilePrint}) {
+        frame->Command(command)->trigger();
+        EXPECT_NE(printed.back().picture, chosenPicture) << "the compared fans print another fan's picture";
+    }
+    ShowTab(0);
+    EXPECT_EQ(ResultsState(), before) << "the results page changed under a comparison print";
+
+    // The chosen row printed again: the same picture as the first time.
+    frame->Command(kFilePrintPreview)->trigger();
+    EXPECT_EQ(printed.back().fan, ResultDescription(0));
+    EXPECT_EQ(printed.back().picture, chosenPicture);
+    EXPECT_EQ(ResultsState(), before);
+}
+
+// PPG: 60 m/s up to 40 °C, 45 m/s at 80 °C. 355 mm at 2800 rpm turns at
+// pi * 0.355 m * 2800 / 60 s = 52.0 m/s, above the 46.9 m/s allowed at 75 °C
+// (60 - 15 * 35 / 40) and below the 60 m/s at 15 °C.
+TEST_F(PrintsLeavePagesTest, ACancelledSaveLeavesTheProjectAndTheRunsWarningAsTheyWere) {
+    ChooseMaterial(QStringLiteral("PPG"));
+    TypeInto(Form()->TemperatureEdit(), QStringLiteral("75"));
+    TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
+    Calculate();
+    const int row = RowWithSpeedAndSize(2800, 355);
+    ASSERT_GE(row, 0) << sink->Texts().join('|').toStdString();
+    ChooseResultRow(row);
+    ASSERT_EQ(LimitOfRow(row), kTipSpeedWarning);
+
+    const QByteArray saved = SavedBytes();
+    const bool modified = Doc()->IsModified();
+    TypeInto(Form()->TemperatureEdit(), QStringLiteral("15"));
+    prompts.acceptSave = false;
+    frame->Command(kFileSave)->trigger();
+    EXPECT_EQ(SavedBytes(), saved) << "a cancelled save changed the project";
+    EXPECT_EQ(Doc()->IsModified(), modified);
+
+    // The row chosen again is judged at its run's 75 °C, on screen and paper.
+    Results()->Grid()->clearSelection();
+    ChooseResultRow(row);
+    EXPECT_EQ(LimitOfRow(row), kTipSpeedWarning);
+    frame->Command(kFilePrintPreview)->trigger();
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(Doc()->m_arrResults.size(), 0u);
+
+    // The other way round: a run at 15 °C, 75 °C typed and a save cancelled.
+    Calculate();
+    ChooseResultRow(RowWithSpeedAndSize(2800, 355));
+    ASSERT_EQ(LimitOfRow(RowWithSpeedAndSize(2800, 355)), 0);
+    TypeInto(Form()->TemperatureEdit(), QStringLiteral("75"));
+    frame->Command(kFileSave)->trigger();
+    Results()->Grid()->clearSelection();
+    ChooseResultRow(RowWithSpeedAndSize(2800, 355));
+    EXPECT_EQ(LimitOfRow(RowWithSpeedAndSize(2800, 355)), 0);
+}
+
+TEST_F(PrintsLeavePagesTest, ASingleFanPrintCarriesTheRunsWarningWhateverIsTypedSince) {
+    ChooseMaterial(QStringLiteral("PPG"));
+    TypeInto(Form()->TemperatureEdit(), QStringLiteral("75"));
+    TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
+    Calculate();
+    const int row = RowWithSpeedAndSize(2800, 355);
+    ASSERT_GE(row, 0);
+    TypeInto(Form()->TemperatureEdit(), QStringLiteral("15"));
+    ChooseResultRow(row);
+    // What the print appends for the chosen row carries the warning.
+    double printedLimit = -1;
+    const auto seen = QObject::connect(Doc(), &CTARVIKDoc::UpdateHint, [&](int hint) {
+        if (hint == HINT_PRINT_DATASHEET && !Doc()->m_arrResults.empty())
+            printedLimit = Doc()->m_arrResults.back()[FMR_LIMIT].toDouble();
+    });
+    frame->Command(kFilePrintPreview)->trigger();
+    QObject::disconnect(seen);
+    EXPECT_EQ(LimitOfRow(row), kTipSpeedWarning);
+    EXPECT_EQ(printedLimit, kTipSpeedWarning);
+}
+
+// Power in hp chosen in the preferences while results are shown in kW: the
+// grid, the chart and a print stay in kW until the next CALCOLA, which shows
+// and prints hp everywhere.
+TEST_F(PrintsLeavePagesTest, APreferencesChangeWaitsForTheNextRunOnScreenAndPaper) {
+    TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
+    Calculate();
+    ASSERT_GT(ResultRows(), 0);
+    ChooseResultRow(0);
+    const QString kw = Doc()->m_unitsA.Label(Quantity::Power);
+    ASSERT_EQ(kw, QStringLiteral("kW"));
+    const auto powerAxis = [this] {
+        for (QAbstractAxis* axis : Results()->GetChart()->axes(Qt::Vertical))
+            if (axis->titleText().contains(QStringLiteral("kW")) || axis->titleText().contains(QStringLiteral("hp")))
+                return axis->titleText();
+        return QString();
+    };
+    const auto printedPowerUnit = [this] {
+        QString unit;
+        const auto seen = QObject::connect(Doc(), &CTARVIKDoc::UpdateHint, [&](int hint) {
+            if (hint == HINT_PRINT_DATASHEET)
+                unit = Doc()->m_unitsB.Label(Quantity::Power);
+        });
+        frame->Command(kFilePrintPreview)->trigger();
+        QObject::disconnect(seen);
+        return unit;
+    };
+    {
+        DlgOption1 preferences(*Doc(), *settings.Get(), languageDb, machines, *language);
+        preferences.Units(0)->setCurrentIndex(preferences.Units(0)->findText(QStringLiteral("hp")));
+        preferences.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+    }
+    EXPECT_TRUE(Results()->Grid()->HeaderText(CInputTabView::kColPower).contains(kw));
+    ChooseResultRow(1);
+    EXPECT_TRUE(powerAxis().contains(kw)) << powerAxis().toStdString();
+    EXPECT_EQ(printedPowerUnit(), kw);
+
+    Calculate();
+    ChooseResultRow(0);
+    EXPECT_TRUE(Results()->Grid()->HeaderText(CInputTabView::kColPower).contains(QStringLiteral("hp")));
+    EXPECT_TRUE(powerAxis().contains(QStringLiteral("hp"))) << powerAxis().toStdString();
+    EXPECT_EQ(printedPowerUnit(), QStringLiteral("hp"));
+}
+
+} // namespace
