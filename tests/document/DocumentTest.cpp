@@ -142,7 +142,7 @@ TEST_F(DocumentBasics, AReopenedProjectSavesBackByteForByteWithItsGridRow) {
     doc->Serialize(out);
     EXPECT_EQ(out.Buffer(), golden);
 
-    doc->m_shown.StartRun({3600.0, 80.0, 10});
+    doc->m_shown.StartRun({.dutyFlow = 3600.0, .dutyPressure = 80.0, .rows = 10});
     doc->m_shown.ChooseRow(7);
     ASSERT_TRUE(doc->OnSaveDocument(again));
     ProjectFields read;

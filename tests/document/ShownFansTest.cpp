@@ -110,14 +110,14 @@ TEST(ShownFans, TheSavedRowFollowsTheChoiceOnceARunIsListed) {
     shown.SetSavedRow(5);
     EXPECT_EQ(shown.ChosenRow(), ShownFans::kNone);
     EXPECT_EQ(shown.SavedRow(), 5);
-    shown.StartRun({100, 200, 8});
+    shown.StartRun({.dutyFlow = 100, .dutyPressure = 200, .rows = 8});
     EXPECT_EQ(shown.SavedRow(), ShownFans::kNone);
     shown.ChooseRow(3);
     EXPECT_EQ(shown.SavedRow(), 3);
     shown.ClearRun();
     EXPECT_EQ(shown.ChosenRow(), ShownFans::kNone);
     EXPECT_EQ(shown.SavedRow(), 3);
-    shown.StartRun({100, 200, 8});
+    shown.StartRun({.dutyFlow = 100, .dutyPressure = 200, .rows = 8});
     shown.ChooseRow(6);
     shown.ClearRow();
     EXPECT_EQ(shown.SavedRow(), ShownFans::kNone);
