@@ -15,7 +15,6 @@
 # BRISANTO_WALK_SEED/STEPS and BRISANTO_SCHEDULE_SEED/STEPS reach the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root="$(pwd)"
 scripts/install-deps.sh
 jobs="${BRISANTO_JOBS:-$(nproc)}"
 build=build-sanitize
@@ -40,6 +39,5 @@ fi
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:strict_init_order=1:check_initialization_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-# Qt is not built with ThreadSanitizer: its queued hand-overs are not seen.
-export TSAN_OPTIONS="suppressions=$root/tests/tsan-qt.supp:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
+export TSAN_OPTIONS="second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
