@@ -52,6 +52,10 @@ CCloudManager::~CCloudManager() {
 }
 
 bool CCloudManager::Connect(bool noCloud, const CloudConnectSettings& settings) {
+    // Whatever an earlier connection left, the cloud is off until this one
+    // succeeds, and no later try reaches back to its account.
+    m_bCloudAvailable = false;
+    m_bAccountRead = false;
     m_strCloudError.clear();
     m_failure = CloudFailure();
     if (noCloud)

@@ -402,8 +402,11 @@ void CVentilatore::SelectFast() {
     // The rows to visit, at the first speed only: every speed visits the
     // same rows. A worker evaluates a row at all its speeds one after the
     // other, so it loads the row's curves once for all of them.
-    const auto [poleFirst, poleLast] = PoleRange();
-    const int poles = poleLast - poleFirst + 1;
+    // Plain names, not a structured binding: the lambdas below capture the
+    // first pole, which clang before version 16 refuses for a binding.
+    const std::pair<int, int> poleRange = PoleRange();
+    const int poleFirst = poleRange.first;
+    const int poles = poleRange.second - poleFirst + 1;
     std::vector<Visit> rows;
     ForEachVisit(false, {poleFirst, poleFirst}, [&](const Visit& v) {
         rows.push_back(v);

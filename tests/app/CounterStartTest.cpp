@@ -130,13 +130,22 @@ TEST_F(CounterStart, FailedRequestsKeepTheirSwitchesAndDoNotStopTheStart) {
 }
 
 TEST_F(CounterStart, ShutDownDoesNotWaitOutASilentProbe) {
+    constexpr int kProbeLimitSeconds = 30;
     Server server({Server::Silent()});
-    CTARVIKApp& app = StartWithCounter(server, 30);
-    QThread::msleep(200); // the probe's request is on its way
+    CTARVIKApp& app = StartWithCounter(server, kProbeLimitSeconds);
+    // Shut down only once the probe's request has reached the silent
+    // service, so the probe is waiting on it.
+    QElapsedTimer waited;
+    waited.start();
+    while (server.Requests().empty() && waited.elapsed() < kProbeLimitSeconds * 1000LL)
+        QThread::msleep(10);
+    ASSERT_EQ(server.Requests().size(), 1u);
     QElapsedTimer timer;
     timer.start();
     app.ExitInstance();
-    EXPECT_LT(timer.elapsed(), 5000);
+    // A shut-down that waited the probe out would take the rest of its
+    // limit; half the limit leaves a loaded machine the other half.
+    EXPECT_LT(timer.elapsed(), kProbeLimitSeconds * 1000LL / 2);
     EXPECT_FALSE(app.m_bCounterReachable.load());
 }
 

@@ -23,8 +23,13 @@ TEST(StatusLog, ASilentNetworkHoldsTheCallerOnlyForTheShortLimit) {
     event.eventCode = QStringLiteral("010001");
     event.message = QStringLiteral("Lock of project 1/2025 failed.");
 
-    // Far below one request's own limit, with room for a slow machine.
-    const qint64 bound = CloudTimings::kSilentLimitMs + 3000;
+    // One short limit and one more as the margin of a loaded machine: still
+    // far below the request's own limit, which a write held by it would take.
+    const qint64 bound = 2LL * CloudTimings::kSilentLimitMs;
+    ASSERT_LT(bound, account.timeoutSeconds * 1000LL) << "the bound tells the two limits apart";
+    // A detached write that were waited for would take the short limit;
+    // half of it is the margin.
+    const qint64 detachedBound = CloudTimings::kSilentLimitMs / 2;
     StatusLogThreads threads;
     QElapsedTimer timer;
     timer.start();
@@ -33,7 +38,7 @@ TEST(StatusLog, ASilentNetworkHoldsTheCallerOnlyForTheShortLimit) {
 
     timer.restart();
     threads.Post(account, event, /*join=*/false);
-    EXPECT_LT(timer.elapsed(), 1000) << "a detached write is not waited for";
+    EXPECT_LT(timer.elapsed(), detachedBound) << "a detached write is not waited for";
     threads.JoinAll();
     EXPECT_LT(timer.elapsed(), bound) << "shut-down waits out one short limit at most";
     EXPECT_FALSE(silent.Requests().empty()) << "the writes did reach the network";

@@ -1,6 +1,7 @@
 #include "cloud/ThreadJob.h"
 
 #include <QCoreApplication>
+#include <chrono>
 #include <future>
 #include <gtest/gtest.h>
 
@@ -189,23 +190,43 @@ TEST_F(ThreadJobTest, AJobNotMadeAsJoinedIsNeverStarted) {
 }
 
 TEST_F(ThreadJobTest, JoinedStopsTheBodyBeforeTheMembersGo) {
-    // The body polls the stop request and reads a member until it is asked
-    // to stop; the destructor must ask and join before the member dies.
+    // The body polls the stop request; once asked, it waits a moment (in
+    // which a destructor that did not join would go on and destroy the
+    // members) and then looks whether its member still lives. What it saw
+    // is kept outside the job, through pointers the body copied first.
+    struct Outcome {
+        std::atomic<bool> memberGone{false};
+        std::atomic<bool> stopSeen{false};
+        std::atomic<bool> memberAliveAtEnd{false};
+    } outcome;
+    struct Member {
+        Outcome* outcome;
+        ~Member() { outcome->memberGone = true; }
+    };
     class Polling : public CThreadJob {
     public:
+        explicit Polling(Outcome& o) : m_member{&o} {}
         int Run() override {
+            Outcome* const o = m_member.outcome;
             m_entered.set_value();
-            while (StopRequest() == 0)
+            // A destructor that never asks lets the body leave after a while.
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (StopRequest() == 0 && std::chrono::steady_clock::now() < giveUp)
                 std::this_thread::yield();
-            return static_cast<int>(m_member.size());
+            o->stopSeen = StopRequest() != 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            o->memberAliveAtEnd = !o->memberGone;
+            return 0;
         }
         std::promise<void> m_entered;
-        std::string m_member = std::string(64, 'x');
+        Member m_member;
     };
-    auto job = std::make_unique<Joined<Polling>>();
+    auto job = std::make_unique<Joined<Polling>>(outcome);
     auto entered = job->m_entered.get_future();
     ASSERT_TRUE(job->Start(nullptr, 0));
     entered.wait();
-    job.reset(); // returns only because the destructor requested the stop
-    SUCCEED();
+    job.reset();
+    EXPECT_TRUE(outcome.stopSeen) << "the destructor asked the body to stop";
+    EXPECT_TRUE(outcome.memberAliveAtEnd) << "the members outlived the body";
+    EXPECT_TRUE(outcome.memberGone);
 }

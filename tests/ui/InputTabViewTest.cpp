@@ -37,6 +37,8 @@
 #include <QXYSeries>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -99,6 +101,22 @@ protected:
     CResultGridCtrl* grid = nullptr;
     std::vector<int> hints;
 };
+
+// How many pixels of the image's part differ from a colour by at most
+// the tolerance in each channel.
+int PixelsNear(const QImage& image, const QRect& part, const QColor& colour, int tolerance) {
+    const QRect r = part.intersected(image.rect());
+    int count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - colour.red()) <= tolerance && std::abs(qGreen(p) - colour.green()) <= tolerance &&
+                std::abs(qBlue(p) - colour.blue()) <= tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
 
 } // namespace
 
@@ -263,9 +281,22 @@ TEST_F(ResultsPage, Screenshot) {
     view->resize(1500, 900);
     view->show();
     QTest::qWait(100);
-    const QImage image = view->grab().toImage();
+    const QImage image = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(QDir::temp().filePath(QStringLiteral("brisanto_results.png"))));
+
+    // The picture shows what the page holds: the chosen fan's static
+    // pressure curve in the chart, and the chosen row marked in the grid.
+    auto placeOf = [this](const QWidget* w) { return QRect(w->mapTo(view.get(), QPoint()), w->size()); };
+    const QXYSeries* curve = Series(FanCurveSeries::kStaticCurve);
+    ASSERT_NE(curve, nullptr);
+    ASSERT_GT(curve->count(), 1);
+    EXPECT_GT(PixelsNear(image, placeOf(page->GetChartCtrl()), curve->color(), 24), 100)
+        << "the static pressure curve is on the picture";
+    const QPalette palette = grid->palette();
+    const int marked = std::max(PixelsNear(image, placeOf(grid), palette.color(QPalette::Active, QPalette::Highlight), 8),
+                                PixelsNear(image, placeOf(grid), palette.color(QPalette::Inactive, QPalette::Highlight), 8));
+    EXPECT_GT(marked, grid->viewport()->width() * 5) << "the chosen row is marked across the grid";
 }
 
 TEST_F(ResultsPage, APrintedRecordWithoutFlowIsPicturedWithCurvesButNoPoints) {

@@ -23,6 +23,8 @@
 #include "ui/EditHNum.h"
 #include "ui/FieldColors.h"
 #include "ui/FlatComboBox.h"
+#include "ui/InputTabView.h"
+#include "ui/ResultGridCtrl.h"
 #include "ui/UOMCombo.h"
 
 #include <QAbstractButton>
@@ -41,6 +43,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -382,10 +385,21 @@ TEST_F(FormOnDemo, Screenshot) {
     Type(view->PressureEdit(), QStringLiteral("80"));
     view->show();
     QTest::qWait(50);
-    const QImage image = view->grab().toImage();
+    const QImage image = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(image.isNull());
     const QString out = QDir::temp().filePath(QStringLiteral("brisanto_form.png"));
     EXPECT_TRUE(image.save(out));
+
+    // The typed duty is on the picture: each edit's part of it is not the
+    // same edit's picture without its text.
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(view->FlowEdit()), static_cast<QLineEdit*>(view->PressureEdit())}) {
+        const QRect place(edit->mapTo(view.get(), QPoint()), edit->size());
+        const QString typed = edit->text();
+        edit->setText(QString());
+        const QImage empty = view->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+        edit->setText(typed);
+        EXPECT_NE(image.copy(place), empty) << typed.toStdString() << " is not shown";
+    }
 }
 
 TEST_F(FormOnDemo, EveryCaptionComesFromTheLanguageTable) {
@@ -432,24 +446,47 @@ TEST_F(FormOnDemo, MaterialCheckOfTheChosenFan) {
     EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 0);
     EXPECT_TRUE(Messages().isEmpty());
 
-    // A fan chosen after a selection: its tip speed against the material's
-    // limit times the row's factor; a row without factors allows nothing.
+    // A fan chosen in the results grid is checked at the temperature of the
+    // run it came from, not at one typed on the form since.
+    // AXP's rows carry the factors 1 and 1, so PAG allows 75 m/s up to 60 C and, on the
+    // straight line down to 55 m/s at 120 C, 75 - 20 * 50 / 60 = 58.33 m/s
+    // at 110 C. A row between the two passes a run at 20 C and fails one at
+    // 110 C, whatever temperature the document holds afterwards.
     doc->m_bSingleResultPrint = 1;
-    doc->m_dTemperature = 20;
-    Type(view->FlowEdit(), QStringLiteral("3600"));
-    Type(view->PressureEdit(), QStringLiteral("80"));
-    view->BladeTypes()->SelectByItemData(2);
-    view->OnCalculate();
-    ASSERT_FALSE(doc->m_ventilatore.m_arrSelection.empty());
-    doc->m_nGridPos = 0;
-    doc->m_nSerieIndex = 0;
-    doc->m_nParamIndex = doc->m_ventilatore.m_arrSelection[0].nRow;
-    const selectionResult& r = doc->m_ventilatore.m_arrSelection[0];
-    const double tip = r.dDiameter * 3.1415928 * r.dSpeed / 60000.0;
-    const double allowed = 75 * doc->m_arrSerie[0].Row(doc->m_nParamIndex).dPala8;
+    view->Materials()->setCurrentIndex(view->Materials()->findText(QStringLiteral("PAG")));
+    auto runAndChoose = [&](const char* temperature) -> bool {
+        Type(view->FlowEdit(), QStringLiteral("20000"));
+        Type(view->PressureEdit(), QStringLiteral("400"));
+        Type(view->TemperatureEdit(), QString::fromLatin1(temperature));
+        view->BladeTypes()->SelectByItemData(2);
+        view->OnCalculate();
+        const auto& rows = doc->m_ventilatore.m_arrSelection;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const double tip = rows[i].dDiameter / 1000.0 * std::numbers::pi * rows[i].dSpeed / 60.0; // m/s
+            // 1 m/s clear of either limit.
+            if (tip > 59.33 && tip < 74) {
+                CResultGridCtrl* grid = view->ResultsPage()->Grid();
+                grid->selectRow(grid->FindRowById(static_cast<int>(i)));
+                return doc->m_nGridPos == static_cast<int>(i);
+            }
+        }
+        return false;
+    };
     sink->Clear();
-    EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), tip > allowed ? 2521 : 0) << tip << " / " << allowed;
-    doc->m_nParamIndex = -1; // no row: no allowed speed
+    ASSERT_TRUE(runAndChoose("20")) << "a run at 20 C lists a fan between 58.3 and 75 m/s";
+    ASSERT_EQ(doc->m_dTemperature, 20);
+    EXPECT_DOUBLE_EQ(doc->m_dMaterialCheck, 0);
+    EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 0);
+    doc->m_dTemperature = 110; // typed after the run, no new run
+    EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 0) << "the run's 20 C counts";
+
+    ASSERT_TRUE(runAndChoose("110"));
+    EXPECT_DOUBLE_EQ(doc->m_dMaterialCheck, 2521);
+    doc->m_dTemperature = 20;
+    EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 2521) << "the run's 110 C counts";
+    EXPECT_TRUE(Messages().contains(language->GetText(2521)));
+    // No row of the series: no allowed speed.
+    doc->m_nParamIndex = -1;
     EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 2521);
 }
 

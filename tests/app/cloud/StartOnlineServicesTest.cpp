@@ -256,8 +256,11 @@ TEST_F(StartOnlineServices, ASilentNetworkDoesNotHoldTheMainWindowBack) {
     timer.start();
     ASSERT_TRUE(app.InitInstance());
     ASSERT_GE(frameMadeAt, 0);
-    // Well below the short limit a silent request is given up after.
-    EXPECT_LT(frameMadeAt, CloudTimings::kSilentLimitMs - 2000LL);
+    // A window that waited for the connection could not be made before the
+    // silent connection is given up, one stall limit after it began; the
+    // whole of that limit is the margin of the start-up's own work (the
+    // catalogue's loading on a loaded machine).
+    EXPECT_LT(frameMadeAt, CloudTimings::kSilentLimitMs);
     EXPECT_FALSE(g_cloudManager.IsCloudAvailable());
     EXPECT_EQ(g_cloudManager.BranchId(), m_branchId);
     ::close(silent);

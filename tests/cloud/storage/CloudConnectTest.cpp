@@ -44,6 +44,41 @@ TEST_F(CloudConnectTest, StaysOffQuietlyWithoutSettingOrFile) {
     }
 }
 
+// The one manager of a run may be connected again (a test process starts
+// the program several times): a connection that fails, or is not made, leaves
+// it unavailable whatever an earlier one left, and a later try of the cloud
+// does not reach back to the earlier account.
+TEST_F(CloudConnectTest, AFailedConnectAfterAGoodOneLeavesTheCloudOff) {
+    struct Case {
+        const char* name;
+        bool noCloud;
+        bool removeFile;
+        bool serverDown;
+    };
+    const Case cases[] = {
+        {"no-cloud setting", true, false, false},
+        {"no account file", false, true, false},
+        {"server down", false, false, true},
+    };
+    for (const Case& c : cases) {
+        WriteAccountFile(QLatin1String(Emulator::kKey));
+        Joined<CCloudManager> cloud;
+        ASSERT_TRUE(cloud.Connect(false, Settings())) << c.name;
+        if (c.removeFile)
+            QFile::remove(m_dir.filePath("azure.cfg"));
+        CloudConnectSettings s = Settings(5);
+        if (c.serverDown) {
+            QTcpServer probe;
+            ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+            s.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/devstoreaccount1").arg(probe.serverPort());
+        } // the probe's port is closed again: nobody listens there
+        EXPECT_FALSE(cloud.Connect(c.noCloud, s)) << c.name;
+        EXPECT_FALSE(cloud.IsCloudAvailable()) << c.name;
+        EXPECT_FALSE(cloud.TryCloudAgain()) << c.name;
+        EXPECT_FALSE(cloud.IsCloudAvailable()) << c.name;
+    }
+}
+
 TEST_F(CloudConnectTest, WrongKeyIsRefusedAndNeverShown) {
     const QString wrong = QStringLiteral("d3Jvbmcga2V5IG9mIHRoZSBhY2NvdW50IGZvciB0ZXN0cw==");
     WriteAccountFile(wrong);

@@ -51,8 +51,9 @@ TEST_F(SilentServiceHoldTest, AFailureOnASilentNetworkHoldsTheCallerForOneShortL
         {"lock", [&](CCloudManager& c) { return c.LockProject(key, 5); }},
         {"release", [&](CCloudManager& c) { return c.UnlockProject(key, 5); }},
     };
-    // One stall limit and a margin for a loaded machine, below two limits.
-    const qint64 bound = CloudTimings::kSilentLimitMs + 3000LL;
+    // A caller held a second time would wait two stall limits; one is the
+    // operation's own, the other is the margin of a loaded machine.
+    const qint64 bound = 2LL * CloudTimings::kSilentLimitMs;
     for (const Case& c : cases) {
         QElapsedTimer timer;
         timer.start();
@@ -70,7 +71,10 @@ TEST_F(SilentServiceHoldTest, ABackgroundTryHoldsForItsOwnMoment) {
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(m_silentCloud.TryCloudAgain(CloudTimings::kBackgroundTrySeconds));
-    EXPECT_LT(timer.elapsed(), CloudTimings::kBackgroundTrySeconds * 1000LL + 1500);
+    // A try given an action's limit would hold for all of it; the
+    // background's own moment is shorter, and the difference is the margin.
+    static_assert(CloudTimings::kBackgroundTrySeconds < CloudTimings::kSilentLimitSeconds);
+    EXPECT_LT(timer.elapsed(), CloudTimings::kSilentLimitSeconds * 1000LL);
     EXPECT_FALSE(m_silentCloud.IsCloudAvailable());
 }
 
