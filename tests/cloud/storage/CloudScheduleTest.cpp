@@ -134,7 +134,14 @@ protected:
     void NoteFreedUnderOtherComputer(const Instance& in, const QString& key) {
         for (const Instance& other : m_instances)
             if (other.user == in.user && other.home != in.home && other.windows.count(key))
-                m_freedUnderOtherComputer.insert(key);
+                m_freedUnderOtherComputer[key] = in.user;
+    }
+
+    // The user whose other computer freed the project holds its lock again.
+    void LockedAgain(const Instance& in, const QString& key) {
+        const auto freed = m_freedUnderOtherComputer.find(key);
+        if (freed != m_freedUnderOtherComputer.end() && freed->second == in.user)
+            m_freedUnderOtherComputer.erase(freed);
     }
 
     RemoteProjectInfo RecordOf(const QString& key, int32_t editor) const {
@@ -195,7 +202,7 @@ protected:
             return false; // shown in its window, or refused: one window per project
         if (!in.cloud->LockProject(key, in.user))
             return false;
-        m_freedUnderOtherComputer.erase(key);
+        LockedAgain(in, key);
         RemoteProjectState state;
         const QString local = m_dir.filePath(QStringLiteral("open.txp"));
         QFile::remove(local);
@@ -300,7 +307,7 @@ protected:
             SendPending(each);
         if (OpenInAnotherInstanceOfTheUser(in, key) || !in.cloud->LockProject(key, in.user))
             return true;
-        m_freedUnderOtherComputer.erase(key);
+        LockedAgain(in, key);
         RemoteProjectState state;
         if (!in.cloud->ReadProjectState(key, state)) {
             if (!in.cloud->UnlockProject(key, in.user))
@@ -338,7 +345,7 @@ protected:
         SendPending(*other);
         if (OpenInAnotherInstanceOfTheUser(in, key) || !in.cloud->LockProject(key, in.user))
             return true;
-        m_freedUnderOtherComputer.erase(key);
+        LockedAgain(in, key);
         RemoteProjectState answeredAgainst;
         if (!in.cloud->ReadProjectState(key, answeredAgainst)) {
             if (!in.cloud->UnlockProject(key, in.user))
@@ -368,7 +375,7 @@ protected:
         int32_t holder = -1;
         if (!in.cloud->CheckAndSetProjectLock(key, in.user, holder) || !in.cloud->LastCheckTookLock())
             return true;
-        m_freedUnderOtherComputer.erase(key);
+        LockedAgain(in, key);
         in.tableProxy->LoseNext("MERGE", LoopbackProxy::Loss::Request, 2);
         if (!in.cloud->UnlockProject(key, in.user))
             in.pendingReleases << key;
@@ -479,8 +486,9 @@ protected:
     std::map<QString, Revisions> m_saved;
     QString m_stepFaults; // what the actions of the step found wrong
     // Projects a computer closed while another computer of the same user had
-    // them open, until somebody locks them again.
-    std::set<QString> m_freedUnderOtherComputer;
+    // them open, with that user, until the user locks them again: another
+    // user's lock and release leave the user's window without a lock still.
+    std::map<QString, int32_t> m_freedUnderOtherComputer;
     int m_number = 100;
     int m_revision = 0;
 };
