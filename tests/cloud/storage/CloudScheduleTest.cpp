@@ -627,11 +627,10 @@ TEST_P(CloudScheduleTest, CloudScheduleKeepsRevisionsLocksAndFiles) {
                                     .arg(PendingText());
         }
     }
-    std::ostringstream actions;
-    actions << "actions:";
+    std::vector<std::pair<const char*, int>> counts;
     for (size_t i = 0; i < ran.size(); ++i)
-        actions << ' ' << kActionNames[i] << '=' << ran[i];
-    std::cout << actions.str() << std::endl;
+        counts.emplace_back(kActionNames[i], ran[i]);
+    schedule::PrintActions(counts);
     EXPECT_TRUE(broken.isEmpty()) << schedule::Replay(seed, steps) << "\n"
                                   << broken.toStdString() << "\nsteps:\n"
                                   << log.str();

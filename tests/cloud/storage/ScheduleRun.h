@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <iterator>
 #include <random>
 #include <string>
@@ -47,6 +48,19 @@ inline std::string SeedName(const ::testing::TestParamInfo<unsigned>& info) {
 inline std::string Replay(unsigned seed, unsigned steps) {
     return "BRISANTO_SCHEDULE_SEED=" + std::to_string(seed) +
            " BRISANTO_SCHEDULE_STEPS=" + std::to_string(steps);
+}
+
+// The line a run ends with: "actions:" and each action's name=count, so a
+// long run shows what it covered.
+template <class Counts> void PrintActions(const Counts& counts) {
+    std::string line = "actions:";
+    for (const auto& [name, count] : counts) {
+        line += ' ';
+        line += name;
+        line += '=';
+        line += std::to_string(count);
+    }
+    std::cout << line << std::endl;
 }
 
 // One of the open windows (keys of the map), empty when none is open.

@@ -656,11 +656,7 @@ TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLoc
                     broken += key + QStringLiteral(" still locked by %1 at the end; ").arg(e.LockHolder);
             }
     }
-    std::ostringstream covered;
-    covered << "actions:";
-    for (const auto& [name, count] : done)
-        covered << " " << name << "=" << count;
-    std::cout << covered.str() << std::endl;
+    schedule::PrintActions(done);
     EXPECT_TRUE(broken.isEmpty()) << schedule::Replay(seed, steps) << "\n"
                                   << broken.toStdString() << "\nsteps:\n"
                                   << log.str();
