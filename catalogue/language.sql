@@ -161,7 +161,9 @@ INSERT INTO TESTI VALUES
     (190561, 'form', 'L''altitudine deve essere compresa tra %1 e %2.', 'The altitude must be between %1 and %2.'),
     (190562, 'form', 'L''umidità relativa deve essere compresa tra %1 e %2 %.', 'The relative humidity must be between %1 and %2 %.'),
     (190563, 'form', 'Con questi dati dell''aria non c''è densità: la depressione in aspirazione non è minore della pressione dell''aria.',
-                     'These air data give no density: the inlet depression is not less than the air pressure.');
+                     'These air data give no density: the inlet depression is not less than the air pressure.'),
+    (190564, 'form', 'A %1 e %2 l''umidità relativa può essere al massimo %3 %: oltre, il vapore acqueo raggiungerebbe la pressione dell''aria.',
+                     'At %1 and %2 the relative humidity can be at most %3 %: above it the water vapour would reach the air''s pressure.');
 
 -- Shared projects: both sides changed, refusals and releases in a sentence.
 INSERT OR IGNORE INTO TESTI VALUES

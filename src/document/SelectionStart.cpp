@@ -31,22 +31,34 @@ double CSelectionStart::ParseNumber(const QString& text, bool& ok) {
     return v;
 }
 
-AirInput CSelectionStart::ComputeDensity(const SelectionInputs& in, const CGas& gas) {
-    if (m_doc.m_nDensityMode != 0 && m_doc.m_nDensityMode != 1)
-        return AirInput::None;
+CSelectionStart::Air CSelectionStart::AirOf(const SelectionInputs& in) const {
+    Air air;
     // The depression is held in its own unit; Pa needs no conversion, any
     // other unit only its factor.
-    double d = m_doc.m_dDepressione;
+    air.depressionPa = m_doc.m_dDepressione;
     if (static_cast<int>(in.depressionUnit.dUnitId) != kPressureUnitPa)
-        d *= in.depressionUnit.dEquivalentValue;
-    const double h = UnitConversion::ToBase(in.altitude, in.altitudeUnit, m_doc.m_dDensity);
-    const double t = UnitConversion::ToBase(in.temperature, in.temperatureUnit, m_doc.m_dDensity);
+        air.depressionPa *= in.depressionUnit.dEquivalentValue;
+    air.altitudeM = UnitConversion::ToBase(in.altitude, in.altitudeUnit, m_doc.m_dDensity);
+    air.t = UnitConversion::ToBase(in.temperature, in.temperatureUnit, m_doc.m_dDensity);
+    air.phi = m_doc.m_dHumidity;
+    return air;
+}
+
+AirInput CSelectionStart::ComputeDensity(const SelectionInputs& in, const CGas& gas) {
+    const Air air = AirOf(in);
+    if (m_doc.m_nDensityMode != 0 && m_doc.m_nDensityMode != 1) {
+        // The density is not the air's, but the selection still runs at
+        // this temperature and altitude.
+        if (!AirLimits::IsPossibleTemperature(air.t))
+            return AirInput::Temperature;
+        return AirLimits::IsPossibleAltitude(air.altitudeM) ? AirInput::None : AirInput::Altitude;
+    }
     // Air the model cannot take is named; the density before is not passed
     // off as this air's.
-    if (const AirInput refused = ImpossibleAirInput(gas, t, m_doc.m_dHumidity, h, d);
+    if (const AirInput refused = ImpossibleAirInput(gas, air.t, air.phi, air.altitudeM, air.depressionPa);
         refused != AirInput::None)
         return refused;
-    m_doc.m_dOperatingDensity = OperatingAirDensity(gas, t, m_doc.m_dHumidity, h, d);
+    m_doc.m_dOperatingDensity = OperatingAirDensity(gas, air.t, air.phi, air.altitudeM, air.depressionPa);
     return AirInput::None;
 }
 

@@ -63,9 +63,17 @@ public:
     // coeffs: the engine coefficient tables of the application (defaults when null).
     CSelectionStart(CTARVIKDoc& doc, CAdoConnection* machines, const EngineCoefficients* coeffs);
 
+    // The air of the inputs in the engine's units: degrees C, %, m and Pa
+    // of inlet depression.
+    struct Air {
+        double t = 15, phi = 0, altitudeM = 0, depressionPa = 0;
+    };
+    Air AirOf(const SelectionInputs& in) const;
+
     // Operating density into m_dOperatingDensity when the density mode is 0
     // or 1; otherwise nothing changes. An air input no density can be worked
-    // out from is returned and the density stays as it was; None otherwise.
+    // out from (in the other modes: a temperature or altitude no air has) is
+    // returned and the density stays as it was; None otherwise.
     AirInput ComputeDensity(const SelectionInputs& in, const CGas& gas);
 
     // How the duty and size reach the document: whole, as the selection

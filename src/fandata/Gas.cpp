@@ -7,9 +7,6 @@ namespace {
 
 constexpr double kKelvin = 273.15;
 constexpr double kMolarRatio = 0.622;
-// Vapour can at most make up all of the pressure; just below it the humidity
-// ratio stays finite and the density tends to that of pure vapour.
-constexpr double kMaxVapourShare = 0.999999;
 
 } // namespace
 
@@ -24,9 +21,12 @@ double CGas::HumidityRatio(double t, double phi, double p) const {
         return 0;
     phi = std::min(phi, 100.0);
     const double total = 100 * p; // kPa
-    double pv = SaturationPressure(t) * phi / 100;
-    if (total > 0 && pv >= total)
-        pv = total * kMaxVapourShare;
+    const double pv = SaturationPressure(t) * phi / 100;
+    // Vapour at or above the whole pressure is no humid air (200 degrees C
+    // at 50 % puts 778 kPa of vapour into 101 kPa): an input error, never
+    // the steam it tends to.
+    if (!(pv < total))
+        return kInputError;
     return kMolarRatio * pv / (total - pv) * 1000;
 }
 
@@ -36,7 +36,10 @@ double CGas::Density(double t, double phi, double p) const {
     const double rho0 = 100 * p * 3.485 / (t + kKelvin);
     if (phi == 0)
         return rho0;
-    const double x = HumidityRatio(t, phi, p) / 1000;
+    const double ratio = HumidityRatio(t, phi, p);
+    if (ratio == kInputError)
+        return kInputError;
+    const double x = ratio / 1000;
     return kMolarRatio * rho0 * (1 + x) / (kMolarRatio + x);
 }
 
@@ -48,7 +51,10 @@ double CGas::SpecificHeat(double t, double phi, double p) const {
                               : 0.00417 * T * T - 3.798e-6 * T * T * T - 1.45 * T + 1168.8;
     if (phi == 0)
         return cp;
-    const double x = HumidityRatio(t, phi, p) / 1000;
+    const double ratio = HumidityRatio(t, phi, p);
+    if (ratio == kInputError)
+        return kInputError;
+    const double x = ratio / 1000;
     return ((1835 - 3.67e-7 * t) * x + cp) / (x + 1);
 }
 

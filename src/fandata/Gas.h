@@ -5,8 +5,9 @@
 // ratio x in g/kg unless a function says kg/kg.
 class CGas {
 public:
-    // A relative humidity below 0 is an input error: the functions that take
-    // one return this value instead of a property.
+    // A relative humidity below 0, or one whose vapour would reach the whole
+    // pressure, is an input error: the functions that take one return this
+    // value instead of a property.
     static constexpr double kInputError = -99;
 
     CGas() = default;

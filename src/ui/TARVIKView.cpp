@@ -14,6 +14,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "platform/TraceLog.h"
+#include "ui/AfterTheClick.h"
 #include "ui/DAOCombo.h"
 #include "ui/DemoTab.h"
 #include "ui/DlgOption.h"
@@ -51,6 +52,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -705,10 +707,25 @@ void CTARVIKView::OnBladeTypeChanged() {
     FillDbList(m_pAngle, CatalogueLists::Angles(machines, bladeType), true, angle);
     const double t =
         UnitConversion::ToBase(m_dFormTemperature, SelectedUnit(m_pTemperatureUnit), doc.m_dDensity);
-    FillMaterials(CatalogueLists::Materials(machines, bladeType, t), material);
-    if (m_pMaterial->count() == 0)
-        ShowMessageId(MaterialWarning::kTemperature);
+    // A temperature no air has is named by the density step (CALCOLA, the
+    // density button) before anything else; the materials are not sorted
+    // by it.
+    if (AirLimits::IsPossibleTemperature(t)) {
+        const bool hadMaterials = m_pMaterial->count() > 0;
+        FillMaterials(CatalogueLists::Materials(machines, bladeType, t), material);
+        // Said when the list empties, not at every later focus change.
+        if (m_pMaterial->count() == 0 && hadMaterials)
+            SayNoMaterial();
+    }
     UpdateData(true);
+}
+
+void CTARVIKView::SayNoMaterial() {
+    m_bNoMaterialToSay = true;
+    AfterTheClick(this, [this] {
+        if (std::exchange(m_bNoMaterialToSay, false))
+            ShowMessageId(MaterialWarning::kTemperature);
+    });
 }
 
 void CTARVIKView::OnDiameterKillFocus() {
@@ -853,8 +870,6 @@ void CTARVIKView::OnCalculateDensity() {
 bool CTARVIKView::CalculateDensity() {
     if (!m_pDoc)
         return false;
-    if (m_pDoc->m_nDensityMode != 0 && m_pDoc->m_nDensityMode != 1)
-        return true;
     if (!UpdateData(true))
         return false;
     const CGas gas;
@@ -889,13 +904,27 @@ void CTARVIKView::RefuseAirInput(AirInput input, const CGas& gas) {
                    .arg(inUnit(AirLimits::kLowestAltitudeM, m_pAltitudeUnit),
                         inUnit(AirLimits::kHighestAltitudeM, m_pAltitudeUnit));
         break;
-    case AirInput::Humidity:
+    case AirInput::Humidity: {
         field = m_pHumidityEdit;
+        const double phi = m_pDoc->m_dHumidity;
+        if (phi >= AirLimits::kLowestHumidity && phi <= gas.MaxRelativeHumidity()) {
+            // Within 0 to 100 %, but more vapour than this air's pressure.
+            const CSelectionStart::Air air =
+                CSelectionStart(*m_pDoc, m_pDoc->Context().machines, m_ctx.coeffs).AirOf(CollectInputs());
+            const double highest = AirLimits::HighestHumidity(gas, air.t, air.altitudeM, air.depressionPa);
+            text = TextOrEnglish(language, kTextHumidityAboveVapour,
+                                 "At %1 and %2 the relative humidity can be at most %3 %: above it the "
+                                 "water vapour would reach the air's pressure.")
+                       .arg(inUnit(air.t, m_pTemperatureUnit), inUnit(air.altitudeM, m_pAltitudeUnit),
+                            FormatNumber(highest, false));
+            break;
+        }
         text = TextOrEnglish(language, kTextHumidityRefused,
                              "The relative humidity must be between %1 and %2 %.")
                    .arg(FormatNumber(AirLimits::kLowestHumidity, false),
                         FormatNumber(gas.MaxRelativeHumidity(), false));
         break;
+    }
     default:
         text = TextOrEnglish(language, kTextNoAirPressure,
                              "These air data give no density: the inlet depression is not less than the air "
@@ -917,6 +946,9 @@ void CTARVIKView::OnCalculate() {
         ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
     } restore;
 
+    // CALCOLA says itself what stops it: a material message waiting for
+    // the click that ran it is not said as well.
+    m_bNoMaterialToSay = false;
     // A number field without a number has been reported once: stop there.
     if (!CalculateDensity() || !UpdateData(true) || !DutyEditsHoldNumbers())
         return;

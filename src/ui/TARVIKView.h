@@ -70,6 +70,8 @@ public:
     static constexpr int kTextAltitudeRefused = 190561;
     static constexpr int kTextHumidityRefused = 190562;
     static constexpr int kTextNoAirPressure = 190563;
+    // Vapour that would reach the air's pressure, with the highest humidity.
+    static constexpr int kTextHumidityAboveVapour = 190564;
 
     CTARVIKView(CTARVIKDoc* doc, FormContext context = {}, QWidget* parent = nullptr);
     ~CTARVIKView() override;
@@ -177,6 +179,9 @@ private:
     // Tells which air field holds a value the air model cannot take, in the
     // field's own unit, and puts the cursor there.
     void RefuseAirInput(AirInput input, const CGas& gas);
+    // The material list emptied for the temperature: said once the click
+    // that left the field (if any) has done its work.
+    void SayNoMaterial();
     void FillLists();
     void SetCaptions();
     QString Text(int id) const;
@@ -283,4 +288,5 @@ private:
 
     QString m_strSeriesName;
     bool m_bInitialised = false;
+    bool m_bNoMaterialToSay = false; // the material message waits for a click to end
 };

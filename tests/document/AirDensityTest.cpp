@@ -71,6 +71,48 @@ TEST(AirDensity, HumidAirFollowsPsychrometricTables) {
     EXPECT_LT(OperatingAirDensity(gas, 30, 80, 0, 0), OperatingAirDensity(gas, 30, 0, 0, 0));
 }
 
+// Humid air holds less water vapour than its pressure. Hot humid air whose
+// vapour would reach it became pure steam (0.4640 kg/m3 at 200 C, 50 %, 0 m)
+// and the selection ran on that.
+TEST(AirDensity, HumidityStopsWhereTheVapourReachesThePressure) {
+    const CGas gas;
+    // Worked by hand with the steam table's saturation pressures: at 200 C
+    // (1554.9 kPa) and sea level (101.325 kPa), 100 x 101.325 / 1554.9 =
+    // 6.516 %; at 100 C (101.325 kPa) and 1000 m (89.875 kPa), 88.70 %.
+    EXPECT_NEAR(AirLimits::VapourHumidity(gas, 200, 0, 0), 6.516, 0.01);
+    EXPECT_NEAR(AirLimits::VapourHumidity(gas, 100, 1000, 0), 88.70, 0.05);
+    // Named rounded down to what the user can type, itself air.
+    EXPECT_NEAR(AirLimits::HighestHumidity(gas, 200, 0, 0), 6.51, 1e-9);
+    EXPECT_NEAR(AirLimits::HighestHumidity(gas, 100, 1000, 0), 88.69, 0.011);
+    // Where the vapour cannot reach the pressure, the gas's 100 %: water
+    // boils at 100 C under one atmosphere, so saturated air there is air.
+    EXPECT_EQ(AirLimits::HighestHumidity(gas, 100, 0, 0), 100);
+    EXPECT_EQ(AirLimits::HighestHumidity(gas, 40, 0, 0), 100);
+    // 1000 Pa of inlet depression leaves less room for the vapour.
+    EXPECT_LT(AirLimits::HighestHumidity(gas, 200, 0, 1000), AirLimits::HighestHumidity(gas, 200, 0, 0));
+
+    struct Case {
+        double t, phi, altitude;
+        AirInput expected;
+    };
+    const Case cases[] = {
+        {200, 50, 0, AirInput::Humidity}, {200, 6.52, 0, AirInput::Humidity},
+        {200, 6.51, 0, AirInput::None},   {100, 100, 0, AirInput::None},
+        {100, 89, 1000, AirInput::Humidity}, {100, 88.69, 1000, AirInput::None},
+        {20, 100, 0, AirInput::None},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ImpossibleAirInput(gas, c.t, c.phi, c.altitude, 0), c.expected)
+            << c.t << " C " << c.phi << " % " << c.altitude << " m";
+        EXPECT_EQ(AirLimits::IsPossibleHumidity(gas, c.phi, c.t, c.altitude, 0), c.expected == AirInput::None);
+        if (c.expected == AirInput::None) {
+            const double rho = OperatingAirDensity(gas, c.t, c.phi, c.altitude, 0);
+            EXPECT_GT(rho, 0);
+            EXPECT_LT(rho, OperatingAirDensity(gas, c.t, 0, c.altitude, 0));
+        }
+    }
+}
+
 TEST(UnitConversion, ReExpressionRoundTripsAndNeedsARememberedUnit) {
     constexpr double kRho = 1.2;
     const double cfm = 1.6990107955, kgh = 9999999991, fahrenheit = 1 / 1.8;

@@ -178,6 +178,14 @@ TEST(SelectionInputsConversion, DensityModeDepressionAndUnits) {
     doc.m_dOperatingDensity = 0.9;
     EXPECT_EQ(start.ComputeDensity(in, gas), AirInput::None);
     EXPECT_DOUBLE_EQ(doc.m_dOperatingDensity, 0.9);
+    // but the selection runs at the temperature and altitude, which no air
+    // may be without.
+    in.temperature = -500; // F
+    EXPECT_EQ(start.ComputeDensity(in, gas), AirInput::Temperature);
+    in.temperature = 59;
+    in.altitude = 12000;
+    EXPECT_EQ(start.ComputeDensity(in, gas), AirInput::Altitude);
+    EXPECT_DOUBLE_EQ(doc.m_dOperatingDensity, 0.9);
 }
 
 // Air no density can be worked out from is named, and the density before
@@ -200,6 +208,9 @@ TEST(SelectionInputsConversion, ImpossibleAirIsNamedAndKeepsNoDensity) {
         {std::nan(""), 0, 0, 0, AirInput::Temperature},
         // A depression of the whole atmosphere leaves no pressure.
         {15, 0, 0, 101325, AirInput::Pressure},
+        // Vapour at 778 kPa in air of 101 kPa: steam, not humid air.
+        {200, 0, 50, 0, AirInput::Humidity},
+        {100, 1000, 95, 0, AirInput::Humidity},
         // The first field in the form's order is named.
         {-300, 50000, -20, 0, AirInput::Temperature},
     };

@@ -40,17 +40,34 @@ TEST(HumidAir, HumidityLimitsAndInputErrors) {
     EXPECT_EQ(gas.SpecificHeat(20, -5, 1.01325), CGas::kInputError);
 }
 
-TEST(HumidAir, VapourAtOrAboveThePressureStaysFinite) {
+TEST(HumidAir, SaturationPressureFollowsTheSteamTable) {
     CGas gas;
-    // At 120 °C saturation (198.5 kPa) exceeds 1 bar: the vapour is held just
-    // below the total pressure; the density tends to that of steam, 0.622
-    // times the dry value.
-    const double x = gas.HumidityRatio(120, 100, 1.0);
-    EXPECT_TRUE(std::isfinite(x));
-    EXPECT_GT(x, 0);
-    const double rho = gas.Density(120, 100, 1.0);
-    EXPECT_TRUE(std::isfinite(rho));
-    EXPECT_NEAR(rho, 0.622 * gas.Density(120, 0, 1.0), 1e-3);
+    // Water boils at 100 °C under one standard atmosphere, 101.325 kPa;
+    // steam tables: 476.2 kPa at 150 °C, 1554.9 kPa at 200 °C.
+    EXPECT_NEAR(gas.SaturationPressure(100), 101.325, 0.1);
+    EXPECT_NEAR(gas.SaturationPressure(150), 476.2, 2);
+    EXPECT_NEAR(gas.SaturationPressure(200), 1554.9, 3);
+}
+
+TEST(HumidAir, VapourAtOrAboveThePressureIsAnInputError) {
+    CGas gas;
+    // At 200 °C and 50 % the vapour would be at 0.5 x 1554.9 = 777 kPa in air
+    // of 101.325 kPa: no air has that, and pure steam's density is not its.
+    // Every property that needs the humidity says so instead.
+    struct Case {
+        double t, phi, bar;
+    };
+    const Case cases[] = {{200, 50, 1.01325}, {120, 100, 1.0}, {20, 50, 0.0}, {150, 30, 1.01325}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(gas.HumidityRatio(c.t, c.phi, c.bar), CGas::kInputError) << c.t << " " << c.phi;
+        EXPECT_EQ(gas.Density(c.t, c.phi, c.bar), CGas::kInputError) << c.t << " " << c.phi;
+        EXPECT_EQ(gas.SpecificHeat(c.t, c.phi, c.bar), CGas::kInputError) << c.t << " " << c.phi;
+    }
+    // Below the pressure it is still air: 6 % at 200 °C puts 0.06 x 1554.9 =
+    // 93.29 kPa of vapour into 101.325 kPa, x = 0.622 x 93.29 / 8.03 kg/kg.
+    const double x = gas.HumidityRatio(200, 6, 1.01325);
+    EXPECT_NEAR(x, 0.622 * 93.294 / (101.325 - 93.294) * 1000, 10);
+    EXPECT_GT(gas.Density(200, 6, 1.01325), 0);
 }
 
 TEST(HumidAir, FormulaSwitchPoints) {

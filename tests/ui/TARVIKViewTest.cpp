@@ -815,3 +815,139 @@ TEST_F(FormOnDemo, ImpossibleTemperatureIsNamedInTheFormsUnit) {
     EXPECT_TRUE(Messages().front().contains(QStringLiteral("-459.4"))) << Messages().front().toStdString();
     EXPECT_DOUBLE_EQ(doc->m_dOperatingDensity, 1.225);
 }
+
+// Air at 200 °C and 50 % would hold its water vapour at 777 kPa, far above
+// the 101 kPa of the air: the form showed 0.4640 kg/m3, the density of steam,
+// and selected at it. The humidity is named with the highest one that air
+// can have, worked by hand: 100 x 101.325 / 1554.9 = 6.516, told as 6.510 %.
+TEST_F(FormOnDemo, HotHumidAirIsRefusedWithTheHighestHumidity) {
+    Type(view->FlowEdit(), QStringLiteral("3600"));
+    Type(view->PressureEdit(), QStringLiteral("80"));
+    Type(view->TemperatureEdit(), QStringLiteral("200"));
+    Type(view->AltitudeEdit(), QStringLiteral("0"));
+    Type(view->HumidityEdit(), QStringLiteral("50"));
+    const QString said =
+        QStringLiteral("At 200 °C and 0 m the relative humidity can be at most 6.510 %: above it the water "
+                       "vapour would reach the air's pressure.");
+    view->OnCalculateDensity();
+    EXPECT_EQ(Messages(), QStringList{said}) << Messages().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(doc->m_dOperatingDensity, 1.225);
+    EXPECT_EQ(view->DensityLabel()->text(), QStringLiteral("1.225 kg/m3"));
+    sink->Clear();
+    view->OnCalculate();
+    EXPECT_EQ(Messages(), QStringList{said});
+    EXPECT_TRUE(hints.empty());
+    EXPECT_TRUE(doc->m_ventilatore.m_arrSelection.empty());
+    EXPECT_EQ(QApplication::focusWidget() == view->HumidityEdit(), view->isActiveWindow());
+
+    // The highest humidity named is air, nearly all vapour: steam at 200 °C
+    // and 101.325 kPa is 101325 / (461.5 x 473.15) = 0.464 kg/m3.
+    sink->Clear();
+    Type(view->HumidityEdit(), QStringLiteral("6.51"));
+    view->OnCalculateDensity();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
+    EXPECT_NEAR(doc->m_dOperatingDensity, 0.464, 0.0015);
+    // 3 %: 46.65 kPa of vapour and 54.68 kPa of dry air,
+    // 54678 / (287.05 x 473.15) + 46647 / (461.5 x 473.15) = 0.616 kg/m3.
+    Type(view->HumidityEdit(), QStringLiteral("3"));
+    view->OnCalculateDensity();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
+    EXPECT_NEAR(doc->m_dOperatingDensity, 0.616, 0.0015);
+}
+
+namespace {
+
+// Keeps which mouse buttons were held when each message was shown: a box
+// shown while the button that moved the focus is held takes its release,
+// and the click never happens.
+class ButtonsNotingSink : public MessageSink {
+public:
+    void ShowMessage(const QString& text, const QString&) override {
+        texts << text;
+        held.push_back(QGuiApplication::mouseButtons());
+    }
+    QStringList texts;
+    std::vector<Qt::MouseButtons> held;
+};
+
+// A click as the window system delivers it: the button is held while the
+// press (and the focus change it brings) is handled.
+void WindowClick(QWidget* target) {
+    QWidget* top = target->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, target->mapTo(top, target->rect().center()));
+}
+
+} // namespace
+
+// Typing -300 °C and clicking CALCOLA showed the material message first,
+// emptied the material list and lost the click; a second CALCOLA named the
+// -273 °C limit, and every later focus change said the material message
+// again. The temperature is named first and once, by the click itself.
+TEST_F(FormOnDemo, ImpossibleTemperatureIsNamedFirstAndOnceByTheClick) {
+    ButtonsNotingSink noting;
+    DocumentContext context = doc->Context();
+    context.messages = &noting;
+    CTARVIKDoc project(context);
+    project.OnNewDocument();
+    CTARVIKView form(&project, NewFormContext());
+    form.resize(1100, 720);
+    form.OnInitialUpdate();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Type(form.FlowEdit(), QStringLiteral("3600"));
+    Type(form.PressureEdit(), QStringLiteral("80"));
+    const QStringList materials = [&] {
+        QStringList names;
+        for (int i = 0; i < form.Materials()->count(); ++i)
+            names << form.Materials()->itemText(i);
+        return names;
+    }();
+    ASSERT_FALSE(materials.isEmpty());
+
+    form.TemperatureEdit()->setFocus();
+    Type(form.TemperatureEdit(), QStringLiteral("-300"));
+    WindowClick(form.CalculateButton());
+    QTest::qWait(20);
+    EXPECT_EQ(noting.texts, QStringList{QStringLiteral("The operating temperature must be above -273 °C.")});
+    EXPECT_EQ(form.Materials()->count(), materials.size());
+    EXPECT_EQ(form.TemperatureEdit()->text(), QStringLiteral("-300"));
+    // Leaving the field again says nothing more.
+    for (QWidget* next : std::initializer_list<QWidget*>{form.HumidityEdit(), form.TemperatureEdit(),
+                                                          form.FlowEdit()})
+        WindowClick(next);
+    QTest::qWait(20);
+    EXPECT_EQ(noting.texts.size(), 1) << noting.texts.join('|').toStdString();
+
+    // A temperature of air that no material takes empties the list and says
+    // so once, after the click that left the field has run: CALCOLA says it
+    // itself, the density button computes the density first.
+    noting.texts.clear();
+    noting.held.clear();
+    form.TemperatureEdit()->setFocus();
+    Type(form.TemperatureEdit(), QStringLiteral("-100"));
+    WindowClick(form.CalculateButton());
+    QTest::qWait(20);
+    EXPECT_EQ(form.Materials()->count(), 0);
+    EXPECT_EQ(noting.texts, QStringList{language->GetText(2520)});
+    QPushButton* density = nullptr;
+    for (QPushButton* button : form.findChildren<QPushButton*>())
+        if (button->text() == language->GetText(700))
+            density = button;
+    ASSERT_NE(density, nullptr);
+    noting.texts.clear();
+    noting.held.clear();
+    Type(form.TemperatureEdit(), QStringLiteral("15"));
+    form.TemperatureEdit()->setFocus();
+    WindowClick(form.FlowEdit()); // the list fills again
+    ASSERT_EQ(form.Materials()->count(), materials.size());
+    form.TemperatureEdit()->setFocus();
+    Type(form.TemperatureEdit(), QStringLiteral("-100"));
+    WindowClick(density);
+    QTest::qWait(20);
+    EXPECT_EQ(noting.texts, QStringList{language->GetText(2520)});
+    for (Qt::MouseButtons held : noting.held)
+        EXPECT_EQ(held, Qt::NoButton);
+    // -100 °C dry at sea level: 101325 / (287.05 x 173.15) = 2.039 kg/m3.
+    EXPECT_NEAR(project.m_dOperatingDensity, 2.039, 0.002);
+}
