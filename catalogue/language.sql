@@ -163,7 +163,9 @@ INSERT INTO TESTI VALUES
     (190563, 'form', 'Con questi dati dell''aria non c''è densità: la depressione in aspirazione non è minore della pressione dell''aria.',
                      'These air data give no density: the inlet depression is not less than the air pressure.'),
     (190564, 'form', 'A %1 e %2 l''umidità relativa può essere al massimo %3 %: oltre, il vapore acqueo raggiungerebbe la pressione dell''aria.',
-                     'At %1 and %2 the relative humidity can be at most %3 %: above it the water vapour would reach the air''s pressure.');
+                     'At %1 and %2 the relative humidity can be at most %3 %: above it the water vapour would reach the air''s pressure.'),
+    -- A selection limit outside its range.
+    (190800, 'form', '"%1" deve essere compreso tra %2 e %3.', '"%1" must be between %2 and %3.');
 
 -- Shared projects: both sides changed, refusals and releases in a sentence.
 INSERT OR IGNORE INTO TESTI VALUES

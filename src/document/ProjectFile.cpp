@@ -15,7 +15,7 @@ QByteArray ProjectFile::ToBytes(const ProjectFields& fields) {
 }
 
 bool ProjectFile::FromBytes(const QByteArray& bytes, ProjectFields& fields, QString& reason,
-                            std::vector<ResetValue>* reset) {
+                            std::vector<ResetValue>* reset, CAdoConnection* units) {
     // Every saved field is read, so a new set of fields is as good a start as
     // the target and the target stays whole on failure.
     ProjectFields read;
@@ -31,7 +31,7 @@ bool ProjectFile::FromBytes(const QByteArray& bytes, ProjectFields& fields, QStr
         return false;
     }
     // A damaged value never reaches the selection or a dialog.
-    std::vector<ResetValue> impossible = ResetImpossibleValues(read);
+    std::vector<ResetValue> impossible = ResetImpossibleValues(read, units);
     if (reset)
         *reset = std::move(impossible);
     fields = std::move(read);
@@ -39,7 +39,7 @@ bool ProjectFile::FromBytes(const QByteArray& bytes, ProjectFields& fields, QStr
 }
 
 bool ProjectFile::Read(const QString& path, ProjectFields& fields, QString& message,
-                       std::vector<ResetValue>* reset) {
+                       std::vector<ResetValue>* reset, CAdoConnection* units) {
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -58,7 +58,7 @@ bool ProjectFile::Read(const QString& path, ProjectFields& fields, QString& mess
         return false;
     }
     QString reason;
-    if (!FromBytes(bytes, fields, reason, reset)) {
+    if (!FromBytes(bytes, fields, reason, reset, units)) {
         message = QStringLiteral("Cannot open the project %1: %2.").arg(shown, reason);
         return false;
     }

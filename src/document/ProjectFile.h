@@ -20,13 +20,14 @@ public:
     static QByteArray ToBytes(const ProjectFields& fields);
     // False with a reason (lower-case, no full stop) when the bytes are not a
     // whole project; fields are then unchanged. A value no project can hold
-    // is set to a new project's value and named in `reset` (when given).
+    // is set to a new project's value and named in `reset` (when given);
+    // `units` as for ResetImpossibleValues.
     static bool FromBytes(const QByteArray& bytes, ProjectFields& fields, QString& reason,
-                          std::vector<ResetValue>* reset = nullptr);
+                          std::vector<ResetValue>* reset = nullptr, CAdoConnection* units = nullptr);
 
     // False with a message naming the file. Writing replaces the file only
     // once the whole project is on disk, so a failed save keeps the old file.
     static bool Read(const QString& path, ProjectFields& fields, QString& message,
-                     std::vector<ResetValue>* reset = nullptr);
+                     std::vector<ResetValue>* reset = nullptr, CAdoConnection* units = nullptr);
     static bool Write(const QString& path, const ProjectFields& fields, QString& message);
 };

@@ -29,7 +29,7 @@ void CTARVIKDoc::Serialize(CArchive& ar) {
     m_bLoaded = 1;
     ProjectFields read;
     read.LoadFields(ar);
-    ResetImpossibleValues(read);
+    ResetImpossibleValues(read, m_context.machines);
     static_cast<ProjectFields&>(*this) = std::move(read);
     m_shown.SetSavedRow(m_nGridRow);
 }
@@ -43,12 +43,15 @@ bool CTARVIKDoc::OnNewDocument() {
 bool CTARVIKDoc::OnOpenDocument(const QString& path) {
     QString message;
     std::vector<ResetValue> reset;
-    if (!ProjectFile::Read(path, *this, message, &reset)) {
+    if (!ProjectFile::Read(path, *this, message, &reset, m_context.machines)) {
         ShowMessage(message);
         return false;
     }
     m_bLoaded = 1;
     m_shown.SetSavedRow(m_nGridRow);
+    // The project is shown in its own units from the start: the pages'
+    // captions and its unit lists alike.
+    LoadDisplayUnits();
     SetPathName(path, true);
     // The project differs from its file now: a save writes the values the
     // user was told about.

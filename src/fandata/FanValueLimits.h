@@ -11,6 +11,11 @@ namespace FanValueLimits {
 
 constexpr int kMaxDiameterMm = 100000; // 100 m
 constexpr int kMaxSpeedRpm = 100000;
+// No fan draws a gigawatt, no blade tip runs at three times the speed of
+// sound, and 200 dB is beyond any sound in air.
+constexpr double kMaxShaftPowerW = 1e9;
+constexpr double kMaxTipSpeedMs = 1000;
+constexpr double kMaxSoundDb = 200;
 // Tip clearance and inlet kind are one decimal digit each of the flow-factor
 // code (inlet × 10 + tip + 1).
 constexpr int kMaxTipClearanceIndex = 9;

@@ -1,8 +1,10 @@
 #include "ui/DlgOption.h"
 
 #include "document/NoiseDistance.h"
+#include "document/SelectionLimits.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/Language.h"
+#include "fandata/NumberFormat.h"
 #include "fandata/ReflectingWalls.h"
 #include "platform/MessageSink.h"
 #include "platform/ProfileKeys.h"
@@ -39,6 +41,9 @@ constexpr FieldInfo kFieldInfo[DlgOption::kFields] = {
 
 // Limit slots of the fields that live in m_dLimits (the distance does not).
 constexpr int kLimitSlot[DlgOption::kFields] = {0, 1, 2, 3, 4, 5, 6, -1};
+
+// "%1" must be between %2 and %3.
+constexpr int kTextOutsideRange = 190800;
 
 } // namespace
 
@@ -140,6 +145,26 @@ void DlgOption::OnOK() {
             Edit(static_cast<Field>(f))->selectAll();
             return;
         }
+    }
+    // A limit no fan could be held to is refused with its range, as a
+    // project file's is (one range for both).
+    for (int f = 0; f < kFields; ++f) {
+        const int slot = kLimitSlot[f];
+        const int type = kFieldInfo[f].unitType;
+        const double v = values[static_cast<size_t>(f)];
+        if (slot < 0 || SelectionLimits::IsPossible(slot, type == 0 ? v : m_doc.FromDisplayUnit(v, type)))
+            continue;
+        const SelectionLimits::Range range = SelectionLimits::kRanges[static_cast<size_t>(slot)];
+        const auto shown = [&](double base) {
+            const double value = type == 0 ? base : m_doc.ToDisplayUnit(base, type, false);
+            return FormatNumber(value, false) + QLatin1Char(' ') + UnitLabel(static_cast<Field>(f))->text();
+        };
+        ShowMessageTo(m_messages, TextOrEnglish(&m_language, kTextOutsideRange, "\"%1\" must be between %2 and %3.")
+                                      .arg(Label(static_cast<Field>(f))->text(), shown(range.lowest),
+                                           shown(range.highest)));
+        Edit(static_cast<Field>(f))->setFocus();
+        Edit(static_cast<Field>(f))->selectAll();
+        return;
     }
     // The comparison page's levels take no other distance.
     if (!NoiseDistance::IsPossible(m_doc.FromDisplayUnit(values[Distance], kFieldInfo[Distance].unitType))) {

@@ -129,13 +129,16 @@ void CResultTabView::OnRecalcLevels() {
     CTARVIKDoc& doc = *m_pDoc;
     // A distance that is no number, or none a listener can stand at, is
     // said and nothing is recomputed: the levels shown would otherwise be
-    // those of the distance before, under the one typed.
+    // those of the distance before, under the one typed. The field then
+    // shows the distance the levels (and a print) use, selected for the
+    // next key.
     const std::optional<double> distance = m_pDistance->Value();
     if (!distance || !NoiseDistance::IsPossible(doc.FromDisplayUnit(*distance, Quantity::Distance))) {
         ShowMessageTo(doc.Context().messages,
                       distance ? TextOrEnglish(doc.Context().language, NoiseDistance::kTextNotPositive,
                                                "The distance must be greater than 0.")
                                : CEditHNum::RefusedText());
+        ShowNoiseDistance();
         m_pDistance->setFocus();
         m_pDistance->selectAll();
         return;

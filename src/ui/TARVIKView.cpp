@@ -967,6 +967,8 @@ void CTARVIKView::OnCalculate() {
         return;
     }
     keep.Release();
+    // The density is shown in the run's units, as its results are.
+    UpdateDensityLabel();
     if (doc.m_nIdTipoPala == -1)
         m_pBladeType->SelectByItemData(kAll);
     m_strSeriesName = start.SeriesName();

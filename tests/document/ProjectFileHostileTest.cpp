@@ -13,7 +13,9 @@
 #include <csignal>
 #include <functional>
 #include <limits>
+#include <string>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -259,6 +261,35 @@ TEST(ProjectFileHostile, ImpossibleValuesAreSetToDefaultsAndNamed) {
          "sound-pressure distance"},
         {"distance -2", [](ProjectFields& f) -> double& { return f.m_dNoiseDistance; }, -2, 1,
          "sound-pressure distance"},
+        // Values a typed twin is refused: the air model's and the limits
+        // dialog's ranges, a negative duty.
+        {"altitude 1e308", [](ProjectFields& f) -> double& { return f.m_dAltitude; }, 1e308, 0, "altitude"},
+        {"temperature -1e308", [](ProjectFields& f) -> double& { return f.m_dTemperature; }, -1e308, 15,
+         "temperature"},
+        {"temperature -273", [](ProjectFields& f) -> double& { return f.m_dTemperature; }, -273, 15,
+         "temperature"},
+        {"design temperature -300", [](ProjectFields& f) -> double& { return f.m_dDesignTemperature; }, -300,
+         15, "design temperature"},
+        {"density -1", [](ProjectFields& f) -> double& { return f.m_dDensity; }, -1, 1.225, "density"},
+        {"operating density -1", [](ProjectFields& f) -> double& { return f.m_dOperatingDensity; }, -1, 1.225,
+         "operating density"},
+        {"operating density 0", [](ProjectFields& f) -> double& { return f.m_dOperatingDensity; }, 0, 1.225,
+         "operating density"},
+        {"humidity 150", [](ProjectFields& f) -> double& { return f.m_dHumidity; }, 150, 0,
+         "relative humidity"},
+        {"minimum efficiency -20", [](ProjectFields& f) -> double& { return f.m_dLimits[0]; }, -20, 0,
+         "selection limits: minimum fan efficiency"},
+        {"minimum efficiency 150", [](ProjectFields& f) -> double& { return f.m_dLimits[0]; }, 150, 0,
+         "selection limits: minimum fan efficiency"},
+        {"shaft power 1e308 W", [](ProjectFields& f) -> double& { return f.m_dLimits[1]; }, 1e308, 0,
+         "selection limits: maximum shaft power"},
+        {"speed -1", [](ProjectFields& f) -> double& { return f.m_dLimits[4]; }, -1, 0,
+         "selection limits: maximum speed"},
+        {"duty flow -3600", [](ProjectFields& f) -> double& { return f.m_dFlow; }, -3600, 3600, "duty flow"},
+        {"diameter -630", [](ProjectFields& f) -> double& { return f.m_dDiameter; }, -630, 0,
+         "requested diameter"},
+        {"depression of the whole atmosphere", [](ProjectFields& f) -> double& { return f.m_dDepressione; },
+         101325, 0, "inlet depression"},
     };
     for (const ImpossibleValue& c : cases) {
         SCOPED_TRACE(c.what);
@@ -278,15 +309,62 @@ TEST(ProjectFileHostile, ImpossibleValuesAreSetToDefaultsAndNamed) {
     }
 }
 
+// Hot humid air: at 200 °C the vapour of 50 % would be at 777 kPa in air of
+// 101 kPa. The humidity is the value set back, the temperature stays; air
+// that comes from other values is judged at the values it keeps.
+TEST(ProjectFileHostile, AirIsJudgedAsAWhole) {
+    struct Case {
+        const char* what;
+        double t, altitude, humidity, depression;
+        std::vector<std::string> named;
+        double keptHumidity;
+    };
+    const Case cases[] = {
+        {"200 C, 50 %", 200, 0, 50, 0, {"relative humidity"}, 0},
+        {"200 C, 6.51 %", 200, 0, 6.51, 0, {}, 6.51},
+        {"100 C at 1000 m, 95 %", 100, 1000, 95, 0, {"relative humidity"}, 0},
+        // The altitude set back to 0 m first: 95 % at 100 C is air there.
+        {"100 C at 1e308 m, 95 %", 100, 1e308, 95, 0, {"altitude"}, 95},
+        // The temperature set back to 15 C first: 50 % is air at 15 C.
+        {"-1e308 C, 50 %", -1e308, 0, 50, 0, {"temperature"}, 50},
+        // A depression that leaves the air 1325 Pa: its vapour of 50 % at
+        // 20 C is 1.17 kPa, still below.
+        {"100000 Pa depression, 20 C, 50 %", 20, 0, 50, 100000, {}, 50},
+        {"100000 Pa depression, 20 C, 60 %", 20, 0, 60, 100000, {"relative humidity"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectFields damaged = SoundProject();
+        damaged.m_dTemperature = c.t;
+        damaged.m_dAltitude = c.altitude;
+        damaged.m_dHumidity = c.humidity;
+        damaged.m_dDepressione = c.depression;
+        ProjectFields read;
+        std::vector<ResetValue> reset;
+        QString reason;
+        ASSERT_TRUE(ProjectFile::FromBytes(ProjectFile::ToBytes(damaged), read, reason, &reset));
+        std::vector<std::string> named;
+        for (const ResetValue& r : reset)
+            named.emplace_back(r.english);
+        EXPECT_EQ(named, c.named);
+        EXPECT_EQ(read.m_dHumidity, c.keptHumidity);
+    }
+}
+
 TEST(ProjectFileHostile, SoundProjectsAreReadAsTheyAre) {
-    // Negative, zero and huge finite values may be typed; every walls entry
-    // is a choice.
+    // Zero, the ends of each range and every walls entry are values a
+    // project can hold.
     for (double walls : {0.0, 1.0, 3.0}) {
         ProjectFields f = SoundProject();
         f.m_dWalls = walls;
-        f.m_dLimits[1] = 1e300;
+        f.m_dLimits[0] = 100;
+        f.m_dLimits[1] = 1e9;
+        f.m_dLimits[6] = 200;
         f.m_dTemperature = -40;
+        f.m_dAltitude = 11000;
+        f.m_dHumidity = 100;
         f.m_dNoiseDistance = 0.01;
+        f.m_dPerditeAggiuntive = -50;
         const QByteArray bytes = ProjectFile::ToBytes(f);
         ProjectFields read;
         std::vector<ResetValue> reset{{1, "x"}};

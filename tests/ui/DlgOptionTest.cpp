@@ -182,6 +182,52 @@ TEST_F(LimitsDialog, DistanceTheLevelsCannotTakeIsRefused) {
     }
 }
 
+// Each limit is held to the range a project file's limit is held to: a
+// minimum efficiency of -20 % or 150 %, a shaft power of a terawatt and the
+// like were stored and the selection ran on them.
+TEST_F(LimitsDialog, LimitsNoFanCanBeHeldToAreRefusedWithTheirRange) {
+    struct Case {
+        DlgOption::Field field;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {DlgOption::MinEfficiency, "-20", "\"Minimum fan efficiency\" must be between 0 % and 100 %."},
+        {DlgOption::MinEfficiency, "150", "\"Minimum fan efficiency\" must be between 0 % and 100 %."},
+        // 1 GW is 1000000 kW.
+        {DlgOption::MaxPower, "1000000000", "\"Max shaft power\" must be between 0 kW and 1000000 kW."},
+        {DlgOption::MaxPower, "-1", "\"Max shaft power\" must be between 0 kW and 1000000 kW."},
+        // 100 m, shown in m.
+        {DlgOption::MaxDiameter, "101", "\"Max diameter\" must be between 0 m and 100 m."},
+        {DlgOption::MaxTipSpeed, "1500", "\"Max tip speed\" must be between 0 m/s and 1000 m/s."},
+        {DlgOption::MaxSpeed, "200000", "\"Max speed\" must be between 0 rpm and 100000 rpm."},
+        {DlgOption::MinSpeed, "-5", "\"Min speed\" must be between 0 rpm and 100000 rpm."},
+        {DlgOption::MaxSound, "300", "\"Max Lwt\" must be between 0 dB and 200 dB."},
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        auto d = Open();
+        d->open();
+        d->Edit(c.field)->setText(QString::fromLatin1(c.typed));
+        d->Edit(DlgOption::Distance)->setText("3");
+        Click(*d, "ok");
+        EXPECT_EQ(messages.Texts(), QStringList{QString::fromLatin1(c.message)}) << c.typed;
+        EXPECT_TRUE(d->isVisible()) << c.typed;
+        EXPECT_DOUBLE_EQ(doc.m_dNoiseDistance, 1.5) << c.typed; // nothing written
+        EXPECT_DOUBLE_EQ(doc.m_dLimits[0], 60) << c.typed;
+        EXPECT_DOUBLE_EQ(doc.m_dLimits[1], 7500) << c.typed;
+    }
+    // The ends are limits: 100 %, 1 GW.
+    messages.Clear();
+    auto d = Open();
+    d->Edit(DlgOption::MinEfficiency)->setText("100");
+    d->Edit(DlgOption::MaxPower)->setText("1000000");
+    Click(*d, "ok");
+    EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(doc.m_dLimits[0], 100);
+    EXPECT_DOUBLE_EQ(doc.m_dLimits[1], 1e9);
+}
+
 // OK on values shown rounded to their unit's decimals stores them as they
 // were, not as their text: a distance of 1.55 m shown "1.6" became 1.6.
 TEST_F(LimitsDialog, OkOnUntouchedValuesKeepsThemExactly) {
@@ -286,10 +332,10 @@ TEST_F(LimitsDialog, OkReadsBackEveryValueItShows) {
         double value;
         const char* shown;
     } cases[] = {
-        {DlgOption::MaxPower, &doc.m_dLimits[1], 2.5e18, "2500000000000000"},
+        // The largest a limit can be (1 GW) and values far below 0.001.
+        {DlgOption::MaxPower, &doc.m_dLimits[1], 1e9, "1000000"},
         {DlgOption::MinEfficiency, &doc.m_dLimits[0], 0.00001, "0.00001"},
-        {DlgOption::MaxSound, &doc.m_dLimits[6], 1e15, "1000000000000000"},
-        {DlgOption::MinEfficiency, &doc.m_dLimits[0], -0.000025, "-0.000025"},
+        {DlgOption::MaxSound, &doc.m_dLimits[6], 0.000025, "0.000025"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);

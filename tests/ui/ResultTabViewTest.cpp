@@ -801,7 +801,8 @@ TEST_F(ComparePage, ErpOfAFanThatCannotBeLoadedIsRefused) {
 
 // The noise distance: text that is no number, 0 or a negative distance is
 // said and nothing is recomputed; it was dropped and the levels of the
-// distance before shown under it.
+// distance before shown under it. The field then shows the distance in use,
+// which a print uses too: it went on showing "0" over levels at 2 m.
 TEST_F(ComparePage, RefusedNoiseDistanceIsSaidAndNothingRecomputed) {
     page->setLocale(QLocale(QLocale::English));
     page->SelectRecord(0);
@@ -828,6 +829,8 @@ TEST_F(ComparePage, RefusedNoiseDistanceIsSaidAndNothingRecomputed) {
         EXPECT_EQ(sink->Texts(),
                   QStringList{c.textId ? language->GetText(c.textId) : CEditHNum::RefusedText()});
         EXPECT_EQ(doc->m_dNoiseDistance, 2);
+        EXPECT_EQ(page->DistanceEdit()->text(), QStringLiteral("2"));
+        EXPECT_EQ(page->DistanceEdit()->selectedText(), QStringLiteral("2"));
         const auto* after = qobject_cast<QBarSeries*>(page->GetNoiseChart(1)->series().value(0));
         ASSERT_NE(after, nullptr);
         EXPECT_EQ(after->barSets().value(0)->at(8), level);
