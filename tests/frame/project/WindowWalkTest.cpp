@@ -18,6 +18,7 @@
 #include "document/KeptResult.h"
 #include "document/MaterialWarning.h"
 #include "document/ProjectFile.h"
+#include "document/ProjectValueCheck.h"
 #include "fandata/CatalogueLists.h"
 #include "fandata/FanQuantities.h"
 #include "fandata/Gas.h"
@@ -44,6 +45,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace CommandIds;
@@ -339,6 +341,70 @@ protected:
         RecordTexts();
     }
 
+    // Hot humid air typed, then the density button or CALCOLA: air whose
+    // vapour would reach its pressure is refused and selects nothing (the
+    // listed density is checked after every step).
+    void HotHumidAir() {
+        static const char* const temperatures[] = {"120", "150", "200"};
+        static const char* const humidities[] = {"5", "10", "30", "50", "90"};
+        static const char* const altitudes[] = {"0", "2000"};
+        TypeInto(Form()->TemperatureEdit(), QString::fromLatin1(Pick(temperatures)));
+        TypeInto(Form()->HumidityEdit(), QString::fromLatin1(Pick(humidities)));
+        TypeInto(Form()->AltitudeEdit(), QString::fromLatin1(Pick(altitudes)));
+        RecordTexts();
+        const auto value = [](CEditHNum* edit) { return edit->Value().value_or(0); };
+        const bool impossible =
+            ImpossibleAirInput(CGas(), value(Form()->TemperatureEdit()), value(Form()->HumidityEdit()),
+                               value(Form()->AltitudeEdit()), Doc()->m_dDepressione) != AirInput::None;
+        const double density = Doc()->m_dOperatingDensity;
+        const qsizetype said = sink->Texts().size();
+        if (Coin())
+            Form()->OnCalculateDensity();
+        else
+            Calculate();
+        if (impossible && (sink->Texts().size() == said || Doc()->m_dOperatingDensity != density))
+            Broken("hot humid air no density comes from was taken");
+    }
+    // The project saved with values no project can hold (as a damaged or
+    // hand-made file holds them) and opened: they are set back and named.
+    void OpenImpossibleProject() {
+        struct Damage {
+            const char* what;
+            void (*apply)(ProjectFields&);
+        };
+        static const Damage damages[] = {
+            {"altitude 1e308", [](ProjectFields& f) { f.m_dAltitude = 1e308; }},
+            {"temperature -1e308", [](ProjectFields& f) { f.m_dTemperature = -1e308; }},
+            {"density -1", [](ProjectFields& f) { f.m_dOperatingDensity = f.m_dDensity = -1; }},
+            {"efficiency -20 %", [](ProjectFields& f) { f.m_dLimits[0] = -20; }},
+            {"power 1e308 W", [](ProjectFields& f) { f.m_dLimits[1] = 1e308; }},
+            {"steam", [](ProjectFields& f) { f.m_dTemperature = 200, f.m_dHumidity = 50; }},
+            {"no air pressure", [](ProjectFields& f) { f.m_dDepressione = 2e5; }},
+        };
+        ProjectFields file = *Doc();
+        const Damage& damage = Pick(damages);
+        damage.apply(file);
+        if (Coin())
+            Pick(damages).apply(file);
+        const QString path = settings.Folder() + QStringLiteral("/walk-damaged%1.txp").arg(m_seed);
+        QString message;
+        if (!ProjectFile::Write(path, file, message))
+            return Broken("cannot write " + path.toStdString());
+        // An open project's own file is shown, not read again.
+        if (Doc()->GetPathName() == path)
+            frame->Command(kFileClose)->trigger();
+        AfterClose();
+        const qsizetype said = sink->Texts().size();
+        openPath = path;
+        frame->Command(kFileOpen)->trigger();
+        if (!Form() || Doc()->GetPathName() != path)
+            return Broken(std::string("the project with ") + damage.what + " did not open");
+        if (sink->Texts().size() == said)
+            Broken(std::string("the project with ") + damage.what + " opened without a word");
+        m_read = true;
+        RecordTexts();
+    }
+
     static inline const Action kActions[] = {
         {"type a duty", &WindowWalk::TypeValidDuty},
         {"type refused text", &WindowWalk::TypeRefusedText},
@@ -374,6 +440,8 @@ protected:
         {"preferences, Cancel", &WindowWalk::PreferencesCancel},
         {"impossible air, density button", &WindowWalk::ImpossibleAirDensity},
         {"possible air", &WindowWalk::PossibleAir},
+        {"hot humid air", &WindowWalk::HotHumidAir},
+        {"open a project holding impossible values", &WindowWalk::OpenImpossibleProject},
     };
 
     // --- prints, cancelled saves and closes ---
@@ -698,6 +766,46 @@ private:
         if (QApplication::font() != m_font || QApplication::palette() != m_palette)
             Broken("the application's font or palette changed");
         CheckRunConditions();
+        CheckCaptionUnits();
+        if (std::exchange(m_read, false))
+            CheckValueRules("read from a file");
+    }
+
+    // The values of the project (read from a file, or used by the run just
+    // listed) pass the rules their typed twins pass: those of a project file.
+    void CheckValueRules(const char* how) {
+        ProjectFields copy = *Doc();
+        std::string names;
+        for (const ResetValue& r : ResetImpossibleValues(copy, machines))
+            names += std::string(" ") + r.english + ";";
+        if (!names.empty())
+            Broken(std::string("values ") + how + " pass no rule of their typed twins:" + names);
+    }
+    // Every unit in a caption is the unit of the values under it: the grids'
+    // headers and the form's density are in the units the shown results
+    // were converted with.
+    void CheckCaptionUnits() {
+        const UnitTable& units = Doc()->m_unitsA;
+        const std::pair<int, int> columns[] = {{CInputTabView::kColFlow, Quantity::Flow},
+                                               {CInputTabView::kColStatic, Quantity::Pressure},
+                                               {CInputTabView::kColPower, Quantity::Power},
+                                               {CInputTabView::kColDensity, Quantity::Density}};
+        for (const auto& [column, type] : columns) {
+            const QString unit = units.Label(type);
+            if (unit.isEmpty())
+                continue;
+            QStringList captions{Results()->Grid()->HeaderText(column)};
+            if (InFront(1))
+                captions << Compare()->Model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            for (const QString& caption : captions)
+                if (!caption.endsWith(QLatin1Char(' ') + unit))
+                    Broken("the caption \"" + caption.toStdString() + "\" is over values in " +
+                           unit.toStdString());
+        }
+        const QString density = units.Label(Quantity::Density);
+        if (!density.isEmpty() && !Form()->DensityLabel()->text().endsWith(QLatin1Char(' ') + density))
+            Broken("the density reads \"" + Form()->DensityLabel()->text().toStdString() + "\", the results are in " +
+                   density.toStdString());
     }
 
     // --- the density the listed results were selected at ---
@@ -730,6 +838,7 @@ private:
             const CGas gas;
             if (ImpossibleAirInput(gas, t, phi, h, Doc()->m_dDepressione) != AirInput::None)
                 return Broken("results were listed for air no density comes from");
+            CheckValueRules("used by the selection");
             m_listedDensity = OperatingAirDensity(gas, t, phi, h, Doc()->m_dDepressione);
         }
         if (!m_listedDensity)
@@ -755,6 +864,7 @@ private:
     QFont m_font;
     QPalette m_palette;
     std::string m_broken;
+    bool m_read = false; // the step opened a project file
     double m_clickedFlow = 0;
     bool m_clicked = false;
 };
