@@ -386,7 +386,8 @@ protected:
         damage.apply(file);
         if (Coin())
             Pick(damages).apply(file);
-        const QString path = settings.Folder() + QStringLiteral("/walk-damaged%1.txp").arg(m_seed);
+        // Where the walk saves, so later saves of this project go there too.
+        const QString path = settings.Folder() + QStringLiteral("/walk%1.txp").arg(m_seed);
         QString message;
         if (!ProjectFile::Write(path, file, message))
             return Broken("cannot write " + path.toStdString());
