@@ -479,6 +479,16 @@ TEST_F(FormOnDemo, MaterialCheckOfTheChosenFan) {
     EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 0);
     doc->m_dTemperature = 110; // typed after the run, no new run
     EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 0) << "the run's 20 C counts";
+    // The form's material list follows a temperature typed since (PAG is
+    // not in it at 150 C); the run's material is still judged as itself,
+    // not as a material of no range.
+    Type(view->TemperatureEdit(), QStringLiteral("150"));
+    view->OnTemperatureKillFocus();
+    ASSERT_EQ(view->Materials()->findText(QStringLiteral("PAG")), -1);
+    EXPECT_DOUBLE_EQ(view->CheckMaterialLimits(), 0) << "the run's PAG counts";
+    Type(view->TemperatureEdit(), QStringLiteral("20"));
+    view->OnTemperatureKillFocus();
+    view->Materials()->setCurrentIndex(view->Materials()->findText(QStringLiteral("PAG")));
 
     ASSERT_TRUE(runAndChoose("110"));
     EXPECT_DOUBLE_EQ(doc->m_dMaterialCheck, 2521);
