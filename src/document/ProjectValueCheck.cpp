@@ -4,6 +4,7 @@
 #include "document/NoiseDistance.h"
 #include "document/ProjectFields.h"
 #include "document/SelectionLimits.h"
+#include "document/SelectionStart.h"
 #include "fandata/Gas.h"
 #include "fandata/Language.h"
 #include "fandata/QuantityType.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int kTextValuesReset = 190501;
-constexpr int kPressureUnitPa = 45;
 
 static_assert(SelectionLimits::kCount == ProjectFields::kLimits);
 
@@ -121,7 +121,7 @@ double& ValueOf(ProjectFields& f, const CheckedValue& c) {
 // Pa per unit of the project's pressure unit, in which the inlet depression
 // is held; 1 without a units table.
 double DepressionPaPerUnit(const ProjectFields& f, CAdoConnection* units) {
-    if (!units || f.m_nUnitPressure == kPressureUnitPa)
+    if (!units || f.m_nUnitPressure == CSelectionStart::kPressureUnitPa)
         return 1;
     UnitTable table;
     table.SetUnit(units, Quantity::Pressure, f.m_nUnitPressure);

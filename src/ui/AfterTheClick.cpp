@@ -12,8 +12,7 @@ namespace {
 // the release's own handling (a button's click).
 class ReleaseWatcher : public QObject {
 public:
-    ReleaseWatcher(QObject* context, std::function<void()> step)
-        : QObject(context), m_step(std::move(step)) {
+    ReleaseWatcher(QObject* context, std::function<void()> step) : QObject(context), m_step(std::move(step)) {
         QCoreApplication::instance()->installEventFilter(this);
     }
 

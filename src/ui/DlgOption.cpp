@@ -159,9 +159,10 @@ void DlgOption::OnOK() {
             const double value = type == 0 ? base : m_doc.ToDisplayUnit(base, type, false);
             return FormatNumber(value, false) + QLatin1Char(' ') + UnitLabel(static_cast<Field>(f))->text();
         };
-        ShowMessageTo(m_messages, TextOrEnglish(&m_language, kTextOutsideRange, "\"%1\" must be between %2 and %3.")
-                                      .arg(Label(static_cast<Field>(f))->text(), shown(range.lowest),
-                                           shown(range.highest)));
+        ShowMessageTo(
+            m_messages,
+            TextOrEnglish(&m_language, kTextOutsideRange, "\"%1\" must be between %2 and %3.")
+                .arg(Label(static_cast<Field>(f))->text(), shown(range.lowest), shown(range.highest)));
         Edit(static_cast<Field>(f))->setFocus();
         Edit(static_cast<Field>(f))->selectAll();
         return;

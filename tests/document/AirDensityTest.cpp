@@ -96,15 +96,16 @@ TEST(AirDensity, HumidityStopsWhereTheVapourReachesThePressure) {
         AirInput expected;
     };
     const Case cases[] = {
-        {200, 50, 0, AirInput::Humidity}, {200, 6.52, 0, AirInput::Humidity},
-        {200, 6.51, 0, AirInput::None},   {100, 100, 0, AirInput::None},
+        {200, 50, 0, AirInput::Humidity},    {200, 6.52, 0, AirInput::Humidity},
+        {200, 6.51, 0, AirInput::None},      {100, 100, 0, AirInput::None},
         {100, 89, 1000, AirInput::Humidity}, {100, 88.69, 1000, AirInput::None},
         {20, 100, 0, AirInput::None},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ImpossibleAirInput(gas, c.t, c.phi, c.altitude, 0), c.expected)
             << c.t << " C " << c.phi << " % " << c.altitude << " m";
-        EXPECT_EQ(AirLimits::IsPossibleHumidity(gas, c.phi, c.t, c.altitude, 0), c.expected == AirInput::None);
+        EXPECT_EQ(AirLimits::IsPossibleHumidity(gas, c.phi, c.t, c.altitude, 0),
+                  c.expected == AirInput::None);
         if (c.expected == AirInput::None) {
             const double rho = OperatingAirDensity(gas, c.t, c.phi, c.altitude, 0);
             EXPECT_GT(rho, 0);

@@ -923,8 +923,8 @@ TEST_F(FormOnDemo, ImpossibleTemperatureIsNamedFirstAndOnceByTheClick) {
     EXPECT_EQ(form.Materials()->count(), materials.size());
     EXPECT_EQ(form.TemperatureEdit()->text(), QStringLiteral("-300"));
     // Leaving the field again says nothing more.
-    for (QWidget* next : std::initializer_list<QWidget*>{form.HumidityEdit(), form.TemperatureEdit(),
-                                                          form.FlowEdit()})
+    for (QWidget* next :
+         std::initializer_list<QWidget*>{form.HumidityEdit(), form.TemperatureEdit(), form.FlowEdit()})
         WindowClick(next);
     QTest::qWait(20);
     EXPECT_EQ(noting.texts.size(), 1) << noting.texts.join('|').toStdString();

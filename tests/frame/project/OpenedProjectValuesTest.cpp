@@ -56,8 +56,9 @@ TEST_F(OpenedProject, ImpossibleValuesAreNamedAndNeitherShownNorUsed) {
     Open(file, QStringLiteral("impossible.txp"));
     ASSERT_EQ(sink->Texts().size(), 1) << sink->Texts().join('|').toStdString();
     const QString said = sink->Texts().front();
-    for (const char* field : {"temperature", "altitude", "density", "operating density",
-                              "selection limits: minimum fan efficiency", "selection limits: maximum shaft power"})
+    for (const char* field :
+         {"temperature", "altitude", "density", "operating density",
+          "selection limits: minimum fan efficiency", "selection limits: maximum shaft power"})
         EXPECT_TRUE(said.contains(QStringLiteral("\n- ") + QString::fromLatin1(field))) << field;
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(Form()->TemperatureEdit()->text(), QStringLiteral("15"));
@@ -102,7 +103,7 @@ TEST_F(OpenedProject, HotHumidAirFromAFileIsNamed) {
 // opened with m3/h, Pa and kW over its grids while its unit lists said cfm
 // and inH2O.
 TEST_F(OpenedProject, ItsCaptionsAreInItsOwnUnits) {
-    ProfileKeys::kPowerUnit.Set(settings.Get(), 63);   // hp
+    ProfileKeys::kPowerUnit.Set(settings.Get(), 63);    // hp
     ProfileKeys::kDensityUnit.Set(settings.Get(), 109); // lb/ft3
     ProjectFields file;
     file.m_nUnitFlow = 12;     // cfm

@@ -797,7 +797,8 @@ private:
                 continue;
             QStringList captions{Results()->Grid()->HeaderText(column)};
             if (InFront(1))
-                captions << Compare()->Model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+                captions
+                    << Compare()->Model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
             for (const QString& caption : captions)
                 if (!caption.endsWith(QLatin1Char(' ') + unit))
                     Broken("the caption \"" + caption.toStdString() + "\" is over values in " +
@@ -805,8 +806,8 @@ private:
         }
         const QString density = units.Label(Quantity::Density);
         if (!density.isEmpty() && !Form()->DensityLabel()->text().endsWith(QLatin1Char(' ') + density))
-            Broken("the density reads \"" + Form()->DensityLabel()->text().toStdString() + "\", the results are in " +
-                   density.toStdString());
+            Broken("the density reads \"" + Form()->DensityLabel()->text().toStdString() +
+                   "\", the results are in " + density.toStdString());
     }
 
     // --- the density the listed results were selected at ---
