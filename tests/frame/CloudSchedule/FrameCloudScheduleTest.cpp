@@ -37,6 +37,9 @@ constexpr int kYear = 2026;
 // Each request the network leaves unanswered may hold the window for the
 // silent limit (and what the window does after it, on a loaded machine).
 constexpr int kMarginMs = 5000;
+// What one action on a silent network may take beyond its one short limit:
+// the requests that do get answers, and a loaded machine.
+constexpr int kActionMarginMs = 1500;
 
 // The cloud manager as the main window's cloud steps use it; the project the
 // remote-projects dialog would hand back is set by the schedule.
@@ -689,5 +692,53 @@ TEST_F(FrameCloudReleaseTest, AReleaseThatGotNoAnswerIsSentLater) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FrameCloudScheduleTest, ::testing::ValuesIn(schedule::Seeds()),
                          schedule::SeedName);
+
+// The table service goes silent under user A (it took the connection and
+// says nothing now; the blob service still answers): each action of the user
+// meets one short limit at most, whatever number of requests it would send.
+using FrameSilentTableTest = FrameCloudScheduleTest;
+
+enum class SilentAction { Save, Close, ExitWithOneTab, ExitWithTwoTabs };
+const char* const kSilentActionNames[] = {"Save", "Close", "ExitWithOneTab", "ExitWithTwoTabs"};
+
+TEST_P(FrameSilentTableTest, AnActionMeetsOneShortLimitAtMost) {
+    const auto action = static_cast<SilentAction>(GetParam());
+    std::ostringstream log;
+    m_log = &log;
+    User& a = *m_users[0];
+    NewProject(a);
+    if (action == SilentAction::ExitWithTwoTabs)
+        NewProject(a);
+    ASSERT_FALSE(a.open.empty());
+    const QString key = a.open.begin()->first;
+    a.tableRelay->Down();
+    const int silent = LoopbackRelay::ListenOn(a.tableRelay->Port());
+    ASSERT_GE(silent, 0);
+    QElapsedTimer held;
+    held.start();
+    switch (action) {
+    case SilentAction::Save:
+        Save(a, a.open[key]);
+        break;
+    case SilentAction::Close:
+        Close(a, key);
+        break;
+    case SilentAction::ExitWithOneTab:
+    case SilentAction::ExitWithTwoTabs:
+        ExitRun(a);
+        // The program's end writes the status events still running.
+        a.manager->JoinStatusThreads();
+        break;
+    }
+    const qint64 ms = held.elapsed();
+    ::close(silent);
+    std::cout << kSilentActionNames[GetParam()] << " held the user " << ms << " ms" << std::endl;
+    EXPECT_LT(ms, CloudTimings::kSilentLimitMs + kActionMarginMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, FrameSilentTableTest, ::testing::Range(0u, 4u),
+                         [](const ::testing::TestParamInfo<unsigned>& info) {
+                             return std::string(kSilentActionNames[info.param]);
+                         });
 
 } // namespace
