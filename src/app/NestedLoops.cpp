@@ -19,8 +19,11 @@ void NestedLoops::SetMainLevel(int level) {
 bool NestedLoops::Running() {
     // A dialog that has just been hidden still runs its loop until the loop
     // returns: the level tells, the modal window no longer does.
-    return QThread::currentThread()->loopLevel() > g_mainLevel || QApplication::activeModalWidget() ||
-           QApplication::activePopupWidget();
+    if (QThread::currentThread()->loopLevel() > g_mainLevel)
+        return true;
+    // Without widgets there is no dialog or menu to be up.
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+           (QApplication::activeModalWidget() || QApplication::activePopupWidget());
 }
 
 AfterNestedLoops::AfterNestedLoops() {
