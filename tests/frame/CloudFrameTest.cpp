@@ -138,6 +138,15 @@ protected:
         frame->OnFileOpenRemote();
         return frame;
     }
+    // A local file of Bruno's (18) project, the cloud away and nothing said yet.
+    void BrunosFileWhileTheCloudIsAway(const QString& local, const QString& owner) {
+        Write(local, "Bruno's revision");
+        ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", owner + ".20260304102000000"));
+        m_cloud = FakeCloud();
+        m_cloud.names.insert(18, QStringLiteral("Bruno Bianchi"));
+        m_cloud.available = false;
+        m_sink.Clear();
+    }
     QString Project(const QString& name) const { return m_settings.Folder() + "/Project/" + name; }
     static void Write(const QString& path, const QByteArray& content) {
         QFile f(path);
@@ -951,12 +960,7 @@ TEST_F(CloudFrameTest, ALocalFileRefusedItsLockLaterClosesUnlessItHasEdits) {
     const QString local = Project("Local-2026-122.txp");
     for (const bool edited : {false, true}) {
         SCOPED_TRACE(edited ? "edited" : "unchanged");
-        Write(local, "Bruno's revision");
-        ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", owner + ".20260304102000000"));
-        m_cloud = FakeCloud();
-        m_cloud.names.insert(18, QStringLiteral("Bruno Bianchi"));
-        m_cloud.available = false;
-        m_sink.Clear();
+        BrunosFileWhileTheCloudIsAway(local, owner);
         auto frame = MakeFrame();
         ASSERT_NE(frame->CreateDocumentWindow(local), nullptr);
         frame->ActiveDocument()->SetModifiedFlag(edited);
@@ -999,12 +1003,7 @@ TEST_F(CloudFrameTest, ALockRefusedUnderADialogClosesTheWindowOnlyAfterIt) {
     const QString local = Project("Local-2026-123.txp");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Write(local, "Bruno's revision");
-        ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", owner + ".20260304102000000"));
-        m_cloud = FakeCloud();
-        m_cloud.names.insert(18, QStringLiteral("Bruno Bianchi"));
-        m_cloud.available = false;
-        m_sink.Clear();
+        BrunosFileWhileTheCloudIsAway(local, owner);
         QPointer<FrameDocument> guarded;
         bool ran = false, goneUnderIt = false;
         // The dialog: the cloud answers again while it is up, and it ends a
