@@ -5,6 +5,7 @@
 #include "app/AppGlobals.h"
 #include "app/AppVersion.h"
 #include "app/DocTemplate.h"
+#include "app/NestedLoops.h"
 #include "app/QtMessageSink.h"
 #include "app/UpdateCheck.h"
 #include "cloud/CloudManager.h"
@@ -214,6 +215,8 @@ int CTARVIKApp::Run() {
         ExitInstance();
         return 1;
     }
+    // A loop above this one is a dialog's, a question's or a menu's.
+    NestedLoops::SetMainLevel(QThread::currentThread()->loopLevel() + 1);
     exec();
     return ExitInstance();
 }

@@ -4,11 +4,8 @@
 #include "platform/MessageSink.h"
 
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QThread>
-#include <csignal>
 #include <exception>
 
 namespace {
@@ -41,17 +38,11 @@ private:
 
 } // namespace
 
-bool ProcessUpdaterLauncher::StartAndWait(const QString& program, const QStringList& args) {
-    // Detached, so that an updater still busy after the wait carries on when
-    // this process moves on (a QProcess child would be killed with it).
+bool ProcessUpdaterLauncher::Start(const QString& program, const QStringList& args) {
+    // Detached: the updater carries on whatever this process does (a
+    // QProcess child would be killed with it).
     qint64 pid = 0;
-    if (!QProcess::startDetached(program, args, QString(), &pid) || pid <= 0)
-        return false;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 20000 && ::kill(static_cast<pid_t>(pid), 0) == 0)
-        QThread::msleep(100);
-    return true;
+    return QProcess::startDetached(program, args, QString(), &pid) && pid > 0;
 }
 
 int32_t UpdateStatusRemainder(int32_t status) {
@@ -107,7 +98,7 @@ UpdateCheckResult RunUpdateCheck(const UpdateCheckInput& input, UpdateService& s
         if (s >= 50) {
             const QStringList args =
                 UpdaterArguments(input.updateType, input.company, input.manufacturer, input.brandId);
-            if (launcher.StartAndWait(input.updaterProgram, args))
+            if (launcher.Start(input.updaterProgram, args))
                 result.launched = true;
             else
                 ShowMessageTo(messages, UnableToUpdateText(input.language),

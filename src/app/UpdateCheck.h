@@ -9,20 +9,21 @@
 class AppPrompts;
 class MessageSink;
 
-// Starts the updater program and waits for it a while.
+// Starts the updater program.
 class UpdaterLauncher {
 public:
     virtual ~UpdaterLauncher() = default;
-    // Starts program with args (no shell in between) hidden; waits up to
-    // 10 seconds, and once more when it has not ended. False when it could
-    // not be started.
-    virtual bool StartAndWait(const QString& program, const QStringList& args) = 0;
+    // Starts program with args (no shell in between), hidden, and returns at
+    // once: the updater runs beside the program, and nothing waits for it
+    // (the check runs after the main window shows, which a wait would freeze).
+    // False when it could not be started.
+    virtual bool Start(const QString& program, const QStringList& args) = 0;
 };
 
-// Runs the updater through QProcess.
+// Runs the updater as a detached process.
 class ProcessUpdaterLauncher : public UpdaterLauncher {
 public:
-    bool StartAndWait(const QString& program, const QStringList& args) override;
+    bool Start(const QString& program, const QStringList& args) override;
 };
 
 inline constexpr const char* kUpdaterProgram = "MorvinaUpdater.exe";

@@ -240,8 +240,11 @@ StatusLogAccount CCloudManager::StatusAccount() const {
 
 void CCloudManager::PostStatus(const RemoteStatusInfo& status, bool join) {
     // A service that did not answer the operation will not answer its event
-    // either: the caller is not held for it a second time.
-    m_statusThreads.Post(StatusAccount(), status, join && !LastFailureIsUnreachable());
+    // either: the event is not sent, so neither the caller nor the program's
+    // end (which joins the event threads) waits for it a second time.
+    if (LastFailureIsUnreachable())
+        return;
+    m_statusThreads.Post(StatusAccount(), status, join);
 }
 
 void CCloudManager::JoinStatusThreads() {

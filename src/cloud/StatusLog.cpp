@@ -11,6 +11,23 @@
 
 namespace {
 
+// An event whose key another event has takes the next millisecond, this many
+// times at most.
+constexpr int kStatusKeyTries = 20;
+// The service's answer to an insert whose keys another row has.
+constexpr int kRowTaken = 409;
+
+struct tm UtcParts(const QDateTime& t) {
+    struct tm utc {};
+    utc.tm_year = t.date().year() - 1900;
+    utc.tm_mon = t.date().month() - 1;
+    utc.tm_mday = t.date().day();
+    utc.tm_hour = t.time().hour();
+    utc.tm_min = t.time().minute();
+    utc.tm_sec = t.time().second();
+    return utc;
+}
+
 QByteArray DateText(const QDateTime& t) {
     const QDate d = t.date();
     const QTime h = t.time();
@@ -28,10 +45,10 @@ QString StatusRowKey(const RemoteStatusInfo& s, const struct tm& utc, int ms) {
         .left(199);
 }
 
-bool WriteStatusLog(const StatusLogAccount& a, const RemoteStatusInfo& s) {
+bool WriteStatusLog(const StatusLogAccount& a, const RemoteStatusInfo& s, const QDateTime& whenUtc) {
     if (!a.available || a.branchId.isEmpty())
         return false;
-    const QDateTime nowUtc = QDateTime::currentDateTimeUtc();
+    const QDateTime nowUtc = whenUtc.isValid() ? whenUtc.toUTC() : QDateTime::currentDateTimeUtc();
     const QDateTime nowLocal = nowUtc.toLocalTime();
     // One time limit for the whole write: each request gets what is left.
     const QDeadlineTimer deadline(
@@ -41,41 +58,30 @@ bool WriteStatusLog(const StatusLogAccount& a, const RemoteStatusInfo& s) {
         table.SetEndpoint(a.tableEndpoint);
         table.SetSecureTransport(!IsLoopbackHttpEndpoint(a.tableEndpoint));
     }
-    auto inTime = [&] {
+    if (table.SetTableName(QStringLiteral("STATUSIDREMOTEOFFER")) != 0)
+        return false;
+    for (int later = 0; later < kStatusKeyTries; ++later) {
+        const QDateTime stamp = nowUtc.addMSecs(later);
+        table.NewEntity(a.branchId, StatusRowKey(s, UtcParts(stamp), stamp.time().msec()));
+        if (table.SetInt("idunivoco", s.projectNumber) || table.SetInt("idutente", s.userId) ||
+            table.SetString("nomeutente", s.userName) || table.SetString("riferimento", s.reference) ||
+            table.SetString("cliente", s.label) ||
+            table.AddProperty(QStringLiteral("msgdate"), QStringLiteral("Edm.DateTime"), DateText(nowUtc)) ||
+            table.AddProperty(QStringLiteral("msglocaldate"), QStringLiteral("Edm.DateTime"),
+                              DateText(nowLocal)) ||
+            table.SetInt("status", s.status) || table.SetString("messaggio", s.message))
+            return false;
         const qint64 left = deadline.remainingTime();
         if (left <= 0)
             return false;
         table.SetTimeLimitMs(left);
-        return true;
-    };
-    if (table.SetTableName(QStringLiteral("STATUSIDREMOTEOFFER")) != 0)
-        return false;
-    struct tm utc {};
-    utc.tm_year = nowUtc.date().year() - 1900;
-    utc.tm_mon = nowUtc.date().month() - 1;
-    utc.tm_mday = nowUtc.date().day();
-    utc.tm_hour = nowUtc.time().hour();
-    utc.tm_min = nowUtc.time().minute();
-    utc.tm_sec = nowUtc.time().second();
-    const QString rowKey = StatusRowKey(s, utc, nowUtc.time().msec());
-    // An event of the same key (same code, project and millisecond) is
-    // written over in place.
-    if (!inTime())
-        return false;
-    if (table.GetEntity(a.branchId, rowKey) != 0) {
-        if (!inTime() || table.InsertEntity(a.branchId, rowKey) != 0 || !inTime() ||
-            table.GetEntity(a.branchId, rowKey) != 0)
-            return false;
+        // The row is inserted only where no event is: another event's row
+        // (409) is never written over.
+        const int err = table.InsertWrittenEntity();
+        if (err != kRowTaken)
+            return err == 0;
     }
-    if (table.SetInt("idunivoco", s.projectNumber) || table.SetInt("idutente", s.userId) ||
-        table.SetString("nomeutente", s.userName) || table.SetString("riferimento", s.reference) ||
-        table.SetString("cliente", s.label) ||
-        table.AddProperty(QStringLiteral("msgdate"), QStringLiteral("Edm.DateTime"), DateText(nowUtc)) ||
-        table.AddProperty(QStringLiteral("msglocaldate"), QStringLiteral("Edm.DateTime"),
-                          DateText(nowLocal)) ||
-        table.SetInt("status", s.status) || table.SetString("messaggio", s.message))
-        return false;
-    return inTime() && table.UpdateEntity() == 0;
+    return false;
 }
 
 void StatusLogThreads::Post(const StatusLogAccount& account, const RemoteStatusInfo& status, bool join) {

@@ -2,6 +2,7 @@
 
 #include "cloud/CloudTimings.h"
 
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <future>
@@ -35,12 +36,16 @@ struct StatusLogAccount {
     bool available = false;
 };
 
-// Writes one status event: the entity of its row key is created or updated
-// in place. Status events are best effort: one write, all its requests
-// together, ends after CloudTimings::kSilentLimitMs whatever the network does
-// (or after the account's own time limit when that is shorter), and nobody
-// waits for it any longer. True when written.
-bool WriteStatusLog(const StatusLogAccount& account, const RemoteStatusInfo& status);
+// Writes one status event as a row of its own, stamped `whenUtc` (now when
+// it is not valid). Two events never share a row: when another event has the
+// key already (same code, project and millisecond: a lock right after a
+// release of the same project), the next millisecond is taken. Status events
+// are best effort: one write, all its requests together, ends after
+// CloudTimings::kSilentLimitMs whatever the network does (or after the
+// account's own time limit when that is shorter), and nobody waits for it any
+// longer. True when written.
+bool WriteStatusLog(const StatusLogAccount& account, const RemoteStatusInfo& status,
+                    const QDateTime& whenUtc = QDateTime());
 
 // The row key of a status event: event code, project number, year and the
 // UTC time of the write with milliseconds.

@@ -714,18 +714,13 @@ void FrameCloudSync::SendPendingClaims() {
             still << doc;
             break;
         case Claim::HeldByOther: {
-            // An unchanged window goes, as one opened with the cloud there
-            // would not have opened; one with the user's edits stays, and
-            // its saves are refused while the other user holds the project.
             const QString text = UiText(kTextLockLater, "Project %1-%2 could not be locked in the cloud:")
                                      .arg(doc->ProjectYear())
                                      .arg(doc->ProjectNumber()) +
                                  QStringLiteral("\n") + Native(doc->PathName()) + QStringLiteral("\n") +
                                  WithHolder(UiText(kTextLockFailed, "Unable to lock the project."),
                                             Cloud()->LastFailureHolder());
-            if (!doc->IsModified() && m_windows.close)
-                m_windows.close(doc);
-            ShowMessage(text);
+            CloseRefusedWindow(doc, text);
             break;
         }
         case Claim::Taken:
@@ -734,6 +729,35 @@ void FrameCloudSync::SendPendingClaims() {
         }
     }
     m_pendingClaims = still + m_pendingClaims;
+}
+
+void FrameCloudSync::CloseRefusedWindow(FrameDocument* doc, const QString& text) {
+    // An unchanged window goes, as one opened with the cloud there would not
+    // have opened; one with the user's edits stays, and its saves are refused
+    // while the other user holds the project. A dialog or a question of the
+    // window may be open now (the retry fires in its loop), and its caller
+    // uses the window after it: the close waits for it, then looks again.
+    struct Seen {
+        QString path, key;
+        int32_t year, number;
+    };
+    const Seen seen{doc->PathName(), doc->CloudKey(), doc->ProjectYear(), doc->ProjectNumber()};
+    // A save (its upload) or a release in the meantime is the user's doing.
+    auto acted = std::make_shared<bool>(false);
+    const QMetaObject::Connection watch =
+        QObject::connect(doc, &FrameDocument::ProjectMessage, doc, [acted] { *acted = true; });
+    m_afterLoops.Run([this, guarded = QPointer<FrameDocument>(doc), seen, acted, watch, text] {
+        QObject::disconnect(watch);
+        if (!guarded)
+            return;
+        const bool unchanged = !*acted && !guarded->IsModified() && guarded->PathName() == seen.path &&
+                               guarded->CloudKey() == seen.key && guarded->ProjectYear() == seen.year &&
+                               guarded->ProjectNumber() == seen.number &&
+                               !guarded->LockedKeys().contains(seen.key);
+        if (unchanged && m_windows.close)
+            m_windows.close(guarded);
+        ShowMessage(text);
+    });
 }
 
 int FrameCloudSync::PendingClaims() const {

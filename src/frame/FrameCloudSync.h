@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/NestedLoops.h"
 #include "frame/FrameCloud.h"
 #include "frame/FrameContext.h"
 #include "frame/KeptReleases.h"
@@ -130,11 +131,16 @@ private:
     enum class Claim { Taken, HeldByOther, NoAnswer, Failed };
     Claim TakeClaim(FrameDocument* doc);
     void SendPendingClaims();
+    // The window whose lock another user took while it waited: closed when
+    // it is still unchanged (once no dialog or question runs), and told.
+    void CloseRefusedWindow(FrameDocument* doc, const QString& text);
 
     QStringList m_pendingReleases;
     KeptReleases m_kept;
     QList<QPointer<FrameDocument>> m_pendingClaims;
     QTimer m_pendingRetry;
+    // Closes of windows that wait for the dialogs and questions open now.
+    AfterNestedLoops m_afterLoops;
     int m_nOpening = 0; // cloud opens in progress
     bool m_bCloudReady = true;
 };

@@ -68,8 +68,8 @@ CMainFrame::CMainFrame(FrameContext context, QWidget* parent)
         return child->Document();
     };
     windows.close = [this](FrameDocument* document) {
-        for (CChildFrame* child : Children())
-            if (child->Document() == document)
+        for (const QPointer<CChildFrame>& child : GuardedChildren())
+            if (child && child->Document() == document)
                 child->CloseWithoutAsking();
     };
     m_pCloudSync = std::make_unique<FrameCloudSync>(m_context, *m_pNoCloud, std::move(windows));
@@ -316,6 +316,13 @@ QList<CChildFrame*> CMainFrame::Children() const {
         for (QMdiSubWindow* w : m_pGroups->Windows())
             if (auto* c = qobject_cast<CChildFrame*>(w))
                 out << c;
+    return out;
+}
+
+QList<QPointer<CChildFrame>> CMainFrame::GuardedChildren() const {
+    QList<QPointer<CChildFrame>> out;
+    for (CChildFrame* child : Children())
+        out << child;
     return out;
 }
 
@@ -677,14 +684,17 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     SaveMdiState();
     SaveWindowPlacement();
     // Every project is asked first; one that stays open keeps the window open.
-    for (CChildFrame* child : Children()) {
-        if (child->Document() && !child->Document()->SaveModified()) {
+    // A question runs an event loop, and a close runs the project's release:
+    // a window may go meanwhile, so each is reached through a guarded pointer.
+    for (const QPointer<CChildFrame>& child : GuardedChildren()) {
+        if (child && child->Document() && !child->Document()->SaveModified()) {
             event->ignore();
             return;
         }
     }
-    for (CChildFrame* child : Children())
-        child->CloseWithoutAsking();
+    for (const QPointer<CChildFrame>& child : GuardedChildren())
+        if (child)
+            child->CloseWithoutAsking();
     // The releases still kept go now if the cloud answers at once; the rest
     // are written down for the next start.
     m_pCloudSync->SendAtExit();

@@ -43,6 +43,9 @@ public:
     CChildFrame* ActiveChild() const;
     FrameDocument* ActiveDocument() const;
     QList<CChildFrame*> Children() const;
+    // The same, each through a pointer that turns null when its window is
+    // deleted: for a walk during which a window may go (a question, a close).
+    QList<QPointer<CChildFrame>> GuardedChildren() const;
 
     // Command enabling, run whenever the active project or its state changes.
     void UpdateCommandUI();

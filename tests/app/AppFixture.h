@@ -49,7 +49,7 @@ public:
 
 class RecordingLauncher : public UpdaterLauncher {
 public:
-    bool StartAndWait(const QString& program, const QStringList& args) override {
+    bool Start(const QString& program, const QStringList& args) override {
         this->program = program;
         this->args = args;
         ++starts;

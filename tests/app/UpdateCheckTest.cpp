@@ -2,6 +2,10 @@
 
 #include "app/UpdateCheck.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
 namespace {
 
 struct UpdateCheckRun {
@@ -143,4 +147,24 @@ TEST(UpdateCheck, LinuxServiceReportsNoUpdate) {
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(r.asked);
     EXPECT_EQ(launcher.starts, 0);
+}
+
+// The updater runs beside the program: its start returns at once, so the
+// window that has just appeared goes on answering, and the updater carries
+// on by itself. This one ends when told to, or on its own after a while.
+TEST(UpdateCheck, TheWindowNeverWaitsForTheUpdater) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString go = dir.filePath(QStringLiteral("go"));
+    const QString ended = dir.filePath(QStringLiteral("ended"));
+    const QString script = QStringLiteral("i=0; while [ ! -e '%1' ] && [ $i -lt 150 ]; do sleep 0.1; "
+                                          "i=$((i+1)); done; touch '%2'")
+                               .arg(go, ended);
+    ProcessUpdaterLauncher launcher;
+    ASSERT_TRUE(launcher.Start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}));
+    EXPECT_FALSE(QFileInfo::exists(ended)) << "the start waited for the updater to end";
+    QFile(go).open(QIODevice::WriteOnly);
+    for (int i = 0; i < 300 && !QFileInfo::exists(ended); ++i)
+        QThread::msleep(50);
+    EXPECT_TRUE(QFileInfo::exists(ended)) << "the updater ran on by itself";
 }

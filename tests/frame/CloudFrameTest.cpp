@@ -4,13 +4,18 @@
 #include "cloud/CloudSyncRecord.h"
 #include "frame/ChildFrame.h"
 #include "frame/FrameCloudSync.h"
+#include "frame/KeptReleases.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -132,6 +137,15 @@ protected:
         auto frame = MakeFrame();
         frame->OnFileOpenRemote();
         return frame;
+    }
+    // A local file of Bruno's (18) project, the cloud away and nothing said yet.
+    void BrunosFileWhileTheCloudIsAway(const QString& local, const QString& owner) {
+        Write(local, "Bruno's revision");
+        ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", owner + ".20260304102000000"));
+        m_cloud = FakeCloud();
+        m_cloud.names.insert(18, QStringLiteral("Bruno Bianchi"));
+        m_cloud.available = false;
+        m_sink.Clear();
     }
     QString Project(const QString& name) const { return m_settings.Folder() + "/Project/" + name; }
     static void Write(const QString& path, const QByteArray& content) {
@@ -946,12 +960,7 @@ TEST_F(CloudFrameTest, ALocalFileRefusedItsLockLaterClosesUnlessItHasEdits) {
     const QString local = Project("Local-2026-122.txp");
     for (const bool edited : {false, true}) {
         SCOPED_TRACE(edited ? "edited" : "unchanged");
-        Write(local, "Bruno's revision");
-        ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", owner + ".20260304102000000"));
-        m_cloud = FakeCloud();
-        m_cloud.names.insert(18, QStringLiteral("Bruno Bianchi"));
-        m_cloud.available = false;
-        m_sink.Clear();
+        BrunosFileWhileTheCloudIsAway(local, owner);
         auto frame = MakeFrame();
         ASSERT_NE(frame->CreateDocumentWindow(local), nullptr);
         frame->ActiveDocument()->SetModifiedFlag(edited);
@@ -966,6 +975,150 @@ TEST_F(CloudFrameTest, ALocalFileRefusedItsLockLaterClosesUnlessItHasEdits) {
         EXPECT_TRUE(m_sink.Texts()[0].contains("Bruno Bianchi")) << m_sink.Texts()[0].toStdString();
         EXPECT_TRUE(m_cloud.unlocks.empty()) << "nothing of Bruno's is released";
     }
+}
+
+// A window opened while the cloud was away waits for its lock. Its user opens
+// a dialog of it (the save's, a question of the save, the preferences, the
+// print preview) and, while the dialog is up, the cloud comes back with the
+// project held by another user and the retry takes its turn. The window
+// stays until the dialog has ended (its caller goes on using the project),
+// then goes if it is still unchanged; the holder is named either way.
+TEST_F(CloudFrameTest, ALockRefusedUnderADialogClosesTheWindowOnlyAfterIt) {
+    enum class Door { Save, Options, Preview };
+    struct Case {
+        const char* name;
+        Door door;
+        bool question; // a question box rather than a dialog
+        bool accept;
+        bool stays; // the user's save keeps the window
+    };
+    const Case cases[] = {
+        {"save info cancelled", Door::Save, false, false, false},
+        {"save info saved", Door::Save, false, true, true},
+        {"a question of the save", Door::Save, true, false, false},
+        {"preferences", Door::Options, false, true, false},
+        {"print preview", Door::Preview, false, false, false},
+    };
+    const QString owner = RemoteProjectKey("AG01", 18, 2026, 123, 1);
+    const QString local = Project("Local-2026-123.txp");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrunosFileWhileTheCloudIsAway(local, owner);
+        QPointer<FrameDocument> guarded;
+        bool ran = false, goneUnderIt = false;
+        // The dialog: the cloud answers again while it is up, and it ends a
+        // while after the retry has asked for the lock.
+        auto dialog = [&]() -> bool {
+            ran = true;
+            std::unique_ptr<QDialog> box;
+            if (c.question)
+                box = std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("Brisanto"),
+                                                    QStringLiteral("Replace?"),
+                                                    QMessageBox::Yes | QMessageBox::No);
+            else
+                box = std::make_unique<QDialog>();
+            QTimer tick;
+            int ticksAfterRetry = 0;
+            QObject::connect(&tick, &QTimer::timeout, box.get(), [&] {
+                m_cloud.available = true;
+                m_cloud.lockOk = false;
+                m_cloud.holder = 18;
+                if (!m_cloud.locks.empty() && ++ticksAfterRetry > 10)
+                    box->done(c.accept ? QDialog::Accepted : QDialog::Rejected);
+            });
+            tick.start(5);
+            box->exec();
+            goneUnderIt = !guarded;
+            return !goneUnderIt && c.accept;
+        };
+        m_context.showOptions = [&](FrameDocument* d, QWidget*) {
+            if (dialog())
+                d->SetModifiedFlag(d->IsModified());
+        };
+        m_context.printDocument = [&](FrameDocument* d, int, const QString&) {
+            if (dialog() || guarded)
+                (void)d->Title();
+        };
+        auto frame = MakeFrame();
+        frame->CloudSync().SetPendingRetryInterval(10);
+        ASSERT_NE(frame->CreateDocumentWindow(local), nullptr);
+        auto* doc = dynamic_cast<FakeDocument*>(frame->ActiveDocument());
+        ASSERT_NE(doc, nullptr);
+        guarded = doc;
+        doc->showsFan = true;
+        frame->UpdateCommandUI();
+        doc->saveDialog = [&, doc] {
+            if (!dialog())
+                return false;
+            // The numbered save's upload, which the holder refuses.
+            m_cloud.uploadOk = false;
+            emit doc->ProjectMessage(2, 0);
+            return true;
+        };
+        switch (c.door) {
+        case Door::Save:
+            frame->OnFileSave();
+            break;
+        case Door::Options:
+            frame->OnOptions();
+            break;
+        case Door::Preview:
+            frame->OnFilePrintPreview();
+            break;
+        }
+        ASSERT_TRUE(ran);
+        EXPECT_FALSE(goneUnderIt) << "the window went under its dialog";
+        WaitForEvents(200);
+        EXPECT_EQ(frame->ActiveDocument() != nullptr, c.stays);
+        EXPECT_EQ(FrameDocument::IsFileHeld(local), c.stays);
+        ASSERT_FALSE(m_sink.Texts().isEmpty());
+        EXPECT_TRUE(m_sink.Texts().last().contains("Bruno Bianchi")) << m_sink.Texts().last().toStdString();
+        EXPECT_TRUE(m_cloud.unlocks.empty()) << "nothing of Bruno's is released";
+        m_context.showOptions = nullptr;
+        m_context.printDocument = nullptr;
+    }
+}
+
+// At the exit each window is asked to save; while the first one's question is
+// up, the cloud answers again and the retry closes a later window, whose lock
+// another user took while it waited. The walk over the windows goes on past
+// it, and the exit still closes the rest and keeps the release it could not
+// send.
+TEST_F(CloudFrameTest, TheExitSurvivesAWindowClosingDuringItsQuestions) {
+    m_template.releaseOnClose = true;
+    auto frame = MakeFrame();
+    frame->CloudSync().SetPendingRetryInterval(10);
+    frame->OnFileNew();
+    auto* asked = m_template.last;
+    asked->modified = true;
+    // A project of this user opened from the cloud: its lock is released at the close.
+    const QString own = OwnKey(125);
+    Choose(own, 125, -1);
+    frame->OnFileOpenRemote();
+    ASSERT_EQ(frame->Children().size(), 2);
+    // Bruno's project opened from its local file while the cloud is away.
+    const QString local = Project("Local-2026-124.txp");
+    Write(local, "Bruno's revision");
+    ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", RemoteProjectKey("AG01", 18, 2026, 124, 1) + ".1"));
+    m_cloud.available = false;
+    ASSERT_NE(frame->CreateDocumentWindow(local), nullptr);
+    QPointer<FrameDocument> waiting = frame->ActiveDocument();
+    asked->duringQuestion = [&] {
+        m_cloud.available = true;
+        m_cloud.lockOk = false;
+        m_cloud.holder = 18;
+        for (int i = 0; i < 100 && waiting; ++i)
+            WaitForEvents(5);
+        m_cloud.available = false;
+    };
+    EXPECT_TRUE(frame->close());
+    EXPECT_TRUE(waiting.isNull()) << "the retry closed the waiting window during the question";
+    EXPECT_EQ(asked->saveQuestions, 1);
+    EXPECT_EQ(m_template.closed.size(), 3u);
+    EXPECT_TRUE(frame->Children().isEmpty() ||
+                std::all_of(frame->Children().begin(), frame->Children().end(),
+                            [](CChildFrame* c) { return !c->isVisible(); }));
+    EXPECT_EQ(KeptReleases(Project("")).Read(), QStringList{own}) << "the exit wrote the kept release";
 }
 
 } // namespace

@@ -41,12 +41,18 @@ public:
     QString DestinationAgency() const override { return QStringLiteral("0042"); }
     void SetCloudResult(int32_t r) override { cloudResult = r; }
     bool Save() override {
+        // The save's dialog; false: cancelled. A copy runs, so a window
+        // freed under it is not reached through its own member.
+        if (const std::function<bool()> dialog = saveDialog; dialog && !dialog())
+            return false;
         ++saves;
         SetModifiedFlag(false);
         return true;
     }
     bool SaveAs() override { return Save(); }
     bool SaveModified() override {
+        if (const std::function<void()> question = duringQuestion; question)
+            question();
         ++saveQuestions;
         return answerSave;
     }
@@ -74,6 +80,8 @@ public:
     bool answerSave = true;
     bool releaseOnClose = false;
     std::vector<QString>* closedLog = nullptr;
+    std::function<bool()> saveDialog; // runs before the save writes
+    std::function<void()> duringQuestion; // runs while the save question is up
 };
 
 // Makes fake projects; "opening" a file that exists gives a project with its path.

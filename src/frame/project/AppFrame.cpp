@@ -108,8 +108,9 @@ public:
     bool SaveAllModified() override {
         if (!m_pFrame)
             return true;
-        for (CChildFrame* child : m_pFrame->Children())
-            if (child->Document() && !child->Document()->SaveModified())
+        // A question runs an event loop in which a window may go.
+        for (const QPointer<CChildFrame>& child : m_pFrame->GuardedChildren())
+            if (child && child->Document() && !child->Document()->SaveModified())
                 return false;
         return true;
     }

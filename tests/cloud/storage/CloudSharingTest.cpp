@@ -1,6 +1,8 @@
 #include "CloudFixture.h"
 #include "LoopbackProxy.h"
 
+#include "cloud/StatusLog.h"
+
 #include <QFileInfo>
 #include <atomic>
 #include <thread>
@@ -469,6 +471,29 @@ TEST_F(CloudSharingTest, LockAndUploadWriteTheirStatusEvents) {
     EXPECT_EQ(messages, QStringList({"AddProject 46/2025 ok. UserID=00005",
                                      "Lock of project 46/2025 succeded. USERID 7",
                                      "Unlock of project 46/2025 succeeded. UserID:5"}));
+}
+
+// Two events of one project in one millisecond (a release, then the lock
+// another user takes at once) are two rows: neither is written over.
+TEST_F(CloudSharingTest, TwoStatusEventsOfOneMillisecondAreBothKept) {
+    StatusLogAccount account;
+    account.account = QLatin1String(Emulator::kAccount);
+    account.key = QLatin1String(Emulator::kKey);
+    account.tableEndpoint = Emulator::Get().TableEndpoint();
+    account.branchId = m_cloud->BranchId();
+    account.timeoutSeconds = 10;
+    account.available = true;
+    RemoteStatusInfo release;
+    release.eventCode = QStringLiteral("010001");
+    release.projectNumber = 47;
+    release.year = 2025;
+    release.message = QStringLiteral("Unlock of project 47/2025 succeeded. UserID:5");
+    RemoteStatusInfo lock = release;
+    lock.message = QStringLiteral("Lock of project 47/2025 succeded. USERID 7");
+    const QDateTime at = QDateTime::currentDateTimeUtc();
+    ASSERT_TRUE(WriteStatusLog(account, release, at));
+    ASSERT_TRUE(WriteStatusLog(account, lock, at));
+    EXPECT_EQ(StatusMessages().filter(QStringLiteral("47/2025")), QStringList({lock.message, release.message}));
 }
 
 } // namespace

@@ -10,13 +10,18 @@
 #include "frame/FrameCloudSync.h"
 #include "frame/KeptReleases.h"
 #include "frame/MainFrame.h"
+#include "frame/MdiTabGroups.h"
 #include "frame/RecentFileList.h"
 #include "frame/project/ManagerFrameCloud.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -37,6 +42,14 @@ constexpr int kYear = 2026;
 // Each request the network leaves unanswered may hold the window for the
 // silent limit (and what the window does after it, on a loaded machine).
 constexpr int kMarginMs = 5000;
+// What one action on a silent network may take beyond its one short limit:
+// the requests that do get answers, and a loaded machine.
+constexpr int kActionMarginMs = 1500;
+// A dialog held open stays up this long, the window's retry taking a turn
+// every kHeldRetryMs meanwhile; then the closes that waited for it run.
+constexpr int kHeldDialogMs = 200;
+constexpr int kHeldRetryMs = 20;
+constexpr int kAfterDialogMs = 150;
 
 // The cloud manager as the main window's cloud steps use it; the project the
 // remote-projects dialog would hand back is set by the schedule.
@@ -134,6 +147,13 @@ protected:
             return Answer(*self, q);
         };
         u->documents.releaseOnClose = true;
+        u->context.showOptions = [this, self](FrameDocument* d, QWidget*) {
+            if (HeldDialog(*self, d, false))
+                d->SetModifiedFlag(d->IsModified());
+        };
+        u->context.printDocument = [this, self](FrameDocument* d, int, const QString&) {
+            HeldDialog(*self, d, false);
+        };
         if (start) {
             u->mark = std::make_unique<UserInstanceLock>(u->settings->Folder(), UserCode(*u));
             u->mark->Acquire();
@@ -243,6 +263,124 @@ protected:
                     ++it;
                 }
             }
+        }
+    }
+
+    // --- A dialog held open -------------------------------------------------
+    // A dialog of a window (the save's, the preferences, the print preview,
+    // a question box) stays up while time passes: the service comes back and
+    // the window's retry takes its turns in the dialog's loop. The dialog's
+    // caller then goes on with the window, which must still be there.
+
+    // The dialog; true when it was accepted and its window is still there.
+    bool HeldDialog(User& u, FrameDocument* doc, bool question) {
+        const QPointer<FrameDocument> guarded(doc);
+        std::unique_ptr<QDialog> box;
+        if (question)
+            box = std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("Brisanto"),
+                                                QStringLiteral("Save the changes?"),
+                                                QMessageBox::Yes | QMessageBox::No);
+        else
+            box = std::make_unique<QDialog>();
+        const bool accept = (*m_rng)() % 2 == 0;
+        const auto windows = u.frame->Children().size();
+        SetService(true);
+        m_serviceBack = true;
+        u.frame->CloudSync().SetPendingRetryInterval(kHeldRetryMs);
+        QTimer::singleShot(kHeldDialogMs, box.get(),
+                           [&box, accept] { box->done(accept ? QDialog::Accepted : QDialog::Rejected); });
+        box->exec();
+        if (u.frame->Children().size() != windows)
+            m_stepFaults += QStringLiteral("a window closed while a dialog was up; ");
+        u.frame->CloudSync().SetPendingRetryInterval(CloudTimings::kQuietPauseMs);
+        *m_log << "   (" << u.name << "'s dialog " << (accept ? "accepted" : "cancelled") << ")\n";
+        if (!guarded) {
+            m_stepFaults += QStringLiteral("a window went while its dialog was up; ");
+            return false;
+        }
+        return accept;
+    }
+    void HoldDialog(User& u, QString target, std::mt19937& rng, bool up) {
+        // Half the time, or always with the service away, the dialog is that
+        // of a project file opened now while the service is away from the
+        // user: its window waits for its lock, which another user may take
+        // meanwhile (opened from the cloud while the service still answers
+        // them).
+        if (!up || rng() % 2) {
+            SetService(u, false);
+            const int before = u.documents.opened;
+            LocalOpen(u, rng);
+            if (u.documents.opened > before)
+                for (const auto& [key, window] : u.open)
+                    if (window == u.documents.last)
+                        target = key;
+            if (up && u.documents.opened > before)
+                for (auto& other : m_users)
+                    if (other->running && other->id != u.id && !other->open.count(target) &&
+                        OpenListed(*other, target))
+                        break;
+        }
+        if (target.isEmpty())
+            return;
+        FakeDocument* doc = u.open[target];
+        CChildFrame* child = u.frame->OpenWindowOf(doc->path);
+        if (!child)
+            return;
+        u.frame->TabGroups()->Activate(child);
+        const auto windows = u.frame->Children().size();
+        const char* kinds[] = {"save info", "preferences", "print preview", "question box"};
+        const unsigned kind = rng() % 4;
+        *m_log << "   (" << kinds[kind] << ")\n";
+        switch (kind) {
+        case 0:
+            doc->saveDialog = [this, &u, doc] {
+                if (!HeldDialog(u, doc, false))
+                    return false;
+                Write(doc->path, NewRevision(u, Read(doc->path)));
+                emit doc->ProjectMessage(2, 0);
+                return true;
+            };
+            u.frame->OnFileSave();
+            break;
+        case 1:
+            u.frame->OnOptions();
+            break;
+        case 2:
+            doc->showsFan = true;
+            u.frame->UpdateCommandUI();
+            u.frame->OnFilePrintPreview();
+            break;
+        case 3:
+            // The user closes the window; its question is up meanwhile.
+            doc->duringQuestion = [this, &u, doc] { HeldDialog(u, doc, true); };
+            Close(u, target);
+            break;
+        }
+        // The windows' own closes, which waited for the dialog, take their turn.
+        QElapsedTimer after;
+        after.start();
+        while (after.elapsed() < kAfterDialogMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        *m_log << "   (" << windows - u.frame->Children().size() << " window(s) closed)\n";
+        for (CChildFrame* c : u.frame->Children())
+            if (auto* fake = dynamic_cast<FakeDocument*>(c->Document())) {
+                fake->saveDialog = nullptr;
+                fake->duringQuestion = nullptr;
+            }
+    }
+    // Windows that closed (their lock was refused while they waited, or the
+    // user's close went through) leave the user's list; nothing is read
+    // from a window that is gone.
+    void DropClosedWindows() {
+        for (auto& u : m_users) {
+            if (!u->running)
+                continue;
+            std::set<const FrameDocument*> live;
+            for (CChildFrame* c : u->frame->Children())
+                if (!c->isHidden())
+                    live.insert(c->Document());
+            for (auto it = u->open.begin(); it != u->open.end();)
+                it = live.count(it->second) ? std::next(it) : u->open.erase(it);
         }
     }
 
@@ -491,6 +629,7 @@ protected:
     int m_number = 100;
     int m_revision = 0;
     QString m_stepFaults;
+    bool m_serviceBack = false; // a held dialog brought the service back
     std::mt19937* m_rng = nullptr;
     std::ostringstream* m_log = nullptr;
 };
@@ -512,14 +651,15 @@ enum class Action {
     Restart,
     LocalOpen,
     RecentOpen,
-    ThirdRun
+    ThirdRun,
+    DialogHeld
 };
 const char* const kActionNames[] = {"new",         "search",       "open",         "save",
                                     "close",       "service-down", "service-back", "both-sides-change",
                                     "silence",     "save-as",      "exit-up",      "exit-down",
                                     "exit-silent", "restart",      "local-open",   "recent-open",
-                                    "third-run"};
-const int kWeights[] = {3, 4, 4, 5, 3, 1, 2, 1, 1, 1, 1, 1, 1, 2, 2, 1, 1};
+                                    "third-run",   "dialog-held"};
+const int kWeights[] = {3, 4, 4, 5, 3, 1, 2, 1, 1, 1, 1, 1, 1, 2, 2, 1, 1, 2};
 
 TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLocks) {
     const unsigned seed = GetParam();
@@ -617,7 +757,13 @@ TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLoc
         case Action::RecentOpen:
             RecentOpen(u, rng);
             break;
+        case Action::DialogHeld:
+            m_serviceBack = false;
+            HoldDialog(u, target, rng, up);
+            up = up || m_serviceBack;
+            break;
         }
+        DropClosedWindows();
         ForgetRefusedWindows();
         for (auto& each : m_users)
             each->manager->JoinStatusThreads();
@@ -625,7 +771,7 @@ TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLoc
         // A forced sequence is several actions of the users in one step.
         const bool runEnds = a == Action::ExitUp || a == Action::ExitDown || a == Action::ExitSilent ||
                              a == Action::Restart || a == Action::ThirdRun;
-        const int actions = a == Action::BothSidesChange ? 6 : runEnds ? 2 + windows : 1;
+        const int actions = a == Action::BothSidesChange ? 6 : a == Action::DialogHeld ? 3 : runEnds ? 2 + windows : 1;
         const int silent = std::max(1, Silent() - silentBefore);
         if (held.elapsed() > silent * (CloudTimings::kSilentLimitMs + kMarginMs) + actions * kMarginMs)
             broken = QStringLiteral("the step held the window %1 ms").arg(held.elapsed());
@@ -689,5 +835,53 @@ TEST_F(FrameCloudReleaseTest, AReleaseThatGotNoAnswerIsSentLater) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FrameCloudScheduleTest, ::testing::ValuesIn(schedule::Seeds()),
                          schedule::SeedName);
+
+// The table service goes silent under user A (it took the connection and
+// says nothing now; the blob service still answers): each action of the user
+// meets one short limit at most, whatever number of requests it would send.
+using FrameSilentTableTest = FrameCloudScheduleTest;
+
+enum class SilentAction { Save, Close, ExitWithOneTab, ExitWithTwoTabs };
+const char* const kSilentActionNames[] = {"Save", "Close", "ExitWithOneTab", "ExitWithTwoTabs"};
+
+TEST_P(FrameSilentTableTest, AnActionMeetsOneShortLimitAtMost) {
+    const auto action = static_cast<SilentAction>(GetParam());
+    std::ostringstream log;
+    m_log = &log;
+    User& a = *m_users[0];
+    NewProject(a);
+    if (action == SilentAction::ExitWithTwoTabs)
+        NewProject(a);
+    ASSERT_FALSE(a.open.empty());
+    const QString key = a.open.begin()->first;
+    a.tableRelay->Down();
+    const int silent = LoopbackRelay::ListenOn(a.tableRelay->Port());
+    ASSERT_GE(silent, 0);
+    QElapsedTimer held;
+    held.start();
+    switch (action) {
+    case SilentAction::Save:
+        Save(a, a.open[key]);
+        break;
+    case SilentAction::Close:
+        Close(a, key);
+        break;
+    case SilentAction::ExitWithOneTab:
+    case SilentAction::ExitWithTwoTabs:
+        ExitRun(a);
+        // The program's end writes the status events still running.
+        a.manager->JoinStatusThreads();
+        break;
+    }
+    const qint64 ms = held.elapsed();
+    ::close(silent);
+    std::cout << kSilentActionNames[GetParam()] << " held the user " << ms << " ms" << std::endl;
+    EXPECT_LT(ms, CloudTimings::kSilentLimitMs + kActionMarginMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, FrameSilentTableTest, ::testing::Range(0u, 4u),
+                         [](const ::testing::TestParamInfo<unsigned>& info) {
+                             return std::string(kSilentActionNames[info.param]);
+                         });
 
 } // namespace
