@@ -3,6 +3,7 @@
 #include "ui/PerformanceAxes.h"
 
 #include "document/KeptResult.h"
+#include "document/ComparisonList.h"
 #include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/EngineCoefficients.h"
@@ -253,8 +254,13 @@ void CInputTabView::OnUpdate(int hint) {
         AppendToComparison(m_pDoc->m_shown.ChosenRow());
         if (m_pDoc->m_arrResults.size() > before)
             m_pDoc->m_shown.SetCurrent(static_cast<int>(before));
+        // Its sheet prints its level under the caption of the options now.
+        ComparisonList::FollowSoundConditions(*m_pDoc, DocumentSoundConditions(*m_pDoc), m_pCoeffs);
         break;
     }
+    case HINT_OPTIONS_CHANGED:
+        DrawChosenFan();
+        break;
     case HINT_PRINT_SAVE_CHART:
         SaveChartImage();
         break;
@@ -472,7 +478,12 @@ void CInputTabView::DrawFan(const FanChart& target, PLXFan& fan, const FANMULTIR
     FanCurveSeries& series = *target.series;
     series.SetColours([this](int kind) { return KindColour(kind); });
     series.FillCurves(curves, display);
-    series.SetWorkingPoint(rec, display);
+    // The working point's level under the sound axis' options, as its curve.
+    FANMULTIRESULT point = rec;
+    const SoundConditions now = DocumentSoundConditions(*m_pDoc);
+    if (RecordSoundConditions(rec) != now)
+        point[FMR_SOUND_LEVEL] = RecordSoundLevel(fan, keys, rec, now);
+    series.SetWorkingPoint(point, display);
     series.SetDutyPoint(nullptr);
     target.system->clear();
     if (series.HasWorkingPoint())
