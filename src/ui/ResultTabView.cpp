@@ -19,6 +19,7 @@
 #include "report/CurveQColor.h"
 #include "ui/ChartClickButton.h"
 #include "ui/ChartHoverMarks.h"
+#include "ui/ChartLeastSize.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
@@ -148,6 +149,9 @@ void CResultTabView::CreateControls() {
     ConnectCommands();
     m_pHover = new ChartHoverMarks(m_pChartView, m_pChart, this);
     m_pClickButton = new ChartClickButton(m_pChartView, this);
+    // However far the user drags a splitter, the axes, their labels and
+    // titles and the legend stand whole.
+    KeepChartWhole(m_pChart, m_pChartView, QSize(0, kChartMinHeight));
 }
 
 QGroupBox* CResultTabView::CreateGrid() {
