@@ -25,6 +25,10 @@ constexpr double kLabelGap = 8;
 // A legend entry beside its name: the marker, the space after it and the
 // gap to the next entry, in heights of the legend's font.
 constexpr double kLegendMarkerHeights = 2.5;
+// The most a legend may ask: the default curves' names in either interface
+// language fit, and the form still fits a window of 1084 pixels; with every
+// curve switched on, a name may be shortened rather than the form cut off.
+constexpr double kLegendMostWidth = 640;
 
 // The flow labels as Qt writes them: with the axis' label format, or with
 // as many decimals as the tick spacing needs plus one.
@@ -52,7 +56,7 @@ double LegendWidth(const QLegend& legend) {
     for (const QLegendMarker* marker : legend.markers())
         if (marker->isVisible())
             width += metrics.horizontalAdvance(marker->label()) + kLegendMarkerHeights * metrics.height();
-    return width;
+    return std::min(width, kLegendMostWidth);
 }
 
 } // namespace

@@ -363,6 +363,8 @@ void CResultTabView::OnInitialUpdate() {
     m_screen.chart = m_pChart;
     m_screen.axes = axes;
     SetUpPerformanceAxes(axes);
+    // The scale of a drawing of no fan, as after the last untick.
+    FitChartAxes(m_screen);
     SetViewMode(kModePerformance);
 }
 
