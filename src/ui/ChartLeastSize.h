@@ -10,7 +10,8 @@ class QChartView;
 // draw theirs beside the plot and cut it at the plot's ends), and as wide
 // as the value axes side by side with their labels and titles, a plot
 // where every flow label and the flow title stand whole, and the legend
-// with its names when it is shown. At least `least`.
+// with its names when it is shown (within a limit, so that a form with
+// every curve switched on still fits a small screen). At least `least`.
 QSize ChartLeastSize(CCustomChart& chart, const QChartView& view, QSize least);
 
 // Keeps a chart's view at least at ChartLeastSize from now on, as its
