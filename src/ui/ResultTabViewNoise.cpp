@@ -95,6 +95,8 @@ void CResultTabView::RefuseMode(short mode, int messageId) {
     // that was shown gives way to the performance chart, and a refused
     // click leaves the view (and its radio) as it was.
     SetViewMode(m_nViewMode == mode ? static_cast<short>(kModePerformance) : m_nViewMode);
+    if (m_nViewMode == kModePerformance)
+        RefreshPerformanceChart();
 }
 
 void CResultTabView::OnShowNoise() {
@@ -144,8 +146,10 @@ void CResultTabView::OnRecalcLevels() {
     }
     doc.m_dWalls = std::max(m_pWalls->currentIndex(), 0);
     doc.m_dNoiseDistance = doc.FromDisplayUnit(*distance, Quantity::Distance);
-    // The grid's pressure levels are those at the distance and walls now.
+    // The grid's pressure levels and the chart's sound curves are those at
+    // the distance and walls now.
     FollowKeptSound();
+    RefreshPerformanceChart();
     OnShowNoise();
 }
 

@@ -982,4 +982,29 @@ TEST_F(ComparePage, AKeptFansLevelFollowsTheOptionsItsCaptionFollows) {
     EXPECT_TRUE(GetTemplateValue(*doc, 27, text).endsWith(QStringLiteral("[dB(A)]")));
 }
 
+// A noise distance recalculated on the noise view reaches the kept fans'
+// pressure levels on the grid and on the chart's sound points and curves,
+// which the page shows when it returns to the chart, or when a refused view
+// sends it back there.
+TEST_F(ComparePage, ANewNoiseDistanceReachesTheGridAndTheChart) {
+    // Sound pressure chosen in the preferences, at 1 m.
+    settings->WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SoundP"), 1);
+    doc->UpdateAllViews(HINT_OPTIONS_CHANGED);
+    Tick(0);
+    Tick(1);
+    page->SelectRecord(0);
+    page->OnShowNoise();
+    const auto level = [&] { return page->Model()->RowAt(page->Model()->RowOfRecord(1)).cells[Model::kColSound].value.toDouble(); };
+    const double before = level();
+    page->DistanceEdit()->setText(QStringLiteral("4"));
+    page->OnRecalcLevels();
+    ASSERT_DOUBLE_EQ(doc->m_dNoiseDistance, 4);
+    // 20 lg(4 / 1): the pressure at four times the distance, 12.04 dB lower.
+    EXPECT_NEAR(before - level(), 20 * std::log10(4.0), 1e-6);
+    QXYSeries* point = page->ChartSeries(1, CResultTabView::kSoundPoint);
+    ASSERT_NE(point, nullptr);
+    ASSERT_EQ(point->count(), 1);
+    EXPECT_NEAR(point->at(0).y(), level(), 1e-9);
+}
+
 } // namespace

@@ -722,7 +722,10 @@ protected:
         }
         if (ticked.size() == 1 && !chart->legend()->isVisible())
             return Broken("a fan alone on the chart without its legend");
-        // The axes of a drawing afresh of the ticked fans.
+        // The axes of a drawing afresh of the ticked fans, on the chart in
+        // sight (one out of sight is drawn again when it is shown).
+        if (!InFront(1) || Compare()->ViewMode() != CResultTabView::kModePerformance)
+            return;
         const auto ranges = [chart] {
             std::vector<std::pair<double, double>> r;
             for (QAbstractAxis* axis : chart->axes())
