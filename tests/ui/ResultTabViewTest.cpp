@@ -99,19 +99,22 @@ protected:
         view->PressureEdit()->setText(QStringLiteral("400"));
         view->CalculateButton()->click();
         ASSERT_GE(doc->m_ventilatore.m_arrSelection.size(), 3u) << sink->Texts().join('|').toStdString();
-        for (int i = 0; i < 3; ++i) {
-            FANMULTIRESULT r;
-            doc->m_ventilatore.GetResultValues(i, r.m_var);
-            r[FMR_SELECTION_DIAMETER] = doc->m_dDiameter;
-            doc->m_arrResults.push_back(r);
-            doc->m_arrResultNames.push_back(r[FMR_DESCRIPTION].toString());
-        }
+        for (int i = 0; i < 3; ++i)
+            KeepResult(i);
         view->TabControl()->setCurrentIndex(1);
         ASSERT_EQ(page->Model()->Count(), 3);
     }
     void TearDown() override {
         view.reset();
         doc.reset();
+    }
+    // Result `index` of the run joins the kept results.
+    void KeepResult(int index) {
+        FANMULTIRESULT r;
+        doc->m_ventilatore.GetResultValues(index, r.m_var);
+        r[FMR_SELECTION_DIAMETER] = doc->m_dDiameter;
+        doc->m_arrResults.push_back(r);
+        doc->m_arrResultNames.push_back(r[FMR_DESCRIPTION].toString());
     }
     void Tick(int record, bool on = true) {
         const int row = page->Model()->RowOfRecord(record);
@@ -855,13 +858,8 @@ TEST_F(ComparePage, AxesFollowTheTickedFansAndAPrintLeavesThem) {
     ASSERT_GE(doc->m_ventilatore.m_arrSelection.size(), 4u);
     doc->m_arrResults.clear();
     doc->m_arrResultNames.clear();
-    for (int i = 0; i < 4; ++i) {
-        FANMULTIRESULT r;
-        doc->m_ventilatore.GetResultValues(i, r.m_var);
-        r[FMR_SELECTION_DIAMETER] = doc->m_dDiameter;
-        doc->m_arrResults.push_back(r);
-        doc->m_arrResultNames.push_back(r[FMR_DESCRIPTION].toString());
-    }
+    for (int i = 0; i < 4; ++i)
+        KeepResult(i);
     view->TabControl()->setCurrentIndex(1);
     CCustomChart* chart = page->GetPerformanceChart();
     const auto empty = AxisRanges(*chart);
@@ -888,14 +886,9 @@ TEST_F(ComparePage, AxesFollowTheTickedFansAndAPrintLeavesThem) {
 TEST_F(ComparePage, ThePrintedComparisonDrawsOnlyTheFansItsSheetNames) {
     const size_t count = doc->m_ventilatore.m_arrSelection.size();
     ASSERT_GE(count, 17u);
-    for (size_t i = 3; i < 17; ++i) {
-        FANMULTIRESULT r;
-        // The last results of the run, the largest fans, beyond the sheet's fifteen.
-        doc->m_ventilatore.GetResultValues(static_cast<int>(i < 15 ? i : count - 17 + i), r.m_var);
-        r[FMR_SELECTION_DIAMETER] = doc->m_dDiameter;
-        doc->m_arrResults.push_back(r);
-        doc->m_arrResultNames.push_back(r[FMR_DESCRIPTION].toString());
-    }
+    // The last results of the run, the largest fans, beyond the sheet's fifteen.
+    for (size_t i = 3; i < 17; ++i)
+        KeepResult(static_cast<int>(i < 15 ? i : count - 17 + i));
     doc->UpdateAllViews(HINT_COMPARISON_CHANGED);
     for (int record = 0; record < 17; ++record)
         Tick(record);
