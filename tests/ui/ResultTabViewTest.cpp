@@ -14,11 +14,14 @@
 #include "fandata/NumberFormat.h"
 #include "fandata/VentolaCentrifuga.h"
 #include "platform/Settings.h"
+#include "report/ReportPrintRun.h"
 #include "report/ReportValues.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/CustomChart.h"
 #include "ui/DemoTab.h"
 #include "ui/EditH.h"
+#include "ui/InputTabView.h"
+#include "ui/ResultGridCtrl.h"
 #include "ui/TARVIKView.h"
 
 #include <QBarSeries>
@@ -998,6 +1001,42 @@ TEST_F(ComparePage, ANewNoiseDistanceReachesTheGridAndTheChart) {
     ASSERT_NE(point, nullptr);
     ASSERT_EQ(point->count(), 1);
     EXPECT_NEAR(point->at(0).y(), level(), 1e-9);
+}
+
+// A single fan printed after "dB(A)" and sound pressure were chosen, from a
+// run made with "dB" and sound power: its sheet prints, under the sound
+// caption of the options now, the level those options give.
+TEST_F(ComparePage, ASingleFanSheetPrintsTheLevelItsCaptionNames) {
+    view->TabControl()->setCurrentIndex(0);
+    view->ResultsPage()->Grid()->selectRow(0);
+    settings->WriteProfileInt(QStringLiteral("Options"), QStringLiteral("DB"), 1);
+    settings->WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SoundP"), 1);
+    doc->m_dNoiseDistance = 2;
+    doc->UpdateAllViews(HINT_OPTIONS_CHANGED);
+    ASSERT_EQ(doc->m_bSingleResultPrint, 1);
+    QString caption, level;
+    FANMULTIRESULT printed;
+    const auto seen = QObject::connect(doc.get(), &CTARVIKDoc::UpdateHint, [&](int hint) {
+        if (hint != HINT_PRINT_DATASHEET)
+            return;
+        GetTemplateValue(*doc, 27, caption);
+        GetTemplateValue(*doc, 28, level);
+        printed = doc->m_arrResults[static_cast<size_t>(doc->m_shown.Current())];
+    });
+    {
+        ReportPrintRun run(*doc);
+        run.Assemble();
+    }
+    QObject::disconnect(seen);
+    ASSERT_TRUE(caption.endsWith(QStringLiteral("[dB(A)]"))) << caption.toStdString();
+    PLXFan fan(coeffs);
+    KeptResultParams p;
+    ASSERT_TRUE(LoadResultFan(machines, printed, 0, fan, p));
+    double power[8] = {};
+    fan.GetSoundLevel(Num(printed[FMR_FLOW]), Num(printed[FMR_SPEED]), Num(printed[FMR_DIAMETER]), p.row,
+                      Num(printed[FMR_TOTAL_PRESSURE]), Num(printed[FMR_EFFICIENCY]), p.tip + 1, p.bladeCount, 1, 0,
+                      p.inlet, 0, power);
+    EXPECT_EQ(level, FormatNumber(WeightedPressureByHand(power, 2, 0), false));
 }
 
 } // namespace
