@@ -111,6 +111,17 @@ protected:
         view.reset();
         doc.reset();
     }
+    // A record's unweighted octave sound powers at its working point, from
+    // the fan's sound model; false when its fan does not load.
+    bool OctaveSoundPowers(const FANMULTIRESULT& r, double (&power)[8]) const {
+        PLXFan fan(coeffs);
+        KeptResultParams p;
+        if (!LoadResultFan(machines, r, 0, fan, p))
+            return false;
+        fan.GetSoundLevel(Num(r[FMR_FLOW]), Num(r[FMR_SPEED]), Num(r[FMR_DIAMETER]), p.row, Num(r[FMR_TOTAL_PRESSURE]),
+                          Num(r[FMR_EFFICIENCY]), p.tip + 1, p.bladeCount, 1, 0, p.inlet, 0, power);
+        return true;
+    }
     // Result `index` of the run joins the kept results.
     void KeepResult(int index) {
         FANMULTIRESULT r;
@@ -960,13 +971,8 @@ TEST_F(ComparePage, AKeptFansLevelFollowsTheOptionsItsCaptionFollows) {
     EXPECT_NEAR(shown, *afresh, 1e-9);
 
     // By hand, from its unweighted octave sound powers.
-    PLXFan fan(coeffs);
-    KeptResultParams p;
-    ASSERT_TRUE(LoadResultFan(machines, kept, 0, fan, p));
     double power[8] = {};
-    fan.GetSoundLevel(Num(kept[FMR_FLOW]), Num(kept[FMR_SPEED]), Num(kept[FMR_DIAMETER]), p.row,
-                      Num(kept[FMR_TOTAL_PRESSURE]), Num(kept[FMR_EFFICIENCY]), p.tip + 1, p.bladeCount, 1, 0,
-                      p.inlet, 0, power);
+    ASSERT_TRUE(OctaveSoundPowers(kept, power));
     EXPECT_NEAR(shown, WeightedPressureByHand(power, 3.048, 1), 0.01);
     EXPECT_GT(std::abs(shown - unweightedPower), 1);
 
@@ -1029,13 +1035,8 @@ TEST_F(ComparePage, ASingleFanSheetPrintsTheLevelItsCaptionNames) {
     }
     QObject::disconnect(seen);
     ASSERT_TRUE(caption.endsWith(QStringLiteral("[dB(A)]"))) << caption.toStdString();
-    PLXFan fan(coeffs);
-    KeptResultParams p;
-    ASSERT_TRUE(LoadResultFan(machines, printed, 0, fan, p));
     double power[8] = {};
-    fan.GetSoundLevel(Num(printed[FMR_FLOW]), Num(printed[FMR_SPEED]), Num(printed[FMR_DIAMETER]), p.row,
-                      Num(printed[FMR_TOTAL_PRESSURE]), Num(printed[FMR_EFFICIENCY]), p.tip + 1, p.bladeCount, 1, 0,
-                      p.inlet, 0, power);
+    ASSERT_TRUE(OctaveSoundPowers(printed, power));
     EXPECT_EQ(level, FormatNumber(WeightedPressureByHand(power, 2, 0), false));
 }
 
