@@ -545,6 +545,11 @@ INSERT OR IGNORE INTO TESTI VALUES
     (90306, 'catalogue', 'Motore predefinito del regolamento', 'The regulation''s default motor'),
     (90307, 'catalogue', 'Rendimento indicato dall''utente', 'Efficiency typed by the user');
 
+-- Fans a comparison print leaves out (char(10) is a line break).
+INSERT INTO TESTI VALUES
+    (190640, 'print', 'Il foglio di confronto nomina i primi %1 ventilatori dell''elenco; questi ventilatori spuntati restano fuori dalla sua tabella e dal suo grafico:' || char(10) || '%2' || char(10) || char(10) || 'Stampare comunque?',
+                      'The comparison sheet names the first %1 fans of the list; these ticked fans are left out of its table and its chart:' || char(10) || '%2' || char(10) || char(10) || 'Print anyway?');
+
 CREATE TABLE Italiano (
     IDDESCR INTEGER PRIMARY KEY,
     AREA TEXT,

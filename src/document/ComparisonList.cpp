@@ -43,6 +43,7 @@ void SetPoint(FANMULTIRESULT& r, const KeptResultPoint& p, bool copies) {
     r[FMR_EFFICIENCY] = p.efficiency;
     r[FMR_SHAFT_POWER] = p.power;
     r[FMR_SOUND_LEVEL] = p.sound;
+    SetRecordSoundConditions(r, p.soundConditions);
     if (copies) {
         r[FMR_TOTAL_PRESSURE_COPY] = p.total;
         r[FMR_SHAFT_POWER_COPY] = p.power;
@@ -73,6 +74,25 @@ int AddAtPoint(CTARVIKDoc& doc, int k, double speed, double flow, const EngineCo
     doc.m_arrResults.push_back(copy);
     doc.m_arrResultNames.push_back(name);
     return static_cast<int>(doc.m_arrResults.size()) - 1;
+}
+
+bool FollowSoundConditions(CTARVIKDoc& doc, const SoundConditions& now, const EngineCoefficients* coeffs) {
+    bool changed = false;
+    KeptFanCache cache;
+    for (size_t h = 0; h < doc.m_arrResults.size(); ++h) {
+        FANMULTIRESULT& r = doc.m_arrResults[h];
+        // Without a working point there is no level to work out.
+        if (!(Num(r[FMR_FLOW]) > 0) || RecordSoundConditions(r) == now)
+            continue;
+        KeptResultParams p;
+        double level = 0; // a fan that cannot be loaded has no level
+        if (ReloadKeptResultFan(doc, static_cast<int>(h), coeffs, p, &cache))
+            level = RecordSoundLevel(doc.m_arrSerie.front(), p, r, now);
+        changed = changed || Num(r[FMR_SOUND_LEVEL]) != level;
+        r[FMR_SOUND_LEVEL] = level;
+        SetRecordSoundConditions(r, now);
+    }
+    return changed;
 }
 
 } // namespace ComparisonList

@@ -8,6 +8,7 @@ class FANMULTIRESULT;
 struct EngineCoefficients;
 struct KeptResultPoint;
 struct ProjectFields;
+struct SoundConditions;
 
 // The kept results of a project and the indices of those drawn on the
 // comparison chart, edited together so that both stay in step.
@@ -38,5 +39,12 @@ void SetPoint(FANMULTIRESULT& r, const KeptResultPoint& p, bool copies);
 // be reloaded (nothing is appended then).
 int AddAtPoint(CTARVIKDoc& doc, int k, double speed, double flow, const EngineCoefficients* coeffs,
                int soundOption);
+
+// Works out again, on each kept result's reloaded fan at its working point,
+// every sound level that was worked out for other conditions than `now`
+// (another sound mode, distance or walls, or not said), so that a level
+// always stands under the caption of the options it follows. True when a
+// level changed.
+bool FollowSoundConditions(CTARVIKDoc& doc, const SoundConditions& now, const EngineCoefficients* coeffs);
 
 } // namespace ComparisonList

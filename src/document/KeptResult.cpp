@@ -93,7 +93,18 @@ KeptResultPoint EvaluateKeptResult(PLXFan& fan, const KeptResultParams& p, doubl
     v.power = fan.GetPower(p.row, p.inlet, q, p.densityRatio, p.diameter, p.speed, tip);
     v.sound = fan.GetSoundLevel(q, p.speed, p.diameter, p.row, v.total, v.efficiency, p.tip + 1, p.bladeCount,
                                 distance, ReflectingWalls::Count(walls), p.inlet, soundOption);
+    v.soundConditions = SoundConditions::Of(soundOption, distance, ReflectingWalls::Count(walls));
     return v;
+}
+
+double RecordSoundLevel(PLXFan& fan, const KeptResultParams& p, const FANMULTIRESULT& r,
+                        const SoundConditions& c) {
+    const double flow = Num(r[FMR_FLOW]);
+    if (!(flow > 0))
+        return 0;
+    return fan.GetSoundLevel(flow, Num(r[FMR_SPEED]), Num(r[FMR_DIAMETER]), p.row, Num(r[FMR_TOTAL_PRESSURE]),
+                             Num(r[FMR_EFFICIENCY]), p.tip + 1, p.bladeCount, c.distance, c.walls, p.inlet,
+                             c.mode);
 }
 
 QString DescriptionPart(const QString& description, int index) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fandata/SoundConditions.h"
+
 #include <QString>
 #include <cstdint>
 #include <map>
@@ -42,6 +44,7 @@ struct KeptResultPoint {
     double efficiency = 0; // fraction
     double power = 0;      // W
     double sound = 0;
+    SoundConditions soundConditions; // what `sound` is worked out for
 };
 
 // Series already loaded in one pass over several kept results, so each
@@ -84,6 +87,12 @@ bool ReloadKeptResultFan(CTARVIKDoc& doc, int record, const EngineCoefficients* 
 // The fan's values at flow q (m3/h) on the reloaded series.
 KeptResultPoint EvaluateKeptResult(PLXFan& fan, const KeptResultParams& p, double q, int soundOption,
                                    double distance, double walls);
+
+// The sound level of a result record at its own working point (its flow,
+// total pressure, efficiency, speed and diameter) on its loaded fan, worked
+// out for `conditions`; 0 without a working point.
+double RecordSoundLevel(PLXFan& fan, const KeptResultParams& p, const FANMULTIRESULT& r,
+                        const SoundConditions& conditions);
 
 // Text part `index` of a kept result's description "a / b / c / d / e":
 // the text after the index-th "/" up to the next one, trimmed.

@@ -21,6 +21,10 @@ enum ProjectHint : int {
     // A page stopped showing a fan (its row choice was cleared): the
     // commands that act on it look again.
     HINT_SHOWN_FAN_CLEARED = 1250,
+    // The preferences were closed, or the noise distance or walls changed:
+    // the pages draw again with the colours, chart switches and sound
+    // conditions a print now uses.
+    HINT_OPTIONS_CHANGED = 1252,
 };
 
 // The message from the document to the main frame (CTARVIKDoc::ProjectMessage).

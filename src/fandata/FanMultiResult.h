@@ -55,6 +55,11 @@ enum FanResultSlot : int {
     FMR_MATERIAL_TEMPERATURES = 210,
     FMR_HUMIDITY = 211,
     FMR_LIMIT = 212,
+    // What FMR_SOUND_LEVEL was worked out for (SoundConditions.h): the
+    // sound mode plus 1 (0: not said), the distance (m) and the walls.
+    FMR_SOUND_MODE = 213,
+    FMR_SOUND_DISTANCE = 214,
+    FMR_SOUND_WALLS = 215,
 };
 
 // The 400 slots of a result record: a double, a 32-bit integer, a text or

@@ -1,5 +1,6 @@
 #include "fandata/Ventilatore.h"
 
+#include "fandata/SoundConditions.h"
 #include "fandata/VentolaCentrifuga.h"
 #include "platform/Format.h"
 #include "platform/InvalidArg.h"
@@ -593,5 +594,8 @@ bool CVentilatore::GetResultValues(int32_t index, FanResultSlots& v) const {
     set(FMR_TEMPERATURE, m_request[REQ_TEMPERATURE]);
     set(FMR_DUTY_FLOW, r.dRequestedFlow);
     set(FMR_DUTY_PRESSURE, r.dRequestedPressure);
+    SetRecordSoundConditions(v, SoundConditions::Of(static_cast<int>(m_request[REQ_SOUND_OPTION]),
+                                                    m_request[REQ_SOUND_DISTANCE],
+                                                    static_cast<int>(m_request[REQ_REFLECTING_FACES])));
     return true;
 }

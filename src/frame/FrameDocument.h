@@ -29,6 +29,9 @@ public:
     // An ErP sheet waits to be printed instead of the report.
     virtual bool ErpPrintPending() const { return false; }
     virtual void ClearErpPrintPending() {}
+    // The preferences dialog was closed: the project's pages draw again
+    // with the colours and options it left.
+    virtual void PreferencesChanged() {}
 
     // The project's identity for the cloud record.
     virtual int32_t ProjectYear() const = 0;

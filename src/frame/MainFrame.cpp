@@ -563,6 +563,12 @@ void CMainFrame::OnOptions() {
         return;
     if (m_context.showOptions)
         m_context.showOptions(doc, this);
+    // Colours and options are the program's, not the project's: every open
+    // project draws again with them (a colour is kept even when the dialog
+    // is cancelled).
+    for (CChildFrame* child : Children())
+        if (FrameDocument* open = child->Document())
+            open->PreferencesChanged();
     m_pRibbon->updateGeometry();
     update();
 }

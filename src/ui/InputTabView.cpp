@@ -3,6 +3,7 @@
 #include "ui/PerformanceAxes.h"
 
 #include "document/KeptResult.h"
+#include "document/ComparisonList.h"
 #include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/EngineCoefficients.h"
@@ -20,6 +21,7 @@
 #include "report/ChartImageFolder.h"
 #include "report/CurveQColor.h"
 #include "ui/ChartHoverMarks.h"
+#include "ui/ChartLeastSize.h"
 #include "ui/ChartImage.h"
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
@@ -73,8 +75,6 @@ constexpr int kMaxDescriptionWidth = 420;
 // page, and whatever the window gains or loses.
 constexpr int kChartMinHeight = 200;
 constexpr int kChartFirstHeight = 290;
-// Room at the ends of a value-axis title beside the plot.
-constexpr int kTitleEnds = 8;
 
 // Name text ids of the series in chart order (the system curve eighth).
 constexpr int kSeriesText[CInputTabView::kSeriesCount] = {1380, 1381, 1390, 1400, 1401, 1402, 1403, 1432,
@@ -103,26 +103,9 @@ void CInputTabView::CreateControls() {
     root->addWidget(m_pSplitter);
     SetScrollingContent(this, content);
     m_pHover = new ChartHoverMarks(m_pChartView, m_pChart, this);
-    // However far the user drags the splitter, the axis titles stand whole.
-    connect(m_pChart, &QChart::plotAreaChanged, this, &CInputTabView::KeepAxisTitlesWhole,
-            Qt::QueuedConnection);
-}
-
-void CInputTabView::KeepAxisTitlesWhole() {
-    // The plot must be as high as the longest value-axis title; the chart
-    // around it (margins, labels, the flow title, the legend) stays as it is.
-    const double plot = m_pChart->plotArea().height();
-    if (!(plot > 0))
-        return;
-    int longest = 0;
-    // The extra axes draw their titles themselves: every title counts.
-    for (QAbstractAxis* axis : m_pChart->axes(Qt::Vertical))
-        longest = std::max(longest, QFontMetrics(axis->titleFont(), m_pChartView)
-                                        .horizontalAdvance(axis->titleText()));
-    const int around = m_pChartView->height() - static_cast<int>(std::floor(plot));
-    const int least = std::max(kChartMinHeight, longest + around + kTitleEnds);
-    if (m_pChartView->minimumHeight() != least)
-        m_pChartView->setMinimumHeight(least);
+    // However far the user drags a splitter, the axes, their labels and
+    // titles and the legend stand whole.
+    KeepChartWhole(m_pChart, m_pChartView, QSize(0, kChartMinHeight));
 }
 
 QGroupBox* CInputTabView::CreateGridGroup() {
@@ -253,8 +236,13 @@ void CInputTabView::OnUpdate(int hint) {
         AppendToComparison(m_pDoc->m_shown.ChosenRow());
         if (m_pDoc->m_arrResults.size() > before)
             m_pDoc->m_shown.SetCurrent(static_cast<int>(before));
+        // Its sheet prints its level under the caption of the options now.
+        ComparisonList::FollowSoundConditions(*m_pDoc, DocumentSoundConditions(*m_pDoc), m_pCoeffs);
         break;
     }
+    case HINT_OPTIONS_CHANGED:
+        DrawChosenFan();
+        break;
     case HINT_PRINT_SAVE_CHART:
         SaveChartImage();
         break;
@@ -472,7 +460,12 @@ void CInputTabView::DrawFan(const FanChart& target, PLXFan& fan, const FANMULTIR
     FanCurveSeries& series = *target.series;
     series.SetColours([this](int kind) { return KindColour(kind); });
     series.FillCurves(curves, display);
-    series.SetWorkingPoint(rec, display);
+    // The working point's level under the sound axis' options, as its curve.
+    FANMULTIRESULT point = rec;
+    const SoundConditions now = DocumentSoundConditions(*m_pDoc);
+    if (RecordSoundConditions(rec) != now)
+        point[FMR_SOUND_LEVEL] = RecordSoundLevel(fan, keys, rec, now);
+    series.SetWorkingPoint(point, display);
     series.SetDutyPoint(nullptr);
     target.system->clear();
     if (series.HasWorkingPoint())

@@ -115,8 +115,6 @@ private:
     void SetHeaders(bool withUnits);
     void SetAxisTitles();
     void FitColumns();
-    // The chart view at least as high as its longest value-axis title needs.
-    void KeepAxisTitlesWhole();
     // Appends the result of a row id to the comparison list.
     void AppendToComparison(int id);
 

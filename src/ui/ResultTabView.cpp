@@ -19,6 +19,7 @@
 #include "report/CurveQColor.h"
 #include "ui/ChartClickButton.h"
 #include "ui/ChartHoverMarks.h"
+#include "ui/ChartLeastSize.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
@@ -148,6 +149,9 @@ void CResultTabView::CreateControls() {
     ConnectCommands();
     m_pHover = new ChartHoverMarks(m_pChartView, m_pChart, this);
     m_pClickButton = new ChartClickButton(m_pChartView, this);
+    // However far the user drags a splitter, the axes, their labels and
+    // titles and the legend stand whole.
+    KeepChartWhole(m_pChart, m_pChartView, QSize(0, kChartMinHeight));
 }
 
 QGroupBox* CResultTabView::CreateGrid() {
@@ -356,13 +360,21 @@ void CResultTabView::OnInitialUpdate() {
     m_pAxisPower = axes.power;
     m_pAxisSound = axes.sound;
     m_pAxisEfficiency = axes.efficiency;
-    m_pAxisX->setTitleText(Text(1160));
-    m_pAxisX->setLabelFormat(QStringLiteral("%g"));
-    m_pAxisPressure->setTitleText(Text(1170));
-    m_pAxisPower->setTitleText(Text(1000));
-    m_pAxisSound->setTitleText(Text(569));
-    m_pAxisEfficiency->setTitleText(Text(568));
+    m_screen.chart = m_pChart;
+    m_screen.axes = axes;
+    SetUpPerformanceAxes(axes);
+    // The scale of a drawing of no fan, as after the last untick.
+    FitChartAxes(m_screen);
     SetViewMode(kModePerformance);
+}
+
+void CResultTabView::SetUpPerformanceAxes(const PerformanceAxes& axes) const {
+    axes.flow->setTitleText(Text(1160));
+    axes.flow->setLabelFormat(QStringLiteral("%g"));
+    axes.pressure->setTitleText(Text(1170));
+    axes.power->setTitleText(Text(1000));
+    axes.sound->setTitleText(Text(569));
+    axes.efficiency->setTitleText(Text(568));
 }
 
 void CResultTabView::OnUpdate(int hint) {
@@ -405,6 +417,9 @@ void CResultTabView::OnUpdate(int hint) {
     case HINT_MOTOR_ACCEPTED:
         AddResultAtPoint();
         break;
+    case HINT_OPTIONS_CHANGED:
+        OnOptionsChanged();
+        break;
     default:
         break;
     }
@@ -419,6 +434,8 @@ void CResultTabView::FillGrid() {
     m_bRefilling = true;
     m_pGrid->clearSelection();
     SetHeaders();
+    // The levels stand under the sound caption the headers carry now.
+    ComparisonList::FollowSoundConditions(doc, DocumentSoundConditions(doc), m_pCoeffs);
     std::vector<Model::Row> rows;
     rows.reserve(doc.m_arrResults.size());
     for (size_t h = 0; h < doc.m_arrResults.size(); ++h) {
@@ -445,6 +462,31 @@ void CResultTabView::FillGrid() {
     ShowNoiseDistance();
     m_bRefilling = false;
     RefreshPerformanceChart();
+    NotifyCommandState();
+}
+
+bool CResultTabView::FollowKeptSound() {
+    CTARVIKDoc& doc = *m_pDoc;
+    if (!ComparisonList::FollowSoundConditions(doc, DocumentSoundConditions(doc), m_pCoeffs))
+        return false;
+    for (int r = 0; r < m_pModel->Count(); ++r)
+        m_pModel->UpdateRecord(Model::RowFromRecord(doc, m_pModel->RowAt(r).record));
+    return true;
+}
+
+void CResultTabView::OnOptionsChanged() {
+    // Captions, levels, colours and curves as a print now shows them; the
+    // ticks, the chosen row and the view stay.
+    SetHeaders();
+    FollowKeptSound();
+    if (m_pAxisX)
+        DrawPerformanceChart();
+    const int k = SelectedRecord();
+    const bool shown = k >= 0 && Num(m_pDoc->m_arrResults[static_cast<size_t>(k)][FMR_FLOW]) > 0;
+    if (shown && m_nViewMode == kModeNoise)
+        OnShowNoise();
+    else if (shown && m_nViewMode == kModeDatasheet)
+        OnShowDatasheet();
     NotifyCommandState();
 }
 
@@ -554,6 +596,8 @@ void CResultTabView::OnResetResults() {
 
 void CResultTabView::OnShowPerformance() {
     SetViewMode(kModePerformance);
+    // The noise distance or walls may have changed meanwhile.
+    RefreshPerformanceChart();
 }
 
 void CResultTabView::AddResultAtPoint() {

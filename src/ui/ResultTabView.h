@@ -6,6 +6,7 @@
 #include "platform/ProfileOption.h"
 #include "ui/EditHNum.h"
 #include "ui/FanCurveSeries.h"
+#include "ui/PerformanceAxes.h"
 
 #include <QPointF>
 #include <QString>
@@ -29,6 +30,7 @@ class QBarSeries;
 class QChart;
 class QChartView;
 class QComboBox;
+class QGraphicsScene;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -174,6 +176,8 @@ public:
 
     // --- printing ---
     bool SavePerformanceChartImage();
+    // The chart the last comparison picture was drawn on (null before one).
+    const QChart* PrintedComparisonChart() const;
     bool SaveNoiseChartImages();
     void SelectPrintedResult();
     void PrintDatasheet();
@@ -197,6 +201,8 @@ public:
     QComboBox* WallsCombo() const { return m_pWalls; }
 
 private:
+    struct ChartDrawing;
+
     // The grid above the command bar, the title and the view of the
     // selected results, divided by a splitter.
     void CreateControls();
@@ -231,13 +237,23 @@ private:
     // they are (a refill on switching to the page).
     void RefreshPerformanceChart();
     void ToggleChartFan(int record);
-    bool AddChartFan(int record, KeptFanCache* cache);
+    bool AddChartFan(ChartDrawing& drawing, int record, KeptFanCache* cache);
     void RemoveChartFan(int record);
     // What all drawn fans share: ticks, colours, duty point and system curve,
-    // legend and axes (which only grow unless `fit`).
-    void UpdateChartFrame(bool fit);
-    void UpdateSystemCurve(int dutyRecord, double dutyFlow, double dutyPressure, bool shown, bool inLegend);
-    bool FitChartAxes(bool fit);
+    // legend and axes; `whole` after a whole drawing.
+    void UpdateChartFrame(bool whole);
+    // The frame of a drawing of `count` fans whose duty is that of
+    // `dutyRecord` (-1: none): titles, legend, colours, duty point, system
+    // curve and axes fitted to what is shown. True when a new layout is due.
+    bool DrawChartFrame(ChartDrawing& drawing, int count, int dutyRecord, double dutyFlow, double dutyPressure);
+    void UpdateSystemCurve(ChartDrawing& drawing, int dutyRecord, double dutyFlow, double dutyPressure,
+                           bool shown, bool inLegend);
+    bool FitChartAxes(ChartDrawing& drawing);
+    // The printed comparison picture: the given fans drawn afresh on a chart
+    // of their own, the page's chart untouched.
+    void DrawPrintedComparison(const std::vector<int>& records);
+    // Label format and first titles of a performance chart's axes.
+    void SetUpPerformanceAxes(const PerformanceAxes& axes) const;
     FanDisplay ChartDisplay() const;
     CurveSwitches ChartSwitches() const;
     // The units and options the drawn curves were worked out with.
@@ -245,6 +261,11 @@ private:
     int OwnerOfSeries(const QAbstractSeries* series) const;
     void OnGridSelChanged();
     void OnCheckToggled(int record);
+    // Works out again the kept levels worked out for other sound conditions
+    // than the document's now, and shows them; true when one changed.
+    bool FollowKeptSound();
+    // Hint HINT_OPTIONS_CHANGED.
+    void OnOptionsChanged();
     // A view the selected row cannot show: the message, and the page in a
     // view of its own fan.
     void RefuseMode(short mode, int messageId);
@@ -306,10 +327,20 @@ private:
         bool tableColours = false;
         FANMULTIRESULT drawnFrom; // the record as the series show it
     };
-    std::map<int, ChartFan> m_chartFans; // by record
-    QXYSeries* m_pSystemCurve = nullptr;
-    int m_nSystemCurveRecord = -1;
+    // One drawing of the performance chart: the page's, or the printed
+    // comparison's on a chart of its own.
+    struct ChartDrawing {
+        CCustomChart* chart = nullptr;
+        PerformanceAxes axes;
+        std::map<int, ChartFan> fans; // by record
+        QXYSeries* systemCurve = nullptr;
+        int systemCurveRecord = -1;
+    };
+    ChartDrawing m_screen;
     std::vector<double> m_chartInputs;
+    // The printed comparison picture's chart, in a scene of its own.
+    std::unique_ptr<QGraphicsScene> m_pPrintScene;
+    ChartDrawing m_printed;
     ChartHoverMarks* m_pHover = nullptr;
     ChartClickButton* m_pClickButton = nullptr;
 

@@ -10,6 +10,7 @@
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
 #include "report/ChartImageFolder.h"
+#include "report/ComparisonSheet.h"
 #include "ui/ChartClickButton.h"
 #include "ui/ChartHoverMarks.h"
 #include "ui/ChartImage.h"
@@ -24,6 +25,7 @@
 #include "ui/ResultTabView.h"
 
 #include <QChartView>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
@@ -56,10 +58,6 @@ int TableIndex(int kind) {
     return kind <= Fan::kDutyPoint ? kind : Fan::kCurveOf[static_cast<size_t>(kind)];
 }
 
-bool Holds(const QValueAxis& axis, const AxisSpan& range) {
-    return range.lo >= axis.min() && range.hi <= axis.max();
-}
-
 // The same record but for whether it is plotted.
 bool SameRecord(const FANMULTIRESULT& a, const FANMULTIRESULT& b) {
     for (int slot = 0; slot < FANMULTIRESULT::kSlots; ++slot)
@@ -73,9 +71,9 @@ bool SameRecord(const FANMULTIRESULT& a, const FANMULTIRESULT& b) {
 void CResultTabView::ClearPerformanceChart() {
     OnChartAfterRecalcLayout();
     m_pChart->removeAllSeries();
-    m_chartFans.clear();
-    m_pSystemCurve = nullptr;
-    m_nSystemCurveRecord = -1;
+    m_screen.fans.clear();
+    m_screen.systemCurve = nullptr;
+    m_screen.systemCurveRecord = -1;
     m_pChart->OnScaleChanged();
 }
 
@@ -135,7 +133,7 @@ void CResultTabView::DrawPerformanceChart() {
     for (int r = 0; r < m_pModel->Count(); ++r) {
         const Model::Row& row = m_pModel->RowAt(r);
         if (row.checked && row.record >= 0 && static_cast<size_t>(row.record) < m_pDoc->m_arrResults.size())
-            AddChartFan(row.record, &cache);
+            AddChartFan(m_screen, row.record, &cache);
     }
     UpdateChartFrame(true);
 }
@@ -149,11 +147,11 @@ void CResultTabView::RefreshPerformanceChart() {
         if (!row.checked || row.record < 0 || static_cast<size_t>(row.record) >= doc.m_arrResults.size())
             continue;
         ++ticked;
-        const auto it = m_chartFans.find(row.record);
-        same = it != m_chartFans.end() &&
+        const auto it = m_screen.fans.find(row.record);
+        same = it != m_screen.fans.end() &&
                SameRecord(it->second.drawnFrom, doc.m_arrResults[static_cast<size_t>(row.record)]);
     }
-    if (same && ticked == m_chartFans.size()) {
+    if (same && ticked == m_screen.fans.size()) {
         UpdateChartFrame(true);
         return;
     }
@@ -171,15 +169,15 @@ void CResultTabView::ToggleChartFan(int record) {
     const int row = m_pModel->RowOfRecord(record);
     const bool ticked = row >= 0 && m_pModel->RowAt(row).checked && record >= 0 &&
                         static_cast<size_t>(record) < m_pDoc->m_arrResults.size();
-    const bool drawn = m_chartFans.count(record) != 0;
+    const bool drawn = m_screen.fans.count(record) != 0;
     if (ticked && !drawn)
-        AddChartFan(record, nullptr);
+        AddChartFan(m_screen, record, nullptr);
     else if (!ticked && drawn)
         RemoveChartFan(record);
     UpdateChartFrame(false);
 }
 
-bool CResultTabView::AddChartFan(int h, KeptFanCache* cache) {
+bool CResultTabView::AddChartFan(ChartDrawing& drawing, int h, KeptFanCache* cache) {
     CTARVIKDoc& doc = *m_pDoc;
     KeptResultParams p;
     if (!Reload(h, p, cache))
@@ -211,47 +209,42 @@ bool CResultTabView::AddChartFan(int h, KeptFanCache* cache) {
     entry.series->SetWorkingPoint(doc.m_arrResults[static_cast<size_t>(h)], display);
     entry.drawnFrom = doc.m_arrResults[static_cast<size_t>(h)];
 
-    const PerformanceAxes axes{m_pAxisX, m_pAxisPressure, m_pAxisPower, m_pAxisSound, m_pAxisEfficiency};
+    const PerformanceAxes& axes = drawing.axes;
     for (int kind = 0; kind < Fan::kCount; ++kind) {
         QXYSeries* s = (*entry.series)[kind];
-        AddSeriesTo(*m_pChart, s, m_pAxisX, Fan::AxisOf(axes, kind), false, false);
+        AddSeriesTo(*drawing.chart, s, axes.flow, Fan::AxisOf(axes, kind), false, false);
+        if (&drawing != &m_screen)
+            continue;
         connect(s, &QXYSeries::clicked, this, [this, s](const QPointF& at) {
             // Only the left button moves a working point.
             if (m_pClickButton->IsLeft())
                 OnChartClick(static_cast<int>(m_pChart->series().indexOf(s)), at.x());
         });
     }
-    m_chartFans[h] = std::move(entry);
+    drawing.fans[h] = std::move(entry);
     return true;
 }
 
 void CResultTabView::RemoveChartFan(int h) {
-    auto it = m_chartFans.find(h);
-    if (it == m_chartFans.end())
+    auto it = m_screen.fans.find(h);
+    if (it == m_screen.fans.end())
         return;
     OnChartAfterRecalcLayout();
     for (QXYSeries* s : it->second.series->All()) {
         m_pChart->removeSeries(s);
         delete s;
     }
-    m_chartFans.erase(it);
+    m_screen.fans.erase(it);
 }
 
-void CResultTabView::UpdateChartFrame(bool fit) {
+void CResultTabView::UpdateChartFrame(bool whole) {
     CTARVIKDoc& doc = *m_pDoc;
     int n = 0;
     for (int r = 0; r < m_pModel->Count(); ++r) {
         const Model::Row& row = m_pModel->RowAt(r);
         n += row.checked && row.record >= 0 && static_cast<size_t>(row.record) < doc.m_arrResults.size();
     }
-    QLegend* legend = m_pChart->legend();
-    const bool legendWas = legend->isVisible();
-    legend->setVisible(n <= 1);
-    legend->setAlignment(Qt::AlignBottom);
-    m_pAxisX->setTitleText(UnitText(1160, QStringLiteral("m3/h"), Quantity::Flow));
-    m_pAxisPressure->setTitleText(UnitText(1170, QStringLiteral("Pa"), Quantity::Pressure));
-    m_pAxisPower->setTitleText(UnitText(1000, QStringLiteral("kW"), Quantity::Power));
-    m_pAxisSound->setTitleText(SoundAxisTitle());
+    const bool legendWas = m_pChart->legend()->isVisible();
 
     // The ticks: the last ticked result is current; the first ticked one
     // with a duty draws the duty point and the system curve.
@@ -289,10 +282,31 @@ void CResultTabView::UpdateChartFrame(bool fit) {
     if (n > 0 && m_pDutyPressure->text() != pressureText)
         m_pDutyPressure->setText(pressureText);
 
+    const bool relayout = DrawChartFrame(m_screen, n, dutyRecord, dutyFlow, dutyPressure);
+    // A new layout only where the legend or an axis changed.
+    if (whole || relayout || legendWas != m_pChart->legend()->isVisible()) {
+        m_pChart->OnScaleChanged();
+        m_pChart->RecalcLayout();
+    }
+    m_pChartView->update();
+}
+
+bool CResultTabView::DrawChartFrame(ChartDrawing& drawing, int n, int dutyRecord, double dutyFlow,
+                                    double dutyPressure) {
+    const PerformanceAxes& axes = drawing.axes;
+    QLegend* legend = drawing.chart->legend();
+    legend->setVisible(n <= 1);
+    legend->setAlignment(Qt::AlignBottom);
+    axes.flow->setTitleText(UnitText(1160, QStringLiteral("m3/h"), Quantity::Flow));
+    axes.pressure->setTitleText(UnitText(1170, QStringLiteral("Pa"), Quantity::Pressure));
+    axes.power->setTitleText(UnitText(1000, QStringLiteral("kW"), Quantity::Power));
+    axes.sound->setTitleText(SoundAxisTitle());
+
+    const FanDisplay display = ChartDisplay();
     const CurveSwitches switches = ChartSwitches();
     const bool inLegend = n <= 1;
     const QPointF duty(display.Flow(dutyFlow), display.Pressure(dutyPressure));
-    for (auto& [h, fan] : m_chartFans) {
+    for (auto& [h, fan] : drawing.fans) {
         if (fan.tableColours != (n == 1) || !fan.series) {
             const QColor own = ResultColour(h);
             const bool table = n == 1;
@@ -301,46 +315,41 @@ void CResultTabView::UpdateChartFrame(bool fit) {
         }
         fan.series->SetDutyPoint(h == dutyRecord ? &duty : nullptr);
         for (int kind = 0; kind < Fan::kCount; ++kind)
-            ShowSeries(*m_pChart, (*fan.series)[kind], fan.series->Shown(kind, switches, h == dutyRecord),
+            ShowSeries(*drawing.chart, (*fan.series)[kind], fan.series->Shown(kind, switches, h == dutyRecord),
                        inLegend && kind < Fan::kDutyPoint);
     }
-    UpdateSystemCurve(m_chartFans.count(dutyRecord) ? dutyRecord : -1, dutyFlow, dutyPressure,
+    UpdateSystemCurve(drawing, drawing.fans.count(dutyRecord) ? dutyRecord : -1, dutyFlow, dutyPressure,
                       switches.system, inLegend);
-
-    // A new layout only where the legend or an axis changed.
-    const bool rangesChanged = FitChartAxes(fit);
-    if (fit || rangesChanged || legendWas != legend->isVisible() || inLegend) {
-        m_pChart->OnScaleChanged();
-        m_pChart->RecalcLayout();
-    }
-    m_pChartView->update();
+    return FitChartAxes(drawing) || inLegend;
 }
 
-void CResultTabView::UpdateSystemCurve(int dutyRecord, double dutyFlow, double dutyPressure, bool shown,
-                                       bool inLegend) {
+void CResultTabView::UpdateSystemCurve(ChartDrawing& drawing, int dutyRecord, double dutyFlow,
+                                       double dutyPressure, bool shown, bool inLegend) {
     // The system curve follows the fans of its duty: drawn again after them
     // when the duty comes from another fan.
-    if (m_pSystemCurve && dutyRecord != m_nSystemCurveRecord) {
-        m_pChart->removeSeries(m_pSystemCurve);
-        delete m_pSystemCurve;
-        m_pSystemCurve = nullptr;
+    QXYSeries*& curve = drawing.systemCurve;
+    if (curve && dutyRecord != drawing.systemCurveRecord) {
+        drawing.chart->removeSeries(curve);
+        delete curve;
+        curve = nullptr;
     }
-    m_nSystemCurveRecord = dutyRecord;
+    drawing.systemCurveRecord = dutyRecord;
     if (dutyRecord < 0)
         return;
-    if (!m_pSystemCurve) {
-        m_pSystemCurve = NewCurveSeries(Qt::black, Text(kSystemCurveText));
-        AddSeriesTo(*m_pChart, m_pSystemCurve, m_pAxisX, m_pAxisPressure, shown, inLegend);
-        connect(m_pSystemCurve, &QXYSeries::clicked, this, [this] { m_pChartView->update(); });
+    if (!curve) {
+        curve = NewCurveSeries(Qt::black, Text(kSystemCurveText));
+        AddSeriesTo(*drawing.chart, curve, drawing.axes.flow, drawing.axes.pressure, shown, inLegend);
+        if (&drawing == &m_screen)
+            connect(curve, &QXYSeries::clicked, this, [this] { m_pChartView->update(); });
     }
     // Through the duty point, as far as the highest flow of the drawn fans
     // and just above their highest pressure at (almost) no flow.
     double qAll = 0, p0All = 0;
-    for (const auto& [h, fan] : m_chartFans) {
+    for (const auto& [h, fan] : drawing.fans) {
         qAll = std::max(qAll, fan.qmax);
         p0All = std::max(p0All, fan.p0);
     }
-    const ChartFan& owner = m_chartFans.at(dutyRecord);
+    const ChartFan& owner = drawing.fans.at(dutyRecord);
     std::vector<double> flows;
     for (int k = 0; k <= 20000; ++k) {
         const double q = k * owner.qmax / 200.0;
@@ -352,15 +361,14 @@ void CResultTabView::UpdateSystemCurve(int dutyRecord, double dutyFlow, double d
     const FanDisplay display = ChartDisplay();
     const QList<QPointF> points =
         SystemCurvePoints(flows, dutyFlow, display.Pressure(dutyPressure), display.Pressure(p0All), display);
-    if (points != m_pSystemCurve->points())
-        m_pSystemCurve->replace(points);
-    ShowSeries(*m_pChart, m_pSystemCurve, shown, inLegend);
+    if (points != curve->points())
+        curve->replace(points);
+    ShowSeries(*drawing.chart, curve, shown, inLegend);
 }
 
-bool CResultTabView::FitChartAxes(bool fit) {
-    // Ranges from what is shown; power, sound and efficiency start at 0.
-    // Between whole drawings an axis only grows, so the other fans' curves
-    // keep their places.
+bool CResultTabView::FitChartAxes(ChartDrawing& drawing) {
+    // Ranges from what is shown now, whatever was shown before; power,
+    // sound and efficiency start at 0.
     std::map<const QAbstractAxis*, AxisSpan> spans;
     AxisSpan flow;
     auto add = [&](const QXYSeries* s, const QAbstractAxis* axis) {
@@ -369,35 +377,33 @@ bool CResultTabView::FitChartAxes(bool fit) {
         flow.Add(*s, true);
         spans[axis].Add(*s, false);
     };
-    const PerformanceAxes axes{m_pAxisX, m_pAxisPressure, m_pAxisPower, m_pAxisSound, m_pAxisEfficiency};
-    for (const auto& [h, fan] : m_chartFans)
+    const PerformanceAxes& axes = drawing.axes;
+    for (const auto& [h, fan] : drawing.fans)
         for (int kind = 0; kind < Fan::kCount; ++kind)
             add((*fan.series)[kind], Fan::AxisOf(axes, kind));
-    if (m_pSystemCurve)
-        add(m_pSystemCurve, m_pAxisPressure);
+    if (drawing.systemCurve)
+        add(drawing.systemCurve, axes.pressure);
     bool changed = false;
     auto fitAxis = [&](QValueAxis* axis, const AxisSpan& span, bool fromZero) {
-        if (!fit && Holds(*axis, NiceRange(span, fromZero)))
-            return;
         const double lo = axis->min(), hi = axis->max();
         FitAxis(*axis, span, fromZero, AxisRounding::NiceSteps);
         changed = changed || lo != axis->min() || hi != axis->max();
     };
-    fitAxis(m_pAxisX, flow, true);
-    fitAxis(m_pAxisPressure, spans[m_pAxisPressure], false);
-    fitAxis(m_pAxisPower, spans[m_pAxisPower], true);
-    fitAxis(m_pAxisSound, spans[m_pAxisSound], true);
-    fitAxis(m_pAxisEfficiency, spans[m_pAxisEfficiency], true);
+    fitAxis(axes.flow, flow, true);
+    fitAxis(axes.pressure, spans[axes.pressure], false);
+    fitAxis(axes.power, spans[axes.power], true);
+    fitAxis(axes.sound, spans[axes.sound], true);
+    fitAxis(axes.efficiency, spans[axes.efficiency], true);
     return changed;
 }
 
 QXYSeries* CResultTabView::ChartSeries(int record, int kind) const {
-    const auto it = m_chartFans.find(record);
-    return it != m_chartFans.end() && kind >= 0 && kind < Fan::kCount ? (*it->second.series)[kind] : nullptr;
+    const auto it = m_screen.fans.find(record);
+    return it != m_screen.fans.end() && kind >= 0 && kind < Fan::kCount ? (*it->second.series)[kind] : nullptr;
 }
 
 int CResultTabView::OwnerOfSeries(const QAbstractSeries* series) const {
-    for (const auto& [h, fan] : m_chartFans)
+    for (const auto& [h, fan] : m_screen.fans)
         for (const QXYSeries* s : fan.series->All())
             if (s == series)
                 return h;
@@ -435,8 +441,8 @@ bool CResultTabView::OnChartClick(int seriesIndex, double x) {
     if (ChartInputs() != m_chartInputs) {
         DrawPerformanceChart();
     } else {
-        m_chartFans.at(h).series->SetWorkingPoint(rec, ChartDisplay());
-        m_chartFans.at(h).drawnFrom = rec;
+        m_screen.fans.at(h).series->SetWorkingPoint(rec, ChartDisplay());
+        m_screen.fans.at(h).drawnFrom = rec;
         UpdateChartFrame(false);
     }
     NotifyCommandState();
@@ -455,9 +461,42 @@ void CResultTabView::OnChartAfterRecalcLayout() {
     m_pHover->Reset();
 }
 
+void CResultTabView::DrawPrintedComparison(const std::vector<int>& records) {
+    // A chart of its own in a scene of its own, laid out as the page's.
+    m_printed = ChartDrawing();
+    m_pPrintScene = std::make_unique<QGraphicsScene>();
+    m_printed.chart = new CCustomChart;
+    m_pPrintScene->addItem(m_printed.chart);
+    m_printed.axes = CreatePerformanceAxes(*m_printed.chart);
+    SetUpPerformanceAxes(m_printed.axes);
+    KeptFanCache cache;
+    for (int h : records)
+        AddChartFan(m_printed, h, &cache);
+    // The first drawn fan with a duty draws the duty point and system curve.
+    int dutyRecord = -1;
+    double dutyFlow = 0, dutyPressure = 0;
+    for (const auto& [h, fan] : m_printed.fans) {
+        const FANMULTIRESULT& rec = m_pDoc->m_arrResults[static_cast<size_t>(h)];
+        if (Num(rec[FMR_DUTY_FLOW]) > 0) {
+            dutyRecord = h;
+            dutyFlow = Num(rec[FMR_DUTY_FLOW]);
+            dutyPressure = Num(rec[FMR_DUTY_PRESSURE]);
+            break;
+        }
+    }
+    DrawChartFrame(m_printed, static_cast<int>(m_printed.fans.size()), dutyRecord, dutyFlow, dutyPressure);
+    m_printed.chart->OnScaleChanged();
+    m_printed.chart->RecalcLayout();
+}
+
+const QChart* CResultTabView::PrintedComparisonChart() const {
+    return m_printed.chart;
+}
+
 bool CResultTabView::SavePerformanceChartImage() {
     CTARVIKDoc& doc = *m_pDoc;
-    DrawPerformanceChart();
+    // The fans the sheet names, drawn afresh; the page's chart stays as it is.
+    DrawPrintedComparison(ComparisonSheet::PlottedFans(doc).named);
     if (!m_pImages)
         m_pImages = std::make_unique<ChartImageFolder>();
     const QTime now = QTime::currentTime();
@@ -467,8 +506,8 @@ bool CResultTabView::SavePerformanceChartImage() {
     {
         // The picture speaks the report's language and has the shape of its
         // cell on the sheet, whatever the window's size.
-        ChartTextSwap printTexts(m_pChart, PerformanceChartPrintTexts(m_pDoc, kPrintedSeriesTexts));
-        image = RenderChartImage(m_pChart, kComparePrintSize);
+        ChartTextSwap printTexts(m_printed.chart, PerformanceChartPrintTexts(m_pDoc, kPrintedSeriesTexts));
+        image = RenderChartImage(m_printed.chart, kComparePrintSize);
     }
     if (!m_pImages->IsValid() || !image.save(doc.m_strImgCompare, "BMP")) {
         ShowMessageTo(doc.Context().messages,

@@ -1,8 +1,10 @@
 // The comparison page's noise spectra and impeller data sheet of the
 // selected kept result, and their hand-over to printing.
+#include "document/ComparisonList.h"
 #include "document/Datasheet.h"
 #include "document/NoiseDistance.h"
 #include "document/NoiseSpectrum.h"
+#include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/FanQuantities.h"
 #include "fandata/CurveColors.h"
@@ -93,6 +95,8 @@ void CResultTabView::RefuseMode(short mode, int messageId) {
     // that was shown gives way to the performance chart, and a refused
     // click leaves the view (and its radio) as it was.
     SetViewMode(m_nViewMode == mode ? static_cast<short>(kModePerformance) : m_nViewMode);
+    if (m_nViewMode == kModePerformance)
+        RefreshPerformanceChart();
 }
 
 void CResultTabView::OnShowNoise() {
@@ -145,6 +149,10 @@ void CResultTabView::OnRecalcLevels() {
     }
     doc.m_dWalls = std::max(m_pWalls->currentIndex(), 0);
     doc.m_dNoiseDistance = doc.FromDisplayUnit(*distance, Quantity::Distance);
+    // The grid's pressure levels and the chart's sound curves are those at
+    // the distance and walls now.
+    FollowKeptSound();
+    RefreshPerformanceChart();
     OnShowNoise();
 }
 
@@ -287,6 +295,8 @@ void CResultTabView::ShowSelectedValues() {
 
 void CResultTabView::SelectPrintedResult() {
     CTARVIKDoc& doc = *m_pDoc;
+    // The sheets print each level under the caption of the options now.
+    ComparisonList::FollowSoundConditions(doc, DocumentSoundConditions(doc), m_pCoeffs);
     const int cur = doc.m_shown.Current();
     for (int r = 0; r < m_pModel->Count(); ++r) {
         const CComparisonTableModel::Row& row = m_pModel->RowAt(r);
@@ -364,5 +374,7 @@ void CResultTabView::PrintDatasheet() {
     const QString name = static_cast<size_t>(cur) < doc.m_arrResultNames.size()
                              ? doc.m_arrResultNames[static_cast<size_t>(cur)]
                              : QString();
-    ComputeDatasheet(p, flow, DescriptionMaterial(name));
+    // Into the record for the sheet; the page keeps the values it shows.
+    Datasheet::Values printed;
+    Datasheet::Compute(doc, p, flow, DescriptionMaterial(name), printed);
 }

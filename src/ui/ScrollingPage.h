@@ -8,5 +8,8 @@ class QWidget;
 // instead of cutting controls off.
 QScrollArea* ScrollingPane(QWidget* content);
 
-// Fills page with a scrolling pane around content.
+// Fills page with a scrolling pane around content that keeps the content's
+// least width: the page scrolls up and down on a short window, and
+// sideways only when the window itself is narrower than the form's least
+// width, never because a splitter narrowed the page.
 void SetScrollingContent(QWidget* page, QWidget* content);

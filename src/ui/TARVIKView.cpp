@@ -996,8 +996,12 @@ void CTARVIKView::OnSelectionOptions() {
             accepted = dialog.exec() == QDialog::Accepted;
         }
     }
-    if (accepted)
+    if (accepted) {
+        // The noise distance and walls may have changed: the pages show
+        // their levels, then the run follows the new limits.
+        m_pDoc->UpdateAllViews(HINT_OPTIONS_CHANGED);
         OnCalculate();
+    }
 }
 
 // --- hints, tabs, picture ---

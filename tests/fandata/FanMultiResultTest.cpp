@@ -1,4 +1,5 @@
 #include "fandata/FanMultiResult.h"
+#include "fandata/SoundConditions.h"
 #include "fandata/TipClearance.h"
 #include "platform/Archive.h"
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -141,4 +143,35 @@ TEST(FanMultiResult, TipClearanceShownForEachStoredIndex) {
     const std::pair<double, double> cases[] = {{0, 0.5}, {1, 1.0}, {2, 1.5}, {3, 1.0}, {-1, 1.0}, {0.5, 1.0}};
     for (const auto& [index, shown] : cases)
         EXPECT_DOUBLE_EQ(TipClearanceNumber(index), shown) << index;
+}
+
+// What a record says its sound level was worked out for, as the selection
+// or a project file left it: nothing in an older file, a pressure's distance
+// and walls, a power without them, and nothing usable from damaged slots
+// (the level is then worked out again).
+TEST(FanMultiResult, SoundConditionsReadBackAsWrittenAndNotFromDamagedSlots) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        double mode, distance, walls; // the slots as stored
+        std::optional<SoundConditions> read;
+    } cases[] = {
+        {"older file", 0, 0, 0, std::nullopt},
+        {"A-weighted pressure", 12, 3.048, 2, SoundConditions{11, 3.048, 2}},
+        {"power beside walls", 1, 3.048, 2, SoundConditions{0, 0, 0}},
+        {"A-weighted power", 11, 1, 1, SoundConditions{10, 0, 0}},
+        {"no sound mode", 5, 1, 0, std::nullopt},
+        {"not a number", nan, 1, 0, std::nullopt},
+        {"walls a list cannot hold", 2, 1, 1e308, SoundConditions{1, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        FANMULTIRESULT r;
+        r[FMR_SOUND_MODE] = c.mode;
+        r[FMR_SOUND_DISTANCE] = c.distance;
+        r[FMR_SOUND_WALLS] = c.walls;
+        EXPECT_EQ(RecordSoundConditions(r), c.read) << c.name;
+    }
+    FANMULTIRESULT written;
+    SetRecordSoundConditions(written, SoundConditions::Of(11, 2.5, 3));
+    EXPECT_EQ(RecordSoundConditions(written), (SoundConditions{11, 2.5, 3}));
 }

@@ -8,6 +8,7 @@
 #include "platform/Settings.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/CustomChart.h"
+#include "ui/CustomAxisY.h"
 #include "ui/DemoTab.h"
 #include "ui/EditHNum.h"
 #include "ui/FlatComboBox.h"
@@ -24,6 +25,8 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -358,6 +361,82 @@ TEST_F(SmallScreenForm, PerformanceAxisTitlesStandWholeAsTheSpaceIsFirstDivided)
                 EXPECT_GE(chart->plotArea().height(), titleLength)
                     << tab << " " << axis->titleText().toStdString();
             }
+        }
+    }
+}
+
+
+namespace {
+
+// The texts a chart shortened to fit ("1000…", "P…"): its axis labels and
+// titles and its legend's names.
+QStringList ShortenedTexts(const QChart& chart) {
+    QStringList cut;
+    for (QGraphicsItem* item : chart.scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible() && chart.isAncestorOf(item)) {
+            const QString shown = text->toPlainText();
+            if (shown.contains(QChar(0x2026)) || shown.contains(QStringLiteral("...")))
+                cut << shown;
+        }
+    return cut;
+}
+
+// Where the value axes of a performance chart overlap one another, "" for nowhere.
+std::string OverlappingAxes(CCustomChart& chart) {
+    double right = chart.plotArea().right() + chart.GetAxisRect(chart.SecondaryAxisY()).width();
+    for (int slot = 0; slot < CCustomChart::kMaxCustomAxes; ++slot) {
+        const CCustomAxisY* axis = chart.CustomAxisInSlot(slot);
+        if (!axis || !axis->IsShown())
+            continue;
+        if (axis->AxisRect().left() < right)
+            return axis->titleText().toStdString() + " on the axis before it";
+        right = axis->AxisRect().right();
+    }
+    return right <= chart.size().width() ? std::string() : "the last axis off the chart";
+}
+
+} // namespace
+
+// With the form/pages splitter dragged far right (about x = 900 at
+// 1366x768), and the comparison splitter dragged down, each performance
+// chart keeps the width and height its axes need: the splitters stop there,
+// no label, title or legend name is shortened, the value axes stand side
+// by side and the long sound-pressure title stands whole beside the plot.
+TEST_F(SmallScreenForm, ChartsKeepTheSizeTheirAxesNeedWhereverTheSplittersGo) {
+    settings->WriteProfileInt(QStringLiteral("Options"), QStringLiteral("DB"), 1);
+    settings->WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SoundP"), 1);
+    Calculate(QStringLiteral("20000"), QStringLiteral("400"));
+    KeepFirstRows(2);
+    view->ResultsPage()->Grid()->selectRow(0);
+    CResultTabView* compare = view->ComparePage();
+    QSplitter* form = SplitterBetween(view.get(), view->FlowEdit(), view->TabControl());
+    ASSERT_NE(form, nullptr);
+    const struct {
+        const char* name;
+        int tab, ticked;
+    } cases[] = {{"results page", 0, 0}, {"one kept fan, with its legend", 1, 1}, {"two kept fans", 1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->TabControl()->setCurrentIndex(c.tab);
+        for (int record = 0; record < 2; ++record) {
+            const int row = compare->Model()->RowOfRecord(record);
+            compare->Model()->setData(compare->Model()->index(row, 0), record < c.ticked ? Qt::Checked : Qt::Unchecked,
+                                      Qt::CheckStateRole);
+        }
+        QCoreApplication::processEvents();
+        DragHandle(form, 900 - form->handle(1)->geometry().center().x());
+        if (c.tab == 1)
+            DragHandle(SplitterBetween(compare, compare->Grid(), compare->GetPerformanceChartCtrl()), 400);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->size(), FormAreaOf({1366, 768}));
+        CCustomChart* chart = c.tab == 0 ? static_cast<CCustomChart*>(view->ResultsPage()->GetChart())
+                                         : compare->GetPerformanceChart();
+        EXPECT_EQ(ShortenedTexts(*chart), QStringList());
+        EXPECT_EQ(OverlappingAxes(*chart), "");
+        for (QAbstractAxis* axis : chart->axes(Qt::Vertical)) {
+            const int title = QFontMetrics(axis->titleFont()).horizontalAdvance(axis->titleText());
+            EXPECT_GE(chart->plotArea().height(), title) << axis->titleText().toStdString();
         }
     }
 }

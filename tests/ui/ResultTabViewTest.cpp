@@ -6,15 +6,22 @@
 #include "ui/ResultTabView.h"
 #include "ChartClick.h"
 #include "DemoData.h"
+#include "document/KeptResult.h"
 #include "document/NoiseDistance.h"
 #include "document/TARVIKDoc.h"
 #include "export/KuliFilePrompt.h"
 #include "fandata/CurveColors.h"
+#include "fandata/NumberFormat.h"
+#include "fandata/VentolaCentrifuga.h"
 #include "platform/Settings.h"
+#include "report/ReportPrintRun.h"
+#include "report/ReportValues.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/CustomChart.h"
 #include "ui/DemoTab.h"
 #include "ui/EditH.h"
+#include "ui/InputTabView.h"
+#include "ui/ResultGridCtrl.h"
 #include "ui/TARVIKView.h"
 
 #include <QBarSeries>
@@ -38,8 +45,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <set>
@@ -93,19 +102,33 @@ protected:
         view->PressureEdit()->setText(QStringLiteral("400"));
         view->CalculateButton()->click();
         ASSERT_GE(doc->m_ventilatore.m_arrSelection.size(), 3u) << sink->Texts().join('|').toStdString();
-        for (int i = 0; i < 3; ++i) {
-            FANMULTIRESULT r;
-            doc->m_ventilatore.GetResultValues(i, r.m_var);
-            r[FMR_SELECTION_DIAMETER] = doc->m_dDiameter;
-            doc->m_arrResults.push_back(r);
-            doc->m_arrResultNames.push_back(r[FMR_DESCRIPTION].toString());
-        }
+        for (int i = 0; i < 3; ++i)
+            KeepResult(i);
         view->TabControl()->setCurrentIndex(1);
         ASSERT_EQ(page->Model()->Count(), 3);
     }
     void TearDown() override {
         view.reset();
         doc.reset();
+    }
+    // A record's unweighted octave sound powers at its working point, from
+    // the fan's sound model; false when its fan does not load.
+    bool OctaveSoundPowers(const FANMULTIRESULT& r, double (&power)[8]) const {
+        PLXFan fan(coeffs);
+        KeptResultParams p;
+        if (!LoadResultFan(machines, r, 0, fan, p))
+            return false;
+        fan.GetSoundLevel(Num(r[FMR_FLOW]), Num(r[FMR_SPEED]), Num(r[FMR_DIAMETER]), p.row, Num(r[FMR_TOTAL_PRESSURE]),
+                          Num(r[FMR_EFFICIENCY]), p.tip + 1, p.bladeCount, 1, 0, p.inlet, 0, power);
+        return true;
+    }
+    // Result `index` of the run joins the kept results.
+    void KeepResult(int index) {
+        FANMULTIRESULT r;
+        doc->m_ventilatore.GetResultValues(index, r.m_var);
+        r[FMR_SELECTION_DIAMETER] = doc->m_dDiameter;
+        doc->m_arrResults.push_back(r);
+        doc->m_arrResultNames.push_back(r[FMR_DESCRIPTION].toString());
     }
     void Tick(int record, bool on = true) {
         const int row = page->Model()->RowOfRecord(record);
@@ -638,8 +661,8 @@ std::ostream& operator<<(std::ostream& out, const ChartPicture& p) {
 
 // Ticks, unticks and moved working points change only their own fan's
 // series; after any sequence the chart shows what a whole drawing shows, on
-// axes at least as wide. BRISANTO_CHART_SEED and BRISANTO_CHART_STEPS run
-// other and longer sequences by hand.
+// the same axes. BRISANTO_CHART_SEED and BRISANTO_CHART_STEPS run other and
+// longer sequences by hand.
 TEST_F(ComparePage, ChangingOneFanDrawsWhatAWholeDrawingDraws) {
     // Six kept results: the three of the fixture and three more of the run.
     const size_t count = doc->m_ventilatore.m_arrSelection.size();
@@ -731,13 +754,7 @@ TEST_F(ComparePage, ChangingOneFanDrawsWhatAWholeDrawingDraws) {
         for (const std::string& a : actions)
             trail += a + "; ";
         ASSERT_EQ(changed, whole) << "seed " << seed << " after: " << trail;
-        ASSERT_EQ(changedRanges.size(), wholeRanges.size());
-        for (size_t a = 0; a < wholeRanges.size(); ++a) {
-            ASSERT_LE(changedRanges[a].first, wholeRanges[a].first)
-                << "axis " << a << " seed " << seed << ' ' << trail;
-            ASSERT_GE(changedRanges[a].second, wholeRanges[a].second)
-                << "axis " << a << " seed " << seed << ' ' << trail;
-        }
+        ASSERT_EQ(changedRanges, wholeRanges) << "seed " << seed << ' ' << trail;
     }
 }
 
@@ -835,6 +852,195 @@ TEST_F(ComparePage, RefusedNoiseDistanceIsSaidAndNothingRecomputed) {
         ASSERT_NE(after, nullptr);
         EXPECT_EQ(after->barSets().value(0)->at(8), level);
     }
+}
+
+// The ranges of a chart's axes, in the order the chart holds them.
+std::vector<std::pair<double, double>> AxisRanges(const QChart& chart) {
+    std::vector<std::pair<double, double>> ranges;
+    for (QAbstractAxis* axis : chart.axes())
+        if (auto* value = qobject_cast<QValueAxis*>(axis))
+            ranges.emplace_back(value->min(), value->max());
+    return ranges;
+}
+
+// The axes show the fans ticked now, whatever was shown before: small fans
+// ticked one by one on the empty chart (whose scale is larger than their
+// power) get the axes a drawing of those fans alone gets, and the print's
+// comparison picture changes nothing on screen.
+TEST_F(ComparePage, AxesFollowTheTickedFansAndAPrintLeavesThem) {
+    view->TabControl()->setCurrentIndex(0);
+    view->FlowEdit()->setText(QStringLiteral("3600"));
+    view->PressureEdit()->setText(QStringLiteral("80"));
+    view->CalculateButton()->click();
+    ASSERT_GE(doc->m_ventilatore.m_arrSelection.size(), 4u);
+    doc->m_arrResults.clear();
+    doc->m_arrResultNames.clear();
+    for (int i = 0; i < 4; ++i)
+        KeepResult(i);
+    view->TabControl()->setCurrentIndex(1);
+    CCustomChart* chart = page->GetPerformanceChart();
+    const auto empty = AxisRanges(*chart);
+    for (int record : {0, 1, 2, 3, 1}) {
+        const bool on = page->ChartSeries(record, 0) == nullptr;
+        Tick(record, on);
+        const auto ticked = AxisRanges(*chart);
+        page->RebuildPerformanceChart();
+        EXPECT_EQ(ticked, AxisRanges(*chart)) << (on ? "tick " : "untick ") << record;
+    }
+    EXPECT_NE(AxisRanges(*chart), empty);
+
+    const QList<QAbstractSeries*> series = chart->series();
+    const auto ranges = AxisRanges(*chart);
+    doc->UpdateAllViews(HINT_PRINT_SAVE_COMPARE);
+    EXPECT_EQ(chart->series(), series);
+    EXPECT_EQ(AxisRanges(*chart), ranges);
+    ASSERT_NE(page->PrintedComparisonChart(), nullptr);
+    EXPECT_EQ(AxisRanges(*page->PrintedComparisonChart()), ranges);
+}
+
+// The comparison sheet names kept results 0 to 14 in its table: its picture
+// draws those of the ticked fans and no other, on axes fitted to them.
+TEST_F(ComparePage, ThePrintedComparisonDrawsOnlyTheFansItsSheetNames) {
+    const size_t count = doc->m_ventilatore.m_arrSelection.size();
+    ASSERT_GE(count, 17u);
+    // The last results of the run, the largest fans, beyond the sheet's fifteen.
+    for (size_t i = 3; i < 17; ++i)
+        KeepResult(static_cast<int>(i < 15 ? i : count - 17 + i));
+    doc->UpdateAllViews(HINT_COMPARISON_CHANGED);
+    for (int record = 0; record < 17; ++record)
+        Tick(record);
+    CCustomChart* chart = page->GetPerformanceChart();
+    const qsizetype all = chart->series().size();
+    doc->UpdateAllViews(HINT_PRINT_SAVE_COMPARE);
+    const QChart* printed = page->PrintedComparisonChart();
+    ASSERT_NE(printed, nullptr);
+    EXPECT_EQ(chart->series().size(), all);
+
+    // What the page draws with only the named fans ticked.
+    Tick(15, false);
+    Tick(16, false);
+    ASSERT_EQ(chart->series().size(), all - 2 * CResultTabView::kSeriesPerResult);
+    EXPECT_EQ(printed->series().size(), chart->series().size());
+    EXPECT_EQ(AxisRanges(*printed), AxisRanges(*chart));
+}
+
+// The IEC 61672 A-weighting at the octave centres 63 Hz to 8 kHz (dB), as
+// the standard's table gives it.
+constexpr double kAWeighting[8] = {-26.2, -16.1, -8.6, -3.2, 0.0, 1.2, 1.0, -1.1};
+
+// The A-weighted sound pressure level at `distance` m, beside `walls`
+// reflecting walls, of a source with the given unweighted octave sound
+// powers: each band spread over a sphere (-10 lg(4 pi r^2)), 3 dB more per
+// wall (each doubles the energy), weighted, then the bands summed in energy.
+double WeightedPressureByHand(const double (&power)[8], double distance, int walls) {
+    double energy = 0;
+    for (int b = 0; b < 8; ++b) {
+        const double pressure = power[b] - 10 * std::log10(4 * 3.14159265358979 * distance * distance) +
+                                10 * std::log10(std::pow(2.0, walls)) + kAWeighting[b];
+        energy += std::pow(10.0, pressure / 10);
+    }
+    return 10 * std::log10(energy);
+}
+
+// A kept fan's level stands under the caption of the options now: kept with
+// "dB" and sound power, shown after "dB(A)" and sound pressure were chosen
+// and CALCOLA ran again, it reads what the same fan selected afresh reads,
+// the A-weighted pressure worked out by hand from its power bands, on the
+// page and on the sheet.
+TEST_F(ComparePage, AKeptFansLevelFollowsTheOptionsItsCaptionFollows) {
+    const FANMULTIRESULT kept = doc->m_arrResults[0];
+    const double unweightedPower = Num(kept[FMR_SOUND_LEVEL]);
+    settings->WriteProfileInt(QStringLiteral("Options"), QStringLiteral("DB"), 1);
+    settings->WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SoundP"), 1);
+    doc->m_dNoiseDistance = 3.048;
+    doc->m_dWalls = 1;
+    view->TabControl()->setCurrentIndex(0);
+    view->CalculateButton()->click();
+    view->TabControl()->setCurrentIndex(1);
+
+    const QString caption = page->Model()->headerData(Model::kColSound, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_TRUE(caption.contains(QStringLiteral("dB(A)"))) << caption.toStdString();
+    const double shown = page->Model()->RowAt(page->Model()->RowOfRecord(0)).cells[Model::kColSound].value.toDouble();
+
+    // The same fan in the new run.
+    std::optional<double> afresh;
+    for (int i = 0; i < static_cast<int>(doc->m_ventilatore.m_arrSelection.size()) && !afresh; ++i) {
+        FANMULTIRESULT r;
+        doc->m_ventilatore.GetResultValues(i, r.m_var);
+        if (r[FMR_DESCRIPTION] == kept[FMR_DESCRIPTION] && Num(r[FMR_SPEED]) == Num(kept[FMR_SPEED]))
+            afresh = Num(r[FMR_SOUND_LEVEL]);
+    }
+    ASSERT_TRUE(afresh);
+    EXPECT_NEAR(shown, *afresh, 1e-9);
+
+    // By hand, from its unweighted octave sound powers.
+    double power[8] = {};
+    ASSERT_TRUE(OctaveSoundPowers(kept, power));
+    EXPECT_NEAR(shown, WeightedPressureByHand(power, 3.048, 1), 0.01);
+    EXPECT_GT(std::abs(shown - unweightedPower), 1);
+
+    // The sheet prints that level under that caption.
+    doc->m_shown.SetCurrent(0);
+    doc->m_unitsB = doc->m_unitsA;
+    QString text;
+    EXPECT_EQ(GetTemplateValue(*doc, 28, text), FormatNumber(shown, false));
+    EXPECT_TRUE(GetTemplateValue(*doc, 27, text).endsWith(QStringLiteral("[dB(A)]")));
+}
+
+// A noise distance recalculated on the noise view reaches the kept fans'
+// pressure levels on the grid and on the chart's sound points and curves,
+// which the page shows when it returns to the chart, or when a refused view
+// sends it back there.
+TEST_F(ComparePage, ANewNoiseDistanceReachesTheGridAndTheChart) {
+    // Sound pressure chosen in the preferences, at 1 m.
+    settings->WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SoundP"), 1);
+    doc->UpdateAllViews(HINT_OPTIONS_CHANGED);
+    Tick(0);
+    Tick(1);
+    page->SelectRecord(0);
+    page->OnShowNoise();
+    const auto level = [&] { return page->Model()->RowAt(page->Model()->RowOfRecord(1)).cells[Model::kColSound].value.toDouble(); };
+    const double before = level();
+    page->DistanceEdit()->setText(QStringLiteral("4"));
+    page->OnRecalcLevels();
+    ASSERT_DOUBLE_EQ(doc->m_dNoiseDistance, 4);
+    // 20 lg(4 / 1): the pressure at four times the distance, 12.04 dB lower.
+    EXPECT_NEAR(before - level(), 20 * std::log10(4.0), 1e-6);
+    QXYSeries* point = page->ChartSeries(1, CResultTabView::kSoundPoint);
+    ASSERT_NE(point, nullptr);
+    ASSERT_EQ(point->count(), 1);
+    EXPECT_NEAR(point->at(0).y(), level(), 1e-9);
+}
+
+// A single fan printed after "dB(A)" and sound pressure were chosen, from a
+// run made with "dB" and sound power: its sheet prints, under the sound
+// caption of the options now, the level those options give.
+TEST_F(ComparePage, ASingleFanSheetPrintsTheLevelItsCaptionNames) {
+    view->TabControl()->setCurrentIndex(0);
+    view->ResultsPage()->Grid()->selectRow(0);
+    settings->WriteProfileInt(QStringLiteral("Options"), QStringLiteral("DB"), 1);
+    settings->WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SoundP"), 1);
+    doc->m_dNoiseDistance = 2;
+    doc->UpdateAllViews(HINT_OPTIONS_CHANGED);
+    ASSERT_EQ(doc->m_bSingleResultPrint, 1);
+    QString caption, level;
+    FANMULTIRESULT printed;
+    const auto seen = QObject::connect(doc.get(), &CTARVIKDoc::UpdateHint, [&](int hint) {
+        if (hint != HINT_PRINT_DATASHEET)
+            return;
+        GetTemplateValue(*doc, 27, caption);
+        GetTemplateValue(*doc, 28, level);
+        printed = doc->m_arrResults[static_cast<size_t>(doc->m_shown.Current())];
+    });
+    {
+        ReportPrintRun run(*doc);
+        run.Assemble();
+    }
+    QObject::disconnect(seen);
+    ASSERT_TRUE(caption.endsWith(QStringLiteral("[dB(A)]"))) << caption.toStdString();
+    double power[8] = {};
+    ASSERT_TRUE(OctaveSoundPowers(printed, power));
+    EXPECT_EQ(level, FormatNumber(WeightedPressureByHand(power, 2, 0), false));
 }
 
 } // namespace

@@ -128,4 +128,61 @@ TEST_F(PrintOptions, SwitchesAloneLeaveTheProjectUnmodified) {
     EXPECT_FALSE(doc.IsModified());
 }
 
+// Ticked fans beyond the fifteen the comparison sheet names are named in a
+// question before anything is written: Cancel there ends the print as the
+// dialog's Cancel does, OK prints. No question without such fans, without
+// the comparison sheet or for a single fan.
+TEST_F(PrintOptions, FansTheComparisonSheetLeavesOutAreAskedAbout) {
+    for (int i = 0; i < 17; ++i) {
+        FANMULTIRESULT r;
+        r[FMR_PLOTTED] = i == 3 ? 0 : 1;
+        doc.m_arrResults.push_back(r);
+        doc.m_arrResultNames.push_back(QStringLiteral("Fan %1").arg(i));
+    }
+    const auto text = [](int id) {
+        return id == DlgPrintOptions::kTextFansLeftOut ? QStringLiteral("%1 named; left out:\n%2") : Text(id);
+    };
+    const struct Case {
+        const char* name;
+        bool single, compare, lastTwoTicked, answer;
+        const char* question; // nullptr: none asked
+        bool printed;
+    } cases[] = {
+        {"Cancel at the question", false, true, true, false, "15 named; left out:\nFan 15\nFan 16", false},
+        {"OK at the question", false, true, true, true, "15 named; left out:\nFan 15\nFan 16", true},
+        {"no comparison sheet", false, false, true, false, nullptr, true},
+        {"every ticked fan named", false, true, false, false, nullptr, true},
+        {"a single fan", true, true, true, false, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.m_bSingleResultPrint = c.single ? 1 : 0;
+        doc.m_nPrintCompare = 0;
+        doc.m_nPrintGraphPanoramic = 0;
+        doc.m_strTexts[ProjectFields::m_strCliente] = "Acme";
+        doc.SetModifiedFlag(false);
+        for (int i : {15, 16})
+            doc.m_arrResults[static_cast<size_t>(i)][FMR_PLOTTED] = c.lastTwoTicked ? 1 : 0;
+        DlgPrintOptions dlg(doc, *settings, text);
+        QStringList asked;
+        dlg.SetAskOkCancel([&](const QString& question) {
+            asked << question;
+            return c.answer;
+        });
+        dlg.SwitchBox(1)->setChecked(true);
+        dlg.SwitchBox(6)->setChecked(c.compare);
+        dlg.CustomerEdit()->setText("Other");
+        dlg.TopMargin()->setValue(99);
+        dlg.accept();
+        EXPECT_EQ(asked, c.question ? QStringList{QString::fromLatin1(c.question)} : QStringList());
+        EXPECT_EQ(dlg.result(), c.printed ? QDialog::Accepted : QDialog::Rejected);
+        // Stopped at the question, the print wrote nothing.
+        EXPECT_EQ(doc.m_nPrintGraphPanoramic, c.printed ? 1 : 0);
+        EXPECT_EQ(doc.m_strTexts[ProjectFields::m_strCliente], c.printed ? "Other" : "Acme");
+        EXPECT_EQ(doc.IsModified(), c.printed);
+        EXPECT_EQ(ReadPrintMargins(*settings).top, c.printed ? 99 : 1);
+        WritePrintMargins(*settings, PrintMargins{1, 2, 3, 4});
+    }
+}
+
 } // namespace

@@ -44,6 +44,10 @@ void TARVIKDocAdapter::ClearErpPrintPending() {
     m_pDoc->m_bErpPrintPending = 0;
 }
 
+void TARVIKDocAdapter::PreferencesChanged() {
+    m_pDoc->UpdateAllViews(HINT_OPTIONS_CHANGED);
+}
+
 int32_t TARVIKDocAdapter::ProjectYear() const {
     return m_pDoc->m_nProjectYear;
 }

@@ -22,6 +22,7 @@ public:
     bool ShowsFan() const override;
     bool ErpPrintPending() const override;
     void ClearErpPrintPending() override;
+    void PreferencesChanged() override;
     int32_t ProjectYear() const override;
     int32_t ProjectNumber() const override;
     QString Customer() const override;

@@ -2,6 +2,7 @@
 
 #include "document/TARVIKDoc.h"
 #include "platform/Settings.h"
+#include "report/ComparisonSheet.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -49,6 +51,7 @@ DlgPrintOptions::DlgPrintOptions(CTARVIKDoc& document, Settings& settings, TextL
     : QDialog(parent), m_doc(document), m_settings(settings) {
     if (!text)
         text = [](int) { return QString(); };
+    m_text = text;
     setWindowTitle(text(kTextCaption));
     auto* layout = new QVBoxLayout(this);
 
@@ -112,7 +115,30 @@ void DlgPrintOptions::LimitNote() {
     m_note->moveCursor(QTextCursor::End);
 }
 
+bool DlgPrintOptions::FansLeftOutAccepted() {
+    if (m_doc.m_bSingleResultPrint || !m_switch[5]->isChecked())
+        return true;
+    const std::vector<int> leftOut = ComparisonSheet::PlottedFans(m_doc).leftOut;
+    if (leftOut.empty())
+        return true;
+    QString question = m_text(kTextFansLeftOut);
+    if (question.trimmed().isEmpty())
+        question = QStringLiteral("The comparison sheet names the first %1 fans of the list; these ticked fans "
+                                  "are left out of its table and its chart:\n%2\n\nPrint anyway?");
+    question = question.arg(QString::number(ComparisonSheet::kNamedFans),
+                            ComparisonSheet::Names(m_doc, leftOut).join(QLatin1Char('\n')));
+    if (m_askOkCancel)
+        return m_askOkCancel(question);
+    return QMessageBox::question(this, windowTitle(), question, QMessageBox::Ok | QMessageBox::Cancel) ==
+           QMessageBox::Ok;
+}
+
 void DlgPrintOptions::accept() {
+    // Nothing is written when the user stops the print at the question.
+    if (!FansLeftOutAccepted()) {
+        reject();
+        return;
+    }
     for (int i = 0; i < 6; ++i)
         *SwitchField(m_doc, i) = m_switch[i]->isChecked() ? 1 : 0;
     // The texts are saved with the project: a change makes it modified.

@@ -15,7 +15,10 @@ class Settings;
 // Chooses what a report holds (the document's print switches), the customer
 // texts printed on it and the page margins. OK writes the switches and texts
 // to the document (a changed text marks the project modified) and the
-// margins to the profile; Cancel changes nothing.
+// margins to the profile; Cancel changes nothing. When the comparison sheet
+// is asked for and some plotted fans are beyond the ones it can name, OK
+// first names them in an OK/Cancel question; Cancel there ends the print
+// as the dialog's Cancel does.
 class DlgPrintOptions : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +35,9 @@ public:
     static constexpr int kTextBottom = 2567;
     static constexpr int kTextMargins = 4602;
     static constexpr int kTextCancel = 4603;
+    // The plotted fans the comparison sheet leaves out (%1 how many it
+    // names, %2 the fans'), asked before printing.
+    static constexpr int kTextFansLeftOut = 190640;
 
     // Typing limits; a text stored longer is kept whole.
     static constexpr int kCustomerLength = 50;
@@ -39,6 +45,7 @@ public:
     static constexpr int kNoteLength = 300;
 
     using TextLookup = std::function<QString(int)>;
+    using AskOkCancel = std::function<bool(const QString&)>;
 
     DlgPrintOptions(CTARVIKDoc& document, Settings& settings, TextLookup text, QWidget* parent = nullptr);
 
@@ -51,12 +58,18 @@ public:
     QSpinBox* LeftMargin() const { return m_left; }
     QSpinBox* BottomMargin() const { return m_bottom; }
     QSpinBox* RightMargin() const { return m_right; }
+    // The OK/Cancel question about fans the comparison sheet leaves out (a
+    // message box when not set).
+    void SetAskOkCancel(AskOkCancel ask) { m_askOkCancel = std::move(ask); }
 
 public slots:
     void accept() override; // OnOK
 
 private:
     void LimitNote();
+    // True when the print goes on: no plotted fan is left out of the
+    // comparison sheet that is asked for, or the user printed anyway.
+    bool FansLeftOutAccepted();
 
     CTARVIKDoc& m_doc;
     Settings& m_settings;
@@ -69,4 +82,6 @@ private:
     QSpinBox* m_left = nullptr;
     QSpinBox* m_bottom = nullptr;
     QSpinBox* m_right = nullptr;
+    TextLookup m_text;
+    AskOkCancel m_askOkCancel;
 };

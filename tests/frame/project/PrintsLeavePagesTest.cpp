@@ -2,11 +2,13 @@
 // the pages show as they were: the results page keeps its chosen fan's
 // chart, picture and material warning through a comparison print, a single
 // fan's printed picture is of that fan, a cancelled save changes nothing in
-// the project, and the display units stay those of the shown run.
+// the project, and the display units stay those of the shown run; a colour
+// chosen in the preferences reaches every open project's pages at once.
 #include "ProjectWindow.h"
 
 #include "document/ProjectFile.h"
 #include "fandata/QuantityType.h"
+#include "report/CurveQColor.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/DAOCombo.h"
 #include "ui/DlgOption1.h"
@@ -225,6 +227,53 @@ TEST_F(PrintsLeavePagesTest, APreferencesChangeWaitsForTheNextRunOnScreenAndPape
     EXPECT_TRUE(Results()->Grid()->HeaderText(CInputTabView::kColPower).contains(QStringLiteral("hp")));
     EXPECT_TRUE(powerAxis().contains(QStringLiteral("hp"))) << powerAxis().toStdString();
     EXPECT_EQ(printedPowerUnit(), QStringLiteral("hp"));
+}
+
+// Colours are the program's: series 1 set to red in the preferences reaches
+// the pages of every open project at once, in the colour a print uses.
+TEST_F(PrintsLeavePagesTest, ASeriesColourReachesEveryOpenProjectsPagesAtOnce) {
+    // Two projects, each with two ticked kept fans and a chosen results row.
+    std::vector<CTARVIKView*> forms;
+    for (int project = 0; project < 2; ++project) {
+        if (project > 0)
+            frame->Command(kFileNew)->trigger();
+        TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
+        Calculate();
+        ASSERT_GT(ResultRows(), 2) << sink->Texts().join('|').toStdString();
+        KeepResultRow(0);
+        KeepResultRow(1);
+        ChooseResultRow(0);
+        ShowTab(1);
+        CComparisonTableModel* model = Compare()->Model();
+        for (int row = 0; row < model->Count(); ++row)
+            model->setData(model->index(row, CComparisonTableModel::kColCheck), Qt::Checked, Qt::CheckStateRole);
+        forms.push_back(Form());
+    }
+    const QColor red(255, 0, 0);
+    ASSERT_NE(CurveQColor(Doc()->Context(), 0), red);
+
+    // Series 1 set to red, OK.
+    preferencesAnswer = [&](CTARVIKDoc& doc, QWidget* parent) {
+        DlgOption1 dialog(doc, *settings.Get(), languageDb, machines, *language, parent);
+        dialog.SetChosenColor({255, 0, 0});
+        dialog.OnOK();
+    };
+    frame->Command(kOptions)->trigger();
+
+    ASSERT_EQ(CurveQColor(Doc()->Context(), 0), red) << "a print's colour";
+    for (CTARVIKView* form : forms) {
+        CResultTabView* page = form->ComparePage();
+        EXPECT_EQ(page->Model()->RowAt(page->Model()->RowOfRecord(0)).background, red);
+        QXYSeries* curve = page->ChartSeries(0, FanCurveSeries::kStaticCurve);
+        ASSERT_NE(curve, nullptr);
+        EXPECT_EQ(curve->pen().color(), red);
+        // The chosen fan alone takes the table's colours: its static pressure the first.
+        const auto series = form->ResultsPage()->GetChart()->series();
+        const auto* results =
+            qobject_cast<QXYSeries*>(series.value(CInputTabView::ChartIndex(FanCurveSeries::kStaticCurve)));
+        ASSERT_NE(results, nullptr);
+        EXPECT_EQ(results->pen().color(), red);
+    }
 }
 
 } // namespace

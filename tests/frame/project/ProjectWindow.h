@@ -13,6 +13,7 @@
 #include "frame/CommandIds.h"
 #include "frame/MainFrame.h"
 #include "frame/project/ProjectDocumentTemplate.h"
+#include "fandata/CurveColors.h"
 #include "frame/project/TARVIKDocAdapter.h"
 #include "report/ReportPrintRun.h"
 #include "ui/CustomChart.h"
@@ -65,7 +66,9 @@ protected:
     void SetUp() override {
         sink->Clear();
         settings.Get()->WriteProfileString("Path", "DocPath", settings.Folder() + "/");
+        colours.Load(*settings.Get());
         DocumentContext doc;
+        doc.curveColors = &colours;
         doc.settings = settings.Get();
         doc.machines = machines;
         doc.language = language;
@@ -86,6 +89,12 @@ protected:
         frameContext.chooseProjectFile = [this](QWidget*, const QString&) { return openPath; };
         frameContext.printDocument = [this](FrameDocument* d, int mode, const QString& title) {
             Print(d, mode, title);
+        };
+        // The Options command opens the preferences, answered by the test.
+        frameContext.showOptions = [this](FrameDocument* d, QWidget* parent) {
+            auto* adapter = qobject_cast<TARVIKDocAdapter*>(d);
+            if (preferencesAnswer && adapter && adapter->Doc())
+                preferencesAnswer(*adapter->Doc(), parent);
         };
         frame = std::make_unique<CMainFrame>(frameContext);
         ASSERT_TRUE(frame->OnCreate());
@@ -149,6 +158,8 @@ protected:
     };
     std::vector<ErpOpened> erpOpened;
     std::function<bool(CTARVIKDoc&)> optionsAnswer;
+    std::function<void(CTARVIKDoc&, QWidget*)> preferencesAnswer;
+    CurveColors colours; // the program's curve colours
     TempSettings settings;
     WindowPrompts prompts;
     std::unique_ptr<ProjectDocumentTemplate> projects;

@@ -24,11 +24,19 @@
 #include "fandata/Gas.h"
 #include "fandata/QuantityType.h"
 #include "fandata/VentolaCentrifuga.h"
+#include "fandata/ReflectingWalls.h"
+#include "fandata/SelectionRequest.h"
+#include "report/ComparisonSheet.h"
+#include "report/CurveQColor.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/DlgOption.h"
 #include "ui/DlgOption1.h"
+#include "ui/DocViewTexts.h"
+#include "ui/EditHNum.h"
+#include "ui/print/DlgPrintOptions.h"
 #include "ui/UOMCombo.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -39,7 +47,9 @@
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QValueAxis>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -453,6 +463,8 @@ protected:
         int chosenRow = -1;
         QList<QList<QPointF>> resultsChart;
         QStringList comparisonChart;
+        QList<QPointF> comparisonAxes; // each axis' ends
+        QStringList comparisonGrid;    // each row's cells and colour
         int comparisonSelected = -1;
         qint64 picture = 0;
         QString seriesPicture, seriesLink;
@@ -471,6 +483,15 @@ protected:
         for (QAbstractSeries* series : Compare()->GetPerformanceChart()->series())
             if (auto* xy = qobject_cast<QXYSeries*>(series))
                 p.comparisonChart << xy->name() + QString::number(xy->count());
+        for (QAbstractAxis* axis : Compare()->GetPerformanceChart()->axes())
+            if (auto* value = qobject_cast<QValueAxis*>(axis))
+                p.comparisonAxes << QPointF(value->min(), value->max());
+        for (int r = 0; r < Compare()->Model()->Count(); ++r) {
+            QString row = Compare()->Model()->RowAt(r).background.name();
+            for (const ValueCell& cell : Compare()->Model()->RowAt(r).cells)
+                row += QLatin1Char('|') + cell.text;
+            p.comparisonGrid << row;
+        }
         p.comparisonSelected = Compare()->SelectedRecord();
         p.picture = Form()->Picture()->pixmap().cacheKey();
         p.seriesPicture = Doc()->m_strSeriePicture;
@@ -584,6 +605,209 @@ protected:
     void CloseMainWindowCancel() { CloseMainWindow(true); }
     void CloseMainWindowNo() { CloseMainWindow(false); }
 
+    // --- sound options and colours with fans kept, many fans printed ---
+    // The preferences through the window's Options command, as the user
+    // opens them: `change` sets what the user changes, then OK or Cancel.
+    void Preferences(const std::function<void(DlgOption1&)>& change, bool ok) {
+        preferencesAnswer = [&](CTARVIKDoc& doc, QWidget* parent) {
+            DlgOption1 dialog(doc, *settings.Get(), languageDb, machines, *language, parent);
+            change(dialog);
+            if (ok)
+                dialog.OnOK();
+            else
+                dialog.reject();
+        };
+        frame->Command(kOptions)->trigger();
+        preferencesAnswer = nullptr;
+    }
+    // dB or dB(A), sound power or pressure, sometimes a new noise distance
+    // on the comparison page, then sometimes CALCOLA again.
+    void ChangeSoundOptions() {
+        const int db = Index(2), pressure = Index(2);
+        Preferences(
+            [&](DlgOption1& d) {
+                d.NoiseType()->setCurrentIndex(db);
+                d.NoiseScale()->setCurrentIndex(pressure);
+            },
+            true);
+        if (InFront(1) && Coin()) {
+            static const char* const distances[] = {"1", "3.048", "2.5"};
+            Compare()->DistanceEdit()->setText(QString::fromLatin1(Pick(distances)));
+            Compare()->WallsCombo()->setCurrentIndex(Index(Compare()->WallsCombo()->count()));
+            Compare()->OnRecalcLevels();
+        }
+        if (Coin())
+            Calculate();
+    }
+    // A series colour chosen in the preferences, answered OK or Cancel (the
+    // colour is kept either way).
+    void ChooseASeriesColour() {
+        const int series = 1 + Index(17);
+        const RgbColor colour{static_cast<uint8_t>(Index(256)), static_cast<uint8_t>(Index(256)),
+                              static_cast<uint8_t>(Index(256))};
+        Preferences(
+            [&](DlgOption1& d) {
+                d.SeriesNumber()->setText(QString::number(series));
+                d.SetChosenColor(colour);
+            },
+            Coin());
+    }
+    // Up to 17 fans kept from the results page and all ticked on the
+    // comparison page, then the print options with the comparison sheet:
+    // they name the ticked fans the sheet leaves out, and a print that goes
+    // on pictures only the fans the sheet names.
+    void PrintManyFans() {
+        if (ResultRows() == 0)
+            return;
+        ShowTab(0);
+        for (size_t kept = Doc()->m_arrResults.size(); kept < 17; ++kept)
+            KeepResultRow(Index(std::min(ResultRows(), 8)));
+        ShowTab(1);
+        CComparisonTableModel* model = Compare()->Model();
+        for (int row = 0; row < model->Count(); ++row)
+            if (!model->RowAt(row).checked)
+                model->setData(model->index(row, CComparisonTableModel::kColCheck), Qt::Checked,
+                               Qt::CheckStateRole);
+        CheckInvariants();
+        const ComparisonSheet::Fans fans = ComparisonSheet::PlottedFans(*Doc());
+        const QByteArray before = ProjectBytes();
+        const bool modified = Doc()->IsModified();
+        QStringList asked;
+        const bool goOn = Coin();
+        DlgPrintOptions options(*Doc(), *settings.Get(), [this](int id) { return language->GetText(id); });
+        options.SetAskOkCancel([&](const QString& question) {
+            asked << question;
+            return goOn;
+        });
+        options.SwitchBox(6)->setChecked(true);
+        options.accept();
+        if (fans.leftOut.empty() != asked.isEmpty())
+            return Broken("the print options asked " + std::to_string(asked.size()) + " times with " +
+                          std::to_string(fans.leftOut.size()) + " fans left out");
+        for (const QString& name : ComparisonSheet::Names(*Doc(), fans.leftOut))
+            if (!asked.isEmpty() && !asked.front().contains(name))
+                return Broken("the question does not name \"" + name.toStdString() + "\"");
+        if (options.result() != QDialog::Accepted) {
+            if (ProjectBytes() != before || Doc()->IsModified() != modified)
+                Broken("a print stopped at the question changed the project");
+            return;
+        }
+        PrintFromPage(1, kFilePrint);
+        const QChart* picture = Compare()->PrintedComparisonChart();
+        const qsizetype drawn = picture ? picture->series().size() : 0;
+        const qsizetype named = static_cast<qsizetype>(fans.named.size()) * CResultTabView::kSeriesPerResult;
+        if (drawn != named && drawn != named + 1)
+            Broken("the printed comparison draws " + std::to_string(drawn) + " series for " +
+                   std::to_string(fans.named.size()) + " named fans");
+    }
+
+    // The caption of a sound mode (0 power, 1 pressure, plus 10 A-weighted).
+    QString SoundCaption(int mode) const {
+        QString title = DocText(Doc(), mode % 10 == 1 ? 1503 : 1010);
+        if (mode >= 10)
+            title.replace(QStringLiteral("dB"), QStringLiteral("dB(A)"));
+        return title;
+    }
+
+    static const std::vector<Action>& SoundColourAndManyFansActions() {
+        static const std::vector<Action> actions = {
+            {"sound options, kept fans", &WindowWalk::ChangeSoundOptions},
+            {"preferences' colour", &WindowWalk::ChooseASeriesColour},
+            {"many fans ticked, printed", &WindowWalk::PrintManyFans},
+        };
+        return actions;
+    }
+
+    // What the pages show of sound and colour, and the comparison chart's
+    // axes. Each caption and the values under it follow one set of
+    // options: the comparison grid's and chart's the options now, the
+    // results grid's those of its run. Every fan on the comparison chart is
+    // named by a ticked row in its colour (the legend when it is alone), the
+    // colour a print uses; the chart's axes are those of a drawing afresh.
+    void CheckSoundColourAndAxes() {
+        CTARVIKDoc& doc = *Doc();
+        const QString caption = SoundColumnTitle(&doc);
+        const CComparisonTableModel* model = Compare()->Model();
+        if (model->headerData(CComparisonTableModel::kColSound, Qt::Horizontal, Qt::DisplayRole).toString() != caption)
+            return Broken("the comparison grid's sound caption is not \"" + caption.toStdString() + "\"");
+        // The levels worked out for the mode the caption names, a pressure
+        // at the project's distance and walls.
+        int mode = -1;
+        for (int m : {0, 1, 10, 11})
+            if (SoundCaption(m) == caption)
+                mode = m;
+        if (mode < 0)
+            return Broken("the sound caption \"" + caption.toStdString() + "\" names no sound mode");
+        KeptFanCache cache;
+        for (int r = 0; r < model->Count(); ++r) {
+            const int h = model->RowAt(r).record;
+            if (h < 0 || static_cast<size_t>(h) >= doc.m_arrResults.size())
+                continue;
+            const FANMULTIRESULT& rec = doc.m_arrResults[static_cast<size_t>(h)];
+            const double shown = model->RowAt(r).cells[CComparisonTableModel::kColSound].value.toDouble();
+            double expected = 0;
+            PLXFan fan(coeffs);
+            KeptResultParams p;
+            if (Num(rec[FMR_FLOW]) > 0 && LoadResultFan(machines, rec, h, fan, p, &cache))
+                expected = fan.GetSoundLevel(Num(rec[FMR_FLOW]), Num(rec[FMR_SPEED]), Num(rec[FMR_DIAMETER]), p.row,
+                                             Num(rec[FMR_TOTAL_PRESSURE]), Num(rec[FMR_EFFICIENCY]), p.tip + 1,
+                                             p.bladeCount, doc.m_dNoiseDistance,
+                                             ReflectingWalls::Count(doc.m_dWalls), p.inlet, mode);
+            if (std::abs(shown - expected) > 1e-6)
+                return Broken("kept fan " + std::to_string(h) + " reads " + std::to_string(shown) + " under \"" +
+                              caption.toStdString() + "\", which gives " + std::to_string(expected));
+            const QXYSeries* point = Compare()->ChartSeries(h, FanCurveSeries::kSoundPoint);
+            if (point && point->count() == 1 && std::abs(point->at(0).y() - shown) > 1e-6)
+                return Broken("kept fan " + std::to_string(h) + "'s sound point is not its grid's level");
+        }
+        // The results grid: its caption and its levels are its run's.
+        if (ResultRows() > 0) {
+            const QString runCaption = SoundCaption(static_cast<int>(doc.m_ventilatore.Request()[REQ_SOUND_OPTION]));
+            if (Results()->Grid()->HeaderText(CInputTabView::kColSound) != runCaption)
+                return Broken("the results grid's sound caption is not its run's \"" + runCaption.toStdString() +
+                              "\"");
+        }
+        // Colours and names on the comparison chart.
+        CCustomChart* chart = Compare()->GetPerformanceChart();
+        if (InFront(1) && chart->axes(Qt::Vertical).size() > 2) {
+            const auto* sound = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(2));
+            if (sound && sound->titleText() != caption)
+                return Broken("the sound axis reads \"" + sound->titleText().toStdString() + "\"");
+        }
+        const QStringList ticked = TickedNames();
+        for (int r = 0; r < model->Count(); ++r) {
+            const int h = model->RowAt(r).record;
+            const QXYSeries* curve = Compare()->ChartSeries(h, FanCurveSeries::kStaticCurve);
+            if (!curve)
+                continue;
+            if (!model->RowAt(r).checked)
+                return Broken("fan " + std::to_string(h) + " is drawn without its tick");
+            const QColor own = CurveQColor(doc.Context(), h);
+            if (model->RowAt(r).background != own)
+                return Broken("fan " + std::to_string(h) + "'s row is not in the colour a print uses");
+            const QColor expected = ticked.size() == 1 ? CurveQColor(doc.Context(), 0) : own;
+            if (curve->pen().color() != expected)
+                return Broken("fan " + std::to_string(h) + "'s curve is not in the colour a print uses");
+        }
+        if (ticked.size() == 1 && !chart->legend()->isVisible())
+            return Broken("a fan alone on the chart without its legend");
+        // The axes of a drawing afresh of the ticked fans, on the chart in
+        // sight (one out of sight is drawn again when it is shown).
+        if (!InFront(1) || Compare()->ViewMode() != CResultTabView::kModePerformance)
+            return;
+        const auto ranges = [chart] {
+            std::vector<std::pair<double, double>> r;
+            for (QAbstractAxis* axis : chart->axes())
+                if (auto* value = qobject_cast<QValueAxis*>(axis))
+                    r.emplace_back(value->min(), value->max());
+            return r;
+        };
+        const auto shownRanges = ranges();
+        Compare()->RebuildPerformanceChart();
+        if (ranges() != shownRanges)
+            Broken("the comparison chart's axes are not those of a drawing afresh of its fans");
+    }
+
     static const std::vector<Action>& PrintSaveCloseActions() {
         static const std::vector<Action> actions = {
             {"single-fan print", &WindowWalk::SingleFanPrint},
@@ -629,6 +853,8 @@ protected:
             std::vector<Action> list(std::begin(kActions), std::end(kActions));
             const std::vector<Action>& more = PrintSaveCloseActions();
             list.insert(list.end(), more.begin(), more.end());
+            const std::vector<Action>& sound = SoundColourAndManyFansActions();
+            list.insert(list.end(), sound.begin(), sound.end());
             return list;
         }();
         return all;
@@ -767,6 +993,7 @@ private:
         if (QApplication::font() != m_font || QApplication::palette() != m_palette)
             Broken("the application's font or palette changed");
         CheckRunConditions();
+        CheckSoundColourAndAxes();
         CheckCaptionUnits();
         if (std::exchange(m_read, false))
             CheckValueRules("read from a file");
