@@ -220,9 +220,12 @@ protected:
         frame->Command(kFileSave)->trigger();
     }
     void SaveCloseAndReopen() {
+        // A project with a file of its own (one an earlier walk saved, left
+        // in front by a close) saves into it; a new one where the walk saves.
+        const QString own = Doc()->GetPathName();
         Save();
-        if (!QFile::exists(prompts.savePath) || Doc()->GetPathName() != prompts.savePath ||
-            Doc()->IsModified())
+        const QString file = own.isEmpty() ? prompts.savePath : own;
+        if (!QFile::exists(file) || Doc()->GetPathName() != file || Doc()->IsModified())
             return Broken("the save wrote no file");
         const std::vector<double> duty = {Doc()->m_dFlow, Doc()->m_dPressure, Doc()->m_dDiameter,
                                           Doc()->m_dRpm};
@@ -234,7 +237,7 @@ protected:
         frame->Command(kFileClose)->trigger();
         // The closed window and its project go as the event loop's turn ends.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        openPath = prompts.savePath;
+        openPath = file;
         frame->Command(kFileOpen)->trigger();
         if (!Form())
             return Broken("the project did not open again");
