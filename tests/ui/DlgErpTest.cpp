@@ -573,3 +573,44 @@ TEST_F(ErpDialog, VerdictIsClearedWhenAnInputChanges) {
 }
 
 } // namespace
+
+namespace {
+
+// A motor efficiency that came in through the motor curve obeys the rule of
+// a typed one: 150 % gave "CONFORME" at 82.12 % overall and printed.
+TEST_F(ErpDialog, CurveEfficiencyOutsideOneToNinetyNineGivesNoVerdictAndNoSheet) {
+    for (double curve : {1.5, 1.0, 0.005}) {
+        SCOPED_TRACE(curve);
+        sink->Clear();
+        auto d = Open();
+        d->show();
+        ChooseMotor(*d, kCurve);
+        d->curveEfficiency = curve;
+        qobject_cast<QPushButton*>(d->Control(DlgErp::IDC_DIAGRAM))->click();
+        EXPECT_EQ(sink->Texts(), QStringList{language->GetText(6073)});
+        EXPECT_TRUE(d->ControlText(DlgErp::IDC_VERDICT).isEmpty());
+        for (int id : {DlgErp::IDC_OVERALL_EFFICIENCY, DlgErp::IDC_MOTOR_EFFICIENCY, DlgErp::IDC_GRADE})
+            EXPECT_TRUE(d->ControlText(id).isEmpty()) << id;
+        EXPECT_FALSE(d->Control(DlgErp::IDC_PRINT)->isEnabled());
+        sink->Clear();
+        d->OnPrint();
+        EXPECT_EQ(sink->Texts(), QStringList{language->GetText(6073)});
+        EXPECT_EQ(d->m_nPrintRequest, 0);
+        EXPECT_TRUE(d->isVisible());
+    }
+}
+
+// A check that cannot run (the curve gave no efficiency) prints no sheet:
+// the sheet would carry the verdict of an earlier check.
+TEST_F(ErpDialog, CheckThatCannotRunPrintsNoSheet) {
+    auto d = Open();
+    d->OnCalculate(); // IE3: a verdict
+    ASSERT_EQ(doc->m_erp.m_bErpPass, 1);
+    ChooseMotor(*d, kCurve);
+    d->OnPrint();
+    EXPECT_EQ(d->m_nPrintRequest, 0);
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_FALSE(d->Control(DlgErp::IDC_PRINT)->isEnabled());
+}
+
+} // namespace
