@@ -104,7 +104,7 @@ protected:
         outputs.hasPrinter = [] { return true; };
         outputs.preview = [this](CPrnGridView& view, MessageSink&, QWidget*) {
             Seen(view);
-            return true;
+            return PreviewOutcome::Closed;
         };
         outputs.print = [this](CPrnGridView& view, QWidget*) {
             Seen(view);
@@ -157,7 +157,7 @@ TEST_F(PrintCommand, FailedOutputClearsThePrintingFlagAndLeavesTheProject) {
     outputs.preview = [this](CPrnGridView& view, MessageSink& sink, QWidget*) {
         Seen(view);
         sink.ShowMessage(kUnableToPrint);
-        return false;
+        return PreviewOutcome::Unavailable;
     };
     outputs.print = [this](CPrnGridView& view, QWidget*) {
         Seen(view);

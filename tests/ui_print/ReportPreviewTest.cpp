@@ -50,7 +50,7 @@ TEST(ReportPreview, ShowsOnePreviewPagePerGroup) {
         }
     });
     RecordingMessageSink messages;
-    EXPECT_TRUE(PreviewReport(view, messages));
+    EXPECT_EQ(PreviewReport(view, messages), PreviewOutcome::Closed);
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_EQ(pages, 2);
 }

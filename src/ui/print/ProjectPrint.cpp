@@ -68,14 +68,15 @@ bool SavePdf(CTARVIKDoc& doc, CPrnGridView& view, QWidget* parent) {
     return false;
 }
 
-bool Output(CTARVIKDoc& doc, CPrnGridView& view, int mode, QWidget* parent, const ReportOutputs& outputs) {
+// Printing, or the preview: Unavailable when nothing was shown or printed.
+PreviewOutcome Output(CTARVIKDoc& doc, CPrnGridView& view, int mode, QWidget* parent,
+                      const ReportOutputs& outputs) {
     if (mode == 1) {
         ContextMessages messages(doc);
         return outputs.preview(view, messages, parent);
     }
-    if (outputs.hasPrinter())
-        return outputs.print(view, parent);
-    return SavePdf(doc, view, parent);
+    const bool printed = outputs.hasPrinter() ? outputs.print(view, parent) : SavePdf(doc, view, parent);
+    return printed ? PreviewOutcome::Printed : PreviewOutcome::Unavailable;
 }
 
 } // namespace
@@ -109,15 +110,25 @@ bool PrintProjectDocument(CTARVIKDoc& doc, int mode, const QString& title, QWidg
     ReportPrintRun run(doc, title);
     run.View().SetDisplayResolution(ReportDisplayResolution(parent));
     run.Assemble();
-    return Output(doc, run.View(), mode, parent, outputs);
+    return Output(doc, run.View(), mode, parent, outputs) != PreviewOutcome::Unavailable;
 }
 
-void PrintErpSheet(CTARVIKDoc& doc, int mode, int fan, QWidget* parent) {
+bool PrintErpSheet(CTARVIKDoc& doc, int mode, int fan, QWidget* parent, const ReportOutputs& outputs) {
     if (fan < 0 || static_cast<size_t>(fan) >= doc.m_arrResults.size())
-        return;
+        return false;
     doc.m_nErpPrintResult = fan;
     ReportPrintRun run(doc);
     run.View().SetDisplayResolution(ReportDisplayResolution(parent));
     run.AssembleErpSheet(fan);
-    Output(doc, run.View(), mode, parent, DefaultReportOutputs());
+    return Output(doc, run.View(), mode, parent, outputs) == PreviewOutcome::Printed;
+}
+
+void RequestErpSheetPrint(CTARVIKDoc& doc, int fan, QWidget* parent, const ReportOutputs& outputs) {
+    doc.m_bErpPrintPending = 1;
+    PrintErpSheet(doc, 1, fan, parent, outputs);
+}
+
+void PrintPendingErpSheet(CTARVIKDoc& doc, QWidget* parent, const ReportOutputs& outputs) {
+    const int fan = doc.m_nErpPrintResult >= 0 ? doc.m_nErpPrintResult : doc.m_shown.Current();
+    PrintErpSheet(doc, 0, fan, parent, outputs);
 }

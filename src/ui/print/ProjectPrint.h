@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/print/ReportPreview.h"
+
 #include <QString>
 #include <functional>
 
@@ -13,8 +15,8 @@ class QWidget;
 struct ReportOutputs {
     // Whether a printer is set up; without one Print saves a PDF.
     std::function<bool()> hasPrinter;
-    // Shows the preview; false (after telling the user) when it cannot start.
-    std::function<bool(CPrnGridView&, MessageSink&, QWidget*)> preview;
+    // Shows the preview, from which the user may print.
+    std::function<PreviewOutcome(CPrnGridView&, MessageSink&, QWidget*)> preview;
     // The print dialog, then printing; false when cancelled or nothing printed.
     std::function<bool(CPrnGridView&, QWidget*)> print;
 };
@@ -36,5 +38,15 @@ bool PrintProjectDocument(CTARVIKDoc& document, int mode, const QString& title, 
 
 // The ErP sheet of compared fan `fan`, printed (mode 0) or previewed
 // (mode 1) without the options dialog; the pending ErP print of the
-// document then prints this fan.
-void PrintErpSheet(CTARVIKDoc& document, int mode, int fan, QWidget* parent = nullptr);
+// document then prints this fan. Printed, or printed from the preview: true.
+bool PrintErpSheet(CTARVIKDoc& document, int mode, int fan, QWidget* parent = nullptr,
+                   const ReportOutputs& outputs = DefaultReportOutputs());
+
+// The ErP dialog's Print on compared fan `fan`: the ErP sheet in the
+// preview, and the next Print on the ribbon prints that sheet.
+void RequestErpSheetPrint(CTARVIKDoc& document, int fan, QWidget* parent = nullptr,
+                          const ReportOutputs& outputs = DefaultReportOutputs());
+
+// The ribbon's Print while an ErP sheet waits: prints it and clears the request.
+void PrintPendingErpSheet(CTARVIKDoc& document, QWidget* parent = nullptr,
+                          const ReportOutputs& outputs = DefaultReportOutputs());

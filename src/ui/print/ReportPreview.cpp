@@ -8,17 +8,17 @@
 #include <QPrinter>
 #include <QWidget>
 
-bool PreviewReport(CPrnGridView& view, MessageSink& messages, QWidget* parent) {
+PreviewOutcome PreviewReport(CPrnGridView& view, MessageSink& messages, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     if (!printer.isValid()) {
         messages.ShowMessage(kUnableToPrint);
-        return false;
+        return PreviewOutcome::Unavailable;
     }
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&view](QPrinter* target) { view.Print(*target); });
-    dialog.exec();
-    return true;
+    // The preview closes itself with Accepted once it printed.
+    return dialog.exec() == QDialog::Accepted ? PreviewOutcome::Printed : PreviewOutcome::Closed;
 }
 
 bool PrintReport(CPrnGridView& view, QWidget* parent) {
