@@ -79,6 +79,16 @@ PreviewOutcome Output(CTARVIKDoc& doc, CPrnGridView& view, int mode, QWidget* pa
     return printed ? PreviewOutcome::Printed : PreviewOutcome::Unavailable;
 }
 
+// The ErP sheet of compared fan `fan` printed or previewed.
+PreviewOutcome ErpSheet(CTARVIKDoc& doc, int mode, int fan, QWidget* parent, const ReportOutputs& outputs) {
+    if (fan < 0 || static_cast<size_t>(fan) >= doc.m_arrResults.size())
+        return PreviewOutcome::Unavailable;
+    ReportPrintRun run(doc);
+    run.View().SetDisplayResolution(ReportDisplayResolution(parent));
+    run.AssembleErpSheet(fan);
+    return Output(doc, run.View(), mode, parent, outputs);
+}
+
 } // namespace
 
 ReportOutputs DefaultReportOutputs() {
@@ -114,21 +124,19 @@ bool PrintProjectDocument(CTARVIKDoc& doc, int mode, const QString& title, QWidg
 }
 
 bool PrintErpSheet(CTARVIKDoc& doc, int mode, int fan, QWidget* parent, const ReportOutputs& outputs) {
-    if (fan < 0 || static_cast<size_t>(fan) >= doc.m_arrResults.size())
-        return false;
-    doc.m_nErpPrintResult = fan;
-    ReportPrintRun run(doc);
-    run.View().SetDisplayResolution(ReportDisplayResolution(parent));
-    run.AssembleErpSheet(fan);
-    return Output(doc, run.View(), mode, parent, outputs) == PreviewOutcome::Printed;
+    return ErpSheet(doc, mode, fan, parent, outputs) == PreviewOutcome::Printed;
 }
 
 void RequestErpSheetPrint(CTARVIKDoc& doc, int fan, QWidget* parent, const ReportOutputs& outputs) {
-    doc.m_bErpPrintPending = 1;
-    PrintErpSheet(doc, 1, fan, parent, outputs);
+    doc.m_shown.ClearErpPrintPending();
+    // Printed from the preview, the request is done, as after the ribbon's Print.
+    if (ErpSheet(doc, 1, fan, parent, outputs) == PreviewOutcome::Closed)
+        doc.m_shown.SetErpPrintPending(fan);
 }
 
 void PrintPendingErpSheet(CTARVIKDoc& doc, QWidget* parent, const ReportOutputs& outputs) {
-    const int fan = doc.m_nErpPrintResult >= 0 ? doc.m_nErpPrintResult : doc.m_shown.Current();
+    // The sheet of the fan it was made for, whichever fan is current now.
+    const int fan = doc.m_shown.ErpPrintPending();
+    doc.m_shown.ClearErpPrintPending();
     PrintErpSheet(doc, 0, fan, parent, outputs);
 }

@@ -22,6 +22,7 @@
 #include "ui/ResultGridCtrl.h"
 #include "ui/ResultTabView.h"
 #include "ui/TARVIKView.h"
+#include "ui/print/ProjectPrint.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -87,6 +88,11 @@ protected:
         frameContext.printDocument = [this](FrameDocument* d, int mode, const QString& title) {
             Print(d, mode, title);
         };
+        // The ribbon's Print while an ErP sheet waits: the fan it prints.
+        frameContext.printErpSheet = [this](FrameDocument*) {
+            erpPrinted.push_back(PendingErpFan());
+            PrintPendingErpSheet(*Doc(), frame.get(), QuietOutputs(PreviewOutcome::Closed));
+        };
         frame = std::make_unique<CMainFrame>(frameContext);
         ASSERT_TRUE(frame->OnCreate());
         frame->resize(1600, 1000);
@@ -142,7 +148,24 @@ protected:
         return s ? s->count() : 0;
     }
 
+    // The ErP dialog's Print on a kept fan: its sheet in the preview, which
+    // the user closes or prints from.
+    void RequestErpPrint(int record, PreviewOutcome preview) {
+        RequestErpSheetPrint(*Doc(), record, frame.get(), QuietOutputs(preview));
+    }
+    // The kept fan whose ErP sheet the ribbon's Print would print, -1 for none.
+    int PendingErpFan() const { return Doc()->m_shown.ErpPrintPending(); }
+    // Outputs that show and print nothing; the preview ends as given.
+    static ReportOutputs QuietOutputs(PreviewOutcome preview) {
+        ReportOutputs outputs;
+        outputs.hasPrinter = [] { return true; };
+        outputs.preview = [preview](CPrnGridView&, MessageSink&, QWidget*) { return preview; };
+        outputs.print = [](CPrnGridView&, QWidget*) { return true; };
+        return outputs;
+    }
+
     std::vector<PrintedReport> printed;
+    std::vector<int> erpPrinted;
     struct ErpOpened {
         int record;
         QString text;
