@@ -73,7 +73,9 @@ PreviewOutcome Output(CTARVIKDoc& doc, CPrnGridView& view, int mode, QWidget* pa
                       const ReportOutputs& outputs) {
     if (mode == 1) {
         ContextMessages messages(doc);
-        return outputs.preview(view, messages, parent);
+        const QString pdf =
+            outputs.hasPrinter() ? QString() : QDir(PdfFolder(doc)).filePath(ProposedPdfName(doc));
+        return outputs.preview(view, messages, parent, pdf);
     }
     const bool printed = outputs.hasPrinter() ? outputs.print(view, parent) : SavePdf(doc, view, parent);
     return printed ? PreviewOutcome::Printed : PreviewOutcome::Unavailable;
@@ -94,8 +96,8 @@ PreviewOutcome ErpSheet(CTARVIKDoc& doc, int mode, int fan, QWidget* parent, con
 ReportOutputs DefaultReportOutputs() {
     ReportOutputs outputs;
     outputs.hasPrinter = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
-    outputs.preview = [](CPrnGridView& view, MessageSink& messages, QWidget* parent) {
-        return PreviewReport(view, messages, parent);
+    outputs.preview = [](CPrnGridView& view, MessageSink& messages, QWidget* parent, const QString& pdf) {
+        return PreviewReport(view, messages, parent, pdf);
     };
     outputs.print = [](CPrnGridView& view, QWidget* parent) { return PrintReport(view, parent); };
     return outputs;

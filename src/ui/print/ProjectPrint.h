@@ -15,8 +15,9 @@ class QWidget;
 struct ReportOutputs {
     // Whether a printer is set up; without one Print saves a PDF.
     std::function<bool()> hasPrinter;
-    // Shows the preview, from which the user may print.
-    std::function<PreviewOutcome(CPrnGridView&, MessageSink&, QWidget*)> preview;
+    // Shows the preview, from which the user may print; without a printer
+    // into the PDF file given.
+    std::function<PreviewOutcome(CPrnGridView&, MessageSink&, QWidget*, const QString&)> preview;
     // The print dialog, then printing; false when cancelled or nothing printed.
     std::function<bool(CPrnGridView&, QWidget*)> print;
 };
@@ -31,8 +32,9 @@ int ReportDisplayResolution(const QWidget* parent);
 // dialog (Cancel ends the command), the report of the current fan or of the
 // compared fans, then the preview (mode 1) or printing (mode 0: the print
 // dialog, or a PDF file chosen in a save dialog in the documents folder's
-// "PDF" subfolder when no printer is set up). The document is left as it
-// was. True when the report was shown or printed.
+// "PDF" subfolder when no printer is set up; the preview's own Print
+// proposes a file in that folder too). The document is left as it was. True
+// when the report was shown or printed.
 bool PrintProjectDocument(CTARVIKDoc& document, int mode, const QString& title, QWidget* parent = nullptr,
                           const ReportOutputs& outputs = DefaultReportOutputs());
 

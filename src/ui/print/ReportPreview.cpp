@@ -8,12 +8,17 @@
 #include <QPrinter>
 #include <QWidget>
 
-PreviewOutcome PreviewReport(CPrnGridView& view, MessageSink& messages, QWidget* parent) {
+PreviewOutcome PreviewReport(CPrnGridView& view, MessageSink& messages, QWidget* parent,
+                             const QString& pdfFile) {
     QPrinter printer(QPrinter::HighResolution);
     if (!printer.isValid()) {
         messages.ShowMessage(kUnableToPrint);
         return PreviewOutcome::Unavailable;
     }
+    // The print dialog the preview opens proposes this file, not "print.pdf"
+    // in the home folder.
+    if (!pdfFile.isEmpty())
+        printer.setOutputFileName(pdfFile);
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&view](QPrinter* target) { view.Print(*target); });

@@ -13,8 +13,10 @@ enum class PreviewOutcome {
     Printed,     // printed from the preview
 };
 
-// Shows the report in the print preview; the user prints from there.
-PreviewOutcome PreviewReport(CPrnGridView& view, MessageSink& messages, QWidget* parent = nullptr);
+// Shows the report in the print preview; the user prints from there. With
+// no printer set up, pdfFile is the file its Print offers to write.
+PreviewOutcome PreviewReport(CPrnGridView& view, MessageSink& messages, QWidget* parent = nullptr,
+                             const QString& pdfFile = QString());
 
 // The print dialog, then printing on the chosen printer. False when the user
 // cancelled or nothing was printed.

@@ -159,7 +159,7 @@ protected:
     static ReportOutputs QuietOutputs(PreviewOutcome preview) {
         ReportOutputs outputs;
         outputs.hasPrinter = [] { return true; };
-        outputs.preview = [preview](CPrnGridView&, MessageSink&, QWidget*) { return preview; };
+        outputs.preview = [preview](CPrnGridView&, MessageSink&, QWidget*, const QString&) { return preview; };
         outputs.print = [](CPrnGridView&, QWidget*) { return true; };
         return outputs;
     }
