@@ -541,12 +541,15 @@ INSERT OR IGNORE INTO TESTI VALUES
     (90306, 'catalogue', 'Motore predefinito del regolamento', 'The regulation''s default motor'),
     (90307, 'catalogue', 'Rendimento indicato dall''utente', 'Efficiency typed by the user');
 
--- Motor-curve points no motor has. A plain INSERT, so an id given twice stops the build.
+-- Motor-curve points no motor has, and a stored language the tables do not
+-- hold. A plain INSERT, so an id given twice stops the build.
 INSERT INTO TESTI VALUES
     (190720, 'erp', 'La potenza e i giri di un punto della curva devono essere maggiori di 0.',
                     'The power and the speed of a curve point must be above 0.'),
     (190721, 'erp', 'Due punti della curva hanno la stessa potenza, %1 kW: ogni punto deve avere una potenza diversa.',
-                    'Two points of the curve have the same power, %1 kW: each point needs a power of its own.');
+                    'Two points of the curve have the same power, %1 kW: each point needs a power of its own.'),
+    (190722, 'frame', 'La lingua "%1" non è nelle tabelle delle lingue: il programma usa %2.',
+                      'The language "%1" is not in the language tables: the program uses %2.');
 
 CREATE TABLE Italiano (
     IDDESCR INTEGER PRIMARY KEY,
