@@ -167,3 +167,64 @@ TEST_F(PendingErpPrint, ANewRunAnotherFanOrAnotherPageEndsTheWait) {
 }
 
 } // namespace
+
+namespace {
+
+using KeyboardTick = ProjectWindow;
+
+// The cell a user clicks to bring a row's cursor to it.
+void ClickCell(QTableView* grid, int row, int column) {
+    grid->scrollTo(grid->model()->index(row, column));
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// Space ticks the compare box of the row the cursor is on, as in any Qt
+// check column, and again unticks it; the cursor stays. It moved to the
+// next row, and no key ticked.
+TEST_F(KeyboardTick, SpaceTogglesTheBoxOfTheCurrentRow) {
+    TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
+    Calculate();
+    ASSERT_GT(ResultRows(), 3) << sink->Texts().join('|').toStdString();
+    CResultGridCtrl* results = Results()->Grid();
+    ClickCell(results, 2, CInputTabView::kColDescription);
+    ASSERT_EQ(results->currentIndex().row(), 2);
+    ASSERT_FALSE(results->IsChecked(2));
+    QTest::keyClick(results, Qt::Key_Space);
+    EXPECT_TRUE(results->IsChecked(2));
+    EXPECT_EQ(results->currentIndex().row(), 2);
+    EXPECT_EQ(results->SelectedRowId(), results->RowId(2));
+    for (int r = 0; r < ResultRows(); ++r)
+        EXPECT_EQ(results->IsChecked(r), r == 2) << r;
+    QTest::keyClick(results, Qt::Key_Space);
+    EXPECT_FALSE(results->IsChecked(2));
+    // The ticked row is what Add keeps.
+    QTest::keyClick(results, Qt::Key_Space);
+    Results()->AddButton()->click();
+    ASSERT_EQ(Doc()->m_arrResults.size(), 1u);
+    EXPECT_EQ(Doc()->m_arrResultNames[0], ResultDescription(2));
+
+    // On the comparison page a keyboard tick draws the fan, as a mouse tick does.
+    KeepResultRow(3);
+    ShowTab(1);
+    QTableView* kept = Compare()->Grid();
+    CComparisonTableModel* model = Compare()->Model();
+    ASSERT_EQ(model->Count(), 2);
+    for (int r = 0; r < model->Count(); ++r)
+        model->setData(model->index(r, CComparisonTableModel::kColCheck), Qt::Unchecked, Qt::CheckStateRole);
+    ASSERT_FALSE(Enabled(kFilePrint));
+    ClickCell(kept, 1, CComparisonTableModel::kColDescription);
+    const int record = Compare()->SelectedRecord();
+    ASSERT_GE(record, 0);
+    QTest::keyClick(kept, Qt::Key_Space);
+    EXPECT_EQ(kept->currentIndex().row(), 1);
+    EXPECT_EQ(Compare()->SelectedRecord(), record);
+    EXPECT_TRUE(model->RowAt(model->RowOfRecord(record)).checked);
+    EXPECT_EQ(Doc()->m_shown.ComparisonShown(), record);
+    EXPECT_TRUE(Enabled(kFilePrint));
+    QTest::keyClick(kept, Qt::Key_Space);
+    EXPECT_FALSE(model->RowAt(model->RowOfRecord(record)).checked);
+    EXPECT_FALSE(Enabled(kFilePrint));
+}
+
+} // namespace
