@@ -549,7 +549,10 @@ INSERT INTO TESTI VALUES
     (190721, 'erp', 'Due punti della curva hanno la stessa potenza, %1 kW: ogni punto deve avere una potenza diversa.',
                     'Two points of the curve have the same power, %1 kW: each point needs a power of its own.'),
     (190722, 'frame', 'La lingua "%1" non è nelle tabelle delle lingue: il programma usa %2.',
-                      'The language "%1" is not in the language tables: the program uses %2.');
+                      'The language "%1" is not in the language tables: the program uses %2.'),
+    -- The save dialog's title and the project number still to come.
+    (190723, 'document', 'Dati per il salvataggio...', 'Save info...'),
+    (190724, 'document', 'Da assegnare...', 'To be assigned...');
 
 CREATE TABLE Italiano (
     IDDESCR INTEGER PRIMARY KEY,

@@ -34,6 +34,10 @@ public:
     static constexpr int kTextSaveCustomer = 603;
     static constexpr int kTextSaveReference = 604;
     static constexpr int kTextSaveProjectNumber = 606;
+    static constexpr int kTextSaveInfoTitle = 190723;
+    static constexpr int kTextProjectNumberToCome = 190724;
+    static constexpr int kTextSaveButton = 2052;
+    static constexpr int kTextCancelButton = 2070;
     // A save onto the file of another open project.
     static constexpr int kTextFileOfOpenProject = 190310;
 
