@@ -17,7 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 const QColor DlgErp::kPassColor{0, 128, 0};
 const QColor DlgErp::kFailColor{128, 0, 0};
@@ -54,6 +58,23 @@ void SetTextColor(QWidget* w, const QColor& color) {
 // field marks it; empty or refused text keeps `current`.
 double EditNumber(const CEditHNum* edit, double current) {
     return edit->Value().value_or(current);
+}
+
+// The least width of a result box.
+constexpr int kResultEditWidth = 110;
+
+// The width an edit needs to show text whole, as QLineEdit sizes its hint.
+int WholeTextWidth(const QLineEdit* edit, const QString& text) {
+    constexpr int kLineEditMargin = 2; // QLineEdit's own margin on each side of the text
+    const QMargins margins = edit->textMargins();
+    const QMargins contents = edit->contentsMargins();
+    const int w = edit->fontMetrics().horizontalAdvance(text) + 2 * kLineEditMargin + margins.left() +
+                  margins.right() + contents.left() + contents.right() + 1; // the cursor's pixel
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.features = QStyleOptionFrame::None;
+    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(w, edit->height()), edit).width();
 }
 
 // A year of manufacture has at most four digits; it is kept as a 16-bit number.
@@ -337,7 +358,7 @@ QLabel* DlgErp::AddLabel(int id, int textId, const char* fallback) {
 QLineEdit* DlgErp::AddResultEdit(int id) {
     auto* edit = new QLineEdit(this);
     edit->setReadOnly(true);
-    edit->setMinimumWidth(110);
+    edit->setMinimumWidth(kResultEditWidth);
     Register(id, edit);
     return edit;
 }
@@ -370,7 +391,9 @@ void DlgErp::SetEdit(int id, const QString& text) {
         label->setText(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(Control(id))) {
         edit->setText(text);
-        // A result longer than its box shows its beginning, not its end.
+        // The box is as wide as its text ("Rendimento complessivo" was cut);
+        // the dialog grows with it.
+        edit->setMinimumWidth(std::max(kResultEditWidth, WholeTextWidth(edit, text)));
         edit->setCursorPosition(0);
         edit->setToolTip(text);
     }

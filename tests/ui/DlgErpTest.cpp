@@ -614,3 +614,40 @@ TEST_F(ErpDialog, CheckThatCannotRunPrintsNoSheet) {
 }
 
 } // namespace
+
+namespace {
+
+// Every result shows its whole text in either language: the Italian
+// "Rendimento complessivo" (efficiency category) was cut.
+TEST_F(ErpDialog, ResultsShowTheirWholeText) {
+    for (const char* table : {"Italiano", "English"}) {
+        SCOPED_TRACE(table);
+        CLanguage texts;
+        ASSERT_TRUE(texts.Open(QString::fromLatin1(table), languageDb));
+        DocumentContext context;
+        context.machines = machines;
+        context.language = &texts;
+        context.messages = sink;
+        CTARVIKDoc shown(context);
+        shown.m_erp = doc->m_erp;
+        TestDlgErp d(&shown, QStringLiteral("AXP 800 / PAG"));
+        d.show();
+        d.OnCalculate();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(d.ControlText(DlgErp::IDC_EFFICIENCY_CATEGORY), texts.GetText(5589));
+        for (int id : {DlgErp::IDC_BEST_EFFICIENCY, DlgErp::IDC_CM, DlgErp::IDC_MOTOR_EFFICIENCY,
+                       DlgErp::IDC_TRANSMISSION_EFFICIENCY, DlgErp::IDC_OVERALL_EFFICIENCY, DlgErp::IDC_TARGET,
+                       DlgErp::IDC_CATEGORY, DlgErp::IDC_EFFICIENCY_CATEGORY, DlgErp::IDC_GRADE,
+                       DlgErp::IDC_BEST_FLOW, DlgErp::IDC_BEST_PRESSURE, DlgErp::IDC_BEST_POWER, DlgErp::IDC_RPM}) {
+            auto* edit = qobject_cast<QLineEdit*>(d.Control(id));
+            ASSERT_NE(edit, nullptr);
+            // The box shows the text from its beginning; its right edge is
+            // past the text's end.
+            EXPECT_EQ(edit->cursorPositionAt(QPoint(edit->width() - 3, edit->height() / 2)),
+                      edit->text().size())
+                << id << " " << edit->text().toStdString();
+        }
+    }
+}
+
+} // namespace
