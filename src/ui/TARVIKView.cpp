@@ -974,8 +974,10 @@ double CTARVIKView::CheckMaterialLimits() {
     if (!doc.m_bSingleResultPrint || !run)
         return 0;
     // The chosen row is judged at the temperature and in the material its
-    // run selected with, whatever the form shows since.
-    const CatalogueLists::Material* found = CatalogueLists::Find(m_materials, run->materialId);
+    // run selected with, whatever the form shows since: the form's list
+    // holds only the materials of the temperature typed now.
+    const std::vector<CatalogueLists::Material> materials = CatalogueLists::Materials(doc.Context().machines);
+    const CatalogueLists::Material* found = CatalogueLists::Find(materials, run->materialId);
     const CatalogueLists::Material material = found ? *found : CatalogueLists::Material{};
     double a = 0, b = 0;
     if (doc.m_nSerieIndex >= 0 && doc.m_nSerieIndex < static_cast<int>(doc.m_arrSerie.size())) {

@@ -184,6 +184,23 @@ TEST_F(PrintsLeavePagesTest, ASingleFanPrintCarriesTheRunsWarningWhateverIsTyped
     EXPECT_EQ(printedLimit, kTipSpeedWarning);
 }
 
+// A temperature no material takes (-300 °C) empties the form's material
+// list; a row chosen then is still judged in its run's material, PPG at
+// 75 °C (a walk found the row warning of no material instead).
+TEST_F(PrintsLeavePagesTest, ARowIsJudgedInItsRunsMaterialWhateverTheListHoldsSince) {
+    ChooseMaterial(QStringLiteral("PPG"));
+    TypeInto(Form()->TemperatureEdit(), QStringLiteral("75"));
+    TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
+    Calculate();
+    const int row = RowWithSpeedAndSize(2800, 355);
+    ASSERT_GE(row, 0) << sink->Texts().join('|').toStdString();
+    TypeInto(Form()->TemperatureEdit(), QStringLiteral("-300"));
+    Form()->OnTemperatureKillFocus(); // the user leaves the field
+    ASSERT_EQ(Form()->Materials()->count(), 0);
+    ChooseResultRow(row);
+    EXPECT_EQ(LimitOfRow(row), kTipSpeedWarning);
+}
+
 // Power in hp chosen in the preferences while results are shown in kW: the
 // grid, the chart and a print stay in kW until the next CALCOLA, which shows
 // and prints hp everywhere.

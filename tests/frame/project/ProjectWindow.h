@@ -75,8 +75,10 @@ protected:
         FormContext form;
         form.coeffs = coeffs;
         form.selectionOptions = [this](CTARVIKDoc& d) { return optionsAnswer ? optionsAnswer(d) : false; };
-        form.erpDialog = [this](CTARVIKDoc&, int record, const QString& text, QWidget*) {
+        form.erpDialog = [this](CTARVIKDoc& d, int record, const QString& text, QWidget* parent) {
             erpOpened.push_back({record, text});
+            if (erpAnswer)
+                erpAnswer(d, record, text, parent);
         };
         projects = std::make_unique<ProjectDocumentTemplate>(doc, form);
         FrameContext frameContext;
@@ -171,6 +173,8 @@ protected:
         QString text;
     };
     std::vector<ErpOpened> erpOpened;
+    // What the user does in the ErP dialog, when the test says.
+    std::function<void(CTARVIKDoc&, int, const QString&, QWidget*)> erpAnswer;
     std::function<bool(CTARVIKDoc&)> optionsAnswer;
     TempSettings settings;
     WindowPrompts prompts;
