@@ -588,8 +588,34 @@ protected:
     // The ErP dialog with a motor curve typed: possible points, impossible
     // ones (an efficiency outside 1 to 99 %, a power of 0) or possible ones
     // out of order. A verdict comes only from a motor efficiency of 1 to 99 %.
+    // The user goes to the comparison page and chooses a kept fan for the
+    // ErP command, keeping a listed row first when none is kept; false when
+    // there is none.
+    bool ChooseAFanForErp() {
+        if (Doc()->m_arrResults.empty()) {
+            ShowTab(0);
+            if (ResultRows() == 0) {
+                TypeValidDuty();
+                Calculate();
+            }
+            if (ResultRows() == 0)
+                return false;
+            KeepResultRow(Index(std::min(ResultRows(), 8)));
+        }
+        const int n = static_cast<int>(Doc()->m_arrResults.size());
+        if (n == 0)
+            return false;
+        ShowTab(1);
+        const int record = Index(n);
+        Compare()->SelectRecord(record);
+        // Ticked, so the page shows it and Print is on, most times.
+        CComparisonTableModel* model = Compare()->Model();
+        if (const int row = model->RowOfRecord(record); row >= 0 && Index(4) > 0)
+            model->setData(model->index(row, CComparisonTableModel::kColCheck), Qt::Checked, Qt::CheckStateRole);
+        return Enabled(kErpCalculation);
+    }
     void ErpMotorCurve() {
-        if (!Enabled(kErpCalculation))
+        if (!ChooseAFanForErp())
             return;
         const int kind = Index(3); // 0 possible, 1 impossible, 2 out of order
         const bool speedDrive = kind == 2 || Coin();
@@ -656,7 +682,7 @@ protected:
     // The ErP dialog's Print: the sheet's preview printed from or closed;
     // then, or later, the ribbon's Print.
     void ErpPrintFromPreview() {
-        if (!Enabled(kErpCalculation))
+        if (!ChooseAFanForErp())
             return;
         const PreviewOutcome preview = Coin() ? PreviewOutcome::Printed : PreviewOutcome::Closed;
         erpAnswer = [&](CTARVIKDoc&, int record, const QString&, QWidget*) { RequestErpPrint(record, preview); };
