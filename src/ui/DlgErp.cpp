@@ -614,7 +614,12 @@ bool DlgErp::CheckRan() const {
 }
 
 void DlgErp::ShowVerdict(bool pass) {
-    m_pVerdict->setText(pass ? Text(kTextPass, "ErP OK") : Text(kTextFail, "ErP not OK"));
+    // Without a motor efficiency there is no verdict, as for a refused typed
+    // one: the place says the rule a motor efficiency keeps.
+    if (m_lastOutcome == ErpBlock::Outcome::InvalidMotorEfficiency)
+        m_pVerdict->setText(CDlgDiagramma::EfficiencyRuleText(m_pDoc));
+    else
+        m_pVerdict->setText(pass ? Text(kTextPass, "ErP OK") : Text(kTextFail, "ErP not OK"));
     SetTextColor(m_pVerdict, pass ? kPassColor : kFailColor);
 }
 

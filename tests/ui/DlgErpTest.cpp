@@ -228,17 +228,21 @@ TEST_F(ErpDialog, CategoryCFailsInRed) {
     EXPECT_EQ(erp.m_bErpPass, 0);
 }
 
+// Without a motor efficiency there is no verdict either, as for a refused
+// typed one: the verdict's place says the motor efficiency's rule (it said
+// "NOT COMPLIANT"). A fan without power is not compliant.
 TEST_F(ErpDialog, NoEfficiencyOrPowerShowsTheFailureWithoutAGrade) {
     struct Case {
         const char* what;
         int motor;
         double userEfficiency, bestPower, rpm;
         bool message;
+        int verdict; // text id
     } cases[] = {
-        {"no best power", kIE3, 0, 0, 1450, false},
+        {"no best power", kIE3, 0, 0, 1450, false, 5669},
         // 3500 rpm is no motor speed at 50 Hz: no poles, no rated motor.
-        {"no rated motor", kIE3, 0, 4, 3500, false},
-        {"motor curve not typed", kCurve, 0, 4, 1450, false},
+        {"no rated motor", kIE3, 0, 4, 3500, false, 6073},
+        {"motor curve not typed", kCurve, 0, 4, 1450, false, 6073},
     };
     for (const Case& c : cases) {
         sink->Clear();
@@ -250,7 +254,7 @@ TEST_F(ErpDialog, NoEfficiencyOrPowerShowsTheFailureWithoutAGrade) {
         qobject_cast<QLineEdit*>(d->Control(DlgErp::IDC_USER_EFFICIENCY))
             ->setText(QString::number(c.userEfficiency));
         d->OnCalculate();
-        EXPECT_EQ(d->ControlText(DlgErp::IDC_VERDICT), language->GetText(5669)) << c.what;
+        EXPECT_EQ(d->ControlText(DlgErp::IDC_VERDICT), language->GetText(c.verdict)) << c.what;
         EXPECT_EQ(VerdictColor(*d), DlgErp::kFailColor) << c.what;
         for (int id :
              {DlgErp::IDC_TARGET, DlgErp::IDC_GRADE, DlgErp::IDC_OVERALL_EFFICIENCY, DlgErp::IDC_CATEGORY})
