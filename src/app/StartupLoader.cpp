@@ -135,10 +135,12 @@ QStringList CTARVIKApp::KeepHeldLanguages() {
         held << language.text;
     if (held.isEmpty())
         return {};
-    const QString fallback =
-        held.contains(QLatin1String(kLanguageWhenEmpty)) ? QString::fromLatin1(kLanguageWhenEmpty) : held.front();
+    const QString fallback = held.contains(QLatin1String(kLanguageWhenEmpty))
+                                 ? QString::fromLatin1(kLanguageWhenEmpty)
+                                 : held.front();
     QStringList unheld;
-    for (auto [option, name] : {std::pair{&kLanguage, &g_strLanguage}, std::pair{&kPrintLanguage, &g_strPrintLanguage}}) {
+    for (auto [option, name] :
+         {std::pair{&kLanguage, &g_strLanguage}, std::pair{&kPrintLanguage, &g_strPrintLanguage}}) {
         if (held.contains(*name))
             continue;
         if (!unheld.contains(*name))

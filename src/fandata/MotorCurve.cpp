@@ -48,7 +48,8 @@ bool IsRpm(double rpm) {
 
 MotorCurveFault FirstFault(const std::vector<MotorCurveRow>& rows, bool withRpm) {
     for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-        if (const auto kind = ValueFault(rows[static_cast<size_t>(i)], withRpm); kind != MotorCurveFault::None)
+        if (const auto kind = ValueFault(rows[static_cast<size_t>(i)], withRpm);
+            kind != MotorCurveFault::None)
             return {kind, i};
     std::set<double> powers;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {

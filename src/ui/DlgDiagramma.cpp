@@ -235,13 +235,14 @@ QString CDlgDiagramma::Refusal(const QTableWidgetItem* item) const {
     case ColPower:
         return MotorCurve::IsPower(*value)
                    ? QString()
-                   : Text(m_pDoc, kTextAboveZero, "The power and the speed of a curve point must be above 0.");
+                   : Text(m_pDoc, kTextAboveZero,
+                          "The power and the speed of a curve point must be above 0.");
     case ColEfficiency:
         return MotorCurve::IsEfficiency(*value) ? QString() : EfficiencyRuleText(m_pDoc);
     case ColRpm:
-        return MotorCurve::IsRpm(*value)
-                   ? QString()
-                   : Text(m_pDoc, kTextAboveZero, "The power and the speed of a curve point must be above 0.");
+        return MotorCurve::IsRpm(*value) ? QString()
+                                         : Text(m_pDoc, kTextAboveZero,
+                                                "The power and the speed of a curve point must be above 0.");
     default:
         return QString();
     }
@@ -284,10 +285,11 @@ void CDlgDiagramma::OnCalcola() {
     if (const MotorCurveFault fault = MotorCurve::FirstFault(rows, withRpm);
         fault.kind == MotorCurveFault::RepeatedPower) {
         QTableWidgetItem* power = m_pGrid->item(fault.row, ColPower);
-        RefuseCalculation(power, Text(m_pDoc, kTextRepeatedPower,
-                                      "Two points of the curve have the same power, %1 kW: each point needs a "
-                                      "power of its own.")
-                                     .arg(power->text().trimmed()));
+        RefuseCalculation(power,
+                          Text(m_pDoc, kTextRepeatedPower,
+                               "Two points of the curve have the same power, %1 kW: each point needs a "
+                               "power of its own.")
+                              .arg(power->text().trimmed()));
         return;
     }
     ClearChart(m_pEffChart);

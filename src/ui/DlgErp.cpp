@@ -72,9 +72,12 @@ int WholeTextWidth(const QLineEdit* edit, const QString& text) {
                   margins.right() + contents.left() + contents.right() + 1; // the cursor's pixel
     QStyleOptionFrame option;
     option.initFrom(edit);
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
     option.features = QStyleOptionFrame::None;
-    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(w, edit->height()), edit).width();
+    return edit->style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(w, edit->height()), edit)
+        .width();
 }
 
 // A year of manufacture has at most four digits; it is kept as a 16-bit number.

@@ -59,7 +59,8 @@ DlgOption1::DlgOption1(CTARVIKDoc& doc, Settings& settings, CAdoConnection* lang
     for (CDAOCombo* combo : {m_language, m_printLanguage})
         for (const CatalogueLists::Item& language : languages)
             combo->addItem(language.text, language.id);
-    for (const auto& [combo, name] : {std::pair{m_language, p.language}, std::pair{m_printLanguage, p.printLanguage}}) {
+    for (const auto& [combo, name] :
+         {std::pair{m_language, p.language}, std::pair{m_printLanguage, p.printLanguage}}) {
         SelectByText(combo, name);
         if (combo->currentText() != name)
             SelectByText(combo, QString::fromLatin1(ProfileKeys::kLanguageWhenEmpty));

@@ -52,8 +52,8 @@ void CGridCheckDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->restore();
 }
 
-bool CGridCheckDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index) {
+bool CGridCheckDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                     const QStyleOptionViewItem& option, const QModelIndex& index) {
     const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
     if (key && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Select) && index.isValid() &&
         !(index.flags() & Qt::ItemIsUserCheckable)) {

@@ -41,7 +41,13 @@ TEST(MotorCurve, BracketAroundTheRequiredPower) {
         // order (3, 1, 2, 0.5 kW) the search took 0.5 and 3 kW:
         // 70 + 1 x 16 / 2.5 = 76.4 %, against 82 % between 1 and 2 kW.
         {"out of order", {Row(3, 86), Row(1, 80), Row(2, 84)}, 1.5, true, 1, 2, 82},
-        {"out of order, far rows last", {Row(3, 86), Row(1, 80), Row(2, 84), Row(0.5, 70)}, 1.5, true, 1, 2, 82},
+        {"out of order, far rows last",
+         {Row(3, 86), Row(1, 80), Row(2, 84), Row(0.5, 70)},
+         1.5,
+         true,
+         1,
+         2,
+         82},
         // 1.2 kW lies between 1 and 2 kW: 81 + 0.3 x 3 / 0.8 = 82.125 %.
         {"nearest lower row", {Row(1, 80), Row(1.2, 81), Row(2, 84)}, 1.5, true, 1.2, 2, 82.125},
         // 1.8 kW lies between 1.5 and 2 kW, typed last: 80 + 0.5 x 3 / 0.8 = 81.875 %.
@@ -85,7 +91,11 @@ TEST(MotorCurve, FirstFaultNamesTheRowOutsideTheRules) {
         {"power 0", {Row(1, 80), Row(0, 70)}, false, F::Power, 1},
         {"speed 0 counts with speeds", {Row(1, 80, 1450), Row(2, 84, 0)}, true, F::Rpm, 1},
         {"speed 0 without speeds", {Row(1, 80, 1450), Row(2, 84, 0)}, false, F::None, -1},
-        {"a value fault before a repeated power", {Row(1, 80), Row(1, 81), Row(3, 150)}, false, F::Efficiency, 2},
+        {"a value fault before a repeated power",
+         {Row(1, 80), Row(1, 81), Row(3, 150)},
+         false,
+         F::Efficiency,
+         2},
         {"repeated power", {Row(1, 80), Row(2, 84), Row(3, 86), Row(2, 85)}, false, F::RepeatedPower, 3},
         // A row that takes no part repeats no power.
         {"repeated power without efficiency", {Row(1, 80), noEfficiency, Row(2, 84)}, false, F::None, -1},

@@ -639,10 +639,11 @@ TEST_F(ErpDialog, ResultsShowTheirWholeText) {
         d.OnCalculate();
         QCoreApplication::processEvents();
         ASSERT_EQ(d.ControlText(DlgErp::IDC_EFFICIENCY_CATEGORY), texts.GetText(5589));
-        for (int id : {DlgErp::IDC_BEST_EFFICIENCY, DlgErp::IDC_CM, DlgErp::IDC_MOTOR_EFFICIENCY,
-                       DlgErp::IDC_TRANSMISSION_EFFICIENCY, DlgErp::IDC_OVERALL_EFFICIENCY, DlgErp::IDC_TARGET,
-                       DlgErp::IDC_CATEGORY, DlgErp::IDC_EFFICIENCY_CATEGORY, DlgErp::IDC_GRADE,
-                       DlgErp::IDC_BEST_FLOW, DlgErp::IDC_BEST_PRESSURE, DlgErp::IDC_BEST_POWER, DlgErp::IDC_RPM}) {
+        for (int id :
+             {DlgErp::IDC_BEST_EFFICIENCY, DlgErp::IDC_CM, DlgErp::IDC_MOTOR_EFFICIENCY,
+              DlgErp::IDC_TRANSMISSION_EFFICIENCY, DlgErp::IDC_OVERALL_EFFICIENCY, DlgErp::IDC_TARGET,
+              DlgErp::IDC_CATEGORY, DlgErp::IDC_EFFICIENCY_CATEGORY, DlgErp::IDC_GRADE, DlgErp::IDC_BEST_FLOW,
+              DlgErp::IDC_BEST_PRESSURE, DlgErp::IDC_BEST_POWER, DlgErp::IDC_RPM}) {
             auto* edit = qobject_cast<QLineEdit*>(d.Control(id));
             ASSERT_NE(edit, nullptr);
             // The box shows the text from its beginning; its right edge is

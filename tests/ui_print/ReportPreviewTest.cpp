@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintDialog>
-#include <QPrinterInfo>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>

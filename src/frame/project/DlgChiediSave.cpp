@@ -20,7 +20,8 @@ DlgChiediSave::DlgChiediSave(CTARVIKDoc* doc, const CLanguage* language, QWidget
     form->addRow(TextOrEnglish(language, CTARVIKDoc::kTextSaveReference, "Riferimento"), m_pReference);
     form->addRow(TextOrEnglish(language, CTARVIKDoc::kTextSaveProjectNumber, "Numero Progetto"), m_pNumber);
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(TextOrEnglish(language, CTARVIKDoc::kTextSaveButton, "Save"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(TextOrEnglish(language, CTARVIKDoc::kTextSaveButton, "Save"),
+                       QDialogButtonBox::AcceptRole);
     buttons->addButton(TextOrEnglish(language, CTARVIKDoc::kTextCancelButton, "Cancel"),
                        QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -6,21 +6,21 @@
 #include "frame/CommandIds.h"
 #include "frame/MainFrame.h"
 #include "frame/RecentFileList.h"
-#include "frame/project/ProjectDocumentTemplate.h"
 #include "frame/project/DlgChiediSave.h"
+#include "frame/project/ProjectDocumentTemplate.h"
 #include "frame/project/QtDocumentPrompts.h"
 #include "frame/project/TARVIKDocAdapter.h"
 #include "ui/EditH.h"
 #include "ui/TARVIKView.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLabel>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -375,7 +375,8 @@ TEST(SaveInfoDialog, SpeaksTheInterfaceLanguage) {
         QStringList texts; // title, labels, buttons, number to come
     } cases[] = {
         {"Italiano",
-         {"Dati per il salvataggio...", "Cliente", "Riferimento", "Numero progetto", "Salva", "Annulla", "Da assegnare..."}},
+         {"Dati per il salvataggio...", "Cliente", "Riferimento", "Numero progetto", "Salva", "Annulla",
+          "Da assegnare..."}},
         {"English",
          {"Save info...", "Customer", "Reference", "Project number", "Save", "Cancel", "To be assigned..."}},
     };

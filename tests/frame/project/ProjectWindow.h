@@ -161,7 +161,9 @@ protected:
     static ReportOutputs QuietOutputs(PreviewOutcome preview) {
         ReportOutputs outputs;
         outputs.hasPrinter = [] { return true; };
-        outputs.preview = [preview](CPrnGridView&, MessageSink&, QWidget*, const QString&) { return preview; };
+        outputs.preview = [preview](CPrnGridView&, MessageSink&, QWidget*, const QString&) {
+            return preview;
+        };
         outputs.print = [](CPrnGridView&, QWidget*) { return true; };
         return outputs;
     }

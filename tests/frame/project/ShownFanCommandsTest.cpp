@@ -108,7 +108,8 @@ protected:
         ShowTab(1);
         CComparisonTableModel* model = Compare()->Model();
         for (int r = 0; r < model->Count(); ++r)
-            model->setData(model->index(r, CComparisonTableModel::kColCheck), Qt::Checked, Qt::CheckStateRole);
+            model->setData(model->index(r, CComparisonTableModel::kColCheck), Qt::Checked,
+                           Qt::CheckStateRole);
         Compare()->SelectRecord(1);
         ASSERT_TRUE(Enabled(kFilePrint));
     }

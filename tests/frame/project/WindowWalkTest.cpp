@@ -611,7 +611,8 @@ protected:
         // Ticked, so the page shows it and Print is on, most times.
         CComparisonTableModel* model = Compare()->Model();
         if (const int row = model->RowOfRecord(record); row >= 0 && Index(4) > 0)
-            model->setData(model->index(row, CComparisonTableModel::kColCheck), Qt::Checked, Qt::CheckStateRole);
+            model->setData(model->index(row, CComparisonTableModel::kColCheck), Qt::Checked,
+                           Qt::CheckStateRole);
         return Enabled(kErpCalculation);
     }
     void ErpMotorCurve() {
@@ -685,7 +686,9 @@ protected:
         if (!ChooseAFanForErp())
             return;
         const PreviewOutcome preview = Coin() ? PreviewOutcome::Printed : PreviewOutcome::Closed;
-        erpAnswer = [&](CTARVIKDoc&, int record, const QString&, QWidget*) { RequestErpPrint(record, preview); };
+        erpAnswer = [&](CTARVIKDoc&, int record, const QString&, QWidget*) {
+            RequestErpPrint(record, preview);
+        };
         frame->Command(kErpCalculation)->trigger();
         erpAnswer = nullptr;
         // The user may go on first: the walk's next steps decide.
@@ -751,8 +754,11 @@ protected:
         if (shown.empty() || box < 0)
             return;
         grid->setFocus();
-        grid->setCurrentIndex(model->index(row, shown[static_cast<size_t>(Index(static_cast<int>(shown.size())))]));
-        const auto ticked = [&] { return model->index(row, box).data(Qt::CheckStateRole).toInt() == Qt::Checked; };
+        grid->setCurrentIndex(
+            model->index(row, shown[static_cast<size_t>(Index(static_cast<int>(shown.size())))]));
+        const auto ticked = [&] {
+            return model->index(row, box).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        };
         const bool before = ticked();
         QTest::keyClick(grid, Qt::Key_Space);
         if (ticked() == before)
@@ -946,8 +952,10 @@ private:
         // one chosen on the comparison page in front.
         if (const int waiting = Doc()->m_shown.ErpPrintPending();
             waiting != ShownFans::kNone && (resultsInFront || Compare()->SelectedRecord() != waiting))
-            Broken("the ErP sheet of kept fan " + std::to_string(waiting) + " waits for Print while the page in front shows " +
-                   (resultsInFront ? "the results" : "kept fan " + std::to_string(Compare()->SelectedRecord())));
+            Broken(
+                "the ErP sheet of kept fan " + std::to_string(waiting) +
+                " waits for Print while the page in front shows " +
+                (resultsInFront ? "the results" : "kept fan " + std::to_string(Compare()->SelectedRecord())));
         CheckRunConditions();
     }
 
