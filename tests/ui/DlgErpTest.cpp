@@ -80,6 +80,20 @@ protected:
         Choose(d, DlgErp::IDC_MOTOR, index);
     }
     static double Number(const DlgErp& d, int id) { return d.ControlText(id).toDouble(); }
+    // A motor efficiency outside 1 to 99 % was said (text 6073): no verdict,
+    // no results, Print off, and Print says it again and prints nothing.
+    void ExpectRefusedEfficiency(DlgErp& d) {
+        EXPECT_EQ(sink->Texts(), QStringList{language->GetText(6073)});
+        EXPECT_TRUE(d.ControlText(DlgErp::IDC_VERDICT).isEmpty());
+        for (int id : {DlgErp::IDC_OVERALL_EFFICIENCY, DlgErp::IDC_MOTOR_EFFICIENCY, DlgErp::IDC_GRADE})
+            EXPECT_TRUE(d.ControlText(id).isEmpty()) << id;
+        EXPECT_FALSE(d.Control(DlgErp::IDC_PRINT)->isEnabled());
+        sink->Clear();
+        d.OnPrint();
+        EXPECT_EQ(sink->Texts(), QStringList{language->GetText(6073)});
+        EXPECT_EQ(d.m_nPrintRequest, 0);
+        EXPECT_TRUE(d.isVisible());
+    }
     static QColor VerdictColor(const DlgErp& d) {
         return d.Control(DlgErp::IDC_VERDICT)->palette().color(QPalette::WindowText);
     }
@@ -285,16 +299,7 @@ TEST_F(ErpDialog, UserEfficiencyOutsideOneToNinetyNineIsRefused) {
             ->setText(QString::fromLatin1(typed));
         sink->Clear();
         d->OnCalculate();
-        EXPECT_EQ(sink->Texts(), QStringList{language->GetText(6073)});
-        EXPECT_TRUE(d->ControlText(DlgErp::IDC_VERDICT).isEmpty());
-        for (int id : {DlgErp::IDC_OVERALL_EFFICIENCY, DlgErp::IDC_MOTOR_EFFICIENCY, DlgErp::IDC_GRADE})
-            EXPECT_TRUE(d->ControlText(id).isEmpty()) << id;
-        EXPECT_FALSE(d->Control(DlgErp::IDC_PRINT)->isEnabled());
-        sink->Clear();
-        d->OnPrint();
-        EXPECT_EQ(sink->Texts(), QStringList{language->GetText(6073)});
-        EXPECT_EQ(d->m_nPrintRequest, 0);
-        EXPECT_TRUE(d->isVisible());
+        ExpectRefusedEfficiency(*d);
     }
     // The edges are motor efficiencies.
     for (const char* typed : {"1", "99"}) {
@@ -591,16 +596,7 @@ TEST_F(ErpDialog, CurveEfficiencyOutsideOneToNinetyNineGivesNoVerdictAndNoSheet)
         ChooseMotor(*d, kCurve);
         d->curveEfficiency = curve;
         qobject_cast<QPushButton*>(d->Control(DlgErp::IDC_DIAGRAM))->click();
-        EXPECT_EQ(sink->Texts(), QStringList{language->GetText(6073)});
-        EXPECT_TRUE(d->ControlText(DlgErp::IDC_VERDICT).isEmpty());
-        for (int id : {DlgErp::IDC_OVERALL_EFFICIENCY, DlgErp::IDC_MOTOR_EFFICIENCY, DlgErp::IDC_GRADE})
-            EXPECT_TRUE(d->ControlText(id).isEmpty()) << id;
-        EXPECT_FALSE(d->Control(DlgErp::IDC_PRINT)->isEnabled());
-        sink->Clear();
-        d->OnPrint();
-        EXPECT_EQ(sink->Texts(), QStringList{language->GetText(6073)});
-        EXPECT_EQ(d->m_nPrintRequest, 0);
-        EXPECT_TRUE(d->isVisible());
+        ExpectRefusedEfficiency(*d);
     }
 }
 

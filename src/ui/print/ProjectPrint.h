@@ -39,13 +39,14 @@ bool PrintProjectDocument(CTARVIKDoc& document, int mode, const QString& title, 
                           const ReportOutputs& outputs = DefaultReportOutputs());
 
 // The ErP sheet of compared fan `fan`, printed (mode 0) or previewed
-// (mode 1) without the options dialog; the pending ErP print of the
-// document then prints this fan. Printed, or printed from the preview: true.
+// (mode 1) without the options dialog. True when it was printed (from the
+// preview too).
 bool PrintErpSheet(CTARVIKDoc& document, int mode, int fan, QWidget* parent = nullptr,
                    const ReportOutputs& outputs = DefaultReportOutputs());
 
 // The ErP dialog's Print on compared fan `fan`: the ErP sheet in the
-// preview, and the next Print on the ribbon prints that sheet.
+// preview. Closed without printing, the ribbon's next Print prints that
+// sheet (ShownFans::SetErpPrintPending); printed from there, nothing waits.
 void RequestErpSheetPrint(CTARVIKDoc& document, int fan, QWidget* parent = nullptr,
                           const ReportOutputs& outputs = DefaultReportOutputs());
 

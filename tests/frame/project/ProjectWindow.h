@@ -144,6 +144,15 @@ protected:
         Results()->Grid()->SetChecked(row, true);
         Results()->AddButton()->click();
     }
+    // A run of 3600 m3/h at 80 Pa with its rows 1 and 2 kept.
+    void KeepTwoFansOfARun() {
+        TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
+        Calculate();
+        ASSERT_GT(ResultRows(), 2) << sink->Texts().join('|').toStdString();
+        KeepResultRow(1);
+        KeepResultRow(2);
+        ASSERT_EQ(Doc()->m_arrResults.size(), 2u);
+    }
     qsizetype ResultsChartPoints() const {
         const auto list = Results()->GetChart()->series();
         const auto* s = list.isEmpty() ? nullptr : qobject_cast<QXYSeries*>(list.front());

@@ -54,12 +54,7 @@ TEST_F(ShownFanCommands, PrintFollowsTheChosenRowAndANewRunLeavesNothingToPrint)
 }
 
 TEST_F(ShownFanCommands, ExportAndErpActOnlyOnTheComparisonFanInFront) {
-    TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
-    Calculate();
-    ASSERT_GT(ResultRows(), 2) << sink->Texts().join('|').toStdString();
-    KeepResultRow(1);
-    KeepResultRow(2);
-    ASSERT_EQ(Doc()->m_arrResults.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(KeepTwoFansOfARun());
     ChooseResultRow(0);
     EXPECT_FALSE(Enabled(kErpCalculation));
     EXPECT_FALSE(Enabled(kKuliExport));
@@ -99,12 +94,7 @@ class PendingErpPrint : public ProjectWindow {
 protected:
     void SetUp() override {
         ProjectWindow::SetUp();
-        TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
-        Calculate();
-        ASSERT_GT(ResultRows(), 2) << sink->Texts().join('|').toStdString();
-        KeepResultRow(1);
-        KeepResultRow(2);
-        ASSERT_EQ(Doc()->m_arrResults.size(), 2u);
+        ASSERT_NO_FATAL_FAILURE(KeepTwoFansOfARun());
         ShowTab(1);
         CComparisonTableModel* model = Compare()->Model();
         for (int r = 0; r < model->Count(); ++r)
