@@ -550,6 +550,19 @@ INSERT INTO TESTI VALUES
     (190640, 'print', 'Il foglio di confronto nomina i primi %1 ventilatori dell''elenco; questi ventilatori spuntati restano fuori dalla sua tabella e dal suo grafico:' || char(10) || '%2' || char(10) || char(10) || 'Stampare comunque?',
                       'The comparison sheet names the first %1 fans of the list; these ticked fans are left out of its table and its chart:' || char(10) || '%2' || char(10) || char(10) || 'Print anyway?');
 
+-- Motor-curve points no motor has, and a stored language the tables do not
+-- hold. A plain INSERT, so an id given twice stops the build.
+INSERT INTO TESTI VALUES
+    (190720, 'erp', 'La potenza e i giri di un punto della curva devono essere maggiori di 0.',
+                    'The power and the speed of a curve point must be above 0.'),
+    (190721, 'erp', 'Due punti della curva hanno la stessa potenza, %1 kW: ogni punto deve avere una potenza diversa.',
+                    'Two points of the curve have the same power, %1 kW: each point needs a power of its own.'),
+    (190722, 'frame', 'La lingua "%1" non è nelle tabelle delle lingue: il programma usa %2.',
+                      'The language "%1" is not in the language tables: the program uses %2.'),
+    -- The save dialog's title and the project number still to come.
+    (190723, 'document', 'Dati per il salvataggio...', 'Save info...'),
+    (190724, 'document', 'Da assegnare...', 'To be assigned...');
+
 CREATE TABLE Italiano (
     IDDESCR INTEGER PRIMARY KEY,
     AREA TEXT,

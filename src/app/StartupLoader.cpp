@@ -4,6 +4,7 @@
 #include "app/UpdateCheck.h"
 #include "app/VersionCompare.h"
 #include "cloud/CloudManager.h"
+#include "fandata/CatalogueLists.h"
 #include "fandata/CoefficientTables.h"
 #include "fandata/CurveColors.h"
 #include "fandata/DatabaseFiles.h"
@@ -19,8 +20,12 @@
 #include <QDir>
 #include <QFile>
 #include <exception>
+#include <utility>
 
 namespace {
+
+// Said when a stored language is not in the language tables.
+constexpr int kTextLanguageNotHeld = 190722;
 
 // A folder value followed directly by a file name, as the folder settings
 // (which end with a separator) are used.
@@ -95,8 +100,6 @@ bool CTARVIKApp::LoadStartupData() {
     ensureUserName();
     g_strLanguage = languageName(kLanguage);
     g_strPrintLanguage = languageName(kPrintLanguage);
-    // Qt's own dialogs and the number fields follow the interface language.
-    InterfaceLanguage::Install(g_strLanguage);
     for (const TextOption& option : {kOfferPosition, kOfferReference, kOfferCustomer})
         if (Profile(option).isEmpty())
             SetProfile(option, QString());
@@ -105,8 +108,16 @@ bool CTARVIKApp::LoadStartupData() {
     if (!OpenDatabases())
         return false;
 
+    const QStringList unheld = KeepHeldLanguages();
+    // Qt's own dialogs and the number fields follow the interface language.
+    InterfaceLanguage::Install(g_strLanguage);
     g_langUI.Open(g_strLanguage, &m_aConn[5]);
     g_langPrint.Open(g_strPrintLanguage, &m_aConn[5]);
+    for (const QString& name : unheld)
+        ShowMessageTo(m_pMessages, TextOrEnglish(&g_langUI, kTextLanguageNotHeld,
+                                                 "The language \"%1\" is not in the language tables: the "
+                                                 "program uses %2.")
+                                       .arg(name, g_strLanguage));
 
     m_pConnLanguage = &m_aConn[5];
     m_pConnMacchine = &m_aConn[1];
@@ -115,6 +126,29 @@ bool CTARVIKApp::LoadStartupData() {
     LoadFanDataWorkbook(shared, MessageFn(), [] { return g_langUI.GetText(9502); });
     m_curveColors.Load(*m_pSettings);
     return true;
+}
+
+QStringList CTARVIKApp::KeepHeldLanguages() {
+    using namespace ProfileKeys;
+    QStringList held;
+    for (const CatalogueLists::Item& language : CatalogueLists::Languages(&m_aConn[5]))
+        held << language.text;
+    if (held.isEmpty())
+        return {};
+    const QString fallback = held.contains(QLatin1String(kLanguageWhenEmpty))
+                                 ? QString::fromLatin1(kLanguageWhenEmpty)
+                                 : held.front();
+    QStringList unheld;
+    for (auto [option, name] :
+         {std::pair{&kLanguage, &g_strLanguage}, std::pair{&kPrintLanguage, &g_strPrintLanguage}}) {
+        if (held.contains(*name))
+            continue;
+        if (!unheld.contains(*name))
+            unheld << *name;
+        *name = fallback;
+        SetProfile(*option, fallback);
+    }
+    return unheld;
 }
 
 bool CTARVIKApp::OpenDatabases() {

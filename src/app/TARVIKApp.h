@@ -140,6 +140,9 @@ private:
     ConfigMessageFn MessageFn() const;
     void RunUpdateCheckStep();
     bool OpenDatabases();
+    // The interface and print languages the language tables do not hold are
+    // replaced by the default language (stored); returns the names replaced.
+    QStringList KeepHeldLanguages();
     void LoadCoefficientTables();
     bool ProcessCommandLine();
     QString LogPath() const;

@@ -29,6 +29,9 @@ MotorCurveSolution Solve(CTARVIKDoc& doc, const std::vector<MotorCurveRow>& rows
     DocErp& erp = doc.m_erp;
     const bool withRpm = erp.m_nErpSpeedDrive == 0;
 
+    // Rows that are no motor curve give no efficiency.
+    if (MotorCurve::FirstFault(rows, withRpm).kind != MotorCurveFault::None)
+        return Failed(doc, s);
     doc.ComputeTransmissionEfficiency();
     const double etaT = erp.m_dErpTransmissionEfficiency;
     if (!(etaT > 0))

@@ -25,7 +25,8 @@ constexpr double kSpeedTolerance = 0.01;
 
 // Works out the motor efficiency of the document's ErP block from a motor
 // curve at the power the fan needs at its best point (shaft power over the
-// transmission efficiency), and stores it (0 when the curve gives none).
+// transmission efficiency), and stores it (0 when the curve gives none, or
+// when its rows are no motor curve: MotorCurve::FirstFault).
 //
 // Without a speed drive the fan runs at the motor's speed, which depends on
 // the load: the current result's speed is set to the motor speed the curve

@@ -4,11 +4,13 @@ void ShownFans::StartRun(const Run& run) {
     m_run = run;
     m_row = kNone;
     m_savedRow = kNone;
+    m_erpPrint = kNone;
 }
 
 void ShownFans::ClearRun() {
     m_run.reset();
     m_row = kNone;
+    m_erpPrint = kNone;
 }
 
 void ShownFans::ChooseRow(int rowId) {
@@ -21,9 +23,22 @@ void ShownFans::ClearRow() {
     m_savedRow = kNone;
 }
 
+void ShownFans::SetComparisonSelected(int record) {
+    m_comparisonSelected = record < 0 ? kNone : record;
+    if (m_comparisonSelected != m_erpPrint)
+        m_erpPrint = kNone;
+}
+
 void ShownFans::ClearComparison() {
     m_comparisonShown = kNone;
     m_comparisonSelected = kNone;
+    m_erpPrint = kNone;
+}
+
+void ShownFans::SetFront(Page page) {
+    m_front = page;
+    if (page != Page::Comparison)
+        m_erpPrint = kNone;
 }
 
 bool ShownFans::FrontShowsFan() const {

@@ -49,13 +49,13 @@ public:
     void SetComparisonShown(int record) { m_comparisonShown = record < 0 ? kNone : record; }
     int ComparisonShown() const { return m_comparisonShown; }
     // The kept fan of the selected comparison row, kNone for none.
-    void SetComparisonSelected(int record) { m_comparisonSelected = record < 0 ? kNone : record; }
+    void SetComparisonSelected(int record);
     int ComparisonSelected() const { return m_comparisonSelected; }
     // The kept fans were emptied.
     void ClearComparison();
 
     // --- the page in front and its commands ---
-    void SetFront(Page page) { m_front = page; }
+    void SetFront(Page page);
     Page Front() const { return m_front; }
     // Print and Preview: the page in front shows a fan.
     bool FrontShowsFan() const;
@@ -72,6 +72,17 @@ public:
     // Kept in 16 bits, as the project's record cursor always was: an index
     // beyond 0x7FFF reads as none.
     void SetCurrent(int record) { m_current = record < 0 ? kNoCurrent : static_cast<uint16_t>(record); }
+
+    // --- the ErP sheet waiting for Print ---
+    // The ErP dialog's Print showed the ErP sheet of this kept fan in the
+    // preview, and the user closed it without printing: the next Print
+    // prints that sheet. It waits only while nothing else is shown: a new
+    // run, another selected kept fan or the results page in front ends the
+    // wait, as a print of it does.
+    void SetErpPrintPending(int record) { m_erpPrint = record < 0 ? kNone : record; }
+    // The kept fan whose ErP sheet waits, kNone for none.
+    int ErpPrintPending() const { return m_erpPrint; }
+    void ClearErpPrintPending() { m_erpPrint = kNone; }
 
     // --- the results page's row as the project file keeps it ---
     // The row a reopened file held until the page lists a run; then the
@@ -90,4 +101,5 @@ private:
     Page m_front = Page::Results;
     static constexpr uint16_t kNoCurrent = 0xFFFF;
     uint16_t m_current = kNoCurrent;
+    int m_erpPrint = kNone;
 };

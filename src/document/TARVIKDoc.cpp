@@ -161,7 +161,9 @@ double CTARVIKDoc::FromDisplayUnit(double value, int type) const {
 }
 
 QString CTARVIKDoc::SaveInfoNumberText() const {
-    return m_nProjectNumber > 0 ? QString::number(m_nProjectNumber) : QStringLiteral("To be assigned...");
+    return m_nProjectNumber > 0
+               ? QString::number(m_nProjectNumber)
+               : TextOrEnglish(m_context.language, kTextProjectNumberToCome, "To be assigned...");
 }
 
 QString CTARVIKDoc::UiText(int id) const {

@@ -34,6 +34,10 @@ public:
     static constexpr int kTextSaveCustomer = 603;
     static constexpr int kTextSaveReference = 604;
     static constexpr int kTextSaveProjectNumber = 606;
+    static constexpr int kTextSaveInfoTitle = 190723;
+    static constexpr int kTextProjectNumberToCome = 190724;
+    static constexpr int kTextSaveButton = 2052;
+    static constexpr int kTextCancelButton = 2070;
     // A save onto the file of another open project.
     static constexpr int kTextFileOfOpenProject = 190310;
 
@@ -67,10 +71,6 @@ public:
     DocErp m_erp;
     UnitTable m_unitsA; // display units of the shown results; a run that lists results sets them
     UnitTable m_unitsB; // snapshot of m_unitsA for printing and export
-    uint8_t m_bErpPrintPending = 0;
-    // The compared fan the ErP block was last printed for; the pending ErP
-    // print prints that fan. -1: none.
-    int32_t m_nErpPrintResult = -1;
     // The kept result being printed, reloaded for printing: kept apart from
     // the main form's tip clearance and inlet kind, which printing leaves alone.
     KeptResultParams m_printResult;

@@ -76,16 +76,17 @@ bool ErpBlock::CheckErp(Outcome* outcome) {
         break;
     }
     case kMotorUser:
-        if (!IsUserMotorEfficiency(w.m_dErpUserMotorEfficiency))
+        if (!IsMotorEfficiency(w.m_dErpUserMotorEfficiency))
             return Fail(outcome, Outcome::InvalidMotorEfficiency);
         w.m_dErpMotorEfficiency = w.m_dErpUserMotorEfficiency / 100;
         [[fallthrough]];
     default:
-        if (!(w.m_dErpMotorEfficiency > 0))
-            return Fail(outcome, Outcome::InvalidMotorEfficiency);
         pe = p / (w.m_dErpMotorEfficiency * etaT);
         break;
     }
+    // One rule for every motor efficiency a verdict uses.
+    if (!IsMotorEfficiency(w.m_dErpMotorEfficiency * 100))
+        return Fail(outcome, Outcome::InvalidMotorEfficiency);
 
     w.m_dErpCc = w.m_nErpSpeedDrive == 0 ? 1.0 : pe >= 5 ? 1.04 : 1.088 - 0.03 * std::log(pe);
     w.m_dErpEfficiency =

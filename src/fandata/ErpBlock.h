@@ -16,11 +16,12 @@ struct ErpBlock {
     static constexpr int16_t kMotorDefault = 3; // the regulation's default motor
     static constexpr int16_t kMotorUser = 4;    // the user's value in %
 
-    // The motor efficiency a user may give, %.
-    static constexpr double kUserEfficiencyMin = 1;
-    static constexpr double kUserEfficiencyMax = 99;
-    static bool IsUserMotorEfficiency(double percent) {
-        return percent >= kUserEfficiencyMin && percent <= kUserEfficiencyMax;
+    // A motor efficiency, %, whichever way it comes in: typed by the user,
+    // from a motor curve, a rated motor or a project file.
+    static constexpr double kMotorEfficiencyMin = 1;
+    static constexpr double kMotorEfficiencyMax = 99;
+    static bool IsMotorEfficiency(double percent) {
+        return percent >= kMotorEfficiencyMin && percent <= kMotorEfficiencyMax;
     }
 
     double m_dErpBestEfficiency = 0; // best static efficiency, fraction
@@ -48,8 +49,8 @@ struct ErpBlock {
     // shaft power; other kinds leave it unchanged.
     void ComputeTransmissionEfficiency();
     // Runs the check and returns the pass flag. Inputs that make it
-    // meaningless (a motor or transmission efficiency or a power that is not
-    // positive, a user's motor efficiency outside its range) return false
+    // meaningless (a motor efficiency that is no motor efficiency, a
+    // transmission efficiency or a power that is not positive) return false
     // and change nothing; an electric input power
     // outside 0.125..500 kW clears target, category and grade and fails.
     bool CheckErp(Outcome* outcome = nullptr);

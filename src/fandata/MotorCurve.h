@@ -22,7 +22,8 @@ struct MotorCurvePoint {
 struct MotorCurveBracket {
     MotorCurvePoint lower;
     MotorCurvePoint upper;
-    // Rows that took part in the search (complete rows), in row order.
+    // Rows that took part in the search (complete rows within the rules),
+    // in order of power.
     std::vector<int> usedRows;
 
     // True when both points were found with a positive power and efficiency,
@@ -30,13 +31,32 @@ struct MotorCurveBracket {
     bool IsComplete(bool withRpm) const;
 };
 
+// What keeps typed rows from being a motor curve: a value outside its rule,
+// or a power an earlier row already has.
+struct MotorCurveFault {
+    enum Kind { None, Power, Efficiency, Rpm, RepeatedPower };
+    Kind kind = None;
+    int row = -1;
+};
+
 namespace MotorCurve {
 
-// Looks for the points around the power pm, taking the rows in their order
-// (they are not sorted): a row whose power is at most pm becomes the lower
-// point (the last such row wins), the first row whose power is at least pm
-// the upper one. Rows without power or efficiency, or without speed when
-// withRpm, are skipped.
+// The rules of a point's values: power and speed above 0, the efficiency a
+// motor efficiency (ErpBlock::IsMotorEfficiency, as a typed one).
+bool IsPower(double kw);
+bool IsEfficiency(double percent);
+bool IsRpm(double rpm);
+
+// The first fault in grid order: a value given outside its rule (speeds
+// only when withRpm), then a row that would take part in the search with
+// the power of an earlier such row. Kind None when there is none.
+MotorCurveFault FirstFault(const std::vector<MotorCurveRow>& rows, bool withRpm);
+
+// Looks for the points around the power pm among the rows that take part,
+// taken in order of power whatever their order in the grid: the row of the
+// highest power at most pm is the lower point, the row of the lowest power
+// at least pm the upper one. Rows without power or efficiency, without
+// speed when withRpm, or with a value outside its rule take no part.
 MotorCurveBracket FindBracket(const std::vector<MotorCurveRow>& rows, double pm, bool withRpm);
 
 // The value at pm on the straight line through (pLower, vLower) and

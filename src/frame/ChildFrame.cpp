@@ -33,7 +33,7 @@ void CChildFrame::CloseWithoutAsking() {
 void CChildFrame::UpdateTitle() {
     if (!m_pDocument)
         return;
-    setWindowTitle(m_pDocument->Title() + (m_pDocument->IsModified() ? QStringLiteral("*") : QString()));
+    setWindowTitle(m_pDocument->MarkedTitle());
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {

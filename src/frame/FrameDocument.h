@@ -21,6 +21,9 @@ public:
 
     virtual QString PathName() const = 0;
     virtual QString Title() const = 0;
+    // The title as the window and its tab show it: "*" after it while the
+    // project has changes not saved.
+    QString MarkedTitle() const { return Title() + (IsModified() ? QStringLiteral("*") : QString()); }
     virtual bool IsModified() const = 0;
     virtual void SetModifiedFlag(bool modified) = 0;
 

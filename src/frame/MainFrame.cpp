@@ -359,7 +359,7 @@ void CMainFrame::UpdateCommandUI() {
 
 void CMainFrame::UpdateWindowTitle() {
     const FrameDocument* doc = ActiveDocument();
-    setWindowTitle(doc ? QStringLiteral("Brisanto - ") + doc->Title() : QStringLiteral("Brisanto"));
+    setWindowTitle(doc ? QStringLiteral("Brisanto - ") + doc->MarkedTitle() : QStringLiteral("Brisanto"));
 }
 
 void CMainFrame::ConnectDocument(FrameDocument* document) {

@@ -39,6 +39,10 @@ QString Text(const CTARVIKDoc* doc, int id, const char* english) {
 // efficiency and speed are never negative.
 constexpr TypedNumber kCellRule{true, false};
 
+constexpr int kTextEfficiencyRule = 6073;
+constexpr int kTextAboveZero = 190720;
+constexpr int kTextRepeatedPower = 190721;
+
 QValueAxis* AxisOf(const CCustomChart* chart, Qt::Orientation o) {
     const auto axes = chart->axes(o);
     return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
@@ -212,23 +216,46 @@ std::vector<MotorCurveRow> CDlgDiagramma::Rows() const {
 QTableWidgetItem* CDlgDiagramma::FirstRefusedCell() const {
     for (int r = 0; r < m_pGrid->rowCount(); ++r)
         for (int c = 0; c < m_pGrid->columnCount(); ++c)
-            if (QTableWidgetItem* item = m_pGrid->item(r, c); item && IsRefused(item))
+            if (QTableWidgetItem* item = m_pGrid->item(r, c); item && !Refusal(item).isEmpty())
                 return item;
     return nullptr;
 }
 
-bool CDlgDiagramma::IsRefused(const QTableWidgetItem* item) const {
-    return kCellRule.Refuses(item->text(), m_pGrid->locale());
+QString CDlgDiagramma::EfficiencyRuleText(const CTARVIKDoc* doc) {
+    return Text(doc, kTextEfficiencyRule, "The motor efficiency must lie between 1 and 99 %.");
+}
+
+QString CDlgDiagramma::Refusal(const QTableWidgetItem* item) const {
+    if (kCellRule.Refuses(item->text(), m_pGrid->locale()))
+        return CEditHNum::RefusedText();
+    const std::optional<double> value = kCellRule.Read(item->text(), m_pGrid->locale());
+    if (!value)
+        return QString();
+    switch (item->column()) {
+    case ColPower:
+        return MotorCurve::IsPower(*value)
+                   ? QString()
+                   : Text(m_pDoc, kTextAboveZero,
+                          "The power and the speed of a curve point must be above 0.");
+    case ColEfficiency:
+        return MotorCurve::IsEfficiency(*value) ? QString() : EfficiencyRuleText(m_pDoc);
+    case ColRpm:
+        return MotorCurve::IsRpm(*value) ? QString()
+                                         : Text(m_pDoc, kTextAboveZero,
+                                                "The power and the speed of a curve point must be above 0.");
+    default:
+        return QString();
+    }
 }
 
 void CDlgDiagramma::MarkCell(QTableWidgetItem* item) {
     // Marked as a refused number field is: a red tint and the reason.
-    if (IsRefused(item)) {
+    if (const QString why = Refusal(item); !why.isEmpty()) {
         const FieldColors colors = FieldColors::Refused(
             {m_pGrid->palette().color(QPalette::Base), m_pGrid->palette().color(QPalette::Text)});
         item->setBackground(colors.background);
         item->setForeground(colors.text);
-        item->setToolTip(CEditHNum::RefusedText());
+        item->setToolTip(why);
     } else {
         item->setData(Qt::BackgroundRole, QVariant());
         item->setData(Qt::ForegroundRole, QVariant());
@@ -249,10 +276,22 @@ void CDlgDiagramma::OnCalcola() {
     if (!m_pDoc)
         return;
     if (QTableWidgetItem* refused = FirstRefusedCell()) {
-        RefuseCalculation(refused);
+        RefuseCalculation(refused, Refusal(refused));
         return;
     }
     const bool withRpm = WithRpm();
+    const std::vector<MotorCurveRow> rows = Rows();
+    // Two points of one power are no curve: which of them holds is unknown.
+    if (const MotorCurveFault fault = MotorCurve::FirstFault(rows, withRpm);
+        fault.kind == MotorCurveFault::RepeatedPower) {
+        QTableWidgetItem* power = m_pGrid->item(fault.row, ColPower);
+        RefuseCalculation(power,
+                          Text(m_pDoc, kTextRepeatedPower,
+                               "Two points of the curve have the same power, %1 kW: each point needs a "
+                               "power of its own.")
+                              .arg(power->text().trimmed()));
+        return;
+    }
     ClearChart(m_pEffChart);
     ClearChart(m_pRpmChart);
     auto* eff = new QLineSeries;
@@ -268,7 +307,6 @@ void CDlgDiagramma::OnCalcola() {
     }
     m_pRpmView->setVisible(withRpm);
 
-    const std::vector<MotorCurveRow> rows = Rows();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_solution = MotorCurveSolver::Solve(*m_pDoc, rows);
     QApplication::restoreOverrideCursor();
@@ -303,17 +341,17 @@ void CDlgDiagramma::OnCalcola() {
     UpdateData();
 }
 
-void CDlgDiagramma::RefuseCalculation(QTableWidgetItem* refused) {
-    // Nothing is worked out from a cell that holds no number: no point
-    // found, so no motor efficiency either, rather than one of an earlier
-    // curve.
+void CDlgDiagramma::RefuseCalculation(QTableWidgetItem* refused, const QString& why) {
+    // Nothing is worked out from a cell that holds no number or a value no
+    // motor has, nor from two points of one power: no point found, so no
+    // motor efficiency either, rather than one of an earlier curve.
     ClearChart(m_pEffChart);
     ClearChart(m_pRpmChart);
     m_solution = MotorCurveSolution();
     m_pResult->clear();
     m_pDoc->m_erp.m_dErpMotorEfficiency = 0;
     UpdateData();
-    ShowMessageTo(m_pDoc->Context().messages, CEditHNum::RefusedText());
+    ShowMessageTo(m_pDoc->Context().messages, why);
     m_pGrid->setCurrentItem(refused);
     m_pGrid->editItem(refused);
 }

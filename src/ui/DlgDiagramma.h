@@ -45,9 +45,13 @@ public:
 
     // The grid's rows as typed: an empty or refused cell is absent.
     std::vector<MotorCurveRow> Rows() const;
-    // The first cell (row by row) whose text is no number; null when none.
-    // Calcola computes nothing while there is one.
+    // The first cell (row by row) whose text is no number, or a number
+    // outside its column's rule (MotorCurve::IsPower, IsEfficiency, IsRpm);
+    // null when none. Calcola computes nothing while there is one.
     QTableWidgetItem* FirstRefusedCell() const;
+    // What is said of a motor efficiency outside 1 to 99 %, here and in the
+    // ErP dialog.
+    static QString EfficiencyRuleText(const CTARVIKDoc* doc);
     // Types a value into a cell (tests and the demo).
     void SetCell(int row, int column, const QString& text);
 
@@ -59,9 +63,10 @@ public slots:
 private:
     bool WithRpm() const;
     std::optional<double> CellValue(int row, int column) const;
-    bool IsRefused(const QTableWidgetItem* item) const;
+    // Why a cell's text is refused; empty when it is not.
+    QString Refusal(const QTableWidgetItem* item) const;
     void MarkCell(QTableWidgetItem* item);
-    void RefuseCalculation(QTableWidgetItem* refused);
+    void RefuseCalculation(QTableWidgetItem* refused, const QString& why);
     void SetRowCount(int rows);
     void UpdateData();
     static void SetupChart(CCustomChart* chart, const QString& xTitle, const QString& yTitle);

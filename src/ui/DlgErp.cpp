@@ -17,7 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 const QColor DlgErp::kPassColor{0, 128, 0};
 const QColor DlgErp::kFailColor{128, 0, 0};
@@ -33,7 +37,6 @@ constexpr int kTextApplication0 = 6043;  // 6043 to 6051
 constexpr int kApplications = 9;
 constexpr int kTextPoles = 6052;
 constexpr int kTextUserEfficiency = 6053;
-constexpr int kTextBadUserEfficiency = 6073;
 constexpr int kTextEfficiencyCategory = 5589;
 constexpr int kTextFail = 5669;
 constexpr int kTextPass = 8047;
@@ -55,6 +58,26 @@ void SetTextColor(QWidget* w, const QColor& color) {
 // field marks it; empty or refused text keeps `current`.
 double EditNumber(const CEditHNum* edit, double current) {
     return edit->Value().value_or(current);
+}
+
+// The least width of a result box.
+constexpr int kResultEditWidth = 110;
+
+// The width an edit needs to show text whole, as QLineEdit sizes its hint.
+int WholeTextWidth(const QLineEdit* edit, const QString& text) {
+    constexpr int kLineEditMargin = 2; // QLineEdit's own margin on each side of the text
+    const QMargins margins = edit->textMargins();
+    const QMargins contents = edit->contentsMargins();
+    const int w = edit->fontMetrics().horizontalAdvance(text) + 2 * kLineEditMargin + margins.left() +
+                  margins.right() + contents.left() + contents.right() + 1; // the cursor's pixel
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.features = QStyleOptionFrame::None;
+    return edit->style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(w, edit->height()), edit)
+        .width();
 }
 
 // A year of manufacture has at most four digits; it is kept as a 16-bit number.
@@ -338,7 +361,7 @@ QLabel* DlgErp::AddLabel(int id, int textId, const char* fallback) {
 QLineEdit* DlgErp::AddResultEdit(int id) {
     auto* edit = new QLineEdit(this);
     edit->setReadOnly(true);
-    edit->setMinimumWidth(110);
+    edit->setMinimumWidth(kResultEditWidth);
     Register(id, edit);
     return edit;
 }
@@ -371,7 +394,9 @@ void DlgErp::SetEdit(int id, const QString& text) {
         label->setText(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(Control(id))) {
         edit->setText(text);
-        // A result longer than its box shows its beginning, not its end.
+        // The box is as wide as its text ("Rendimento complessivo" was cut);
+        // the dialog grows with it.
+        edit->setMinimumWidth(std::max(kResultEditWidth, WholeTextWidth(edit, text)));
         edit->setCursorPosition(0);
         edit->setToolTip(text);
     }
@@ -543,22 +568,23 @@ bool DlgErp::InputsReadable() {
         const std::optional<double> efficiency = m_pUserEfficiency->Value();
         if (!efficiency)
             return Refuse(m_pUserEfficiency, CEditHNum::RefusedText());
-        if (!ErpBlock::IsUserMotorEfficiency(*efficiency))
-            return Refuse(m_pUserEfficiency, Text(kTextBadUserEfficiency, "Motor efficiency 1 - 99 %"));
+        if (!ErpBlock::IsMotorEfficiency(*efficiency))
+            return Refuse(m_pUserEfficiency, CDlgDiagramma::EfficiencyRuleText(m_pDoc));
     }
     if (!m_pYear->Value())
         return Refuse(m_pYear, CEditHNum::RefusedText());
     return true;
 }
 
-bool DlgErp::Refuse(CEditHNum* field, const QString& message) {
+bool DlgErp::Refuse(QWidget* field, const QString& message) {
     // A verdict, or a print, from the value stored before would pass for
     // this one.
     ClearResults();
     m_pPrint->setEnabled(false);
     ShowMessageTo(m_pDoc->Context().messages, message);
     field->setFocus();
-    field->selectAll();
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
     return false;
 }
 
@@ -568,14 +594,35 @@ bool DlgErp::ExchangeAndCheck() {
     const int m = erp.m_nErpMotorSource;
     if (IsCatalogueMotor(m))
         erp.m_dErpMotorEfficiency = m_pPower->GetSelectedValue(kColEfficiency).ToDouble() / 100;
+    // An efficiency from the motor curve, a rated motor or the project obeys
+    // the typed one's rule; 0 is none found (no curve, no rated motor), for
+    // which the check cannot run.
+    if (m != ErpBlock::kMotorUser && m != ErpBlock::kMotorDefault && erp.m_dErpMotorEfficiency != 0 &&
+        !ErpBlock::IsMotorEfficiency(erp.m_dErpMotorEfficiency * 100)) {
+        m_lastOutcome = ErpBlock::Outcome::InvalidMotorEfficiency;
+        QWidget* field = m == ErpBlock::kMotorGiven ? Control(IDC_DIAGRAM)
+                         : IsCatalogueMotor(m)      ? static_cast<QWidget*>(m_pPower)
+                                                    : static_cast<QWidget*>(m_pMotor);
+        return Refuse(field, CDlgDiagramma::EfficiencyRuleText(m_pDoc));
+    }
     const bool pass = erp.CheckErp(&m_lastOutcome);
     ShowVerdict(pass);
     ShowResults();
-    return pass;
+    return true;
+}
+
+bool DlgErp::CheckRan() const {
+    return m_lastOutcome == ErpBlock::Outcome::Pass || m_lastOutcome == ErpBlock::Outcome::BelowTarget ||
+           m_lastOutcome == ErpBlock::Outcome::OutOfScope;
 }
 
 void DlgErp::ShowVerdict(bool pass) {
-    m_pVerdict->setText(pass ? Text(kTextPass, "ErP OK") : Text(kTextFail, "ErP not OK"));
+    // Without a motor efficiency there is no verdict, as for a refused typed
+    // one: the place says the rule a motor efficiency keeps.
+    if (m_lastOutcome == ErpBlock::Outcome::InvalidMotorEfficiency)
+        m_pVerdict->setText(CDlgDiagramma::EfficiencyRuleText(m_pDoc));
+    else
+        m_pVerdict->setText(pass ? Text(kTextPass, "ErP OK") : Text(kTextFail, "ErP not OK"));
     SetTextColor(m_pVerdict, pass ? kPassColor : kFailColor);
 }
 
@@ -591,9 +638,7 @@ void DlgErp::ShowResults() {
 
     // A check that could not run (no motor efficiency, no power) has no
     // results to show; one outside the regulation's power range has no target.
-    const bool ran = m_lastOutcome == ErpBlock::Outcome::Pass ||
-                     m_lastOutcome == ErpBlock::Outcome::BelowTarget ||
-                     m_lastOutcome == ErpBlock::Outcome::OutOfScope;
+    const bool ran = CheckRan();
     const bool graded = ran && m_lastOutcome != ErpBlock::Outcome::OutOfScope;
     SetEdit(IDC_CM, ran ? QFormat("%.1f", erp.m_dErpCm) : QString());
     SetEdit(IDC_TRANSMISSION_EFFICIENCY, ran ? fn(erp.m_dErpTransmissionEfficiency * 100) : QString());
@@ -612,10 +657,10 @@ void DlgErp::SetPrintAvailable(bool available) {
 }
 
 void DlgErp::OnCalculate() {
-    if (!m_pDoc || !InputsReadable())
+    if (!m_pDoc || !InputsReadable() || !ExchangeAndCheck())
         return;
-    ExchangeAndCheck();
-    m_pPrint->setEnabled(m_bPrintAvailable);
+    // A sheet of a check that could not run would carry an earlier verdict.
+    m_pPrint->setEnabled(m_bPrintAvailable && CheckRan());
 }
 
 void DlgErp::OnClose() {
@@ -625,10 +670,14 @@ void DlgErp::OnClose() {
 }
 
 void DlgErp::OnPrint() {
-    if (m_pDoc && !InputsReadable())
-        return;
-    if (m_pDoc)
-        ExchangeAndCheck();
+    if (m_pDoc) {
+        if (!InputsReadable() || !ExchangeAndCheck())
+            return;
+        if (!CheckRan()) {
+            m_pPrint->setEnabled(false);
+            return;
+        }
+    }
     m_nPrintRequest = 1;
     accept();
 }

@@ -73,7 +73,8 @@ public:
     DlgErp(CTARVIKDoc* doc, const QString& description, QWidget* parent = nullptr);
     ~DlgErp() override;
 
-    // Set by Print; the opener prints the ErP sheet when it is 1.
+    // Set by Print once a check ran; the opener prints the ErP sheet when
+    // it is 1.
     int m_nPrintRequest = 0;
     // An opener that cannot print keeps Print disabled.
     void SetPrintAvailable(bool available);
@@ -134,7 +135,11 @@ private:
     void FillPoles(const QString& sql);
     // Calculate's work up to the verdict: the choices on screen, the motor
     // efficiency of the chosen rated motor, the check and its results shown.
+    // False (refused and said, as a typed one is) when the motor efficiency
+    // of the curve, the rated motor or the project is outside 1 to 99 %.
     bool ExchangeAndCheck();
+    // The last check ran: its verdict and results are of these inputs.
+    bool CheckRan() const;
     // False, said to the user, while a field Calculate or Print reads holds
     // no value it takes: the user's motor efficiency (a number from 1 to
     // 99 %) when the motor is the user's, and the year. Nothing is worked out
@@ -142,7 +147,7 @@ private:
     bool InputsReadable();
     // Clears the verdict and results, turns Print off, says message and puts
     // the cursor in field; false.
-    bool Refuse(CEditHNum* field, const QString& message);
+    bool Refuse(QWidget* field, const QString& message);
     void ShowResults();
     void ShowVerdict(bool pass);
 

@@ -4,6 +4,7 @@
 #include "fandata/CatalogueLists.h"
 #include "fandata/Language.h"
 #include "platform/MessageSink.h"
+#include "platform/ProfileKeys.h"
 #include "platform/Settings.h"
 #include "ui/DAOCombo.h"
 #include "ui/EditHNum.h"
@@ -23,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -51,14 +53,18 @@ DlgOption1::DlgOption1(CTARVIKDoc& doc, Settings& settings, CAdoConnection* lang
 
     auto* general = new QFormLayout;
     const std::vector<CatalogueLists::Item> languages = CatalogueLists::Languages(languageDb);
-    for (CDAOCombo* combo : {m_language, m_printLanguage}) {
-        // Editable, so a stored name that is no listed language still shows.
-        combo->setEditable(true);
+    // Only a language the tables hold can be chosen: a name they do not hold
+    // would leave every text empty at the next start. A stored one they do
+    // not hold shows the default language, which the start-up uses for it.
+    for (CDAOCombo* combo : {m_language, m_printLanguage})
         for (const CatalogueLists::Item& language : languages)
             combo->addItem(language.text, language.id);
+    for (const auto& [combo, name] :
+         {std::pair{m_language, p.language}, std::pair{m_printLanguage, p.printLanguage}}) {
+        SelectByText(combo, name);
+        if (combo->currentText() != name)
+            SelectByText(combo, QString::fromLatin1(ProfileKeys::kLanguageWhenEmpty));
     }
-    SelectByText(m_language, p.language);
-    SelectByText(m_printLanguage, p.printLanguage);
     general->addRow(lang.GetText(1531), m_language);
     general->addRow(lang.GetText(1532), m_printLanguage);
 

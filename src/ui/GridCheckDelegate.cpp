@@ -3,6 +3,7 @@
 #include "ui/FieldColors.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -49,4 +50,19 @@ void CGridCheckDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
             r.adjusted(r.width() * 0.25, r.height() * 0.25, -r.width() * 0.25, -r.height() * 0.25), c.tick);
     }
     painter->restore();
+}
+
+bool CGridCheckDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                     const QStyleOptionViewItem& option, const QModelIndex& index) {
+    const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    if (key && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Select) && index.isValid() &&
+        !(index.flags() & Qt::ItemIsUserCheckable)) {
+        // The row's check column takes the key; without one the key is the view's.
+        for (int c = 0; c < index.model()->columnCount(index.parent()); ++c) {
+            const QModelIndex box = index.siblingAtColumn(c);
+            if (box.flags() & Qt::ItemIsUserCheckable)
+                return QStyledItemDelegate::editorEvent(event, model, option, box);
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
 }

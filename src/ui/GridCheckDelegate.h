@@ -8,6 +8,9 @@
 // colour (Text). The style frames its box in a shade of the window colour,
 // which in the dark looks is the box's own colour, and ticks it in the row's
 // text colour, which on a coloured row is chosen for the row, not the box.
+// In these row grids Space (or Select) toggles the box of the row the
+// cursor is on, whichever cell of it is current, through the same setData
+// a mouse tick makes.
 class CGridCheckDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -23,4 +26,6 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
 };

@@ -125,4 +125,33 @@ TEST(ShownFans, TheSavedRowFollowsTheChoiceOnceARunIsListed) {
     EXPECT_EQ(shown.SavedRow(), ShownFans::kNone);
 }
 
+// A waiting ErP sheet goes with its fan: whatever else comes to be shown
+// (a new or emptied run, another selected kept fan, no kept fans, the
+// results page in front) ends the wait; the same fan selected again keeps it.
+TEST(ShownFans, AWaitingErpSheetEndsWhenItsFanIsNoLongerShown) {
+    const struct {
+        const char* what;
+        void (*change)(ShownFans&);
+        bool waits;
+    } cases[] = {
+        {"the same fan selected again", [](ShownFans& s) { s.SetComparisonSelected(2); }, true},
+        {"the comparison page in front again", [](ShownFans& s) { s.SetFront(ShownFans::Page::Comparison); },
+         true},
+        {"another kept fan", [](ShownFans& s) { s.SetComparisonSelected(1); }, false},
+        {"no kept fan selected", [](ShownFans& s) { s.SetComparisonSelected(ShownFans::kNone); }, false},
+        {"the results page in front", [](ShownFans& s) { s.SetFront(ShownFans::Page::Results); }, false},
+        {"a new run", [](ShownFans& s) { s.StartRun({.rows = 3}); }, false},
+        {"the run emptied", [](ShownFans& s) { s.ClearRun(); }, false},
+        {"the kept fans emptied", [](ShownFans& s) { s.ClearComparison(); }, false},
+    };
+    for (const auto& c : cases) {
+        ShownFans shown;
+        shown.SetFront(ShownFans::Page::Comparison);
+        shown.SetComparisonSelected(2);
+        shown.SetErpPrintPending(2);
+        c.change(shown);
+        EXPECT_EQ(shown.ErpPrintPending(), c.waits ? 2 : ShownFans::kNone) << c.what;
+    }
+}
+
 } // namespace

@@ -36,13 +36,15 @@ TEST(ErpCheck, RegulationExampleWorkedByHand) {
 }
 
 TEST(ErpCheck, UpperRangeAndFailure) {
-    ErpBlock b = DirectDrive(0.40, 1.0, 12); // Pe = 12 kW
+    ErpBlock b = DirectDrive(0.40, 0.96, 11.52); // Pe = 11.52 / 0.96 = 12 kW
     EXPECT_FALSE(b.CheckErp());
     EXPECT_EQ(b.m_strErpCategory, "C");
     // 0.78 x ln 12 - 1.88 + 40 = 40.058
     EXPECT_NEAR(b.m_dErpTarget, 40.0582, 1e-3);
     EXPECT_EQ(b.m_bErpPass, 0);
-    EXPECT_NEAR(b.m_dErpGrade, 40 - (0.78 * std::log(12.0) - 1.88), 1e-9);
+    // 0.40 x 0.96 = 38.4 % overall.
+    EXPECT_NEAR(b.m_dErpEfficiency, 38.4, 1e-9);
+    EXPECT_NEAR(b.m_dErpGrade, 38.4 - (0.78 * std::log(12.0) - 1.88), 1e-9);
 }
 
 TEST(ErpCheck, TransmissionEfficiency) {
@@ -69,14 +71,14 @@ TEST(ErpCheck, TransmissionEfficiency) {
 }
 
 TEST(ErpCheck, SpeedDriveAndMatching) {
-    ErpBlock b = DirectDrive(0.60, 1.0, 2); // Pe = 2 kW
+    ErpBlock b = DirectDrive(0.60, 0.8, 1.6); // Pe = 1.6 / 0.8 = 2 kW
     b.m_nErpSpeedDrive = 1;
     b.m_nErpMatched = 0;
     b.CheckErp();
     EXPECT_NEAR(b.m_dErpCc, 1.088 - 0.03 * std::log(2.0), 1e-12); // 1.0672
     EXPECT_NEAR(b.m_dErpCc, 1.0672, 1e-4);
     EXPECT_EQ(b.m_dErpCm, 0.9);
-    EXPECT_NEAR(b.m_dErpEfficiency, 60 * b.m_dErpCc * 0.9, 1e-9);
+    EXPECT_NEAR(b.m_dErpEfficiency, 60 * 0.8 * b.m_dErpCc * 0.9, 1e-9);
 }
 
 TEST(ErpCheck, DefaultMotorEfficiencyOfTheRegulation) {
@@ -119,6 +121,14 @@ TEST(ErpCheck, InputsThatMakeTheCheckMeaninglessChangeNothing) {
         // A user's motor efficiency is taken from 1 to 99 %: 120 % passed.
         {"user efficiency 120 %", 4, 0.8, 120, 4, 4, ErpBlock::Outcome::InvalidMotorEfficiency},
         {"user efficiency 0.5 %", 4, 0.8, 0.5, 4, 4, ErpBlock::Outcome::InvalidMotorEfficiency},
+        // Every motor efficiency obeys the typed one's rule, 1 to 99 %,
+        // whichever way it came in: a motor curve's 150 % passed.
+        {"curve efficiency 150 %", 2, 1.5, 0, 4, 4, ErpBlock::Outcome::InvalidMotorEfficiency},
+        {"curve efficiency 100 %", 2, 1.0, 0, 4, 4, ErpBlock::Outcome::InvalidMotorEfficiency},
+        {"curve efficiency 0.5 %", 2, 0.005, 0, 4, 4, ErpBlock::Outcome::InvalidMotorEfficiency},
+        {"curve efficiency NaN", 2, std::nan(""), 0, 4, 4, ErpBlock::Outcome::InvalidMotorEfficiency},
+        {"rated motor 120 %", 5, 1.2, 0, 4, 4, ErpBlock::Outcome::InvalidMotorEfficiency},
+        {"stored efficiency -0.8", 7, -0.8, 0, 4, 4, ErpBlock::Outcome::InvalidMotorEfficiency},
         {"no shaft power", 2, 0.85, 0, 0, 4, ErpBlock::Outcome::InvalidPower},
         {"default motor without a largest power", 3, 0, 0, 4, 0, ErpBlock::Outcome::InvalidPower},
     };
@@ -139,9 +149,23 @@ TEST(ErpCheck, InputsThatMakeTheCheckMeaninglessChangeNothing) {
     }
 }
 
+// The edges of the rule are motor efficiencies, however they came in.
+TEST(ErpCheck, MotorEfficiencyEdgesAreTaken) {
+    for (int16_t source : {int16_t(2), int16_t(5)})
+        for (double etaM : {0.01, 0.99}) {
+            ErpBlock b = DirectDrive(0.6, etaM, 4 * etaM); // Pe = 4 kW
+            b.m_nErpMotorSource = source;
+            ErpBlock::Outcome why{};
+            b.CheckErp(&why);
+            EXPECT_NE(why, ErpBlock::Outcome::InvalidMotorEfficiency) << source << " " << etaM;
+            EXPECT_NEAR(b.m_dErpEfficiency, 60 * etaM, 1e-9) << source << " " << etaM;
+        }
+}
+
 TEST(ErpCheck, PowerOutsideTheRegulationIsNotApplicable) {
-    for (double p : {0.1, 0.125, 600.0}) {
-        ErpBlock b = DirectDrive(0.9, 1.0, p);
+    // Electric input powers 0.1, 0.125 and 600 kW at a motor efficiency of 50 %.
+    for (double p : {0.05, 0.0625, 300.0}) {
+        ErpBlock b = DirectDrive(0.9, 0.5, p);
         b.m_dErpTarget = 30;
         b.m_dErpGrade = 60;
         b.m_strErpCategory = "A";

@@ -36,12 +36,25 @@ TEST(MotorCurve, BracketAroundTheRequiredPower) {
         // The row without efficiency is skipped: (1, 80) to (3, 86) at 2 kW.
         {"empty efficiency", {Row(1, 80), {2.0, std::nullopt, std::nullopt}, Row(3, 86)}, 2, true, 1, 3, 83},
         {"empty power", {Row(1, 80), {std::nullopt, 84.0, std::nullopt}, Row(3, 86)}, 2, true, 1, 3, 83},
-        // Rows in grid order, not sorted: the last row at or below Pm is the
-        // lower point, the first at or above it the upper one.
-        {"out of order", {Row(3, 86), Row(1, 80), Row(2, 84)}, 1.5, true, 1, 3, 81.5},
-        {"later lower row wins", {Row(1, 80), Row(1.2, 81), Row(2, 84)}, 1.5, true, 1.2, 2, 82.125},
-        {"first upper row wins", {Row(1, 80), Row(2, 84), Row(1.8, 83)}, 1.5, true, 1, 2, 82},
-        {"zero efficiency is missing", {Row(1, 0), Row(2, 84)}, 1.5, false, 1, 2, 0},
+        // Rows are taken in order of power, whatever their order in the
+        // grid: the points around Pm are its neighbours in power. In grid
+        // order (3, 1, 2, 0.5 kW) the search took 0.5 and 3 kW:
+        // 70 + 1 x 16 / 2.5 = 76.4 %, against 82 % between 1 and 2 kW.
+        {"out of order", {Row(3, 86), Row(1, 80), Row(2, 84)}, 1.5, true, 1, 2, 82},
+        {"out of order, far rows last",
+         {Row(3, 86), Row(1, 80), Row(2, 84), Row(0.5, 70)},
+         1.5,
+         true,
+         1,
+         2,
+         82},
+        // 1.2 kW lies between 1 and 2 kW: 81 + 0.3 x 3 / 0.8 = 82.125 %.
+        {"nearest lower row", {Row(1, 80), Row(1.2, 81), Row(2, 84)}, 1.5, true, 1.2, 2, 82.125},
+        // 1.8 kW lies between 1.5 and 2 kW, typed last: 80 + 0.5 x 3 / 0.8 = 81.875 %.
+        {"nearest upper row typed last", {Row(1, 80), Row(2, 84), Row(1.8, 83)}, 1.5, true, 1, 1.8, 81.875},
+        // A row outside the rules of a motor point takes no part.
+        {"zero efficiency", {Row(1, 0), Row(2, 84)}, 1.5, false, 0, 2, 0},
+        {"efficiency 150 %", {Row(1, 150), Row(2, 84)}, 1.5, false, 0, 2, 0},
         {"no rows", {}, 1.5, false, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -54,6 +67,43 @@ TEST(MotorCurve, BracketAroundTheRequiredPower) {
             EXPECT_FALSE(std::isnan(e)) << c.what;
             EXPECT_NEAR(e, c.efficiency, 1e-12) << c.what;
         }
+    }
+}
+
+// The rules of a curve point: power and speed above 0, the efficiency a
+// motor efficiency (1 to 99 %), and one point per power among the rows
+// that take part. The first fault in grid order is named with its row.
+TEST(MotorCurve, FirstFaultNamesTheRowOutsideTheRules) {
+    using F = MotorCurveFault;
+    const MotorCurveRow noEfficiency{2.0, std::nullopt, std::nullopt};
+    struct Case {
+        const char* what;
+        std::vector<MotorCurveRow> rows;
+        bool withRpm;
+        F::Kind kind;
+        int row;
+    } cases[] = {
+        {"a curve", {Row(1, 80), Row(2, 84), Row(3, 86)}, false, F::None, -1},
+        {"the edges", {Row(0.01, 1), Row(2, 99)}, false, F::None, -1},
+        {"efficiency 150 %", {Row(1, 80), Row(2, 150)}, false, F::Efficiency, 1},
+        {"efficiency 99.01 %", {Row(1, 99.01)}, false, F::Efficiency, 0},
+        {"efficiency 0.99 %", {Row(1, 0.99)}, false, F::Efficiency, 0},
+        {"power 0", {Row(1, 80), Row(0, 70)}, false, F::Power, 1},
+        {"speed 0 counts with speeds", {Row(1, 80, 1450), Row(2, 84, 0)}, true, F::Rpm, 1},
+        {"speed 0 without speeds", {Row(1, 80, 1450), Row(2, 84, 0)}, false, F::None, -1},
+        {"a value fault before a repeated power",
+         {Row(1, 80), Row(1, 81), Row(3, 150)},
+         false,
+         F::Efficiency,
+         2},
+        {"repeated power", {Row(1, 80), Row(2, 84), Row(3, 86), Row(2, 85)}, false, F::RepeatedPower, 3},
+        // A row that takes no part repeats no power.
+        {"repeated power without efficiency", {Row(1, 80), noEfficiency, Row(2, 84)}, false, F::None, -1},
+    };
+    for (const Case& c : cases) {
+        const MotorCurveFault f = MotorCurve::FirstFault(c.rows, c.withRpm);
+        EXPECT_EQ(f.kind, c.kind) << c.what;
+        EXPECT_EQ(f.row, c.row) << c.what;
     }
 }
 

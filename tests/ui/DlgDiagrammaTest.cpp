@@ -231,3 +231,77 @@ TEST_F(MotorCurveCells, MendedCellIsNoLongerMarked) {
 }
 
 } // namespace
+
+namespace {
+
+// A point's efficiency obeys the rule of a typed motor efficiency (1 to
+// 99 %), its power and speed are above 0: a cell outside is marked with its
+// rule, and Calcola says the rule and works out nothing. Points of 150 %
+// gave "etaM = 150.0 %" and a passing sheet.
+TEST_F(MotorCurveCells, ImpossiblePointsAreMarkedSaidAndNeverComputed) {
+    struct Case {
+        const char* what;
+        int speedDrive;
+        std::vector<std::vector<const char*>> rows;
+        int row, column; // the cell refused
+    } cases[] = {
+        {"efficiency 150 %", 1, {{"1", "150"}, {"2", "150"}}, 0, CDlgDiagramma::ColEfficiency},
+        {"efficiency 99.5 %", 1, {{"1", "80"}, {"2", "99.5"}}, 1, CDlgDiagramma::ColEfficiency},
+        {"efficiency 0 %", 1, {{"1", "0"}, {"2", "84"}}, 0, CDlgDiagramma::ColEfficiency},
+        {"power 0", 1, {{"0", "70"}, {"2", "84"}}, 0, CDlgDiagramma::ColPower},
+        {"speed 0", 0, {{"1", "80", "1450"}, {"2", "84", "0"}}, 1, CDlgDiagramma::ColRpm},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLocale::setDefault(QLocale(QLocale::English));
+        messages.Clear();
+        sinkDoc->m_erp.m_nErpSpeedDrive = static_cast<int16_t>(c.speedDrive);
+        sinkDoc->m_erp.m_dErpMotorEfficiency = 0.7; // from an earlier curve
+        CDlgDiagramma d(sinkDoc.get());
+        Type(d, c.rows);
+        QTableWidgetItem* cell = d.Grid()->item(c.row, c.column);
+        EXPECT_EQ(d.FirstRefusedCell(), cell);
+        EXPECT_FALSE(cell->toolTip().isEmpty());
+        d.OnCalcola();
+        ASSERT_EQ(messages.Texts().size(), 1);
+        EXPECT_EQ(messages.Texts().front(), cell->toolTip());
+        EXPECT_EQ(sinkDoc->m_erp.m_dErpMotorEfficiency, 0);
+        EXPECT_FALSE(d.LastSolution().ok);
+        EXPECT_TRUE(d.ResultLabel()->text().isEmpty());
+        EXPECT_EQ(d.Grid()->currentItem(), cell);
+        d.OnOK();
+        EXPECT_TRUE(hints.empty());
+    }
+}
+
+// Points are used in order of power, whatever the order they were typed
+// in: rows 3, 1, 2 and 0.5 kW give at 1.5 kW the value between 1 and 2 kW,
+// 82 %, not 76.4 % between 0.5 and 3 kW; the curve is drawn along the power.
+TEST_F(MotorCurveCells, PointsAreTakenInOrderOfPower) {
+    QLocale::setDefault(QLocale(QLocale::English));
+    CDlgDiagramma d(sinkDoc.get());
+    Type(d, {{"3", "86"}, {"1", "80"}, {"2", "84"}, {"0.5", "70"}});
+    d.OnCalcola();
+    EXPECT_TRUE(messages.Texts().isEmpty());
+    EXPECT_NEAR(sinkDoc->m_erp.m_dErpMotorEfficiency, 0.82, 1e-12);
+    EXPECT_EQ(Points(d.EfficiencyChart(), 0), (QList<QPointF>{{0.5, 70}, {1, 80}, {2, 84}, {3, 86}}));
+}
+
+// Two points of one power are no curve: the second is refused with a word,
+// where the later one silently won.
+TEST_F(MotorCurveCells, RepeatedPowerIsRefusedWithAWord) {
+    QLocale::setDefault(QLocale(QLocale::English));
+    sinkDoc->m_erp.m_dErpMotorEfficiency = 0.7;
+    CDlgDiagramma d(sinkDoc.get());
+    Type(d, {{"1", "80"}, {"2", "84"}, {"3", "86"}, {"2.0", "85"}});
+    d.OnCalcola();
+    ASSERT_EQ(messages.Texts().size(), 1);
+    EXPECT_TRUE(messages.Texts().front().contains("2")) << messages.Texts().front().toStdString();
+    EXPECT_EQ(sinkDoc->m_erp.m_dErpMotorEfficiency, 0);
+    EXPECT_FALSE(d.LastSolution().ok);
+    EXPECT_EQ(d.Grid()->currentItem(), d.Grid()->item(3, CDlgDiagramma::ColPower));
+    d.OnOK();
+    EXPECT_TRUE(hints.empty());
+}
+
+} // namespace

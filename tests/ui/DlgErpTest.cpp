@@ -80,6 +80,20 @@ protected:
         Choose(d, DlgErp::IDC_MOTOR, index);
     }
     static double Number(const DlgErp& d, int id) { return d.ControlText(id).toDouble(); }
+    // A motor efficiency outside 1 to 99 % was said (text 6073): no verdict,
+    // no results, Print off, and Print says it again and prints nothing.
+    void ExpectRefusedEfficiency(DlgErp& d) {
+        EXPECT_EQ(sink->Texts(), QStringList{language->GetText(6073)});
+        EXPECT_TRUE(d.ControlText(DlgErp::IDC_VERDICT).isEmpty());
+        for (int id : {DlgErp::IDC_OVERALL_EFFICIENCY, DlgErp::IDC_MOTOR_EFFICIENCY, DlgErp::IDC_GRADE})
+            EXPECT_TRUE(d.ControlText(id).isEmpty()) << id;
+        EXPECT_FALSE(d.Control(DlgErp::IDC_PRINT)->isEnabled());
+        sink->Clear();
+        d.OnPrint();
+        EXPECT_EQ(sink->Texts(), QStringList{language->GetText(6073)});
+        EXPECT_EQ(d.m_nPrintRequest, 0);
+        EXPECT_TRUE(d.isVisible());
+    }
     static QColor VerdictColor(const DlgErp& d) {
         return d.Control(DlgErp::IDC_VERDICT)->palette().color(QPalette::WindowText);
     }
@@ -228,17 +242,21 @@ TEST_F(ErpDialog, CategoryCFailsInRed) {
     EXPECT_EQ(erp.m_bErpPass, 0);
 }
 
+// Without a motor efficiency there is no verdict either, as for a refused
+// typed one: the verdict's place says the motor efficiency's rule (it said
+// "NOT COMPLIANT"). A fan without power is not compliant.
 TEST_F(ErpDialog, NoEfficiencyOrPowerShowsTheFailureWithoutAGrade) {
     struct Case {
         const char* what;
         int motor;
         double userEfficiency, bestPower, rpm;
         bool message;
+        int verdict; // text id
     } cases[] = {
-        {"no best power", kIE3, 0, 0, 1450, false},
+        {"no best power", kIE3, 0, 0, 1450, false, 5669},
         // 3500 rpm is no motor speed at 50 Hz: no poles, no rated motor.
-        {"no rated motor", kIE3, 0, 4, 3500, false},
-        {"motor curve not typed", kCurve, 0, 4, 1450, false},
+        {"no rated motor", kIE3, 0, 4, 3500, false, 6073},
+        {"motor curve not typed", kCurve, 0, 4, 1450, false, 6073},
     };
     for (const Case& c : cases) {
         sink->Clear();
@@ -250,7 +268,7 @@ TEST_F(ErpDialog, NoEfficiencyOrPowerShowsTheFailureWithoutAGrade) {
         qobject_cast<QLineEdit*>(d->Control(DlgErp::IDC_USER_EFFICIENCY))
             ->setText(QString::number(c.userEfficiency));
         d->OnCalculate();
-        EXPECT_EQ(d->ControlText(DlgErp::IDC_VERDICT), language->GetText(5669)) << c.what;
+        EXPECT_EQ(d->ControlText(DlgErp::IDC_VERDICT), language->GetText(c.verdict)) << c.what;
         EXPECT_EQ(VerdictColor(*d), DlgErp::kFailColor) << c.what;
         for (int id :
              {DlgErp::IDC_TARGET, DlgErp::IDC_GRADE, DlgErp::IDC_OVERALL_EFFICIENCY, DlgErp::IDC_CATEGORY})
@@ -281,16 +299,7 @@ TEST_F(ErpDialog, UserEfficiencyOutsideOneToNinetyNineIsRefused) {
             ->setText(QString::fromLatin1(typed));
         sink->Clear();
         d->OnCalculate();
-        EXPECT_EQ(sink->Texts(), QStringList{language->GetText(6073)});
-        EXPECT_TRUE(d->ControlText(DlgErp::IDC_VERDICT).isEmpty());
-        for (int id : {DlgErp::IDC_OVERALL_EFFICIENCY, DlgErp::IDC_MOTOR_EFFICIENCY, DlgErp::IDC_GRADE})
-            EXPECT_TRUE(d->ControlText(id).isEmpty()) << id;
-        EXPECT_FALSE(d->Control(DlgErp::IDC_PRINT)->isEnabled());
-        sink->Clear();
-        d->OnPrint();
-        EXPECT_EQ(sink->Texts(), QStringList{language->GetText(6073)});
-        EXPECT_EQ(d->m_nPrintRequest, 0);
-        EXPECT_TRUE(d->isVisible());
+        ExpectRefusedEfficiency(*d);
     }
     // The edges are motor efficiencies.
     for (const char* typed : {"1", "99"}) {
@@ -569,6 +578,76 @@ TEST_F(ErpDialog, VerdictIsClearedWhenAnInputChanges) {
         // Calculate shows the new inputs' verdict.
         d->OnCalculate();
         EXPECT_FALSE(d->ControlText(DlgErp::IDC_VERDICT).isEmpty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A motor efficiency that came in through the motor curve obeys the rule of
+// a typed one: 150 % gave "CONFORME" at 82.12 % overall and printed.
+TEST_F(ErpDialog, CurveEfficiencyOutsideOneToNinetyNineGivesNoVerdictAndNoSheet) {
+    for (double curve : {1.5, 1.0, 0.005}) {
+        SCOPED_TRACE(curve);
+        sink->Clear();
+        auto d = Open();
+        d->show();
+        ChooseMotor(*d, kCurve);
+        d->curveEfficiency = curve;
+        qobject_cast<QPushButton*>(d->Control(DlgErp::IDC_DIAGRAM))->click();
+        ExpectRefusedEfficiency(*d);
+    }
+}
+
+// A check that cannot run (the curve gave no efficiency) prints no sheet:
+// the sheet would carry the verdict of an earlier check.
+TEST_F(ErpDialog, CheckThatCannotRunPrintsNoSheet) {
+    auto d = Open();
+    d->OnCalculate(); // IE3: a verdict
+    ASSERT_EQ(doc->m_erp.m_bErpPass, 1);
+    ChooseMotor(*d, kCurve);
+    d->OnPrint();
+    EXPECT_EQ(d->m_nPrintRequest, 0);
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_FALSE(d->Control(DlgErp::IDC_PRINT)->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Every result shows its whole text in either language: the Italian
+// "Rendimento complessivo" (efficiency category) was cut.
+TEST_F(ErpDialog, ResultsShowTheirWholeText) {
+    for (const char* table : {"Italiano", "English"}) {
+        SCOPED_TRACE(table);
+        CLanguage texts;
+        ASSERT_TRUE(texts.Open(QString::fromLatin1(table), languageDb));
+        DocumentContext context;
+        context.machines = machines;
+        context.language = &texts;
+        context.messages = sink;
+        CTARVIKDoc shown(context);
+        shown.m_erp = doc->m_erp;
+        TestDlgErp d(&shown, QStringLiteral("AXP 800 / PAG"));
+        d.show();
+        d.OnCalculate();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(d.ControlText(DlgErp::IDC_EFFICIENCY_CATEGORY), texts.GetText(5589));
+        for (int id :
+             {DlgErp::IDC_BEST_EFFICIENCY, DlgErp::IDC_CM, DlgErp::IDC_MOTOR_EFFICIENCY,
+              DlgErp::IDC_TRANSMISSION_EFFICIENCY, DlgErp::IDC_OVERALL_EFFICIENCY, DlgErp::IDC_TARGET,
+              DlgErp::IDC_CATEGORY, DlgErp::IDC_EFFICIENCY_CATEGORY, DlgErp::IDC_GRADE, DlgErp::IDC_BEST_FLOW,
+              DlgErp::IDC_BEST_PRESSURE, DlgErp::IDC_BEST_POWER, DlgErp::IDC_RPM}) {
+            auto* edit = qobject_cast<QLineEdit*>(d.Control(id));
+            ASSERT_NE(edit, nullptr);
+            // The box shows the text from its beginning; its right edge is
+            // past the text's end.
+            EXPECT_EQ(edit->cursorPositionAt(QPoint(edit->width() - 3, edit->height() / 2)),
+                      edit->text().size())
+                << id << " " << edit->text().toStdString();
+        }
     }
 }
 

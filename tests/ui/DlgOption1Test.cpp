@@ -62,13 +62,13 @@ protected:
 
 TEST_F(PreferencesDialog, ShowsTheStoredSettings) {
     settings.WriteProfileString("Options", "Language", "English");
-    settings.WriteProfileString("Options", "StampaLang", "Klingon"); // not listed: shown as typed
+    settings.WriteProfileString("Options", "StampaLang", "Italiano");
     settings.WriteProfileInt("Options", "POWERUM", 63);
     settings.WriteProfileInt("Options", "GRAPHIMPIANTO", 1);
     settings.WriteProfileInt("Options", "DB", 1);
     auto d = Open();
     EXPECT_EQ(d->Language()->currentText(), "English");
-    EXPECT_EQ(d->PrintLanguage()->currentText(), "Klingon");
+    EXPECT_EQ(d->PrintLanguage()->currentText(), "Italiano");
     EXPECT_EQ(d->Units(0)->currentText(), "hp");
     EXPECT_EQ(d->Units(5)->currentText(), "m"); // DISTANCEUM default 138
     EXPECT_TRUE(d->ChartSwitch(3)->isChecked());
@@ -104,6 +104,29 @@ TEST_F(PreferencesDialog, OkWritesTheSettingsAndLeavesTheShownUnitsToTheNextRun)
     EXPECT_EQ(doc->m_unitsA.Label(24), "ft");
     EXPECT_DOUBLE_EQ(doc->m_unitsA.Unit(24).dEquivalentValue, 0.3048);
     EXPECT_EQ(doc->m_unitsA.Label(10), "W");
+}
+
+// Only a language the tables hold can be chosen: the lists took any text,
+// "Klingon" was stored and every label of the next start was empty. A
+// stored name the tables do not hold shows the default language.
+TEST_F(PreferencesDialog, OnlyALanguageTheTablesHoldCanBeChosen) {
+    settings.WriteProfileString("Options", "Language", "English");
+    settings.WriteProfileString("Options", "StampaLang", "Klingon");
+    auto d = Open();
+    EXPECT_EQ(d->Language()->currentText(), "English");
+    EXPECT_EQ(d->PrintLanguage()->currentText(), "Italiano");
+    d->show();
+    for (CDAOCombo* combo : {d->Language(), d->PrintLanguage()}) {
+        combo->setFocus();
+        combo->setEditText(QStringLiteral("Klingon"));
+        QTest::keyClicks(combo, QStringLiteral("Klingon"));
+    }
+    Click(*d, "ok");
+    const QStringList held{"Italiano", "English"};
+    EXPECT_TRUE(held.contains(settings.GetProfileString("Options", "Language")))
+        << settings.GetProfileString("Options", "Language").toStdString();
+    EXPECT_TRUE(held.contains(settings.GetProfileString("Options", "StampaLang")))
+        << settings.GetProfileString("Options", "StampaLang").toStdString();
 }
 
 TEST_F(PreferencesDialog, CancelWritesNothingButAChosenColourStays) {

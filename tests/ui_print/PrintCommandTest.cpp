@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
@@ -102,9 +103,9 @@ protected:
         });
         // The outputs only record what they were given.
         outputs.hasPrinter = [] { return true; };
-        outputs.preview = [this](CPrnGridView& view, MessageSink&, QWidget*) {
+        outputs.preview = [this](CPrnGridView& view, MessageSink&, QWidget*, const QString&) {
             Seen(view);
-            return true;
+            return PreviewOutcome::Closed;
         };
         outputs.print = [this](CPrnGridView& view, QWidget*) {
             Seen(view);
@@ -154,10 +155,10 @@ TEST_F(PrintCommand, CancelInTheOptionsEndsTheCommand) {
 // A preview that cannot start ("Unable to print...") or a print that fails
 // still ends the print: the flag is cleared and the project is as before.
 TEST_F(PrintCommand, FailedOutputClearsThePrintingFlagAndLeavesTheProject) {
-    outputs.preview = [this](CPrnGridView& view, MessageSink& sink, QWidget*) {
+    outputs.preview = [this](CPrnGridView& view, MessageSink& sink, QWidget*, const QString&) {
         Seen(view);
         sink.ShowMessage(kUnableToPrint);
-        return false;
+        return PreviewOutcome::Unavailable;
     };
     outputs.print = [this](CPrnGridView& view, QWidget*) {
         Seen(view);
@@ -264,6 +265,28 @@ TEST_F(PrintCommand, PrintWithoutPrinterSavesAPdfInTheDocumentsPdfFolder) {
         EXPECT_TRUE(pdf.read(5) == "%PDF-");
     }
     ExpectProjectAsItWas();
+}
+
+// The preview's own Print proposes the same PDF folder without a printer,
+// and nothing with one (the print dialog chooses the printer).
+TEST_F(PrintCommand, PreviewWithoutPrinterProposesAPdfInTheDocumentsPdfFolder) {
+    for (bool printer : {false, true}) {
+        SCOPED_TRACE(printer);
+        outputs.hasPrinter = [printer] { return printer; };
+        QString proposed = QStringLiteral("none");
+        outputs.preview = [&proposed](CPrnGridView&, MessageSink&, QWidget*, const QString& pdf) {
+            proposed = pdf;
+            return PreviewOutcome::Closed;
+        };
+        DialogDriver driver({AcceptOptions()});
+        EXPECT_TRUE(PrintProjectDocument(*doc, 1, QString(), nullptr, outputs));
+        if (printer) {
+            EXPECT_TRUE(proposed.isEmpty());
+        } else {
+            EXPECT_EQ(QFileInfo(proposed).absolutePath(), QDir(dir.filePath("docs/PDF")).absolutePath());
+            EXPECT_TRUE(proposed.endsWith(".pdf"));
+        }
+    }
 }
 
 } // namespace

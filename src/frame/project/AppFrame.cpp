@@ -86,10 +86,8 @@ public:
         // its Print previews that fan's ErP sheet, which File Print then prints.
         form.erpDialog = [](CTARVIKDoc& doc, int record, const QString& description, QWidget* parent) {
             DlgErp dialog(&doc, description, parent);
-            if (dialog.exec() != QDialog::Rejected && dialog.m_nPrintRequest == 1) {
-                doc.m_bErpPrintPending = 1;
-                PrintErpSheet(doc, 1, record, parent);
-            }
+            if (dialog.exec() != QDialog::Rejected && dialog.m_nPrintRequest == 1)
+                RequestErpSheetPrint(doc, record, parent);
         };
         m_pProjects = std::make_unique<ProjectDocumentTemplate>(context, std::move(form));
     }
@@ -170,9 +168,7 @@ QWidget* CreateMainFrame(CTARVIKApp& app) {
         auto* project = dynamic_cast<TARVIKDocAdapter*>(document);
         if (!project || !project->Doc())
             return;
-        CTARVIKDoc& doc = *project->Doc();
-        const int fan = doc.m_nErpPrintResult >= 0 ? doc.m_nErpPrintResult : doc.m_shown.Current();
-        PrintErpSheet(doc, 0, fan, QApplication::activeWindow());
+        PrintPendingErpSheet(*project->Doc(), QApplication::activeWindow());
     };
     auto* frame = new CMainFrame(context);
     if (!frame->OnCreate()) {

@@ -10,7 +10,7 @@
 
 DlgChiediSave::DlgChiediSave(CTARVIKDoc* doc, const CLanguage* language, QWidget* parent)
     : QDialog(parent), m_pDoc(doc) {
-    setWindowTitle(QStringLiteral("Save info..."));
+    setWindowTitle(TextOrEnglish(language, CTARVIKDoc::kTextSaveInfoTitle, "Save info..."));
     auto* form = new QFormLayout(this);
     m_pCustomer = new QLineEdit(this);
     m_pReference = new QLineEdit(this);
@@ -20,8 +20,10 @@ DlgChiediSave::DlgChiediSave(CTARVIKDoc* doc, const CLanguage* language, QWidget
     form->addRow(TextOrEnglish(language, CTARVIKDoc::kTextSaveReference, "Riferimento"), m_pReference);
     form->addRow(TextOrEnglish(language, CTARVIKDoc::kTextSaveProjectNumber, "Numero Progetto"), m_pNumber);
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Save"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    buttons->addButton(TextOrEnglish(language, CTARVIKDoc::kTextSaveButton, "Save"),
+                       QDialogButtonBox::AcceptRole);
+    buttons->addButton(TextOrEnglish(language, CTARVIKDoc::kTextCancelButton, "Cancel"),
+                       QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);

@@ -37,11 +37,11 @@ bool TARVIKDocAdapter::ShowsFan() const {
 }
 
 bool TARVIKDocAdapter::ErpPrintPending() const {
-    return m_pDoc->m_bErpPrintPending != 0;
+    return m_pDoc->m_shown.ErpPrintPending() != ShownFans::kNone;
 }
 
 void TARVIKDocAdapter::ClearErpPrintPending() {
-    m_pDoc->m_bErpPrintPending = 0;
+    m_pDoc->m_shown.ClearErpPrintPending();
 }
 
 void TARVIKDocAdapter::PreferencesChanged() {

@@ -68,14 +68,27 @@ bool SavePdf(CTARVIKDoc& doc, CPrnGridView& view, QWidget* parent) {
     return false;
 }
 
-bool Output(CTARVIKDoc& doc, CPrnGridView& view, int mode, QWidget* parent, const ReportOutputs& outputs) {
+// Printing, or the preview: Unavailable when nothing was shown or printed.
+PreviewOutcome Output(CTARVIKDoc& doc, CPrnGridView& view, int mode, QWidget* parent,
+                      const ReportOutputs& outputs) {
     if (mode == 1) {
         ContextMessages messages(doc);
-        return outputs.preview(view, messages, parent);
+        const QString pdf =
+            outputs.hasPrinter() ? QString() : QDir(PdfFolder(doc)).filePath(ProposedPdfName(doc));
+        return outputs.preview(view, messages, parent, pdf);
     }
-    if (outputs.hasPrinter())
-        return outputs.print(view, parent);
-    return SavePdf(doc, view, parent);
+    const bool printed = outputs.hasPrinter() ? outputs.print(view, parent) : SavePdf(doc, view, parent);
+    return printed ? PreviewOutcome::Printed : PreviewOutcome::Unavailable;
+}
+
+// The ErP sheet of compared fan `fan` printed or previewed.
+PreviewOutcome ErpSheet(CTARVIKDoc& doc, int mode, int fan, QWidget* parent, const ReportOutputs& outputs) {
+    if (fan < 0 || static_cast<size_t>(fan) >= doc.m_arrResults.size())
+        return PreviewOutcome::Unavailable;
+    ReportPrintRun run(doc);
+    run.View().SetDisplayResolution(ReportDisplayResolution(parent));
+    run.AssembleErpSheet(fan);
+    return Output(doc, run.View(), mode, parent, outputs);
 }
 
 } // namespace
@@ -83,8 +96,8 @@ bool Output(CTARVIKDoc& doc, CPrnGridView& view, int mode, QWidget* parent, cons
 ReportOutputs DefaultReportOutputs() {
     ReportOutputs outputs;
     outputs.hasPrinter = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
-    outputs.preview = [](CPrnGridView& view, MessageSink& messages, QWidget* parent) {
-        return PreviewReport(view, messages, parent);
+    outputs.preview = [](CPrnGridView& view, MessageSink& messages, QWidget* parent, const QString& pdf) {
+        return PreviewReport(view, messages, parent, pdf);
     };
     outputs.print = [](CPrnGridView& view, QWidget* parent) { return PrintReport(view, parent); };
     return outputs;
@@ -109,15 +122,23 @@ bool PrintProjectDocument(CTARVIKDoc& doc, int mode, const QString& title, QWidg
     ReportPrintRun run(doc, title);
     run.View().SetDisplayResolution(ReportDisplayResolution(parent));
     run.Assemble();
-    return Output(doc, run.View(), mode, parent, outputs);
+    return Output(doc, run.View(), mode, parent, outputs) != PreviewOutcome::Unavailable;
 }
 
-void PrintErpSheet(CTARVIKDoc& doc, int mode, int fan, QWidget* parent) {
-    if (fan < 0 || static_cast<size_t>(fan) >= doc.m_arrResults.size())
-        return;
-    doc.m_nErpPrintResult = fan;
-    ReportPrintRun run(doc);
-    run.View().SetDisplayResolution(ReportDisplayResolution(parent));
-    run.AssembleErpSheet(fan);
-    Output(doc, run.View(), mode, parent, DefaultReportOutputs());
+bool PrintErpSheet(CTARVIKDoc& doc, int mode, int fan, QWidget* parent, const ReportOutputs& outputs) {
+    return ErpSheet(doc, mode, fan, parent, outputs) == PreviewOutcome::Printed;
+}
+
+void RequestErpSheetPrint(CTARVIKDoc& doc, int fan, QWidget* parent, const ReportOutputs& outputs) {
+    doc.m_shown.ClearErpPrintPending();
+    // Printed from the preview, the request is done, as after the ribbon's Print.
+    if (ErpSheet(doc, 1, fan, parent, outputs) == PreviewOutcome::Closed)
+        doc.m_shown.SetErpPrintPending(fan);
+}
+
+void PrintPendingErpSheet(CTARVIKDoc& doc, QWidget* parent, const ReportOutputs& outputs) {
+    // The sheet of the fan it was made for, whichever fan is current now.
+    const int fan = doc.m_shown.ErpPrintPending();
+    doc.m_shown.ClearErpPrintPending();
+    PrintErpSheet(doc, 0, fan, parent, outputs);
 }

@@ -8,17 +8,22 @@
 #include <QPrinter>
 #include <QWidget>
 
-bool PreviewReport(CPrnGridView& view, MessageSink& messages, QWidget* parent) {
+PreviewOutcome PreviewReport(CPrnGridView& view, MessageSink& messages, QWidget* parent,
+                             const QString& pdfFile) {
     QPrinter printer(QPrinter::HighResolution);
     if (!printer.isValid()) {
         messages.ShowMessage(kUnableToPrint);
-        return false;
+        return PreviewOutcome::Unavailable;
     }
+    // The print dialog the preview opens proposes this file, not "print.pdf"
+    // in the home folder.
+    if (!pdfFile.isEmpty())
+        printer.setOutputFileName(pdfFile);
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&view](QPrinter* target) { view.Print(*target); });
-    dialog.exec();
-    return true;
+    // The preview closes itself with Accepted once it printed.
+    return dialog.exec() == QDialog::Accepted ? PreviewOutcome::Printed : PreviewOutcome::Closed;
 }
 
 bool PrintReport(CPrnGridView& view, QWidget* parent) {

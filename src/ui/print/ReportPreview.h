@@ -6,9 +6,17 @@ class CPrnGridView;
 class MessageSink;
 class QWidget;
 
-// Shows the report in the print preview; the user prints from there. False
-// (after the message) when no preview could be shown.
-bool PreviewReport(CPrnGridView& view, MessageSink& messages, QWidget* parent = nullptr);
+// What became of a report shown in the print preview.
+enum class PreviewOutcome {
+    Unavailable, // no preview could be shown (the user was told)
+    Closed,      // shown and closed without printing
+    Printed,     // printed from the preview
+};
+
+// Shows the report in the print preview; the user prints from there. With
+// no printer set up, pdfFile is the file its Print offers to write.
+PreviewOutcome PreviewReport(CPrnGridView& view, MessageSink& messages, QWidget* parent = nullptr,
+                             const QString& pdfFile = QString());
 
 // The print dialog, then printing on the chosen printer. False when the user
 // cancelled or nothing was printed.

@@ -85,6 +85,15 @@ protected:
     double LimitOfRow(int row) const {
         return Results()->Grid()->CellValue(row, CInputTabView::kColLimit).toDouble();
     }
+    // A run in PPG at 75 °C for 3600 m3/h at 80 Pa: the row of 355 mm at
+    // 2800 rpm, above the tip speed PPG allows at that temperature.
+    int RowOfPpgRunAt75() {
+        ChooseMaterial(QStringLiteral("PPG"));
+        TypeInto(Form()->TemperatureEdit(), QStringLiteral("75"));
+        TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
+        Calculate();
+        return RowWithSpeedAndSize(2800, 355);
+    }
 };
 
 TEST_F(PrintsLeavePagesTest, AComparisonPrintLeavesTheResultsPageAndTheNextSingleFanPicture) {
@@ -129,11 +138,7 @@ TEST_F(PrintsLeavePagesTest, AComparisonPrintLeavesTheResultsPageAndTheNextSingl
 // pi * 0.355 m * 2800 / 60 s = 52.0 m/s, above the 46.9 m/s allowed at 75 °C
 // (60 - 15 * 35 / 40) and below the 60 m/s at 15 °C.
 TEST_F(PrintsLeavePagesTest, ACancelledSaveLeavesTheProjectAndTheRunsWarningAsTheyWere) {
-    ChooseMaterial(QStringLiteral("PPG"));
-    TypeInto(Form()->TemperatureEdit(), QStringLiteral("75"));
-    TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
-    Calculate();
-    const int row = RowWithSpeedAndSize(2800, 355);
+    const int row = RowOfPpgRunAt75();
     ASSERT_GE(row, 0) << sink->Texts().join('|').toStdString();
     ChooseResultRow(row);
     ASSERT_EQ(LimitOfRow(row), kTipSpeedWarning);
@@ -166,11 +171,7 @@ TEST_F(PrintsLeavePagesTest, ACancelledSaveLeavesTheProjectAndTheRunsWarningAsTh
 }
 
 TEST_F(PrintsLeavePagesTest, ASingleFanPrintCarriesTheRunsWarningWhateverIsTypedSince) {
-    ChooseMaterial(QStringLiteral("PPG"));
-    TypeInto(Form()->TemperatureEdit(), QStringLiteral("75"));
-    TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
-    Calculate();
-    const int row = RowWithSpeedAndSize(2800, 355);
+    const int row = RowOfPpgRunAt75();
     ASSERT_GE(row, 0);
     TypeInto(Form()->TemperatureEdit(), QStringLiteral("15"));
     ChooseResultRow(row);
@@ -184,6 +185,19 @@ TEST_F(PrintsLeavePagesTest, ASingleFanPrintCarriesTheRunsWarningWhateverIsTyped
     QObject::disconnect(seen);
     EXPECT_EQ(LimitOfRow(row), kTipSpeedWarning);
     EXPECT_EQ(printedLimit, kTipSpeedWarning);
+}
+
+// A temperature no material takes (-300 °C) empties the form's material
+// list; a row chosen then is still judged in its run's material, PPG at
+// 75 °C (a walk found the row warning of no material instead).
+TEST_F(PrintsLeavePagesTest, ARowIsJudgedInItsRunsMaterialWhateverTheListHoldsSince) {
+    const int row = RowOfPpgRunAt75();
+    ASSERT_GE(row, 0) << sink->Texts().join('|').toStdString();
+    TypeInto(Form()->TemperatureEdit(), QStringLiteral("-300"));
+    Form()->OnTemperatureKillFocus(); // the user leaves the field
+    ASSERT_EQ(Form()->Materials()->count(), 0);
+    ChooseResultRow(row);
+    EXPECT_EQ(LimitOfRow(row), kTipSpeedWarning);
 }
 
 // Power in hp chosen in the preferences while results are shown in kW: the

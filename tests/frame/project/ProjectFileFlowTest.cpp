@@ -6,6 +6,7 @@
 #include "frame/CommandIds.h"
 #include "frame/MainFrame.h"
 #include "frame/RecentFileList.h"
+#include "frame/project/DlgChiediSave.h"
 #include "frame/project/ProjectDocumentTemplate.h"
 #include "frame/project/QtDocumentPrompts.h"
 #include "frame/project/TARVIKDocAdapter.h"
@@ -14,9 +15,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -344,3 +348,62 @@ TEST(QtDocumentPromptsTest, TheFileDialogAsksBeforeItNamesAnExistingProject) {
             EXPECT_TRUE(path.isEmpty()) << path.toStdString();
     }
 }
+
+namespace {
+
+// The window's title marks a changed project with "*" as its tab does; a
+// save takes the mark from both. The title never had it.
+TEST_F(ProjectFileFlowTest, TheWindowTitleMarksAChangedProjectAsItsTabDoes) {
+    m_frame->Command(kFileNew)->trigger();
+    ASSERT_NE(ActiveDoc(), nullptr);
+    EXPECT_EQ(m_frame->windowTitle(), "Brisanto - Project1");
+    ActiveDoc()->SetModifiedFlag(true);
+    EXPECT_EQ(m_frame->ActiveChild()->windowTitle(), "Project1*");
+    EXPECT_EQ(m_frame->windowTitle(), "Brisanto - Project1*");
+    m_prompts.savePath = m_settings.Folder() + "/tower.txp";
+    m_frame->Command(kFileSave)->trigger();
+    EXPECT_EQ(m_frame->ActiveChild()->windowTitle(), "tower.txp");
+    EXPECT_EQ(m_frame->windowTitle(), "Brisanto - tower.txp");
+}
+
+// The save dialog speaks the interface language: its title, labels,
+// buttons and the number still to come. Title and buttons were English in
+// the Italian interface.
+TEST(SaveInfoDialog, SpeaksTheInterfaceLanguage) {
+    const struct {
+        const char* table;
+        QStringList texts; // title, labels, buttons, number to come
+    } cases[] = {
+        {"Italiano",
+         {"Dati per il salvataggio...", "Cliente", "Riferimento", "Numero progetto", "Salva", "Annulla",
+          "Da assegnare..."}},
+        {"English",
+         {"Save info...", "Customer", "Reference", "Project number", "Save", "Cancel", "To be assigned..."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        StageLanguage language(c.table);
+        DocumentContext context;
+        context.language = language.Get();
+        CTARVIKDoc doc(context);
+        DlgChiediSave dialog(&doc, language.Get());
+        QStringList shown{dialog.windowTitle()};
+        auto* form = qobject_cast<QFormLayout*>(dialog.layout());
+        ASSERT_NE(form, nullptr);
+        for (int row = 0; row < 3; ++row)
+            if (auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget()))
+                shown << label->text();
+        const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        for (QAbstractButton* b : buttons->buttons())
+            if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                shown << b->text();
+        for (QAbstractButton* b : buttons->buttons())
+            if (buttons->buttonRole(b) == QDialogButtonBox::RejectRole)
+                shown << b->text();
+        shown << dialog.Number()->text();
+        EXPECT_EQ(shown, c.texts);
+    }
+}
+
+} // namespace

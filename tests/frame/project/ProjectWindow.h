@@ -23,6 +23,7 @@
 #include "ui/ResultGridCtrl.h"
 #include "ui/ResultTabView.h"
 #include "ui/TARVIKView.h"
+#include "ui/print/ProjectPrint.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -77,8 +78,10 @@ protected:
         FormContext form;
         form.coeffs = coeffs;
         form.selectionOptions = [this](CTARVIKDoc& d) { return optionsAnswer ? optionsAnswer(d) : false; };
-        form.erpDialog = [this](CTARVIKDoc&, int record, const QString& text, QWidget*) {
+        form.erpDialog = [this](CTARVIKDoc& d, int record, const QString& text, QWidget* parent) {
             erpOpened.push_back({record, text});
+            if (erpAnswer)
+                erpAnswer(d, record, text, parent);
         };
         projects = std::make_unique<ProjectDocumentTemplate>(doc, form);
         FrameContext frameContext;
@@ -95,6 +98,11 @@ protected:
             auto* adapter = qobject_cast<TARVIKDocAdapter*>(d);
             if (preferencesAnswer && adapter && adapter->Doc())
                 preferencesAnswer(*adapter->Doc(), parent);
+        };
+        // The ribbon's Print while an ErP sheet waits: the fan it prints.
+        frameContext.printErpSheet = [this](FrameDocument*) {
+            erpPrinted.push_back(PendingErpFan());
+            PrintPendingErpSheet(*Doc(), frame.get(), QuietOutputs(PreviewOutcome::Closed));
         };
         frame = std::make_unique<CMainFrame>(frameContext);
         ASSERT_TRUE(frame->OnCreate());
@@ -145,18 +153,48 @@ protected:
         Results()->Grid()->SetChecked(row, true);
         Results()->AddButton()->click();
     }
+    // A run of 3600 m3/h at 80 Pa with its rows 1 and 2 kept.
+    void KeepTwoFansOfARun() {
+        TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
+        Calculate();
+        ASSERT_GT(ResultRows(), 2) << sink->Texts().join('|').toStdString();
+        KeepResultRow(1);
+        KeepResultRow(2);
+        ASSERT_EQ(Doc()->m_arrResults.size(), 2u);
+    }
     qsizetype ResultsChartPoints() const {
         const auto list = Results()->GetChart()->series();
         const auto* s = list.isEmpty() ? nullptr : qobject_cast<QXYSeries*>(list.front());
         return s ? s->count() : 0;
     }
 
+    // The ErP dialog's Print on a kept fan: its sheet in the preview, which
+    // the user closes or prints from.
+    void RequestErpPrint(int record, PreviewOutcome preview) {
+        RequestErpSheetPrint(*Doc(), record, frame.get(), QuietOutputs(preview));
+    }
+    // The kept fan whose ErP sheet the ribbon's Print would print, -1 for none.
+    int PendingErpFan() const { return Doc()->m_shown.ErpPrintPending(); }
+    // Outputs that show and print nothing; the preview ends as given.
+    static ReportOutputs QuietOutputs(PreviewOutcome preview) {
+        ReportOutputs outputs;
+        outputs.hasPrinter = [] { return true; };
+        outputs.preview = [preview](CPrnGridView&, MessageSink&, QWidget*, const QString&) {
+            return preview;
+        };
+        outputs.print = [](CPrnGridView&, QWidget*) { return true; };
+        return outputs;
+    }
+
     std::vector<PrintedReport> printed;
+    std::vector<int> erpPrinted;
     struct ErpOpened {
         int record;
         QString text;
     };
     std::vector<ErpOpened> erpOpened;
+    // What the user does in the ErP dialog, when the test says.
+    std::function<void(CTARVIKDoc&, int, const QString&, QWidget*)> erpAnswer;
     std::function<bool(CTARVIKDoc&)> optionsAnswer;
     std::function<void(CTARVIKDoc&, QWidget*)> preferencesAnswer;
     CurveColors colours; // the program's curve colours

@@ -6,7 +6,11 @@
 // palette change outlives its command. A print or preview leaves every page
 // as it was and pictures the printed fan, a cancelled save or close leaves
 // the project as it was, and the chosen row's material warning is that of
-// its run's conditions.
+// its run's conditions. Every motor efficiency a verdict uses keeps the rule
+// of a typed one (1 to 99 %), whichever door it came in by, motor-curve
+// points count in order of power, a language is one the tables hold, Space
+// ticks the row the cursor is on, and what the ribbon's Print puts on paper
+// is the page in front (an ErP sheet only for the kept fan chosen there).
 //
 // BRISANTO_WALK_SEED and BRISANTO_WALK_STEPS set one walk of a given length
 // (run by hand for long walks); without them a fixed set of short seeded
@@ -29,11 +33,15 @@
 #include "report/ComparisonSheet.h"
 #include "report/CurveQColor.h"
 #include "ui/ComparisonTableModel.h"
+#include "ui/DAOCombo.h"
+#include "ui/DlgDiagramma.h"
+#include "ui/DlgErp.h"
 #include "ui/DlgOption.h"
 #include "ui/DlgOption1.h"
 #include "ui/DocViewTexts.h"
 #include "ui/EditHNum.h"
 #include "ui/print/DlgPrintOptions.h"
+#include "ui/TypedNumber.h"
 #include "ui/UOMCombo.h"
 
 #include <QCheckBox>
@@ -48,6 +56,8 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QValueAxis>
+#include <QTableWidget>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -200,8 +210,10 @@ protected:
     }
     void Preview() {
         const size_t before = printed.size();
+        const size_t sheets = erpPrinted.size();
         const QString expected = ShownFanName();
         frame->Command(Coin() ? kFilePrintPreview : kFilePrint)->trigger();
+        CheckErpSheetsPrinted(sheets);
         if (printed.size() == before)
             return;
         const PrintedReport& report = printed.back();
@@ -515,9 +527,11 @@ protected:
             return;
         const PagesState before = PagesNow();
         const size_t count = printed.size();
+        const size_t sheets = erpPrinted.size();
         const QString fan = tab == 0 ? ShownFanName() : QString();
         const QPointF point = tab == 0 ? ChosenWorkingPoint() : QPointF();
         frame->Command(command)->trigger();
+        CheckErpSheetsPrinted(sheets);
         if (!(PagesNow() == before))
             Broken("a print or preview changed what the pages show or the project");
         if (tab != 0 || printed.size() == count)
@@ -826,6 +840,241 @@ protected:
         return actions;
     }
 
+    // --- side doors: the motor curve, the ErP print, languages, keys ---
+    // The ErP dialog whose motor-curve dialog the walk types into.
+    class CurveDlgErp : public DlgErp {
+    public:
+        CurveDlgErp(CTARVIKDoc* doc, QWidget* parent, std::function<void(CDlgDiagramma&)> type)
+            : DlgErp(doc, QStringLiteral("walk"), parent), m_pCurveDoc(doc), m_type(std::move(type)) {}
+
+    protected:
+        void RunMotorCurveDialog() override {
+            CDlgDiagramma curve(m_pCurveDoc, this);
+            m_type(curve);
+        }
+
+    private:
+        CTARVIKDoc* m_pCurveDoc;
+        std::function<void(CDlgDiagramma&)> m_type;
+    };
+    static void ChooseIn(QComboBox* combo, int index) {
+        if (!combo || index < 0 || index >= combo->count())
+            return;
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    // Points of a motor curve around the power the fan needs: 70, 78, 84 and
+    // 86 % at 0.5, 0.8, 1.25 and 2 times it. In order of power or shuffled,
+    // with a speed drive they give 78 + 6 x 0.2 / 0.45 = 80.667 % there.
+    static std::vector<std::vector<QString>> CurvePoints(double pm, double rpm) {
+        const double powers[] = {0.5, 0.8, 1.25, 2.0}, efficiencies[] = {70, 78, 84, 86},
+                     speeds[] = {1.03, 1.01, 0.99, 0.96};
+        std::vector<std::vector<QString>> rows;
+        for (int i = 0; i < 4; ++i)
+            rows.push_back({TypedNumber::PlainText(powers[i] * pm), TypedNumber::PlainText(efficiencies[i]),
+                            TypedNumber::PlainText(std::round(speeds[i] * rpm))});
+        return rows;
+    }
+    static constexpr double kShuffledCurveEfficiency = 78 + 6 * 0.2 / 0.45;
+    static void TypeCurve(CDlgDiagramma& curve, const std::vector<std::vector<QString>>& rows) {
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int c = 0; c < curve.Grid()->columnCount(); ++c)
+                curve.SetCell(r, c, rows[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+    }
+    // The ErP dialog with a motor curve typed: possible points, impossible
+    // ones (an efficiency outside 1 to 99 %, a power of 0) or possible ones
+    // out of order. A verdict comes only from a motor efficiency of 1 to 99 %.
+    // The user goes to the comparison page and chooses a kept fan for the
+    // ErP command, keeping a listed row first when none is kept; false when
+    // there is none.
+    bool ChooseAFanForErp() {
+        if (Doc()->m_arrResults.empty()) {
+            ShowTab(0);
+            if (ResultRows() == 0) {
+                TypeValidDuty();
+                Calculate();
+            }
+            if (ResultRows() == 0)
+                return false;
+            KeepResultRow(Index(std::min(ResultRows(), 8)));
+        }
+        const int n = static_cast<int>(Doc()->m_arrResults.size());
+        if (n == 0)
+            return false;
+        ShowTab(1);
+        const int record = Index(n);
+        Compare()->SelectRecord(record);
+        // Ticked, so the page shows it and Print is on, most times.
+        CComparisonTableModel* model = Compare()->Model();
+        if (const int row = model->RowOfRecord(record); row >= 0 && Index(4) > 0)
+            model->setData(model->index(row, CComparisonTableModel::kColCheck), Qt::Checked,
+                           Qt::CheckStateRole);
+        return Enabled(kErpCalculation);
+    }
+    void ErpMotorCurve() {
+        if (!ChooseAFanForErp())
+            return;
+        const int kind = Index(3); // 0 possible, 1 impossible, 2 out of order
+        const bool speedDrive = kind == 2 || Coin();
+        const bool accept = Coin();
+        erpAnswer = [&](CTARVIKDoc& doc, int record, const QString&, QWidget* parent) {
+            CurveDlgErp dialog(&doc, parent, [&](CDlgDiagramma& curve) {
+                ErpBlock need = doc.m_erp;
+                need.ComputeTransmissionEfficiency();
+                const double pm = need.m_dErpBestPower / need.m_dErpTransmissionEfficiency;
+                const double rpm = doc.m_arrResults[static_cast<size_t>(record)][FMR_SPEED].toDouble();
+                std::vector<std::vector<QString>> rows = CurvePoints(pm, rpm);
+                if (kind == 1) {
+                    static const char* const impossible[] = {"150", "100", "0.5", "0"};
+                    auto& row = rows[static_cast<size_t>(Index(4))];
+                    const QString value = QString::fromLatin1(Pick(impossible));
+                    (value == "0" ? row[CDlgDiagramma::ColPower] : row[CDlgDiagramma::ColEfficiency]) = value;
+                }
+                if (kind == 2) {
+                    TypeCurve(curve, rows);
+                    curve.OnCalcola();
+                    const double inOrder = doc.m_erp.m_dErpMotorEfficiency * 100;
+                    std::swap(rows[0], rows[3]);
+                    std::swap(rows[1], rows[Coin() ? 2 : 3]);
+                    TypeCurve(curve, rows);
+                    curve.OnCalcola();
+                    const double shuffled = doc.m_erp.m_dErpMotorEfficiency * 100;
+                    if (pm > 0 && (std::abs(inOrder - kShuffledCurveEfficiency) > 1e-9 ||
+                                   std::abs(shuffled - kShuffledCurveEfficiency) > 1e-9))
+                        Broken("the motor curve gave " + std::to_string(inOrder) + " % in order and " +
+                               std::to_string(shuffled) + " % out of order, not 80.667 %");
+                } else {
+                    TypeCurve(curve, rows);
+                    curve.OnCalcola();
+                    if (kind == 1 && doc.m_erp.m_dErpMotorEfficiency != 0)
+                        Broken("impossible motor-curve points gave a motor efficiency of " +
+                               std::to_string(doc.m_erp.m_dErpMotorEfficiency * 100) + " %");
+                }
+                if (accept)
+                    curve.OnOK();
+            });
+            auto* motor = qobject_cast<CDAOCombo*>(dialog.Control(DlgErp::IDC_MOTOR));
+            ChooseIn(motor, motor->findData(int(ErpBlock::kMotorGiven)));
+            ChooseIn(qobject_cast<QComboBox*>(dialog.Control(DlgErp::IDC_SPEED_DRIVE)), speedDrive ? 1 : 0);
+            qobject_cast<QPushButton*>(dialog.Control(DlgErp::IDC_DIAGRAM))->click();
+            CheckErpVerdict(dialog, doc);
+            dialog.OnClose();
+        };
+        frame->Command(kErpCalculation)->trigger();
+        erpAnswer = nullptr;
+    }
+    // A verdict stands only on a motor efficiency a user could type: 1 to 99 %.
+    void CheckErpVerdict(const DlgErp& dialog, const CTARVIKDoc& doc) {
+        const ErpBlock::Outcome why = dialog.LastOutcome();
+        const bool ran = why == ErpBlock::Outcome::Pass || why == ErpBlock::Outcome::BelowTarget ||
+                         why == ErpBlock::Outcome::OutOfScope;
+        const double percent = doc.m_erp.m_dErpMotorEfficiency * 100;
+        if (ran && !(percent >= 1 && percent <= 99))
+            Broken("a verdict used a motor efficiency of " + std::to_string(percent) + " %");
+        const QString pass = language->GetText(8047);
+        if (dialog.ControlText(DlgErp::IDC_VERDICT) == pass && !(ran && doc.m_erp.m_bErpPass))
+            Broken("the ErP dialog says \"" + pass.toStdString() + "\" without a passing check");
+    }
+
+    // The ErP dialog's Print: the sheet's preview printed from or closed;
+    // then, or later, the ribbon's Print.
+    void ErpPrintFromPreview() {
+        if (!ChooseAFanForErp())
+            return;
+        const PreviewOutcome preview = Coin() ? PreviewOutcome::Printed : PreviewOutcome::Closed;
+        erpAnswer = [&](CTARVIKDoc&, int record, const QString&, QWidget*) {
+            RequestErpPrint(record, preview);
+        };
+        frame->Command(kErpCalculation)->trigger();
+        erpAnswer = nullptr;
+        // The user may go on first: the walk's next steps decide.
+        if (Coin())
+            RibbonPrint();
+    }
+    // The ribbon's Print puts the page in front on paper: the ErP sheet only
+    // of the kept fan chosen on the comparison page in front.
+    void RibbonPrint() {
+        const size_t sheets = erpPrinted.size();
+        frame->Command(kFilePrint)->trigger();
+        CheckErpSheetsPrinted(sheets);
+    }
+    void CheckErpSheetsPrinted(size_t before) {
+        if (erpPrinted.size() <= before)
+            return;
+        if (!InFront(1) || erpPrinted.back() != Compare()->SelectedRecord())
+            Broken("the ribbon printed the ErP sheet of kept fan " + std::to_string(erpPrinted.back()) +
+                   " while the page in front shows " +
+                   (InFront(1) ? "kept fan " + std::to_string(Compare()->SelectedRecord()) : "the results"));
+    }
+
+    // The preferences with a language typed or chosen: only one the tables
+    // hold is stored.
+    void PreferencesLanguage() {
+        DlgOption1 dialog(*Doc(), *settings.Get(), languageDb, machines, *language, frame.get());
+        for (CDAOCombo* combo : {dialog.Language(), dialog.PrintLanguage()}) {
+            if (Coin()) {
+                combo->setEditText(QStringLiteral("Klingon"));
+                QTest::keyClicks(combo, QStringLiteral("Klingon"));
+            } else if (combo->count() > 0) {
+                combo->setCurrentIndex(Index(combo->count()));
+            }
+        }
+        dialog.OnOK();
+        QStringList held;
+        for (const CatalogueLists::Item& item : CatalogueLists::Languages(languageDb))
+            held << item.text;
+        for (const char* key : {"Language", "StampaLang"}) {
+            const QString stored = settings.Get()->GetProfileString("Options", key);
+            if (!held.contains(stored))
+                Broken("the preferences stored the language \"" + stored.toStdString() +
+                       "\", which the tables do not hold");
+        }
+    }
+
+    // Space on a cell of the grid in front ticks or unticks that row's box.
+    void KeyboardTick() {
+        QTableView* grid = InFront(0) ? static_cast<QTableView*>(Results()->Grid()) : Compare()->Grid();
+        QAbstractItemModel* model = grid->model();
+        const int rows = model->rowCount();
+        if (rows == 0)
+            return;
+        const int row = Index(std::min(rows, 8));
+        std::vector<int> shown;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                shown.push_back(c);
+        int box = -1;
+        for (int c = 0; c < model->columnCount() && box < 0; ++c)
+            if (model->index(row, c).flags() & Qt::ItemIsUserCheckable)
+                box = c;
+        if (shown.empty() || box < 0)
+            return;
+        grid->setFocus();
+        grid->setCurrentIndex(
+            model->index(row, shown[static_cast<size_t>(Index(static_cast<int>(shown.size())))]));
+        const auto ticked = [&] {
+            return model->index(row, box).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        };
+        const bool before = ticked();
+        QTest::keyClick(grid, Qt::Key_Space);
+        if (ticked() == before)
+            Broken("Space left the box of row " + std::to_string(row) + " as it was");
+        if (grid->currentIndex().row() != row)
+            Broken("Space moved the cursor from row " + std::to_string(row) + " to row " +
+                   std::to_string(grid->currentIndex().row()));
+    }
+
+    static const std::vector<Action>& SideDoorActions() {
+        static const std::vector<Action> actions = {
+            {"ErP motor curve", &WindowWalk::ErpMotorCurve},
+            {"ErP print from its preview", &WindowWalk::ErpPrintFromPreview},
+            {"ribbon print", &WindowWalk::RibbonPrint},
+            {"preferences, language", &WindowWalk::PreferencesLanguage},
+            {"keyboard tick", &WindowWalk::KeyboardTick},
+        };
+        return actions;
+    }
+
     // The chosen row's material warning is that of its run's material and
     // temperature, whatever is typed or saved since.
     void CheckRunConditions() {
@@ -858,6 +1107,8 @@ protected:
             list.insert(list.end(), more.begin(), more.end());
             const std::vector<Action>& sound = SoundColourAndManyFansActions();
             list.insert(list.end(), sound.begin(), sound.end());
+            const std::vector<Action>& doors = SideDoorActions();
+            list.insert(list.end(), doors.begin(), doors.end());
             return list;
         }();
         return all;
@@ -995,6 +1246,14 @@ private:
                 Broken("a " + std::string(w->metaObject()->className()) + " is still open");
         if (QApplication::font() != m_font || QApplication::palette() != m_palette)
             Broken("the application's font or palette changed");
+        // An ErP sheet waits for the ribbon's Print only while its fan is the
+        // one chosen on the comparison page in front.
+        if (const int waiting = Doc()->m_shown.ErpPrintPending();
+            waiting != ShownFans::kNone && (resultsInFront || Compare()->SelectedRecord() != waiting))
+            Broken(
+                "the ErP sheet of kept fan " + std::to_string(waiting) +
+                " waits for Print while the page in front shows " +
+                (resultsInFront ? "the results" : "kept fan " + std::to_string(Compare()->SelectedRecord())));
         CheckRunConditions();
         CheckSoundColourAndAxes();
         CheckCaptionUnits();
