@@ -187,13 +187,13 @@ TEST_F(PrintsLeavePagesTest, ASingleFanPrintCarriesTheRunsWarningWhateverIsTyped
     EXPECT_EQ(printedLimit, kTipSpeedWarning);
 }
 
-// A temperature no material takes (-300 °C) empties the form's material
+// A temperature no material takes (400 °C) empties the form's material
 // list; a row chosen then is still judged in its run's material, PPG at
 // 75 °C (a walk found the row warning of no material instead).
 TEST_F(PrintsLeavePagesTest, ARowIsJudgedInItsRunsMaterialWhateverTheListHoldsSince) {
     const int row = RowOfPpgRunAt75();
     ASSERT_GE(row, 0) << sink->Texts().join('|').toStdString();
-    TypeInto(Form()->TemperatureEdit(), QStringLiteral("-300"));
+    TypeInto(Form()->TemperatureEdit(), QStringLiteral("400"));
     Form()->OnTemperatureKillFocus(); // the user leaves the field
     ASSERT_EQ(Form()->Materials()->count(), 0);
     ChooseResultRow(row);
