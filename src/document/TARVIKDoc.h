@@ -161,7 +161,8 @@ private:
     bool SaveProjectSteps();
     bool SaveProjectAsSteps();
     bool DoSave(const QString& path);
-    // Writes the numbered file, sets its path and copies it to backupPath.
+    // Writes the numbered file, sets its path and copies it to backupPath
+    // (no copy when backupPath is empty).
     // What the backup copy of a numbered save holds: the file's former
     // revision (Save), or the saved file in the backup folder (Save As).
     enum class BackupOf { FormerRevision, SavedFile };

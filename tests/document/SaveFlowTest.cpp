@@ -281,3 +281,50 @@ TEST_F(SaveFlow, TheBackupChangesOnlyWhenTheFileGetsNewBytes) {
 }
 
 } // namespace
+
+namespace {
+
+// A numbered project opened from another file (a copy mailed from another
+// folder, the project's own backup) saves to that file: the project's own
+// file and its backup, which may hold a revision the cloud never got, stay
+// as they were, and the window keeps its file and title.
+TEST_F(SaveFlow, AProjectOpenedFromAnotherFileSavesToThatFile) {
+    const QString backup = DocFolder() + QStringLiteral("Project/Backup-%1-103.txp").arg(Year());
+    m_counter.answers = {103};
+    m_doc->m_dTemperature = 60;
+    ASSERT_TRUE(m_doc->SaveProject());
+    m_doc->m_dTemperature = 71;
+    ASSERT_TRUE(m_doc->SaveProject());
+    const QByteArray own = Contents(Local(103));
+    const QByteArray ownBackup = Contents(backup);
+    ASSERT_EQ(ReadFile(backup).m_dTemperature, 60);
+
+    struct Case {
+        const char* what;
+        QString file;
+    } cases[] = {{"a copy in another folder", m_dir.filePath("mail/Copy103.txp")}, {"the backup", backup}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir().mkpath(QFileInfo(c.file).absolutePath());
+        if (c.file != backup) {
+            ASSERT_TRUE(QFile::copy(Local(103), c.file));
+        }
+        auto copy = MakeDocument();
+        ASSERT_TRUE(copy->OnOpenDocument(c.file));
+        const QString title = copy->GetTitle();
+        for (const double temperature : {52.0, 53.0}) {
+            copy->m_dTemperature = temperature;
+            ASSERT_TRUE(copy->SaveProject());
+            EXPECT_EQ(copy->GetPathName().toStdString(), c.file.toStdString());
+            EXPECT_EQ(copy->GetTitle().toStdString(), title.toStdString());
+            EXPECT_EQ(ReadFile(c.file).m_dTemperature, temperature);
+        }
+        EXPECT_EQ(Contents(Local(103)), own) << "the project's own file is not written over";
+        if (c.file != backup) {
+            EXPECT_EQ(Contents(backup), ownBackup) << "nor its backup";
+        }
+    }
+    EXPECT_EQ(m_counter.years.size(), 1u) << "the copies keep their number";
+}
+
+} // namespace
