@@ -36,6 +36,8 @@ public:
     static constexpr int kTextSaveProjectNumber = 606;
     // A save onto the file of another open project.
     static constexpr int kTextFileOfOpenProject = 190310;
+    // A backup copy that could not be written.
+    static constexpr int kTextBackupNotWritten = 190650;
 
     explicit CTARVIKDoc(const DocumentContext& context = {}, QObject* parent = nullptr);
     ~CTARVIKDoc() override;

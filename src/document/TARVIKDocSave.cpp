@@ -202,7 +202,8 @@ void CTARVIKDoc::WriteBackup(const QByteArray& revision, const QString& backupPa
     QDir().mkpath(QFileInfo(backupPath).absolutePath());
     QSaveFile file(backupPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(revision) != revision.size() || !file.commit())
-        ShowMessage(QStringLiteral("The backup copy %1 of the project could not be written.")
+        ShowMessage(TextOrEnglish(m_context.language, kTextBackupNotWritten,
+                                  "The backup copy %1 of the project could not be written.")
                         .arg(QDir::toNativeSeparators(backupPath)));
 }
 

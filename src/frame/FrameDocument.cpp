@@ -59,9 +59,29 @@ bool FrameDocument::HoldFile(const QString& path) {
     return true;
 }
 
+bool FrameDocument::HoldProjectFile(const QString& projectFile) {
+    const QString canonical = QDir::cleanPath(QFileInfo(projectFile).absoluteFilePath());
+    if (canonical == m_strHeldFile || (m_pProjectLock && canonical == m_strProjectFile))
+        return true;
+    if (!QFileInfo(canonical).absoluteDir().exists())
+        return true; // no project folder: no window there to share it with
+    std::shared_ptr<QLockFile> lock = TryHold(canonical);
+    if (!lock)
+        return false;
+    m_pProjectLock = std::move(lock);
+    m_strProjectFile = canonical;
+    return true;
+}
+
+void FrameDocument::ReleaseProjectFile() {
+    m_pProjectLock.reset();
+    m_strProjectFile.clear();
+}
+
 void FrameDocument::ReleaseFile() {
     m_pFileLock.reset();
     m_strHeldFile.clear();
+    ReleaseProjectFile();
 }
 
 std::shared_ptr<QLockFile> FrameDocument::HoldFileAside(const QString& path) {
