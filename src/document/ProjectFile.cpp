@@ -106,10 +106,12 @@ QString ProjectFile::WriteFailureText(WriteFailure failure, const QString& path,
         reason = TextOrEnglish(language, kTextReadOnlyFile, "the file is read-only.");
         break;
     case WriteFailure::Folder:
-        reason = TextOrEnglish(language, kTextFolderNotWritable, "its folder does not exist or cannot be written.");
+        reason = TextOrEnglish(language, kTextFolderNotWritable,
+                               "its folder does not exist or cannot be written.");
         break;
     case WriteFailure::Incomplete:
-        reason = TextOrEnglish(language, kTextIncomplete, "it could not be written completely (the disk may be full).");
+        reason = TextOrEnglish(language, kTextIncomplete,
+                               "it could not be written completely (the disk may be full).");
         break;
     }
     return TextOrEnglish(language, kTextCannotSave, "The project cannot be saved to %1: %2")

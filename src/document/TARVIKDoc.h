@@ -132,6 +132,9 @@ public:
     QString ProjectFilePath() const;
     QString ProjectBackupPath() const;
     QString SaveAsBackupPath() const;
+    // The file a Save of a numbered project writes: the one it was opened
+    // from or last saved to, or the numbered file when it has none yet.
+    static QString NumberedSaveFile(const QString& openedFile, const QString& projectFile);
     // The number shown by the save dialog.
     QString SaveInfoNumberText() const;
     const DocumentContext& Context() const { return m_context; }

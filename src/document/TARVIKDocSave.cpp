@@ -95,7 +95,7 @@ bool CTARVIKDoc::SaveProjectSteps() {
     }
     // A numbered project is saved under its name even while the cloud is
     // away: the main window uploads it, or says why not and uploads it later.
-    const QString file = openedFile.isEmpty() ? ProjectFilePath() : openedFile;
+    const QString file = NumberedSaveFile(openedFile, ProjectFilePath());
     // The backup beside the project's own file keeps the revision a save of
     // that file replaced; a save of another file leaves it alone.
     const QString backup = SameFile(file, ProjectFilePath()) ? ProjectBackupPath() : QString();
@@ -108,6 +108,10 @@ bool CTARVIKDoc::SaveProjectSteps() {
     }
     emit ProjectMessage(PROJECT_MESSAGE_UPLOAD, 0);
     return true;
+}
+
+QString CTARVIKDoc::NumberedSaveFile(const QString& openedFile, const QString& projectFile) {
+    return openedFile.isEmpty() ? projectFile : openedFile;
 }
 
 bool CTARVIKDoc::SaveProjectAsSteps() {

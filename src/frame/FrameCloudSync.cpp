@@ -115,7 +115,8 @@ QString KeyOfRecord(const CloudSyncRecord& record, int32_t year, int32_t number)
 }
 
 bool SameFile(const QString& a, const QString& b) {
-    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+           QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
 } // namespace
@@ -263,9 +264,10 @@ bool FrameCloudSync::FetchCloudCopy(OpenState& s) {
     // The listing may be older than another user's save, which replaced the
     // file it names: the entity read now names the current one.
     if (!cloud->ReadProjectState(s.chosen.key, s.cloud)) {
-        ShowMessage(cloud->LastFailureIsNotFound()
-                        ? UiText(kTextNotInCloudAnyMore, "The project is no longer in the cloud.")
-                        : CloudFailureText(UiText(kTextNotRead, "The project could not be read from the cloud.")));
+        ShowMessage(
+            cloud->LastFailureIsNotFound()
+                ? UiText(kTextNotInCloudAnyMore, "The project is no longer in the cloud.")
+                : CloudFailureText(UiText(kTextNotRead, "The project could not be read from the cloud.")));
         GiveBackLock(s);
         return false;
     }
@@ -309,10 +311,11 @@ bool FrameCloudSync::PutCloudCopyInPlace(OpenState& s) {
             // the question said, or nothing is uploaded.
             if (conflict && !QFile::rename(s.fetched, keptCloudCopy)) {
                 QFile::remove(s.fetched);
-                ShowMessage(UiText(kTextCloudCopyNotKept,
-                                   "The cloud revision could not be kept on this computer as %1, so the local "
-                                   "project was not uploaded and nothing was opened.")
-                                .arg(Native(keptCloudCopy)));
+                ShowMessage(
+                    UiText(kTextCloudCopyNotKept,
+                           "The cloud revision could not be kept on this computer as %1, so the local "
+                           "project was not uploaded and nothing was opened.")
+                        .arg(Native(keptCloudCopy)));
                 GiveBackLock(s);
                 return false;
             }
@@ -552,16 +555,18 @@ void FrameCloudSync::UploadFailed(FrameDocument* doc, const CloudProjectRecord& 
     doc->SetUploadPending(true);
     QString text;
     if (atClose)
-        text = noAnswer ? UiText(kTextAwayAtClose, "The cloud could not be reached (%1), so the project was not "
-                                                   "uploaded. To upload it, open it and save it again.")
-                        : UiText(kTextRefusedAtClose, "The cloud answered with an error (%1), so the project was "
-                                                      "not uploaded. To upload it, open it and save it again.");
+        text = noAnswer
+                   ? UiText(kTextAwayAtClose, "The cloud could not be reached (%1), so the project was not "
+                                              "uploaded. To upload it, open it and save it again.")
+                   : UiText(kTextRefusedAtClose, "The cloud answered with an error (%1), so the project was "
+                                                 "not uploaded. To upload it, open it and save it again.");
     else
-        text = noAnswer ? UiText(kTextUploadLater, "The cloud could not be reached (%1). The project will be "
-                                                   "uploaded at the next save or when it is closed.")
-                        : UiText(kTextRefusedRetryLater,
-                                 "The cloud answered with an error (%1). The upload will be tried again at the "
-                                 "next save and when the project is closed.");
+        text = noAnswer
+                   ? UiText(kTextUploadLater, "The cloud could not be reached (%1). The project will be "
+                                              "uploaded at the next save or when it is closed.")
+                   : UiText(kTextRefusedRetryLater,
+                            "The cloud answered with an error (%1). The upload will be tried again at the "
+                            "next save and when the project is closed.");
     ShowMessage(head + text.arg(cloud->LastError().trimmed()));
 }
 
@@ -718,9 +723,9 @@ QString FrameCloudSync::CloudKeyOfFile(const FrameDocument* doc) const {
     // are in the file, whatever its name or folder), the record of the
     // project's own file.
     const QString key = KeyOfRecord(CloudSyncRecord::Read(doc->PathName()), year, number);
-    return key.isEmpty() ? KeyOfRecord(CloudSyncRecord::Read(NumberedProjectFile("Local", year, number)), year,
-                                       number)
-                         : key;
+    return key.isEmpty()
+               ? KeyOfRecord(CloudSyncRecord::Read(NumberedProjectFile("Local", year, number)), year, number)
+               : key;
 }
 
 bool FrameCloudSync::HoldProjectOfCopy(FrameDocument* doc) {

@@ -370,9 +370,9 @@ TEST_F(SaveFlow, AFailedSaveIsSaidInTheInterfaceLanguage) {
     m_sink.Clear();
     ASSERT_TRUE(doc.SaveProjectAs());
     const QString backup = DocFolder() + QStringLiteral("Backup/Local-%1-5.txp").arg(Year());
-    EXPECT_EQ(m_sink.Texts().join('|').toStdString(),
-              ("Impossibile scrivere la copia di riserva " + QDir::toNativeSeparators(backup) + " del progetto.")
-                  .toStdString());
+    EXPECT_EQ(m_sink.Texts().join('|').toStdString(), ("Impossibile scrivere la copia di riserva " +
+                                                       QDir::toNativeSeparators(backup) + " del progetto.")
+                                                          .toStdString());
 }
 
 } // namespace

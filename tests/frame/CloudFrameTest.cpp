@@ -990,7 +990,6 @@ TEST_F(CloudFrameTest, ALocalFileRefusedItsLockLaterClosesUnlessItHasEdits) {
     }
 }
 
-
 // A copy of a cloud project (mailed from another folder, the project's own
 // backup), known by the year and number in it whatever its name or folder,
 // is that project: it takes the project's lock or names the holder, keeps
@@ -1009,7 +1008,8 @@ TEST_F(CloudFrameTest, ACopyOfACloudProjectIsThatProjectWhateverItsNameOrFolder)
         bool cloudAway; // at the open
     } cases[] = {
         {"a copy mailed from another folder", mail + "Copy103.txp", 103, 12, true, -1, false},
-        {"the project's backup while Bruno holds it", Project("Backup-2026-101.txp"), 101, 18, true, 18, false},
+        {"the project's backup while Bruno holds it", Project("Backup-2026-101.txp"), 101, 18, true, 18,
+         false},
         {"a copy nothing here knows", mail + "Copy104.txp", 104, 18, false, -1, false},
         {"a copy opened while the cloud is away", mail + "Copy105.txp", 105, 18, false, -1, true},
     };
@@ -1050,7 +1050,8 @@ TEST_F(CloudFrameTest, ACopyOfACloudProjectIsThatProjectWhateverItsNameOrFolder)
         }
         EXPECT_EQ(m_cloud.locks, std::vector<QString>{key + "/12"});
         EXPECT_EQ(doc->CloudKey().toStdString(), key.toStdString());
-        EXPECT_EQ(m_cloud.finds.size(), c.knownHere ? 0u : 1u) << "the cloud is asked only for an unknown copy";
+        EXPECT_EQ(m_cloud.finds.size(), c.knownHere ? 0u : 1u)
+            << "the cloud is asked only for an unknown copy";
         // The project's own file shows that window rather than a second one.
         if (c.knownHere) {
             const int opened = m_template.opened;
@@ -1077,16 +1078,18 @@ TEST_F(CloudFrameTest, AnUploadThatFailedIsToldAsItHappened) {
     struct Case {
         const char* what;
         const char* error;
-        bool atClose;   // the retry of a due upload as the window closes
-        bool matched;   // the file last matched a cloud revision
+        bool atClose;    // the retry of a due upload as the window closes
+        bool matched;    // the file last matched a cloud revision
         int32_t newerBy; // the cloud's revision was saved by
         const char* sentence;
     } cases[] = {
         {"no answer at a save", away, false, true, -1,
-         "The cloud could not be reached (Error [1]: Host not found). The project will be uploaded at the next "
+         "The cloud could not be reached (Error [1]: Host not found). The project will be uploaded at the "
+         "next "
          "save or when it is closed."},
         {"an error answer at a save", refused, false, true, -1,
-         "The cloud answered with an error (Error [503]: Service Unavailable). The upload will be tried again "
+         "The cloud answered with an error (Error [503]: Service Unavailable). The upload will be tried "
+         "again "
          "at the next save and when the project is closed."},
         {"no answer at the close", away, true, true, -1,
          "The cloud could not be reached (Error [1]: Host not found), so the project was not uploaded. To "
@@ -1095,7 +1098,8 @@ TEST_F(CloudFrameTest, AnUploadThatFailedIsToldAsItHappened) {
          "The cloud answered with an error (Error [503]: Service Unavailable), so the project was not "
          "uploaded. To upload it, open it and save it again."},
         {"a newer revision over one the file matched", "Error [30006]: newer", false, true, 18,
-         "Bruno Bianchi saved a newer revision of the project in the cloud, so your changes were not uploaded. "
+         "Bruno Bianchi saved a newer revision of the project in the cloud, so your changes were not "
+         "uploaded. "
          "Open the project from the cloud to choose which revision to keep."},
         {"a revision over a copy that never matched", "Error [30006]: newer", false, false, 18,
          "The cloud holds a revision of the project that this file was not made from (saved by Bruno "
@@ -1142,7 +1146,8 @@ TEST_F(CloudFrameTest, AFailedReadOfTheProjectSaysWhatHappened) {
     } cases[] = {
         {true, "Error [404]: ResourceNotFound", "The project is no longer in the cloud."},
         {false, "Error [28]: Operation timed out",
-         "The project could not be read from the cloud.\nThe cloud could not complete the request (Error [28]: "
+         "The project could not be read from the cloud.\nThe cloud could not complete the request (Error "
+         "[28]: "
          "Operation timed out)."},
     };
     for (const Case& c : cases) {

@@ -212,9 +212,9 @@ public:
     int32_t holder = -1;                // who holds the project after a refusal
     QHash<int32_t, QString> names;
     bool uploadOk = true, lockOk = true, unlockOk = true, downloadOk = true, chooseOk = true;
-    bool writeDownload = true; // false: a download that reports success leaves no file
-    bool notFound = false;     // the last failure read an entity that is not there
-    QString uploadedBlob;      // what an upload reports it wrote
+    bool writeDownload = true;           // false: a download that reports success leaves no file
+    bool notFound = false;               // the last failure read an entity that is not there
+    QString uploadedBlob;                // what an upload reports it wrote
     QHash<QString, QString> projectKeys; // "year-number" -> the project's key in the cloud
     bool findOk = true;                  // false: the cloud does not answer the look-up
     std::vector<QString> finds;          // look-ups asked ("year-number")
