@@ -602,6 +602,10 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
     QString key = doc->TakeLockedKey(releasedYear, number);
     if (key.isEmpty() && claimWaited)
         key = doc->CloudKey();
+    // A copy whose project the cloud was to name: asked now, if it answers.
+    if (key.isEmpty() && claimWaited && cloud->IsAvailable() &&
+        cloud->FindProjectKey(releasedYear, number, key) && !key.isEmpty())
+        doc->SetCloudKey(key);
     doc->SetModifiedFlag(false);
     if (key.isEmpty() || !IsLockHolder(User()))
         return;
@@ -675,8 +679,15 @@ void FrameCloudSync::DropReleasesOfOpenWindows() {
     QStringList dropped;
     for (const QString& key : std::as_const(m_pendingReleases)) {
         const RemoteKeyParts k = SplitRemoteKey(key);
-        if (FrameDocument::IsFileHeld(NumberedProjectFile("Local", k.year, k.number)))
-            dropped << key;
+        const QString own = NumberedProjectFile("Local", k.year, k.number);
+        if (!FrameDocument::IsFileHeld(own))
+            continue;
+        dropped << key;
+        // A window of this run on a copy whose project was not known yet
+        // is that project: its close releases this key in the release's place.
+        if (FrameDocument* doc = m_windows.find ? m_windows.find(own) : nullptr;
+            doc && doc->CloudKey().isEmpty() && doc->ProjectYear() == k.year && doc->ProjectNumber() == k.number)
+            doc->SetCloudKey(key);
     }
     for (const QString& key : std::as_const(dropped))
         m_pendingReleases.removeAll(key);

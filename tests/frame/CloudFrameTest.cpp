@@ -1231,4 +1231,25 @@ TEST_F(CloudFrameTest, AFormerRevisionTheBackupDidNotTakeIsNamedAndKept) {
     EXPECT_TRUE(kept.contains("second"));
 }
 
+
+// A copy opened while the cloud is away, of a project whose release this
+// user's last close kept, stands for that release: the release is not sent
+// under the window, and the window's close keeps it again.
+TEST_F(CloudFrameTest, ACopyInPlaceOfAKeptReleaseReleasesTheProjectAtItsClose) {
+    const QString key = OwnKey(160);
+    auto frame = ClosedWithAKeptRelease(key, 160);
+    ASSERT_TRUE(QFile::remove(Project("cloud-sync.ini"))) << "nothing here knows the project's key";
+    const QString copy = m_settings.Folder() + "/Copy160.txp";
+    Write(copy, "copy of project 2026-160");
+    CChildFrame* child = frame->CreateDocumentWindow(copy);
+    ASSERT_NE(child, nullptr);
+    frame->CloudSync().SendPendingReleases(); // the cloud is still away
+    EXPECT_TRUE(frame->CloudSync().PendingReleases().isEmpty()) << "the window stands for it";
+    emit child->Document()->ProjectMessage(2026, 160);
+    child->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->CloudSync().PendingReleases(), QStringList{key});
+    EXPECT_TRUE(m_cloud.unlocks.empty());
+}
+
 } // namespace

@@ -343,8 +343,11 @@ protected:
                << ")\n";
         const int before = u.documents.opened;
         CChildFrame* child = u.frame->CreateDocumentWindow(copy);
-        if (child && u.documents.opened > before)
+        if (child && u.documents.opened > before) {
             Adopt(u, child->Document());
+            *m_log << "   (its window: " << child->Document()->CloudKey().toStdString() << ", locked "
+                   << child->Document()->LockedKeys().join(' ').toStdString() << ")\n";
+        }
         QCoreApplication::processEvents();
     }
     // A window whose project was learnt after it opened (a copy opened while
