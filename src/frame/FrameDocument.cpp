@@ -43,34 +43,30 @@ std::shared_ptr<QLockFile> TryHold(const QString& path) {
     return lock->tryLock(0) ? lock : nullptr;
 }
 
-} // namespace
-
-bool FrameDocument::HoldFile(const QString& path) {
-    const QString canonical = QFileInfo(path).absoluteFilePath();
-    if (m_pFileLock && canonical == m_strHeldFile)
+// Holds `file` with `lock` (naming it `held`) unless that lock holds it
+// already; false when a window of any run holds it.
+bool HoldInto(const QString& file, std::shared_ptr<QLockFile>& lock, QString& held) {
+    if (lock && file == held)
         return true;
-    if (!QFileInfo(canonical).absoluteDir().exists())
+    if (!QFileInfo(file).absoluteDir().exists())
         return true; // no file there to share
-    std::shared_ptr<QLockFile> lock = TryHold(canonical);
-    if (!lock)
+    std::shared_ptr<QLockFile> taken = TryHold(file);
+    if (!taken)
         return false;
-    m_pFileLock = std::move(lock);
-    m_strHeldFile = canonical;
+    lock = std::move(taken);
+    held = file;
     return true;
 }
 
+} // namespace
+
+bool FrameDocument::HoldFile(const QString& path) {
+    return HoldInto(QFileInfo(path).absoluteFilePath(), m_pFileLock, m_strHeldFile);
+}
+
 bool FrameDocument::HoldProjectFile(const QString& projectFile) {
-    const QString canonical = QDir::cleanPath(QFileInfo(projectFile).absoluteFilePath());
-    if (canonical == m_strHeldFile || (m_pProjectLock && canonical == m_strProjectFile))
-        return true;
-    if (!QFileInfo(canonical).absoluteDir().exists())
-        return true; // no project folder: no window there to share it with
-    std::shared_ptr<QLockFile> lock = TryHold(canonical);
-    if (!lock)
-        return false;
-    m_pProjectLock = std::move(lock);
-    m_strProjectFile = canonical;
-    return true;
+    const QString file = QDir::cleanPath(QFileInfo(projectFile).absoluteFilePath());
+    return file == QDir::cleanPath(m_strHeldFile) || HoldInto(file, m_pProjectLock, m_strProjectFile);
 }
 
 void FrameDocument::ReleaseProjectFile() {

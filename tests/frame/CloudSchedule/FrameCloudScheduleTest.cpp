@@ -370,7 +370,7 @@ protected:
         const int former = doc->number;
         doc->number = ++m_number;
         doc->path = ProjectFile(u, doc->number);
-        Write(doc->path, NewRevision(u, content));
+        Write(doc->path, NewRevision(u, content) + Identity(doc->number));
         u.open.erase(key);
         u.open[RemoteProjectKey(QStringLiteral("AG01"), u.id, kYear, doc->number, 1)] = doc;
         emit doc->ProjectMessage(2, 0);
