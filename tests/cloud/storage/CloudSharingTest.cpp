@@ -99,6 +99,21 @@ TEST_F(CloudSharingTest, AProjectIsFoundByItsYearAndNumber) {
     }
 }
 
+// An upload tells what it wrote, new project or revision: the blob the
+// entity names and the entity's version after the write, as a read finds.
+TEST_F(CloudSharingTest, AnUploadTellsTheRevisionItWrote) {
+    const RemoteProjectInfo p = Project("AG01", 5, 2026, 120);
+    const QString key = RemoteProjectKey("AG01", 5, 2026, 120, 1);
+    for (const char* content : {"first", "second"}) {
+        Upload(p, content);
+        RemoteProjectState read;
+        ASSERT_TRUE(m_cloud->ReadProjectState(key, read));
+        EXPECT_EQ(m_cloud->LastUpload().blobName.toStdString(), read.blobName.toStdString()) << content;
+        EXPECT_EQ(m_cloud->LastUpload().etag.toStdString(), read.etag.toStdString()) << content;
+        EXPECT_EQ(m_cloud->LastUpload().lastUser, 5);
+    }
+}
+
 TEST_F(CloudSharingTest, ASearchTextWithPercentSignsIsFoundAsTyped) {
     Upload(Project("AG01", 5, 2025, 16, "Sale 50%20off", "100% fan"));
     Upload(Project("AG01", 5, 2025, 17, "Sale 50 off", "100 fan"));
