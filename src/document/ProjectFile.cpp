@@ -90,10 +90,10 @@ ProjectFile::WriteFailure ProjectFile::WriteProject(const QString& path, const P
 
 namespace {
 
-constexpr int kTextCannotSave = 190646;
-constexpr int kTextReadOnlyFile = 190647;
-constexpr int kTextFolderNotWritable = 190648;
-constexpr int kTextIncomplete = 190649;
+constexpr int kTextCannotSave = 190846;
+constexpr int kTextReadOnlyFile = 190847;
+constexpr int kTextFolderNotWritable = 190848;
+constexpr int kTextIncomplete = 190849;
 
 } // namespace
 

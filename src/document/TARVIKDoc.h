@@ -37,7 +37,7 @@ public:
     // A save onto the file of another open project.
     static constexpr int kTextFileOfOpenProject = 190310;
     // A backup copy that could not be written.
-    static constexpr int kTextBackupNotWritten = 190650;
+    static constexpr int kTextBackupNotWritten = 190850;
 
     explicit CTARVIKDoc(const DocumentContext& context = {}, QObject* parent = nullptr);
     ~CTARVIKDoc() override;

@@ -40,14 +40,14 @@ constexpr int kTextReleaseFailed = 190466;
 constexpr int kTextCloudFailed = 190467;
 constexpr int kTextCloudAwayOpenLocal = 190470;
 constexpr int kTextLockLater = 190471;
-constexpr int kTextRefusedRetryLater = 190641;
-constexpr int kTextAwayAtClose = 190642;
-constexpr int kTextRefusedAtClose = 190643;
-constexpr int kTextNotInCloudAnyMore = 190644;
-constexpr int kTextNotRead = 190645;
-constexpr int kTextCloudCopyNotKept = 190651;
-constexpr int kTextFormerNotKept = 190652;
-constexpr int kTextNotMadeFrom = 190653;
+constexpr int kTextRefusedRetryLater = 190841;
+constexpr int kTextAwayAtClose = 190842;
+constexpr int kTextRefusedAtClose = 190843;
+constexpr int kTextNotInCloudAnyMore = 190844;
+constexpr int kTextNotRead = 190845;
+constexpr int kTextCloudCopyNotKept = 190851;
+constexpr int kTextFormerNotKept = 190852;
+constexpr int kTextNotMadeFrom = 190853;
 
 // The offer id of the projects this program writes.
 constexpr int32_t kOfferId = 1;

@@ -34,7 +34,7 @@ public:
     static constexpr int kTextLockedByOther = 190180;
     static constexpr int kTextLockedMeanwhile = 190181;
     static constexpr int kTextAlreadyYours = 190260;
-    static constexpr int kTextOpenInAnotherRun = 190640;
+    static constexpr int kTextOpenInAnotherRun = 190840;
     static constexpr int kTextOpenLocal = 2563;
     static constexpr int kTextFind = 190468;
     static constexpr int kTextSearchFailed = 190469;
