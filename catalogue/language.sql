@@ -124,8 +124,8 @@ INSERT INTO TESTI VALUES
                       'Another user holds the project in the cloud, so your changes were not uploaded.'),
     (190307, 'frame', 'Il cloud non è raggiungibile (%1). Il progetto verrà caricato al prossimo salvataggio o alla chiusura.',
                       'The cloud could not be reached (%1). The project will be uploaded at the next save or when it is closed.'),
-    (190308, 'frame', 'Il progetto %1-%2 non è stato caricato: il cloud non è raggiungibile. Resta su questo computer:',
-                      'Project %1-%2 was not uploaded: the cloud could not be reached. It is kept on this computer:'),
+    (190308, 'frame', 'Il progetto %1-%2 non è stato caricato: il cloud non è raggiungibile. Per caricarlo, aprirlo e salvarlo di nuovo. Resta su questo computer:',
+                      'Project %1-%2 was not uploaded: the cloud could not be reached. To upload it, open it and save it again. It is kept on this computer:'),
     (190310, 'document', 'Il file %1 appartiene al progetto aperto %2: non viene sovrascritto. Chiudere prima quel progetto, o scegliere un altro file.',
                          'The file %1 belongs to the open project %2: it is not written over. Close that project first, or choose another file.'),
     (190320, 'form', 'Inserire un numero.', 'Please enter a number.'),
@@ -185,7 +185,34 @@ INSERT OR IGNORE INTO TESTI VALUES
     (190468, 'cloud', 'Trova', 'Find'),
     (190469, 'cloud', 'Impossibile cercare i progetti nel cloud.', 'The projects could not be searched in the cloud.'),
     (190470, 'frame', 'Il cloud non è raggiungibile: si può aprire un progetto salvato su questo computer.',
-                      'The cloud cannot be reached: a project saved on this computer can be opened.');
+                      'The cloud cannot be reached: a project saved on this computer can be opened.'),
+    (190471, 'frame', 'Impossibile bloccare nel cloud il progetto %1-%2:', 'Project %1-%2 could not be locked in the cloud:');
+
+-- Shared projects: copies of a project, uploads that did not get through and
+-- the files a message promises, each said as it happened.
+INSERT OR IGNORE INTO TESTI VALUES
+    (190840, 'cloud', 'Il progetto è aperto in un''altra finestra principale del programma su questo computer: chiuderlo lì per aprirlo qui.',
+                      'The project is open in another main window of the program on this computer: close it there to open it here.'),
+    (190841, 'frame', 'Il cloud ha risposto con un errore (%1). Il caricamento verrà ritentato al prossimo salvataggio e alla chiusura del progetto.',
+                      'The cloud answered with an error (%1). The upload will be tried again at the next save and when the project is closed.'),
+    (190842, 'frame', 'Il cloud non è raggiungibile (%1), quindi il progetto non è stato caricato. Per caricarlo, aprirlo e salvarlo di nuovo.',
+                      'The cloud could not be reached (%1), so the project was not uploaded. To upload it, open it and save it again.'),
+    (190843, 'frame', 'Il cloud ha risposto con un errore (%1), quindi il progetto non è stato caricato. Per caricarlo, aprirlo e salvarlo di nuovo.',
+                      'The cloud answered with an error (%1), so the project was not uploaded. To upload it, open it and save it again.'),
+    (190844, 'frame', 'Il progetto non è più nel cloud.', 'The project is no longer in the cloud.'),
+    (190845, 'frame', 'Impossibile leggere il progetto dal cloud.', 'The project could not be read from the cloud.'),
+    (190846, 'document', 'Impossibile salvare il progetto in %1: %2', 'The project cannot be saved to %1: %2'),
+    (190847, 'document', 'il file è di sola lettura.', 'the file is read-only.'),
+    (190848, 'document', 'la sua cartella non esiste o non è scrivibile.', 'its folder does not exist or cannot be written.'),
+    (190849, 'document', 'non è stato possibile scriverlo per intero (il disco potrebbe essere pieno).',
+                         'it could not be written completely (the disk may be full).'),
+    (190850, 'document', 'Impossibile scrivere la copia di riserva %1 del progetto.', 'The backup copy %1 of the project could not be written.'),
+    (190851, 'frame', 'Impossibile conservare su questo computer la revisione del cloud come %1: il progetto locale non è stato caricato e non è stato aperto nulla.',
+                      'The cloud revision could not be kept on this computer as %1, so the local project was not uploaded and nothing was opened.'),
+    (190852, 'frame', 'Impossibile conservare il file locale precedente come %1: si trova in %2.',
+                      'The earlier local file could not be kept as %1: it is at %2.'),
+    (190853, 'frame', 'Il cloud contiene una revisione del progetto da cui questo file non deriva (salvata da %1), quindi le modifiche non sono state caricate. Restano in questo file: aprire il progetto dal cloud per riportarle.',
+                      'The cloud holds a revision of the project that this file was not made from (saved by %1), so your changes were not uploaded. They stay in this file; open the project from the cloud to carry them over.');
 
 -- Selection-limits, preferences and gas-mixture dialogs. A block of its own;
 -- OR IGNORE leaves an id that another block already gives (e.g. 2070) as it is.

@@ -145,7 +145,7 @@ bool CCloudManager::LastFailureIsUnreachable() const {
 
 bool CCloudManager::LastFailureHadNoAnswer() const {
     const int code = m_failure.code;
-    return LastFailureIsUnreachable() ||
+    return LastFailureIsUnreachable() || code == kErrNoTable ||
            (code > HttpTransport::kErrOtherBase && code < HttpTransport::kErrOtherBase + 1000 &&
             code != HttpTransport::kErrReplyTooLarge);
 }

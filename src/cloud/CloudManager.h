@@ -61,6 +61,7 @@ public:
     static constexpr int kErrNoBranch = 30005;      // the branch id is not set
     static constexpr int kErrNewerInCloud =
         30006; // another user uploaded a revision this one did not start from
+    static constexpr int kHttpNotFound = 404;
 
     CCloudManager();
     ~CCloudManager() override;
@@ -95,9 +96,12 @@ public:
     const CloudFailure& LastFailure() const { return m_failure; }
     // The service could not be reached (host unknown, refused, timed out).
     bool LastFailureIsUnreachable() const;
-    // No answer of the service came (unreachable, or a connection that
-    // closed or failed before its reply): a write may be tried again later.
+    // No answer of the service came (unreachable, a connection that closed
+    // or failed before its reply, or a cloud that was away and not asked):
+    // a write may be tried again later.
     bool LastFailureHadNoAnswer() const;
+    // The service answered that the entity or blob asked for is not there.
+    bool LastFailureIsNotFound() const { return m_failure.code == kHttpNotFound; }
 
     // --- Directory -------------------------------------------------------
     TableUsers& Users() { return m_users; }
@@ -156,6 +160,13 @@ public:
     // The project's entity as stored now: its ETag, the blob it names, who
     // uploaded that revision and when.
     bool ReadProjectState(const QString& key, RemoteProjectState& state);
+    // What the last AddProject that succeeded wrote: the entity's ETag after
+    // its write, the blob it names, the uploader and the offer date.
+    const RemoteProjectState& LastUpload() const { return m_lastUpload; }
+    // The key of the branch's project of that year and number, whoever owns
+    // it (a project number is given once): true when the cloud answered,
+    // with an empty key when no such project is there.
+    bool FindProjectKey(int32_t year, int32_t number, QString& key);
 
     // Waits for every status-event thread started so far.
     void JoinStatusThreads();
@@ -212,6 +223,7 @@ private:
     QDeadlineTimer m_retryPause; // no new try before it expires (after a time-out)
     QHash<QString, QStringList> m_branchUsers;
     StatusLogThreads m_statusThreads;
+    RemoteProjectState m_lastUpload;
 };
 
 // Reads the account file: decrypted in memory, never written in the clear.

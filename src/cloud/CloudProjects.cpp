@@ -476,6 +476,12 @@ bool CCloudManager::AddProject(const RemoteProjectInfo& record, const QString& l
         FailFrom(table);
     if (err && !WrittenDespiteFailure(table, key, blobName, uploader))
         return failed(false);
+    // What this upload wrote is known without another read, which may fail.
+    m_lastUpload = RemoteProjectState();
+    m_lastUpload.etag = QString::fromLatin1(err ? table.ETag() : table.WrittenETag());
+    m_lastUpload.blobName = blobName;
+    m_lastUpload.lastUser = uploader;
+    m_lastUpload.savedAt = record.OfferDate;
 
     // 4. The file the entity named before is no longer read by anyone.
     if (exists && !oldBlob.isEmpty() && oldBlob != blobName)
@@ -543,6 +549,31 @@ bool CCloudManager::DownloadProjectFile(const QString& targetFile, const QString
     m_blob.SetLocalFile(targetFile);
     if (m_blob.GetBlob(blobName) != 0)
         return FailFrom(m_blob);
+    return true;
+}
+
+bool CCloudManager::FindProjectKey(int32_t year, int32_t number, QString& key) {
+    key.clear();
+    if (!Begin() || !RequireCloud())
+        return false;
+    if (year <= 0 || number <= 0)
+        return true;
+    TableProjects table;
+    if (!OpenTable(table, "REMOTEOFFERCTA"))
+        return false;
+    // The year is a property of its own; the number is read from the keys.
+    if (!table.ReadProjects(QFormat("QueryString=$filter=PartitionKey eq '%s' and anno eq %d",
+                                    m_strBranchId.toUtf8().constData(), year))) {
+        FailFromTable(table);
+        return false;
+    }
+    for (const RemoteProjectInfo& p : table.m_list) {
+        const RemoteKeyParts k = SplitRemoteKey(p.Key.trimmed());
+        if (k.year == year && k.number == number) {
+            key = p.Key.trimmed();
+            break;
+        }
+    }
     return true;
 }
 

@@ -54,6 +54,8 @@ public:
     int UpdateEntityIfUnchanged();
     // The ETag of the selected entity as read.
     QByteArray ETag() const;
+    // The ETag the service gave the entity last written.
+    const QByteArray& WrittenETag() const { return m_write.etag; }
     int DeleteEntity(const QString& partitionKey, const QString& rowKey);
 
     int EntityCount() const { return static_cast<int>(m_entities.size()); }

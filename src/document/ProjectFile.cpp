@@ -1,6 +1,7 @@
 #include "document/ProjectFile.h"
 
 #include "document/ProjectFields.h"
+#include "fandata/Language.h"
 #include "platform/Archive.h"
 
 #include <QDir>
@@ -66,12 +67,53 @@ bool ProjectFile::Read(const QString& path, ProjectFields& fields, QString& mess
 }
 
 bool ProjectFile::Write(const QString& path, const ProjectFields& fields, QString& message) {
+    const WriteFailure failure = WriteProject(path, fields);
+    message = WriteFailureText(failure, path, nullptr);
+    return failure == WriteFailure::None;
+}
+
+ProjectFile::WriteFailure ProjectFile::WriteProject(const QString& path, const ProjectFields& fields) {
     const QByteArray bytes = ToBytes(fields);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        message = QStringLiteral("Cannot save the project %1: %2.")
-                      .arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return WriteFailure::None;
+    // The reason is told from the file and its folder, not from the file
+    // class's text, which comes in the system's language.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isWritable())
+        return WriteFailure::ReadOnlyFile;
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir() || !folder.isWritable())
+        return WriteFailure::Folder;
+    return WriteFailure::Incomplete;
+}
+
+namespace {
+
+constexpr int kTextCannotSave = 190846;
+constexpr int kTextReadOnlyFile = 190847;
+constexpr int kTextFolderNotWritable = 190848;
+constexpr int kTextIncomplete = 190849;
+
+} // namespace
+
+QString ProjectFile::WriteFailureText(WriteFailure failure, const QString& path, const CLanguage* language) {
+    QString reason;
+    switch (failure) {
+    case WriteFailure::None:
+        return QString();
+    case WriteFailure::ReadOnlyFile:
+        reason = TextOrEnglish(language, kTextReadOnlyFile, "the file is read-only.");
+        break;
+    case WriteFailure::Folder:
+        reason = TextOrEnglish(language, kTextFolderNotWritable,
+                               "its folder does not exist or cannot be written.");
+        break;
+    case WriteFailure::Incomplete:
+        reason = TextOrEnglish(language, kTextIncomplete,
+                               "it could not be written completely (the disk may be full).");
+        break;
     }
-    return true;
+    return TextOrEnglish(language, kTextCannotSave, "The project cannot be saved to %1: %2")
+        .arg(QDir::toNativeSeparators(path), reason);
 }

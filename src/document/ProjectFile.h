@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+class CLanguage;
 struct ProjectFields;
 
 // Reading and writing .txp project files: the MFC archive of the project's
@@ -30,4 +31,11 @@ public:
     static bool Read(const QString& path, ProjectFields& fields, QString& message,
                      std::vector<ResetValue>* reset = nullptr, CAdoConnection* units = nullptr);
     static bool Write(const QString& path, const ProjectFields& fields, QString& message);
+
+    // Why a write failed, told apart by what the user can do about it.
+    enum class WriteFailure { None, ReadOnlyFile, Folder, Incomplete };
+    static WriteFailure WriteProject(const QString& path, const ProjectFields& fields);
+    // The sentence for a failed write of that file, in the language given
+    // (English without one).
+    static QString WriteFailureText(WriteFailure failure, const QString& path, const CLanguage* language);
 };

@@ -62,11 +62,11 @@ bool CTARVIKDoc::OnOpenDocument(const QString& path) {
 }
 
 bool CTARVIKDoc::OnSaveDocument(const QString& path) {
-    QString message;
     // The file's row is the results page's, as its owner keeps it.
     m_nGridRow = m_shown.SavedRow();
-    if (!ProjectFile::Write(path, *this, message)) {
-        ShowMessage(message);
+    if (const ProjectFile::WriteFailure failure = ProjectFile::WriteProject(path, *this);
+        failure != ProjectFile::WriteFailure::None) {
+        ShowMessage(ProjectFile::WriteFailureText(failure, path, m_context.language));
         return false;
     }
     SetModifiedFlag(false);

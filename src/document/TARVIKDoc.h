@@ -40,6 +40,8 @@ public:
     static constexpr int kTextCancelButton = 2070;
     // A save onto the file of another open project.
     static constexpr int kTextFileOfOpenProject = 190310;
+    // A backup copy that could not be written.
+    static constexpr int kTextBackupNotWritten = 190850;
 
     explicit CTARVIKDoc(const DocumentContext& context = {}, QObject* parent = nullptr);
     ~CTARVIKDoc() override;
@@ -130,6 +132,9 @@ public:
     QString ProjectFilePath() const;
     QString ProjectBackupPath() const;
     QString SaveAsBackupPath() const;
+    // The file a Save of a numbered project writes: the one it was opened
+    // from or last saved to, or the numbered file when it has none yet.
+    static QString NumberedSaveFile(const QString& openedFile, const QString& projectFile);
     // The number shown by the save dialog.
     QString SaveInfoNumberText() const;
     const DocumentContext& Context() const { return m_context; }
@@ -161,7 +166,8 @@ private:
     bool SaveProjectSteps();
     bool SaveProjectAsSteps();
     bool DoSave(const QString& path);
-    // Writes the numbered file, sets its path and copies it to backupPath.
+    // Writes the numbered file, sets its path and copies it to backupPath
+    // (no copy when backupPath is empty).
     // What the backup copy of a numbered save holds: the file's former
     // revision (Save), or the saved file in the backup folder (Save As).
     enum class BackupOf { FormerRevision, SavedFile };

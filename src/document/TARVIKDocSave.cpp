@@ -24,6 +24,14 @@ QString CTARVIKDoc::SaveAsBackupPath() const {
 
 namespace {
 
+// Two names of one file (the file may not exist yet).
+bool SameFile(const QString& a, const QString& b) {
+    const QFileInfo x(a), y(b);
+    if (x.exists() && y.exists())
+        return x.canonicalFilePath() == y.canonicalFilePath();
+    return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
+}
+
 // The project as it was before a save stored the typed values into it: put
 // back unless the save wrote the file, so a save the user cancelled (or one
 // that failed) leaves the project exactly as it found it.
@@ -72,6 +80,11 @@ bool CTARVIKDoc::SaveProjectSteps() {
     const int32_t formerNumber = m_nProjectNumber;
     const int32_t formerYear = m_nProjectYear;
     const QString formerCode = m_strProjectCode;
+    // A numbered project saves to the file it was opened from or last saved
+    // to: a copy opened from another folder, or the project's backup, never
+    // writes over the project's own file, which may hold a revision the
+    // cloud has not got. Only a project numbered now takes its numbered name.
+    const QString openedFile = m_nProjectNumber > 0 ? m_strPathName : QString();
     if (m_nProjectNumber <= 0) {
         m_nProjectYear = CurrentYear();
         if (!RequestProjectNumber(m_nProjectNumber)) {
@@ -82,7 +95,11 @@ bool CTARVIKDoc::SaveProjectSteps() {
     }
     // A numbered project is saved under its name even while the cloud is
     // away: the main window uploads it, or says why not and uploads it later.
-    if (!SaveNumbered(ProjectFilePath(), ProjectBackupPath(), BackupOf::FormerRevision)) {
+    const QString file = NumberedSaveFile(openedFile, ProjectFilePath());
+    // The backup beside the project's own file keeps the revision a save of
+    // that file replaced; a save of another file leaves it alone.
+    const QString backup = SameFile(file, ProjectFilePath()) ? ProjectBackupPath() : QString();
+    if (!SaveNumbered(file, backup, BackupOf::FormerRevision)) {
         // Nothing was written: the project stays as it was before the save.
         m_nProjectNumber = formerNumber;
         m_nProjectYear = formerYear;
@@ -91,6 +108,10 @@ bool CTARVIKDoc::SaveProjectSteps() {
     }
     emit ProjectMessage(PROJECT_MESSAGE_UPLOAD, 0);
     return true;
+}
+
+QString CTARVIKDoc::NumberedSaveFile(const QString& openedFile, const QString& projectFile) {
+    return openedFile.isEmpty() ? projectFile : openedFile;
 }
 
 bool CTARVIKDoc::SaveProjectAsSteps() {
@@ -162,13 +183,15 @@ bool CTARVIKDoc::SaveNumbered(const QString& path, const QString& backupPath, Ba
     // file's place, so a refused or failed save, or one without a change,
     // leaves the earlier revision in it.
     QByteArray former;
-    if (backup == BackupOf::FormerRevision) {
+    if (backup == BackupOf::FormerRevision && !backupPath.isEmpty()) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             former = file.readAll();
     }
     if (!DoSave(path))
         return false;
+    if (backupPath.isEmpty())
+        return true;
     if (backup == BackupOf::SavedFile) {
         CopyBackup(path, backupPath);
     } else if (!former.isEmpty()) {
@@ -183,7 +206,8 @@ void CTARVIKDoc::WriteBackup(const QByteArray& revision, const QString& backupPa
     QDir().mkpath(QFileInfo(backupPath).absolutePath());
     QSaveFile file(backupPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(revision) != revision.size() || !file.commit())
-        ShowMessage(QStringLiteral("The backup copy %1 of the project could not be written.")
+        ShowMessage(TextOrEnglish(m_context.language, kTextBackupNotWritten,
+                                  "The backup copy %1 of the project could not be written.")
                         .arg(QDir::toNativeSeparators(backupPath)));
 }
 

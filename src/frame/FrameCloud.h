@@ -90,6 +90,17 @@ public:
     // The project's entity as stored now: its ETag, the blob it names, who
     // uploaded that revision and when.
     virtual bool ReadProjectState(const QString& /*key*/, RemoteProjectState& /*state*/) { return false; }
+    // The last failure was a read of an entity that is not there.
+    virtual bool LastFailureIsNotFound() const { return false; }
+    // What the last AddProject that succeeded wrote (the blob it names and
+    // the entity's ETag), known without reading the entity again.
+    virtual RemoteProjectState LastUpload() const { return {}; }
+    // The key of the project of that year and number, whoever owns it: true
+    // when the cloud answered, the key empty when it has no such project.
+    virtual bool FindProjectKey(int32_t /*year*/, int32_t /*number*/, QString& key) {
+        key.clear();
+        return false;
+    }
 };
 
 class NoCloud : public FrameCloud {

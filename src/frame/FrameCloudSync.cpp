@@ -40,23 +40,38 @@ constexpr int kTextReleaseFailed = 190466;
 constexpr int kTextCloudFailed = 190467;
 constexpr int kTextCloudAwayOpenLocal = 190470;
 constexpr int kTextLockLater = 190471;
+constexpr int kTextRefusedRetryLater = 190841;
+constexpr int kTextAwayAtClose = 190842;
+constexpr int kTextRefusedAtClose = 190843;
+constexpr int kTextNotInCloudAnyMore = 190844;
+constexpr int kTextNotRead = 190845;
+constexpr int kTextCloudCopyNotKept = 190851;
+constexpr int kTextFormerNotKept = 190852;
+constexpr int kTextNotMadeFrom = 190853;
 
 // The offer id of the projects this program writes.
 constexpr int32_t kOfferId = 1;
 
+// A name beside `path` that no file has yet: the path itself, or the path
+// with "-2", "-3", ... before its suffix.
+QString FreeName(const QString& path);
+
 // Puts `fetched` in the place of `local`, whose revision becomes `backup`.
-// The local file steps aside first and the earlier backup gives way only once
-// the new copy is in place, so a rename that fails half-way leaves the local
-// file and its backup where they were.
-bool ReplaceKeepingBackup(const QString& local, const QString& fetched, const QString& backup) {
-    const QString aside = local + QStringLiteral(".prev");
+// The local file steps aside first, under a name no file has (a revision an
+// earlier replace had to leave aside is never deleted), and the earlier
+// backup gives way only once the new copy is in place, so a rename that
+// fails half-way leaves the local file and its backup where they were.
+// `formerAt` tells where the local file's revision is at the end: the
+// backup, or its aside name when the backup did not take it (empty when
+// there was no local file).
+bool ReplaceKeepingBackup(const QString& local, const QString& fetched, const QString& backup,
+                          QString& formerAt) {
+    formerAt.clear();
+    const QString aside = FreeName(local + QStringLiteral(".prev"));
     const bool hadLocal = QFileInfo::exists(local);
-    if (hadLocal) {
-        QFile::remove(aside);
-        if (!QFile::rename(local, aside)) {
-            QFile::remove(fetched);
-            return false;
-        }
+    if (hadLocal && !QFile::rename(local, aside)) {
+        QFile::remove(fetched);
+        return false;
     }
     if (!QFile::rename(fetched, local)) {
         if (hadLocal)
@@ -64,10 +79,9 @@ bool ReplaceKeepingBackup(const QString& local, const QString& fetched, const QS
         QFile::remove(fetched);
         return false;
     }
-    // Should the backup not give way, the former revision stays beside it.
     if (hadLocal) {
         QFile::remove(backup);
-        QFile::rename(aside, backup);
+        formerAt = QFile::rename(aside, backup) ? backup : aside;
     }
     return true;
 }
@@ -85,6 +99,24 @@ QString FreeName(const QString& path) {
 
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+// The project's key a sync record names for that year and number; empty
+// when it names none.
+QString KeyOfRecord(const CloudSyncRecord& record, int32_t year, int32_t number) {
+    // A record names the project's key; one written before it did names the
+    // blob, whose name begins with the key.
+    const QString key = record.key.isEmpty() ? record.blobName.section(u'.', 0, 0) : record.key;
+    const RemoteKeyParts k = SplitRemoteKey(key);
+    if (key.isEmpty() || RemoteProjectKey(k.agency, k.user, k.year, k.number, k.offerId) != key ||
+        k.year != year || k.number != number)
+        return QString();
+    return key;
+}
+
+bool SameFile(const QString& a, const QString& b) {
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+           QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
 } // namespace
@@ -167,9 +199,11 @@ bool FrameCloudSync::OpenFromCloud(QWidget* parent) {
         DropReleasesOfOpenWindows();
     });
     OpenState s;
+    // Open in a window of another run of the program: a window of this run
+    // is shown instead.
     const ProjectOpenTest isOpen = [this](int32_t year, int32_t number) {
         const QString file = NumberedProjectFile("Local", year, number);
-        return FrameDocument::IsFileHeld(file);
+        return FrameDocument::IsFileHeld(file) && !(m_windows.find && m_windows.find(file));
     };
     const bool chosen = cloud->ChooseRemoteProject(parent, s.chosen, isOpen);
     // A lock the dialog gave back whose release did not get through.
@@ -230,7 +264,10 @@ bool FrameCloudSync::FetchCloudCopy(OpenState& s) {
     // The listing may be older than another user's save, which replaced the
     // file it names: the entity read now names the current one.
     if (!cloud->ReadProjectState(s.chosen.key, s.cloud)) {
-        ShowMessage(CloudFailureText(UiText(kTextBlobNotFound, "The project file is not in the cloud.")));
+        ShowMessage(
+            cloud->LastFailureIsNotFound()
+                ? UiText(kTextNotInCloudAnyMore, "The project is no longer in the cloud.")
+                : CloudFailureText(UiText(kTextNotRead, "The project could not be read from the cloud.")));
         GiveBackLock(s);
         return false;
     }
@@ -270,9 +307,18 @@ bool FrameCloudSync::PutCloudCopyInPlace(OpenState& s) {
             return false;
         }
         if (choice == Choice::UploadLocal) {
-            // The revision the upload replaces stays on this computer.
-            if (conflict)
-                QFile::rename(s.fetched, keptCloudCopy);
+            // The revision the upload replaces stays on this computer, as
+            // the question said, or nothing is uploaded.
+            if (conflict && !QFile::rename(s.fetched, keptCloudCopy)) {
+                QFile::remove(s.fetched);
+                ShowMessage(
+                    UiText(kTextCloudCopyNotKept,
+                           "The cloud revision could not be kept on this computer as %1, so the local "
+                           "project was not uploaded and nothing was opened.")
+                        .arg(Native(keptCloudCopy)));
+                GiveBackLock(s);
+                return false;
+            }
             QFile::remove(s.fetched);
             // The answer holds until an upload matches the file again.
             CloudSyncRecord::WriteUploadOver(s.local, s.cloud.blobName);
@@ -288,15 +334,21 @@ bool FrameCloudSync::PutCloudCopyInPlace(OpenState& s) {
             if (Cloud()->AddProject(record, doc->PathName()))
                 UploadDone(doc, record, 2);
             else
-                UploadFailed(doc, record);
+                UploadFailed(doc, record, false);
             return false;
         }
     }
-    if (!ReplaceKeepingBackup(s.local, s.fetched, s.backup)) {
+    QString formerAt;
+    if (!ReplaceKeepingBackup(s.local, s.fetched, s.backup, formerAt)) {
         ShowMessage(UiText(kTextNotWritten, "The project could not be written to %1.").arg(Native(s.local)));
         GiveBackLock(s);
         return false;
     }
+    // The earlier local file is where the user was told it would be, or
+    // the user learns where it is.
+    if (!formerAt.isEmpty() && formerAt != s.backup)
+        ShowMessage(UiText(kTextFormerNotKept, "The earlier local file could not be kept as %1: it is at %2.")
+                        .arg(Native(s.backup), Native(formerAt)));
     RecordMatch(s.local, s.cloud, s.chosen.key);
     return true;
 }
@@ -416,6 +468,10 @@ CloudProjectRecord FrameCloudSync::UploadRecord(FrameDocument* doc) const {
 }
 
 void FrameCloudSync::Upload(FrameDocument* doc, short code) {
+    Upload(doc, code, false);
+}
+
+void FrameCloudSync::Upload(FrameDocument* doc, short code, bool atClose) {
     if (!doc || (code != 2 && code != 4 && code != 5))
         return;
     if (doc->PathName().isEmpty())
@@ -431,7 +487,7 @@ void FrameCloudSync::Upload(FrameDocument* doc, short code) {
     if (Cloud()->AddProject(record, doc->PathName()))
         UploadDone(doc, record, code);
     else
-        UploadFailed(doc, record);
+        UploadFailed(doc, record, atClose);
 }
 
 void FrameCloudSync::UploadDone(FrameDocument* doc, const CloudProjectRecord& record, short code) {
@@ -443,14 +499,16 @@ void FrameCloudSync::UploadDone(FrameDocument* doc, const CloudProjectRecord& re
     // An upload writes the uploader as the project's holder.
     if (IsLockHolder(record.lockHolder))
         doc->AddLockedKey(key);
-    RemoteProjectState state;
-    // Without the entity's state the file counts as never matched, so a
-    // later open asks before replacing it.
-    if (Cloud()->ReadProjectState(key, state))
-        RecordMatch(doc->PathName(), state, key);
+    // The file now matches what the upload itself wrote: no read after it,
+    // whose failure would leave the record on the revision this upload
+    // replaced and refuse every later save as older.
+    RemoteProjectState state = Cloud()->LastUpload();
+    if (state.blobName.isEmpty() && !Cloud()->ReadProjectState(key, state))
+        return; // never matched: a later open asks before replacing the file
+    RecordMatch(doc->PathName(), state, key);
 }
 
-void FrameCloudSync::UploadFailed(FrameDocument* doc, const CloudProjectRecord& record) {
+void FrameCloudSync::UploadFailed(FrameDocument* doc, const CloudProjectRecord& record, bool atClose) {
     FrameCloud* cloud = Cloud();
     const int32_t holder = cloud->LastFailureHolder();
     const int32_t newerBy = cloud->LastFailureNewerBy();
@@ -474,17 +532,42 @@ void FrameCloudSync::UploadFailed(FrameDocument* doc, const CloudProjectRecord& 
     }
     if (newerBy >= 0) {
         doc->SetUploadPending(false);
-        ShowMessage(head + UiText(kTextNewerInCloud,
-                                  "%1 saved a newer revision of the project in the cloud, so your changes "
-                                  "were not uploaded. Open the project from the cloud to choose which "
-                                  "revision to keep.")
+        // A file that never matched a cloud revision (a copy from elsewhere)
+        // is not older than the cloud's: it was not made from it.
+        const bool neverMatched = record.basedOnBlob && record.basedOnBlob->isEmpty();
+        ShowMessage(head + (neverMatched
+                                ? UiText(kTextNotMadeFrom,
+                                         "The cloud holds a revision of the project that this file was not "
+                                         "made from (saved by %1), so your changes were not uploaded. They "
+                                         "stay in this file; open the project from the cloud to carry them "
+                                         "over.")
+                                : UiText(kTextNewerInCloud,
+                                         "%1 saved a newer revision of the project in the cloud, so your "
+                                         "changes were not uploaded. Open the project from the cloud to "
+                                         "choose which revision to keep."))
                                .arg(UserLabel(newerBy)));
         return;
     }
+    // What happened (no answer, or an answer with an error) and what comes
+    // next: at a save the upload is due again; at the close nothing is left
+    // to upload it, and the user is told how.
+    const bool noAnswer = cloud->LastFailureHadNoAnswer();
     doc->SetUploadPending(true);
-    ShowMessage(head + UiText(kTextUploadLater, "The cloud could not be reached (%1). The project will be "
-                                                "uploaded at the next save or when it is closed.")
-                           .arg(cloud->LastError().trimmed()));
+    QString text;
+    if (atClose)
+        text = noAnswer
+                   ? UiText(kTextAwayAtClose, "The cloud could not be reached (%1), so the project was not "
+                                              "uploaded. To upload it, open it and save it again.")
+                   : UiText(kTextRefusedAtClose, "The cloud answered with an error (%1), so the project was "
+                                                 "not uploaded. To upload it, open it and save it again.");
+    else
+        text = noAnswer
+                   ? UiText(kTextUploadLater, "The cloud could not be reached (%1). The project will be "
+                                              "uploaded at the next save or when it is closed.")
+                   : UiText(kTextRefusedRetryLater,
+                            "The cloud answered with an error (%1). The upload will be tried again at the "
+                            "next save and when the project is closed.");
+    ShowMessage(head + text.arg(cloud->LastError().trimmed()));
 }
 
 // --- Lock release --------------------------------------------------------------
@@ -497,15 +580,20 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
     // The release of the project's current number is its close: a save that
     // never reached the cloud is uploaded first, while the lock is held.
     const bool leavesWindow = doc->ProjectNumber() == number && doc->ProjectYear() == releasedYear;
+    // A copy given a new number (Save As) is no longer that project's.
+    if (!leavesWindow && !doc->HeldProjectFile().isEmpty() &&
+        SameFile(doc->HeldProjectFile(), NumberedProjectFile("Local", releasedYear, number)))
+        doc->ReleaseProjectFile();
     // A window whose lock still waited for the cloud may stand for a release
     // kept from an earlier close (dropped when it opened): that goes now.
     const bool claimWaited = leavesWindow && m_pendingClaims.removeAll(QPointer<FrameDocument>(doc)) > 0;
     if (leavesWindow && doc->UploadPending()) {
         if (cloud->IsAvailable())
-            Upload(doc, 2);
+            Upload(doc, 2, true);
         else
             ShowMessage(UiText(kTextNotUploaded, "Project %1-%2 was not uploaded: the cloud could not be "
-                                                 "reached. It is kept on this computer:")
+                                                 "reached. To upload it, open it and save it again. It is "
+                                                 "kept on this computer:")
                             .arg(doc->ProjectYear())
                             .arg(doc->ProjectNumber()) +
                         QStringLiteral("\n") + Native(doc->PathName()));
@@ -514,6 +602,10 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
     QString key = doc->TakeLockedKey(releasedYear, number);
     if (key.isEmpty() && claimWaited)
         key = doc->CloudKey();
+    // A copy whose project the cloud was to name: asked now, if it answers.
+    if (key.isEmpty() && claimWaited && cloud->IsAvailable() &&
+        cloud->FindProjectKey(releasedYear, number, key) && !key.isEmpty())
+        doc->SetCloudKey(key);
     doc->SetModifiedFlag(false);
     if (key.isEmpty() || !IsLockHolder(User()))
         return;
@@ -587,8 +679,15 @@ void FrameCloudSync::DropReleasesOfOpenWindows() {
     QStringList dropped;
     for (const QString& key : std::as_const(m_pendingReleases)) {
         const RemoteKeyParts k = SplitRemoteKey(key);
-        if (FrameDocument::IsFileHeld(NumberedProjectFile("Local", k.year, k.number)))
-            dropped << key;
+        const QString own = NumberedProjectFile("Local", k.year, k.number);
+        if (!FrameDocument::IsFileHeld(own))
+            continue;
+        dropped << key;
+        // A window of this run on a copy whose project was not known yet
+        // is that project: its close releases this key in the release's place.
+        if (FrameDocument* doc = m_windows.find ? m_windows.find(own) : nullptr;
+            doc && doc->CloudKey().isEmpty() && doc->ProjectYear() == k.year && doc->ProjectNumber() == k.number)
+            doc->SetCloudKey(key);
     }
     for (const QString& key : std::as_const(dropped))
         m_pendingReleases.removeAll(key);
@@ -628,25 +727,59 @@ void FrameCloudSync::StartRetry() {
 // --- A cloud project opened from its local file --------------------------------
 
 QString FrameCloudSync::CloudKeyOfFile(const FrameDocument* doc) const {
-    if (!doc || doc->PathName().isEmpty())
+    if (!doc || doc->PathName().isEmpty() || doc->ProjectNumber() <= 0)
         return QString();
-    const CloudSyncRecord record = CloudSyncRecord::Read(doc->PathName());
-    // A record names the project's key; one written before it did names the
-    // blob, whose name begins with the key.
-    const QString key = record.key.isEmpty() ? record.blobName.section(u'.', 0, 0) : record.key;
-    const RemoteKeyParts k = SplitRemoteKey(key);
-    if (key.isEmpty() || RemoteProjectKey(k.agency, k.user, k.year, k.number, k.offerId) != key ||
-        k.year != doc->ProjectYear() || k.number != doc->ProjectNumber())
-        return QString();
-    return key;
+    const int32_t year = doc->ProjectYear(), number = doc->ProjectNumber();
+    // The file's own record, or, for a copy (the project's year and number
+    // are in the file, whatever its name or folder), the record of the
+    // project's own file.
+    const QString key = KeyOfRecord(CloudSyncRecord::Read(doc->PathName()), year, number);
+    return key.isEmpty()
+               ? KeyOfRecord(CloudSyncRecord::Read(NumberedProjectFile("Local", year, number)), year, number)
+               : key;
+}
+
+bool FrameCloudSync::HoldProjectOfCopy(FrameDocument* doc) {
+    const QString own = NumberedProjectFile("Local", doc->ProjectYear(), doc->ProjectNumber());
+    if (SameFile(doc->PathName(), own) || doc->HoldProjectFile(own))
+        return true;
+    ShowMessage(FrameDocument::OpenElsewhereText(m_context.language, own));
+    return false;
+}
+
+void FrameCloudSync::AdoptMatchOfOwnFile(const FrameDocument* doc, const QString& key) {
+    // A copy of the revision the project's own file last matched is that
+    // revision: its upload replaces the same one.
+    const QString own = NumberedProjectFile("Local", doc->ProjectYear(), doc->ProjectNumber());
+    if (SameFile(doc->PathName(), own) || !CloudSyncRecord::Read(doc->PathName()).checksum.isEmpty())
+        return;
+    const CloudSyncRecord record = CloudSyncRecord::Read(own);
+    if (!record.checksum.isEmpty() && record.checksum == CloudSyncRecord::Checksum(doc->PathName()))
+        CloudSyncRecord::Write(doc->PathName(), record.etag, record.blobName, key);
 }
 
 bool FrameCloudSync::ClaimLocalFile(FrameDocument* doc) {
-    if (!Cloud()->IsConfigured())
+    if (!Cloud()->IsConfigured() || !doc || doc->PathName().isEmpty() || doc->ProjectNumber() <= 0)
         return true;
-    const QString key = CloudKeyOfFile(doc);
-    if (key.isEmpty())
-        return true;
+    // One window at a time works on a project, whichever file it came from.
+    if (!HoldProjectOfCopy(doc))
+        return false;
+    QString key = CloudKeyOfFile(doc);
+    if (key.isEmpty()) {
+        // A copy nothing on this computer knows: the cloud is asked which
+        // project has its year and number, now or once it answers.
+        const bool asked = m_bCloudReady && Cloud()->IsAvailable();
+        if (asked && Cloud()->FindProjectKey(doc->ProjectYear(), doc->ProjectNumber(), key) && key.isEmpty())
+            return true; // not a project of the cloud
+        if (key.isEmpty()) {
+            if (asked && Cloud()->LastFailureIsUnreachable())
+                Cloud()->SetUnavailable();
+            m_pendingClaims << QPointer<FrameDocument>(doc);
+            StartRetry();
+            return true;
+        }
+    }
+    AdoptMatchOfOwnFile(doc, key);
     // The window is the project's: its saves go to the project's own entity.
     doc->SetCloudKey(key);
     if (!IsLockHolder(User()) || doc->LockedKeys().contains(key))
@@ -698,6 +831,26 @@ void FrameCloudSync::SendPendingClaims() {
     for (const QPointer<FrameDocument>& doc : claims) {
         if (!doc)
             continue;
+        if (!still.isEmpty()) {
+            still << doc;
+            continue;
+        }
+        // A copy opened while the cloud was away learns its project now.
+        if (doc->CloudKey().isEmpty() && doc->ProjectNumber() > 0) {
+            QString found;
+            if (!Cloud()->FindProjectKey(doc->ProjectYear(), doc->ProjectNumber(), found)) {
+                if (Cloud()->LastFailureHadNoAnswer()) {
+                    if (Cloud()->LastFailureIsUnreachable())
+                        Cloud()->SetUnavailable();
+                    still << doc;
+                }
+                continue;
+            }
+            if (found.isEmpty())
+                continue; // not a project of the cloud
+            AdoptMatchOfOwnFile(doc, found);
+            doc->SetCloudKey(found);
+        }
         // A window that moved to another number, or holds the lock by now
         // (an upload), needs nothing.
         const QString key = doc->CloudKey();
@@ -705,10 +858,6 @@ void FrameCloudSync::SendPendingClaims() {
         if (key.isEmpty() || k.year != doc->ProjectYear() || k.number != doc->ProjectNumber() ||
             doc->LockedKeys().contains(key))
             continue;
-        if (!still.isEmpty()) {
-            still << doc;
-            continue;
-        }
         switch (TakeClaim(doc)) {
         case Claim::NoAnswer:
             still << doc;

@@ -23,6 +23,8 @@ struct ProjectWindows {
     std::function<FrameDocument*(const QString& path)> open;
     // Shows the window of the project open from that file; null when none is.
     std::function<FrameDocument*(const QString& path)> show;
+    // The window of this run that has the project of that file open, not shown.
+    std::function<FrameDocument*(const QString& path)> find;
     // Closes the document's window without asking.
     std::function<void(FrameDocument*)> close;
 };
@@ -108,8 +110,10 @@ private:
 
     // The steps of the upload.
     CloudProjectRecord UploadRecord(FrameDocument* doc) const;
+    // atClose: the retry of a due upload as the window closes.
+    void Upload(FrameDocument* doc, short code, bool atClose);
     void UploadDone(FrameDocument* doc, const CloudProjectRecord& record, short code);
-    void UploadFailed(FrameDocument* doc, const CloudProjectRecord& record);
+    void UploadFailed(FrameDocument* doc, const CloudProjectRecord& record, bool atClose);
 
     const FrameContext& m_context;
     FrameCloud& m_noCloud;
@@ -125,9 +129,16 @@ private:
     // Drops the kept releases of projects a window of any run has open now:
     // that window holds the lock.
     void DropReleasesOfOpenWindows();
-    // The cloud key the file's sync record names for the document's project;
-    // empty when none does.
+    // The cloud key the file's sync record, or that of the project's own
+    // file, names for the document's project (its year and number); empty
+    // when none does.
     QString CloudKeyOfFile(const FrameDocument* doc) const;
+    // A window on a copy of a numbered project holds the project's own file;
+    // false (said) when another window has the project open.
+    bool HoldProjectOfCopy(FrameDocument* doc);
+    // A copy without a record of its own that holds the revision the
+    // project's own file last matched gets that file's record.
+    void AdoptMatchOfOwnFile(const FrameDocument* doc, const QString& key);
     enum class Claim { Taken, HeldByOther, NoAnswer, Failed };
     Claim TakeClaim(FrameDocument* doc);
     void SendPendingClaims();

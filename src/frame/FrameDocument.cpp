@@ -43,25 +43,41 @@ std::shared_ptr<QLockFile> TryHold(const QString& path) {
     return lock->tryLock(0) ? lock : nullptr;
 }
 
+// Holds `file` with `lock` (naming it `held`) unless that lock holds it
+// already; false when a window of any run holds it.
+bool HoldInto(const QString& file, std::shared_ptr<QLockFile>& lock, QString& held) {
+    if (lock && file == held)
+        return true;
+    if (!QFileInfo(file).absoluteDir().exists())
+        return true; // no file there to share
+    std::shared_ptr<QLockFile> taken = TryHold(file);
+    if (!taken)
+        return false;
+    lock = std::move(taken);
+    held = file;
+    return true;
+}
+
 } // namespace
 
 bool FrameDocument::HoldFile(const QString& path) {
-    const QString canonical = QFileInfo(path).absoluteFilePath();
-    if (m_pFileLock && canonical == m_strHeldFile)
-        return true;
-    if (!QFileInfo(canonical).absoluteDir().exists())
-        return true; // no file there to share
-    std::shared_ptr<QLockFile> lock = TryHold(canonical);
-    if (!lock)
-        return false;
-    m_pFileLock = std::move(lock);
-    m_strHeldFile = canonical;
-    return true;
+    return HoldInto(QFileInfo(path).absoluteFilePath(), m_pFileLock, m_strHeldFile);
+}
+
+bool FrameDocument::HoldProjectFile(const QString& projectFile) {
+    const QString file = QDir::cleanPath(QFileInfo(projectFile).absoluteFilePath());
+    return file == QDir::cleanPath(m_strHeldFile) || HoldInto(file, m_pProjectLock, m_strProjectFile);
+}
+
+void FrameDocument::ReleaseProjectFile() {
+    m_pProjectLock.reset();
+    m_strProjectFile.clear();
 }
 
 void FrameDocument::ReleaseFile() {
     m_pFileLock.reset();
     m_strHeldFile.clear();
+    ReleaseProjectFile();
 }
 
 std::shared_ptr<QLockFile> FrameDocument::HoldFileAside(const QString& path) {

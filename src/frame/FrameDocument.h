@@ -66,7 +66,15 @@ public:
     // beside it, across every run of the program on this computer; false
     // (and nothing held) when another window holds it.
     bool HoldFile(const QString& path);
-    // The window lets go of its file (at its close).
+    // A window on a copy of a numbered project (a file other than the
+    // project's own, found by its content) also holds the project's own file
+    // that way, so the project is open in one window at a time whatever copy
+    // each would open; false when another window holds it.
+    bool HoldProjectFile(const QString& projectFile);
+    void ReleaseProjectFile();
+    // The project's own file this window holds for its copy; empty for none.
+    const QString& HeldProjectFile() const { return m_strProjectFile; }
+    // The window lets go of its file and its project's (at its close).
     void ReleaseFile();
     // A window of any run holds the file.
     static bool IsFileHeld(const QString& path);
@@ -98,6 +106,8 @@ private:
     QStringList m_lockedKeys;
     QString m_strHeldFile;
     std::shared_ptr<QLockFile> m_pFileLock;
+    QString m_strProjectFile;
+    std::shared_ptr<QLockFile> m_pProjectLock;
 };
 
 // Makes the documents of the main window: a new project, or one read from a

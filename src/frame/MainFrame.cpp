@@ -67,6 +67,10 @@ CMainFrame::CMainFrame(FrameContext context, QWidget* parent)
         m_pGroups->Activate(child);
         return child->Document();
     };
+    windows.find = [this](const QString& path) -> FrameDocument* {
+        CChildFrame* child = OpenWindowOf(path);
+        return child ? child->Document() : nullptr;
+    };
     windows.close = [this](FrameDocument* document) {
         for (const QPointer<CChildFrame>& child : GuardedChildren())
             if (child && child->Document() == document)
@@ -478,10 +482,15 @@ CChildFrame* CMainFrame::OpenFileWindow(const QString& path, bool claimCloud) {
 
 CChildFrame* CMainFrame::OpenWindowOf(const QString& path) const {
     const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (canonical.isEmpty())
-        return nullptr;
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     for (CChildFrame* child : Children()) {
-        if (child->Document() && QFileInfo(child->Document()->PathName()).canonicalFilePath() == canonical)
+        const FrameDocument* doc = child->Document();
+        if (!doc)
+            continue;
+        if (!canonical.isEmpty() && QFileInfo(doc->PathName()).canonicalFilePath() == canonical)
+            return child;
+        // A window on a copy of the project holds the project's own file.
+        if (!doc->HeldProjectFile().isEmpty() && doc->HeldProjectFile() == absolute)
             return child;
     }
     return nullptr;

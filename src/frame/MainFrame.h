@@ -74,7 +74,8 @@ public:
     // file of a cloud project takes that project's lock; none opens when
     // another user holds it.
     CChildFrame* CreateDocumentWindow(const QString& path);
-    // The window of the project open from that file, if any.
+    // The window of the project open from that file (or from a copy of the
+    // project whose own file it is), if any.
     CChildFrame* OpenWindowOf(const QString& path) const;
 
     // The project's save and close messages: wParam 2 uploads the sending

@@ -343,7 +343,7 @@ TEST_F(RemoteDialog, LockConflictsAreExplained) {
     } cases[] = {
         {"locked by another, shown locked", 2, 2, false, CDlgRemoteProject::kTextLockedByOther},
         {"shown free, locked meanwhile", -1, 2, false, CDlgRemoteProject::kTextLockedMeanwhile},
-        {"already mine, shown so", 1, 1, false, CDlgRemoteProject::kTextAlreadyYours},
+        {"already mine and open in another run", 1, 1, false, CDlgRemoteProject::kTextOpenInAnotherRun},
         {"failed lock of a free project", -1, -1, true, 0},
         {"failed check of a locked project", 2, 2, true, CDlgRemoteProject::kTextLockedByOther},
     };
@@ -442,7 +442,7 @@ TEST_F(RemoteDialog, ALockTheUserHoldsWithoutAWindowOpensAndNoGivesBackOnlyANewL
         {"mine, no window has it, No: the old lock stays", 1, 1, false, false, true, 1},
         {"shown held by Bruno, freed since: locked now and opened", 2, -1, false, true, true, 1},
         {"shown held by Bruno, freed since, No: the new lock goes back", 2, -1, false, false, true, -1},
-        {"mine and open in a window: already yours", 1, 1, true, true, false, 1},
+        {"mine and open in a window of another run: said so", 1, 1, true, true, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -466,7 +466,7 @@ TEST_F(RemoteDialog, ALockTheUserHoldsWithoutAWindowOpensAndNoGivesBackOnlyANewL
         if (c.asked) {
             EXPECT_TRUE(messages.Texts().isEmpty());
         } else {
-            EXPECT_EQ(messages.Texts(), QStringList{Text(CDlgRemoteProject::kTextAlreadyYours)});
+            EXPECT_EQ(messages.Texts(), QStringList{Text(CDlgRemoteProject::kTextOpenInAnotherRun)});
         }
         if (c.asked && c.answerYes) {
             EXPECT_EQ(dlg->Result().LockHolder, 1);

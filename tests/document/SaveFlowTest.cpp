@@ -195,7 +195,7 @@ TEST_F(SaveFlow, FailedWriteIsNotASave) {
     EXPECT_TRUE(doc->GetPathName().isEmpty());
     EXPECT_TRUE(m_projectMessages.empty());
     ASSERT_EQ(m_sink.Messages().size(), 1u);
-    EXPECT_TRUE(m_sink.Messages()[0].text.contains("Cannot save"));
+    EXPECT_TRUE(m_sink.Messages()[0].text.contains("The project cannot be saved to"));
 
     // Closing after such a failure keeps the document open.
     m_prompts.answer = DocumentPrompts::Answer::Yes;
@@ -278,6 +278,101 @@ TEST_F(SaveFlow, TheBackupChangesOnlyWhenTheFileGetsNewBytes) {
     EXPECT_FALSE(refused->SaveProject());
     EXPECT_EQ(Contents(backup), earlier);
     EXPECT_EQ(ReadFile(Local(61)).m_dFlow, 200);
+}
+
+} // namespace
+
+namespace {
+
+// A numbered project opened from another file (a copy mailed from another
+// folder, the project's own backup) saves to that file: the project's own
+// file and its backup, which may hold a revision the cloud never got, stay
+// as they were, and the window keeps its file and title.
+TEST_F(SaveFlow, AProjectOpenedFromAnotherFileSavesToThatFile) {
+    const QString backup = DocFolder() + QStringLiteral("Project/Backup-%1-103.txp").arg(Year());
+    m_counter.answers = {103};
+    m_doc->m_dTemperature = 60;
+    ASSERT_TRUE(m_doc->SaveProject());
+    m_doc->m_dTemperature = 71;
+    ASSERT_TRUE(m_doc->SaveProject());
+    const QByteArray own = Contents(Local(103));
+    const QByteArray ownBackup = Contents(backup);
+    ASSERT_EQ(ReadFile(backup).m_dTemperature, 60);
+
+    struct Case {
+        const char* what;
+        QString file;
+    } cases[] = {{"a copy in another folder", m_dir.filePath("mail/Copy103.txp")}, {"the backup", backup}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir().mkpath(QFileInfo(c.file).absolutePath());
+        if (c.file != backup) {
+            ASSERT_TRUE(QFile::copy(Local(103), c.file));
+        }
+        auto copy = MakeDocument();
+        ASSERT_TRUE(copy->OnOpenDocument(c.file));
+        const QString title = copy->GetTitle();
+        for (const double temperature : {52.0, 53.0}) {
+            copy->m_dTemperature = temperature;
+            ASSERT_TRUE(copy->SaveProject());
+            EXPECT_EQ(copy->GetPathName().toStdString(), c.file.toStdString());
+            EXPECT_EQ(copy->GetTitle().toStdString(), title.toStdString());
+            EXPECT_EQ(ReadFile(c.file).m_dTemperature, temperature);
+        }
+        EXPECT_EQ(Contents(Local(103)), own) << "the project's own file is not written over";
+        if (c.file != backup) {
+            EXPECT_EQ(Contents(backup), ownBackup) << "nor its backup";
+        }
+    }
+    EXPECT_EQ(m_counter.years.size(), 1u) << "the copies keep their number";
+}
+
+} // namespace
+
+namespace {
+
+// A save that cannot write its file, or its backup, says so in the
+// interface's language, reason included.
+TEST_F(SaveFlow, AFailedSaveIsSaidInTheInterfaceLanguage) {
+    CAdoConnection stage{&m_sink};
+    ASSERT_TRUE(stage.Open(QStringLiteral(BRISANTO_STAGE_DIR "/ARCHIVI/language.sqlite")));
+    CLanguage italian;
+    ASSERT_TRUE(italian.Open(QStringLiteral("Italiano"), &stage));
+    // The document folder is a plain file: nothing can be written under it.
+    QFile blocker(m_dir.filePath("blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    DocumentContext context;
+    context.settings = m_settings.get();
+    context.machines = &m_connection;
+    context.language = &italian;
+    context.messages = &m_sink;
+    context.counter = &m_counter;
+    context.prompts = &m_prompts;
+    CTARVIKDoc doc(context);
+    doc.OnNewDocument();
+    const QString file = m_dir.filePath("blocked/p.txp");
+    m_sink.Clear();
+    EXPECT_FALSE(doc.OnSaveDocument(file));
+    EXPECT_EQ(m_sink.Texts().join('|').toStdString(),
+              ("Impossibile salvare il progetto in " + QDir::toNativeSeparators(file) +
+               ": la sua cartella non esiste o non è scrivibile.")
+                  .toStdString());
+
+    // A backup with nowhere to go, in the same language.
+    QFile::remove(m_dir.filePath("blocked"));
+    m_settings->WriteProfileString("Path", "DocPath", DocFolder());
+    ASSERT_TRUE(QDir().mkpath(DocFolder()));
+    QFile backupBlocker(DocFolder() + "Backup");
+    ASSERT_TRUE(backupBlocker.open(QIODevice::WriteOnly));
+    backupBlocker.close();
+    m_counter.answers = {5};
+    m_sink.Clear();
+    ASSERT_TRUE(doc.SaveProjectAs());
+    const QString backup = DocFolder() + QStringLiteral("Backup/Local-%1-5.txp").arg(Year());
+    EXPECT_EQ(m_sink.Texts().join('|').toStdString(), ("Impossibile scrivere la copia di riserva " +
+                                                       QDir::toNativeSeparators(backup) + " del progetto.")
+                                                          .toStdString());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <functional>
@@ -261,6 +262,24 @@ TEST_F(CloudFrameTest, RefusalsAreInTheInterfaceLanguage) {
         RefusedOpen(*frame, 44),
         QStringList{"Impossibile bloccare il progetto: forse lo sta usando un altro utente.\nBloccato da: "
                     "utente 44"});
+
+    // A lock that waited for the cloud and was refused once it answered.
+    const QString local = Project("Local-2026-122.txp");
+    Write(local, "Bruno's revision");
+    ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", RemoteProjectKey("AG01", 18, 2026, 122, 1) + ".1"));
+    m_cloud = FakeCloud();
+    m_cloud.names.insert(18, QStringLiteral("Bruno Bianchi"));
+    m_cloud.available = false;
+    ASSERT_NE(frame->CreateDocumentWindow(local), nullptr);
+    m_sink.Clear();
+    m_cloud.available = true;
+    m_cloud.lockOk = false;
+    m_cloud.holder = 18;
+    frame->CloudSync().SendPendingReleases();
+    ASSERT_EQ(m_sink.Texts().size(), 1);
+    EXPECT_TRUE(m_sink.Texts()[0].startsWith("Impossibile bloccare nel cloud il progetto 2026-122:\n"))
+        << m_sink.Texts()[0].toStdString();
+    EXPECT_TRUE(m_sink.Texts()[0].endsWith("Bloccato da: Bruno Bianchi")) << m_sink.Texts()[0].toStdString();
 }
 
 TEST_F(CloudFrameTest, ACloudOpenNeverOverwritesANewerLocalRevisionUnasked) {
@@ -627,7 +646,7 @@ TEST_F(CloudFrameTest, AReleaseThatMissedTheCloudIsSentWhenItAnswers) {
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(m_cloud.locks.size(), 1u);
     ASSERT_TRUE(m_cloud.openTest);
-    EXPECT_TRUE(m_cloud.openTest(2026, 101)) << "a window has it open";
+    EXPECT_FALSE(m_cloud.openTest(2026, 101)) << "a window of this run has it open: it is shown";
 
     // The project's close (its document sends the release of its number).
     m_cloud.available = false;
@@ -645,6 +664,9 @@ TEST_F(CloudFrameTest, AReleaseThatMissedTheCloudIsSentWhenItAnswers) {
     EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{key});
     EXPECT_TRUE(frame->CloudSync().PendingReleases().isEmpty());
     EXPECT_FALSE(m_cloud.openTest(2026, 101)) << "no window has it open any more";
+    auto second = MakeFrame(); // another run of the same user
+    ASSERT_NE(second->CreateDocumentWindow(Project("Local-2026-101.txp")), nullptr);
+    EXPECT_TRUE(m_cloud.openTest(2026, 101)) << "a window of another run has it open";
 }
 
 // The cloud open while an account's cloud does not answer says so in a
@@ -1119,6 +1141,266 @@ TEST_F(CloudFrameTest, TheExitSurvivesAWindowClosingDuringItsQuestions) {
                 std::all_of(frame->Children().begin(), frame->Children().end(),
                             [](CChildFrame* c) { return !c->isVisible(); }));
     EXPECT_EQ(KeptReleases(Project("")).Read(), QStringList{own}) << "the exit wrote the kept release";
+// A copy of a cloud project (mailed from another folder, the project's own
+// backup), known by the year and number in it whatever its name or folder,
+// is that project: it takes the project's lock or names the holder, keeps
+// the project from opening in a second window, and saves to the project's
+// own entity.
+TEST_F(CloudFrameTest, ACopyOfACloudProjectIsThatProjectWhateverItsNameOrFolder) {
+    const QString mail = m_settings.Folder() + "/Mail/";
+    ASSERT_TRUE(QDir().mkpath(mail));
+    struct Case {
+        const char* what;
+        QString file;
+        int number;
+        int32_t owner;  // the project's owner in the cloud
+        bool knownHere; // the project's own file here has a sync record
+        int32_t holder; // who holds it (-1: nobody)
+        bool cloudAway; // at the open
+    } cases[] = {
+        {"a copy mailed from another folder", mail + "Copy103.txp", 103, 12, true, -1, false},
+        {"the project's backup while Bruno holds it", Project("Backup-2026-101.txp"), 101, 18, true, 18,
+         false},
+        {"a copy nothing here knows", mail + "Copy104.txp", 104, 18, false, -1, false},
+        {"a copy opened while the cloud is away", mail + "Copy105.txp", 105, 18, false, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_cloud = FakeCloud();
+        m_cloud.names.insert(18, QStringLiteral("Bruno Bianchi"));
+        m_sink.Clear();
+        const QString key = RemoteProjectKey("AG01", c.owner, 2026, c.number, 1);
+        const QString own = Project(QStringLiteral("Local-2026-%1.txp").arg(c.number));
+        if (c.knownHere) {
+            Write(own, "matched");
+            ASSERT_TRUE(CloudSyncRecord::Write(own, "etag", key + ".20260304102000000", key));
+        }
+        m_cloud.projectKeys.insert(QStringLiteral("2026-%1").arg(c.number), key);
+        Write(c.file, QStringLiteral("edited copy of project 2026-%1").arg(c.number).toLatin1());
+        m_cloud.available = !c.cloudAway;
+        if (IsLockHolder(c.holder)) {
+            m_cloud.lockOk = false;
+            m_cloud.holder = c.holder;
+        }
+        auto frame = MakeFrame();
+        CChildFrame* child = frame->CreateDocumentWindow(c.file);
+        if (IsLockHolder(c.holder)) {
+            EXPECT_EQ(child, nullptr) << "nothing opens";
+            ASSERT_EQ(m_sink.Texts().size(), 1);
+            EXPECT_TRUE(m_sink.Texts()[0].contains("Bruno Bianchi")) << m_sink.Texts()[0].toStdString();
+            EXPECT_FALSE(FrameDocument::IsFileHeld(own));
+            continue;
+        }
+        ASSERT_NE(child, nullptr);
+        FrameDocument* doc = child->Document();
+        EXPECT_TRUE(FrameDocument::IsFileHeld(own)) << "the project is open in a window";
+        if (c.cloudAway) {
+            EXPECT_TRUE(m_cloud.locks.empty());
+            m_cloud.available = true;
+            frame->CloudSync().SendPendingReleases();
+        }
+        EXPECT_EQ(m_cloud.locks, std::vector<QString>{key + "/12"});
+        EXPECT_EQ(doc->CloudKey().toStdString(), key.toStdString());
+        EXPECT_EQ(m_cloud.finds.size(), c.knownHere ? 0u : 1u)
+            << "the cloud is asked only for an unknown copy";
+        // The project's own file shows that window rather than a second one.
+        if (c.knownHere) {
+            const int opened = m_template.opened;
+            EXPECT_EQ(frame->CreateDocumentWindow(own), child);
+            EXPECT_EQ(m_template.opened, opened);
+        }
+        emit doc->ProjectMessage(2, 0);
+        ASSERT_EQ(m_cloud.uploads.size(), 1u);
+        EXPECT_EQ(m_cloud.uploads[0].userId, c.owner) << "no second entity under the saver's key";
+        EXPECT_EQ(m_cloud.uploadPaths[0], c.file) << "the file the user opened";
+        emit doc->ProjectMessage(2026, c.number);
+        child->close();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(FrameDocument::IsFileHeld(own)) << "the close lets the project go";
+    }
+}
+
+// Every sentence about an upload that did not get through says what
+// happened (no answer, an answer with an error, a cloud revision the file
+// was not made from) and what happens next.
+TEST_F(CloudFrameTest, AnUploadThatFailedIsToldAsItHappened) {
+    const char* const away = "Error [1]: Host not found";
+    const char* const refused = "Error [503]: Service Unavailable";
+    struct Case {
+        const char* what;
+        const char* error;
+        bool atClose;    // the retry of a due upload as the window closes
+        bool matched;    // the file last matched a cloud revision
+        int32_t newerBy; // the cloud's revision was saved by
+        const char* sentence;
+    } cases[] = {
+        {"no answer at a save", away, false, true, -1,
+         "The cloud could not be reached (Error [1]: Host not found). The project will be uploaded at the "
+         "next "
+         "save or when it is closed."},
+        {"an error answer at a save", refused, false, true, -1,
+         "The cloud answered with an error (Error [503]: Service Unavailable). The upload will be tried "
+         "again "
+         "at the next save and when the project is closed."},
+        {"no answer at the close", away, true, true, -1,
+         "The cloud could not be reached (Error [1]: Host not found), so the project was not uploaded. To "
+         "upload it, open it and save it again."},
+        {"an error answer at the close", refused, true, true, -1,
+         "The cloud answered with an error (Error [503]: Service Unavailable), so the project was not "
+         "uploaded. To upload it, open it and save it again."},
+        {"a newer revision over one the file matched", "Error [30006]: newer", false, true, 18,
+         "Bruno Bianchi saved a newer revision of the project in the cloud, so your changes were not "
+         "uploaded. "
+         "Open the project from the cloud to choose which revision to keep."},
+        {"a revision over a copy that never matched", "Error [30006]: newer", false, false, 18,
+         "The cloud holds a revision of the project that this file was not made from (saved by Bruno "
+         "Bianchi), so your changes were not uploaded. They stay in this file; open the project from the "
+         "cloud to carry them over."},
+    };
+    int number = 140;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_cloud = FakeCloud();
+        m_cloud.names.insert(18, QStringLiteral("Bruno Bianchi"));
+        auto frame = MakeFrame();
+        FakeDocument* doc = NumberedProject(*frame, ++number);
+        if (c.matched) {
+            ASSERT_TRUE(CloudSyncRecord::Write(doc->path, "etag", "blob A1"));
+        }
+        m_cloud.uploadOk = false;
+        if (c.atClose) {
+            // A save the cloud answered with an error leaves the upload due.
+            m_cloud.error = refused;
+            emit doc->ProjectMessage(2, 0);
+            ASSERT_TRUE(doc->UploadPending());
+        }
+        m_sink.Clear();
+        m_cloud.error = c.error;
+        m_cloud.newerBy = c.newerBy;
+        emit doc->ProjectMessage(c.atClose ? 2026 : 2, c.atClose ? number : 0);
+        ASSERT_EQ(m_sink.Texts().size(), 1);
+        EXPECT_EQ(m_sink.Texts()[0].toStdString(),
+                  QStringLiteral("Project 2026-%1 is saved on this computer only:\n%2\n\n%3")
+                      .arg(number)
+                      .arg(QDir::toNativeSeparators(doc->path), QString::fromUtf8(c.sentence))
+                      .toStdString());
+    }
+}
+
+// A cloud open whose read of the project fails says why: a project that is
+// not there any more, or a read the cloud did not complete (a time-out).
+TEST_F(CloudFrameTest, AFailedReadOfTheProjectSaysWhatHappened) {
+    struct Case {
+        bool notFound;
+        const char* error;
+        const char* text;
+    } cases[] = {
+        {true, "Error [404]: ResourceNotFound", "The project is no longer in the cloud."},
+        {false, "Error [28]: Operation timed out",
+         "The project could not be read from the cloud.\nThe cloud could not complete the request (Error "
+         "[28]: "
+         "Operation timed out)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        m_cloud = FakeCloud();
+        m_sink.Clear();
+        m_cloud.stateOk = false;
+        m_cloud.notFound = c.notFound;
+        m_cloud.error = c.error;
+        Choose(OwnKey(150), 150, -1);
+        auto frame = MakeFrame();
+        frame->OnFileOpenRemote();
+        EXPECT_EQ(frame->ActiveDocument(), nullptr);
+        EXPECT_EQ(m_sink.Texts().join('|').toStdString(), c.text);
+        EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{OwnKey(150)}) << "the lock taken goes back";
+    }
+}
+
+// The record of an upload is what the upload wrote: a read of the entity
+// after it that fails leaves no stale revision behind, so the next save
+// replaces the revision this one wrote.
+TEST_F(CloudFrameTest, AnUploadRecordsTheRevisionItWrote) {
+    auto frame = MakeFrame();
+    FakeDocument* doc = NumberedProject(*frame, 130);
+    ASSERT_TRUE(CloudSyncRecord::Write(doc->path, "etag", "blob A1"));
+    m_cloud.stateOk = false; // every read of the entity fails
+    m_cloud.uploadedBlob = "blob U1";
+    emit doc->ProjectMessage(2, 0);
+    EXPECT_EQ(CloudSyncRecord::Read(doc->path).blobName.toStdString(), "blob U1");
+    EXPECT_EQ(CloudSyncRecord::Read(doc->path).checksum, CloudSyncRecord::Checksum(doc->path));
+    Write(doc->path, "saved again");
+    m_cloud.uploadedBlob = "blob U2";
+    emit doc->ProjectMessage(2, 0);
+    ASSERT_EQ(m_cloud.uploads.size(), 2u);
+    EXPECT_EQ(m_cloud.uploads[1].basedOnBlob.value_or("<none>").toStdString(), "blob U1");
+    EXPECT_TRUE(m_sink.Texts().isEmpty());
+}
+
+// "Upload the local project" over another user's revision keeps that
+// revision as the file the question named, or uploads nothing.
+TEST_F(CloudFrameTest, NoUploadReplacesACloudRevisionThatCouldNotBeKept) {
+    const QString local = Project("Local-2026-103.txp");
+    m_answer = FrameContext::LocalOrCloud::UploadLocal;
+    m_cloud.writeDownload = false; // the fetched copy is gone when it is to be kept
+    auto frame = OpenBothChanged(local, "A's edit");
+    EXPECT_TRUE(m_cloud.uploads.empty()) << "Bruno's revision is not replaced";
+    EXPECT_EQ(frame->ActiveDocument(), nullptr);
+    EXPECT_EQ(Read(local), "A's edit");
+    ASSERT_EQ(m_questions.size(), 1);
+    ASSERT_EQ(m_sink.Texts().size(), 1);
+    EXPECT_TRUE(m_sink.Texts()[0].startsWith("The cloud revision could not be kept on this computer as"))
+        << m_sink.Texts()[0].toStdString();
+}
+
+// A former revision that its backup name did not take stays aside, is
+// named, and no later open deletes it.
+TEST_F(CloudFrameTest, AFormerRevisionTheBackupDidNotTakeIsNamedAndKept) {
+    const QString local = Project("Local-2026-23.txp");
+    const QString backup = Project("Backup-2026-23.txp");
+    ASSERT_TRUE(QDir().mkpath(backup + "/taken")); // a folder in the backup's place
+    Write(local, "first");
+    ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", "blob first"));
+    for (const char* revision : {"second", "third"}) {
+        SCOPED_TRACE(revision);
+        m_sink.Clear();
+        m_cloud.cloudCopy = revision;
+        m_cloud.stateBlob = QStringLiteral("blob %1").arg(revision);
+        Choose("K23", 23, 12);
+        auto frame = MakeFrame();
+        frame->OnFileOpenRemote();
+        EXPECT_EQ(Read(local), revision);
+        ASSERT_EQ(m_sink.Texts().size(), 1);
+        EXPECT_TRUE(m_sink.Texts()[0].startsWith("The earlier local file could not be kept as " +
+                                                 QDir::toNativeSeparators(backup) + ": it is at "))
+            << m_sink.Texts()[0].toStdString();
+    }
+    QSet<QByteArray> kept;
+    for (const QString& f : QDir(Project("")).entryList({"Local-2026-23.txp*"}, QDir::Files))
+        kept.insert(Read(Project(f)));
+    EXPECT_TRUE(kept.contains("first")) << "the first revision is still on disk";
+    EXPECT_TRUE(kept.contains("second"));
+}
+
+
+// A copy opened while the cloud is away, of a project whose release this
+// user's last close kept, stands for that release: the release is not sent
+// under the window, and the window's close keeps it again.
+TEST_F(CloudFrameTest, ACopyInPlaceOfAKeptReleaseReleasesTheProjectAtItsClose) {
+    const QString key = OwnKey(160);
+    auto frame = ClosedWithAKeptRelease(key, 160);
+    ASSERT_TRUE(QFile::remove(Project("cloud-sync.ini"))) << "nothing here knows the project's key";
+    const QString copy = m_settings.Folder() + "/Copy160.txp";
+    Write(copy, "copy of project 2026-160");
+    CChildFrame* child = frame->CreateDocumentWindow(copy);
+    ASSERT_NE(child, nullptr);
+    frame->CloudSync().SendPendingReleases(); // the cloud is still away
+    EXPECT_TRUE(frame->CloudSync().PendingReleases().isEmpty()) << "the window stands for it";
+    emit child->Document()->ProjectMessage(2026, 160);
+    child->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->CloudSync().PendingReleases(), QStringList{key});
+    EXPECT_TRUE(m_cloud.unlocks.empty());
 }
 
 } // namespace

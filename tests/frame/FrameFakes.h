@@ -8,6 +8,7 @@
 #include "platform/Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -100,8 +101,15 @@ public:
         auto* doc = new FakeDocument(QFileInfo(path).fileName(), parent);
         doc->path = path;
         // A numbered project file carries its year and number.
-        const QRegularExpressionMatch numbered =
+        QRegularExpressionMatch numbered =
             QRegularExpression(QStringLiteral("^Local-(\\d+)-(\\d+)\\.txp$")).match(doc->title);
+        // A copy under another name carries them in its content.
+        if (!numbered.hasMatch()) {
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly))
+                numbered = QRegularExpression(QStringLiteral("\\bproject (\\d+)-(\\d+)\\b"))
+                               .match(QString::fromLatin1(f.read(4096)));
+        }
         if (numbered.hasMatch()) {
             doc->year = numbered.captured(1).toInt();
             doc->number = numbered.captured(2).toInt();
@@ -183,6 +191,20 @@ public:
     }
     int32_t LastFailureNewerBy() const override { return newerBy; }
     QStringList TakeUnsentReleases() override { return std::exchange(unsentReleases, QStringList()); }
+    bool LastFailureIsNotFound() const override { return notFound; }
+    // The revision an upload wrote, as the upload reports it (`uploadedBlob`,
+    // none when empty: the window then reads the entity).
+    RemoteProjectState LastUpload() const override {
+        RemoteProjectState state;
+        state.blobName = uploadedBlob;
+        state.etag = uploadedBlob.isEmpty() ? QString() : QStringLiteral("W/\"etag of upload\"");
+        return state;
+    }
+    bool FindProjectKey(int32_t year, int32_t number, QString& key) override {
+        finds.push_back(QStringLiteral("%1-%2").arg(year).arg(number));
+        key = findOk ? projectKeys.value(QStringLiteral("%1-%2").arg(year).arg(number)) : QString();
+        return findOk;
+    }
 
     bool available = true;
     bool configured = true; // an account was found: the cloud may come back
@@ -198,7 +220,12 @@ public:
     int32_t holder = -1;                // who holds the project after a refusal
     QHash<int32_t, QString> names;
     bool uploadOk = true, lockOk = true, unlockOk = true, downloadOk = true, chooseOk = true;
-    bool writeDownload = true; // false: a download that reports success leaves no file
+    bool writeDownload = true;           // false: a download that reports success leaves no file
+    bool notFound = false;               // the last failure read an entity that is not there
+    QString uploadedBlob;                // what an upload reports it wrote
+    QHash<QString, QString> projectKeys; // "year-number" -> the project's key in the cloud
+    bool findOk = true;                  // false: the cloud does not answer the look-up
+    std::vector<QString> finds;          // look-ups asked ("year-number")
     CloudProjectRecord choice;
     QStringList unsentReleases; // releases the dialog could not send
     int dialogs = 0;

@@ -401,7 +401,11 @@ void CDlgRemoteProject::OnOpenProject() {
             return;
         }
         if (m_isOpen ? m_isOpen(project.Year, project.ProjectNumber) : IsLockHolder(gridHolder)) {
-            Message(Text(kTextAlreadyYours));
+            Message(m_isOpen
+                        ? Text(kTextOpenInAnotherRun,
+                               QStringLiteral("The project is open in another main window of the program "
+                                              "on this computer: close it there to open it here."))
+                        : Text(kTextAlreadyYours));
             return;
         }
     }

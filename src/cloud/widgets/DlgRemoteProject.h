@@ -34,6 +34,7 @@ public:
     static constexpr int kTextLockedByOther = 190180;
     static constexpr int kTextLockedMeanwhile = 190181;
     static constexpr int kTextAlreadyYours = 190260;
+    static constexpr int kTextOpenInAnotherRun = 190840;
     static constexpr int kTextOpenLocal = 2563;
     static constexpr int kTextFind = 190468;
     static constexpr int kTextSearchFailed = 190469;
@@ -45,8 +46,9 @@ public:
     // The Yes/No question before a project is opened (a message box unless
     // a test answers).
     void SetQuestion(std::function<bool(const QString&)> ask) { m_ask = std::move(ask); }
-    // Whether a window of the program (this run or another of the same user)
-    // has the project of that year and number open; none is unless set.
+    // Whether a window of another run of the program on this computer has
+    // the project of that year and number open (one of the caller's own is
+    // shown by it instead); none is unless set.
     void SetProjectOpen(std::function<bool(int32_t year, int32_t number)> isOpen) {
         m_isOpen = std::move(isOpen);
     }

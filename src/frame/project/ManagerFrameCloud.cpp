@@ -72,3 +72,15 @@ QString ManagerFrameCloud::UserName(int32_t userId) const {
 bool ManagerFrameCloud::ReadProjectState(const QString& key, RemoteProjectState& state) {
     return m_cloud.ReadProjectState(key, state);
 }
+
+bool ManagerFrameCloud::LastFailureIsNotFound() const {
+    return m_cloud.LastFailureIsNotFound();
+}
+
+RemoteProjectState ManagerFrameCloud::LastUpload() const {
+    return m_cloud.LastUpload();
+}
+
+bool ManagerFrameCloud::FindProjectKey(int32_t year, int32_t number, QString& key) {
+    return m_cloud.FindProjectKey(year, number, key);
+}

@@ -31,6 +31,9 @@ public:
     int32_t LastFailureNewerBy() const override;
     QString UserName(int32_t userId) const override;
     bool ReadProjectState(const QString& key, RemoteProjectState& state) override;
+    bool LastFailureIsNotFound() const override;
+    RemoteProjectState LastUpload() const override;
+    bool FindProjectKey(int32_t year, int32_t number, QString& key) override;
 
 protected:
     CCloudManager& Manager() const { return m_cloud; }

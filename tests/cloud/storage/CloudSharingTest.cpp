@@ -79,6 +79,43 @@ TEST_F(CloudSharingTest, SearchFindsByEveryFilterAndTakesAnyText) {
 }
 
 // Percent signs in a search text are searched as typed: "%20" is not a blank.
+// A project is found by its year and number whoever owns it; another
+// year's project of that number is not it.
+TEST_F(CloudSharingTest, AProjectIsFoundByItsYearAndNumber) {
+    Upload(Project("AG01", 5, 2026, 101));
+    Upload(Project("AG02", 9, 2026, 102));
+    Upload(Project("AG01", 7, 2025, 103));
+    struct Case {
+        int year, number;
+        QString key;
+    } cases[] = {
+        {2026, 101, RemoteProjectKey("AG01", 5, 2026, 101, 1)},
+        {2026, 102, RemoteProjectKey("AG02", 9, 2026, 102, 1)},
+        {2026, 103, QString()},
+        {2025, 103, RemoteProjectKey("AG01", 7, 2025, 103, 1)},
+    };
+    for (const Case& c : cases) {
+        QString key = QStringLiteral("stale");
+        EXPECT_TRUE(m_cloud->FindProjectKey(c.year, c.number, key)) << m_cloud->LastError().toStdString();
+        EXPECT_EQ(key.toStdString(), c.key.toStdString()) << c.year << "-" << c.number;
+    }
+}
+
+// An upload tells what it wrote, new project or revision: the blob the
+// entity names and the entity's version after the write, as a read finds.
+TEST_F(CloudSharingTest, AnUploadTellsTheRevisionItWrote) {
+    const RemoteProjectInfo p = Project("AG01", 5, 2026, 120);
+    const QString key = RemoteProjectKey("AG01", 5, 2026, 120, 1);
+    for (const char* content : {"first", "second"}) {
+        Upload(p, content);
+        RemoteProjectState read;
+        ASSERT_TRUE(m_cloud->ReadProjectState(key, read));
+        EXPECT_EQ(m_cloud->LastUpload().blobName.toStdString(), read.blobName.toStdString()) << content;
+        EXPECT_EQ(m_cloud->LastUpload().etag.toStdString(), read.etag.toStdString()) << content;
+        EXPECT_EQ(m_cloud->LastUpload().lastUser, 5);
+    }
+}
+
 TEST_F(CloudSharingTest, ASearchTextWithPercentSignsIsFoundAsTyped) {
     Upload(Project("AG01", 5, 2025, 16, "Sale 50%20off", "100% fan"));
     Upload(Project("AG01", 5, 2025, 17, "Sale 50 off", "100 fan"));

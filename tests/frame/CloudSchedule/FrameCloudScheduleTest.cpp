@@ -6,6 +6,7 @@
 
 #include "app/UserInstanceLock.h"
 #include "cloud/CloudSyncRecord.h"
+#include "document/TARVIKDoc.h"
 #include "frame/ChildFrame.h"
 #include "frame/FrameCloudSync.h"
 #include "frame/KeptReleases.h"
@@ -31,11 +32,11 @@
 
 // Seeded random schedules of two users (and a second and a third run of the
 // first on the same computer), each run with the program's main window and its
-// cloud steps (open from the cloud, from a local file or the recent list,
-// upload after a save, release at the close, the exit and the start with the
-// tabs restored) on the real cloud manager, each behind a relay the schedule
-// takes down and brings back. After every step the shared state is checked
-// against what the users were told. A run prints the actions it covered.
+// cloud steps (open from the cloud, from a local file, the recent list or a
+// copy of a project file in another folder, upload after a save, release at
+// the close, the exit and the start with the tabs restored) on the real cloud manager, each behind a relay
+// the schedule takes down and brings back. After every step the shared state is checked against what the
+// users were told. A run prints the actions it covered.
 namespace {
 
 constexpr int kYear = 2026;
@@ -445,10 +446,57 @@ protected:
         Save(u, doc);
     }
 
-    // The file is saved, then the window uploads it as after a numbered save.
+    // The file the project document's save writes is saved, then the window
+    // uploads it as after a numbered save. Its content names the project,
+    // as a project file carries its year and number.
     void Save(User& u, FakeDocument* doc) {
-        Write(doc->path, NewRevision(u, Read(doc->path)));
+        doc->path = CTARVIKDoc::NumberedSaveFile(doc->path, ProjectFile(u, doc->number));
+        Write(doc->path, NewRevision(u, Read(doc->path)) + Identity(doc->number));
         emit doc->ProjectMessage(2, 0);
+    }
+    static QByteArray Identity(int number) {
+        return QByteArray(" project ") + QByteArray::number(kYear) + '-' + QByteArray::number(number);
+    }
+    QString MailFolder(const User& u) const { return u.settings->Folder() + QStringLiteral("/Mail"); }
+
+    // A copy of a project file (any revision on a disk of either user) put
+    // in this user's mail folder and opened from there, as a file mailed by
+    // a colleague: it is the project whose year and number it carries.
+    void CopyOpen(User& u, std::mt19937& rng) {
+        QStringList files;
+        for (auto& each : m_users)
+            for (const QString& folder :
+                 {each->settings->Folder() + QStringLiteral("/Project"), MailFolder(*each)})
+                for (const QString& f :
+                     QDir(folder).entryList({QStringLiteral("*.txp")}, QDir::Files, QDir::Name))
+                    if (!files.contains(folder + QLatin1Char('/') + f))
+                        files << folder + QLatin1Char('/') + f;
+        if (files.isEmpty())
+            return;
+        const QString from = files[rng() % files.size()];
+        QDir().mkpath(MailFolder(u));
+        const QString copy = MailFolder(u) + QStringLiteral("/Copy%1.txp").arg(++m_copies);
+        Write(copy, Read(from));
+        *m_log << "   (" << u.name << " opens a copy of " << QFileInfo(from).fileName().toStdString()
+               << ")\n";
+        const int before = u.documents.opened;
+        CChildFrame* child = u.frame->CreateDocumentWindow(copy);
+        if (child && u.documents.opened > before) {
+            Adopt(u, child->Document());
+            *m_log << "   (its window: " << child->Document()->CloudKey().toStdString() << ", locked "
+                   << child->Document()->LockedKeys().join(' ').toStdString() << ")\n";
+        }
+        QCoreApplication::processEvents();
+    }
+    // A window whose project was learnt after it opened (a copy opened while
+    // the cloud was away) is counted under the project's key.
+    void RekeyWindows() {
+        for (auto& u : m_users) {
+            std::map<QString, FakeDocument*> open;
+            for (const auto& [key, doc] : u->open)
+                open[doc->CloudKey().isEmpty() ? key : doc->CloudKey()] = doc;
+            u->open = std::move(open);
+        }
     }
 
     // Save As: the project gets the next number and a file of its own under
@@ -460,7 +508,7 @@ protected:
         const int former = doc->number;
         doc->number = ++m_number;
         doc->path = ProjectFile(u, doc->number);
-        Write(doc->path, NewRevision(u, content));
+        Write(doc->path, NewRevision(u, content) + Identity(doc->number));
         u.open.erase(key);
         u.open[RemoteProjectKey(QStringLiteral("AG01"), u.id, kYear, doc->number, 1)] = doc;
         emit doc->ProjectMessage(2, 0);
@@ -563,11 +611,11 @@ protected:
 
     std::set<int> PresentRevisions() {
         std::set<int> present;
-        for (auto& u : m_users) {
-            const QDir folder(u->settings->Folder() + QStringLiteral("/Project"));
-            for (const QString& f : folder.entryList(QDir::Files))
-                present.insert(RevisionOf(Read(folder.filePath(f))));
-        }
+        for (auto& u : m_users)
+            for (const QDir& folder :
+                 {QDir(u->settings->Folder() + QStringLiteral("/Project")), QDir(MailFolder(*u))})
+                for (const QString& f : folder.entryList(QDir::Files))
+                    present.insert(RevisionOf(Read(folder.filePath(f))));
         const QString back = m_dir.filePath(QStringLiteral("check.txp"));
         for (const QString& blob : Blobs()) {
             QFile::remove(back);
@@ -628,6 +676,7 @@ protected:
     std::set<int> m_saved;
     int m_number = 100;
     int m_revision = 0;
+    int m_copies = 0;
     QString m_stepFaults;
     bool m_serviceBack = false; // a held dialog brought the service back
     std::mt19937* m_rng = nullptr;
@@ -652,14 +701,16 @@ enum class Action {
     LocalOpen,
     RecentOpen,
     ThirdRun,
-    DialogHeld
+    DialogHeld,
+    CopyOpen
 };
 const char* const kActionNames[] = {"new",         "search",       "open",         "save",
                                     "close",       "service-down", "service-back", "both-sides-change",
                                     "silence",     "save-as",      "exit-up",      "exit-down",
                                     "exit-silent", "restart",      "local-open",   "recent-open",
-                                    "third-run",   "dialog-held"};
-const int kWeights[] = {3, 4, 4, 5, 3, 1, 2, 1, 1, 1, 1, 1, 1, 2, 2, 1, 1, 2};
+                                    "third-run",   "dialog-held", "copy-open"};
+const int kWeights[] = {3, 4, 4, 5, 3, 1, 2, 1, 1, 1, 1, 1, 1, 2, 2, 1, 1, 2, 2};
+static_assert(std::size(kWeights) == std::size(kActionNames), "one weight for each action");
 
 TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLocks) {
     const unsigned seed = GetParam();
@@ -762,8 +813,12 @@ TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLoc
             HoldDialog(u, target, rng, up);
             up = up || m_serviceBack;
             break;
+        case Action::CopyOpen:
+            CopyOpen(u, rng);
+            break;
         }
         DropClosedWindows();
+        RekeyWindows();
         ForgetRefusedWindows();
         for (auto& each : m_users)
             each->manager->JoinStatusThreads();
