@@ -1141,6 +1141,8 @@ TEST_F(CloudFrameTest, TheExitSurvivesAWindowClosingDuringItsQuestions) {
                 std::all_of(frame->Children().begin(), frame->Children().end(),
                             [](CChildFrame* c) { return !c->isVisible(); }));
     EXPECT_EQ(KeptReleases(Project("")).Read(), QStringList{own}) << "the exit wrote the kept release";
+}
+
 // A copy of a cloud project (mailed from another folder, the project's own
 // backup), known by the year and number in it whatever its name or folder,
 // is that project: it takes the project's lock or names the holder, keeps
@@ -1381,7 +1383,6 @@ TEST_F(CloudFrameTest, AFormerRevisionTheBackupDidNotTakeIsNamedAndKept) {
     EXPECT_TRUE(kept.contains("first")) << "the first revision is still on disk";
     EXPECT_TRUE(kept.contains("second"));
 }
-
 
 // A copy opened while the cloud is away, of a project whose release this
 // user's last close kept, stands for that release: the release is not sent
