@@ -83,6 +83,9 @@ public:
     // CloudTimings::kQuietPauseMs: a silent network holds the window once,
     // not at every action.
     bool TryCloudAgain(int limitSeconds = CloudTimings::kSilentLimitSeconds);
+    // Ends the pause after a time-out: the next TryCloudAgain lists the
+    // tables (the exit's one try, which nothing comes after).
+    void EndRetryPause() { m_retryPause = QDeadlineTimer(); }
 
     // The branch id ("%05d", so -1 gives "-0001") becomes the partition key
     // of every table and the container "txp<branch id>".
@@ -95,6 +98,8 @@ public:
     const CloudFailure& LastFailure() const { return m_failure; }
     // The service could not be reached (host unknown, refused, timed out).
     bool LastFailureIsUnreachable() const;
+    // The service answered that the entity or blob is not there.
+    bool LastFailureIsNotFound() const;
     // No answer of the service came (unreachable, or a connection that
     // closed or failed before its reply): a write may be tried again later.
     bool LastFailureHadNoAnswer() const;
@@ -140,6 +145,10 @@ public:
     bool LastCheckTookLock() const { return m_bLockTaken; }
     // Frees every project of the branch held by the user of the user code.
     bool ReleaseUserLocks(const QString& userCode);
+    // Frees the project when `user` holds it, for a run of that user that
+    // ended without its exit (killed, crashed), with a status event that
+    // says so. True when nobody holds it afterwards or another user does.
+    bool ReleaseLockOfEndedRun(const QString& key, int32_t user);
     // Uploads the file, then writes the entity (key from the record's agency,
     // user, year, number and offer id); refuses a project held by another
     // user; a failure leaves nothing new visible.

@@ -384,6 +384,43 @@ bool CCloudManager::ReleaseUserLocks(const QString& userCode) {
     return true;
 }
 
+bool CCloudManager::ReleaseLockOfEndedRun(const QString& key, int32_t user) {
+    if (!Begin() || !RequireCloud())
+        return false;
+    if (key.isEmpty())
+        return FailText(kErrInvalidKey, QStringLiteral("Invalid key"));
+    if (!IsLockHolder(user))
+        return FailNoUser();
+    MyTable table;
+    if (!OpenTable(table, "REMOTEOFFERCTA"))
+        return false;
+    int32_t target = -1;
+    bool freed = false;
+    const HolderResult r = SwapHolder(
+        table, m_strBranchId, key,
+        [user, &freed](int32_t holder, int32_t&) {
+            freed = holder == user;
+            return freed ? HolderStep::Write : HolderStep::Keep;
+        },
+        target);
+    if (!r.ok)
+        return FailWith(r.failure.code, r.failure.serviceCode, r.failure.text);
+    if (freed) {
+        // The status log tells who freed a lock nobody closed, and why.
+        const RemoteKeyParts k = SplitRemoteKey(key);
+        RemoteStatusInfo ev = Event("010001", QStringLiteral("RELEASE USER LOCKS"), 102, key, user);
+        ev.message = QFormat("Lock of project %d/%d released: the run that held it ended without its exit. "
+                             "UserID:%d",
+                             k.number, k.year, user);
+        PostStatus(ev, false);
+    }
+    return true;
+}
+
+bool CCloudManager::LastFailureIsNotFound() const {
+    return m_failure.code == kNotFound;
+}
+
 // --- Upload and download -------------------------------------------------
 
 bool CCloudManager::AddProject(const RemoteProjectInfo& record, const QString& localFile,

@@ -36,6 +36,7 @@ public:
     static constexpr int kTextSaveProjectNumber = 606;
     // A save onto the file of another open project.
     static constexpr int kTextFileOfOpenProject = 190310;
+    static constexpr int kTextFileOpenInAnotherRun = 190311;
 
     explicit CTARVIKDoc(const DocumentContext& context = {}, QObject* parent = nullptr);
     ~CTARVIKDoc() override;

@@ -54,6 +54,9 @@ public:
     // IsAvailable for a retry nobody waits for: a cloud that is away is
     // given only a moment to answer.
     virtual bool AnswersAtOnce() const { return IsAvailable(); }
+    // The exit's one try, which nothing comes after: also within the pause
+    // after a time-out, a service that answers again gets the releases now.
+    virtual bool AnswersAtExit() { return AnswersAtOnce(); }
     // "Host not found": the cloud stays off for the rest of the run.
     virtual void SetUnavailable() = 0;
     virtual QString LastError() const = 0;
@@ -62,6 +65,9 @@ public:
     virtual bool LockProject(const QString& key, int32_t user) = 0;
     // Frees the project when `user` holds it (a free one needs nothing).
     virtual bool UnlockProject(const QString& key, int32_t user) = 0;
+    // The same for a run of this user that ended without its exit, which
+    // the status events name as the reason.
+    virtual bool ReleaseLockOfEndedRun(const QString& key, int32_t user) { return UnlockProject(key, user); }
     virtual bool DownloadProjectFile(const QString& localPath, const QString& blobName,
                                      const QString& container) = 0;
     // The remote-projects dialog: true on OK with the chosen project (key,
@@ -77,6 +83,8 @@ public:
     // No answer of the service came (unreachable, or a connection that closed
     // before its reply): a release is sent again later.
     virtual bool LastFailureHadNoAnswer() const { return LastFailureIsUnreachable(); }
+    // The service answered that the project is not in the cloud.
+    virtual bool LastFailureIsProjectGone() const { return false; }
     // The user who holds the project when the last failure was a lock held
     // by someone else; -1 otherwise.
     virtual int32_t LastFailureHolder() const { return -1; }

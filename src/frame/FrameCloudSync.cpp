@@ -1,5 +1,6 @@
 #include "frame/FrameCloudSync.h"
 
+#include "app/UserInstanceLock.h"
 #include "cloud/CloudSyncRecord.h"
 #include "cloud/CloudTimings.h"
 #include "document/DocumentFolder.h"
@@ -98,10 +99,18 @@ FrameCloudSync::FrameCloudSync(const FrameContext& context, FrameCloud& noCloud,
     QObject::connect(&m_pendingRetry, &QTimer::timeout, [this] {
         if (!CanSend())
             return;
+        AdoptKeptReleases();
         DropReleasesOfOpenWindows();
         if (HasPending() && Cloud()->AnswersAtOnce())
             SendNow();
     });
+    // A run of this user that ended without its exit is looked for now and
+    // then as well, so the projects it held are freed while this run goes on.
+    if (m_context.runMark) {
+        m_endedRunCheck.setInterval(CloudTimings::kQuietPauseMs);
+        QObject::connect(&m_endedRunCheck, &QTimer::timeout, [this] { FreeLocksOfEndedRuns(); });
+        m_endedRunCheck.start();
+    }
 }
 
 QString FrameCloudSync::UiText(int id, const char* english) const {
@@ -164,7 +173,9 @@ bool FrameCloudSync::OpenFromCloud(QWidget* parent) {
     ++m_nOpening;
     const auto opened = qScopeGuard([this] {
         --m_nOpening;
+        m_openingKey.clear();
         DropReleasesOfOpenWindows();
+        RecordHolds();
     });
     OpenState s;
     const ProjectOpenTest isOpen = [this](int32_t year, int32_t number) {
@@ -181,6 +192,10 @@ bool FrameCloudSync::OpenFromCloud(QWidget* parent) {
     s.backup = NumberedProjectFile("Backup", s.chosen.year, s.chosen.projectNumber);
     s.fetched = s.local + QStringLiteral(".cloud");
     s.lockTaken = IsLockHolder(User()) && s.chosen.lockHolder == User();
+    if (s.lockTaken) {
+        m_openingKey = s.chosen.key;
+        RecordHolds();
+    }
     // A project already open in a tab is shown as it is: its file is never
     // replaced under the open document, whose next save would write it back.
     if (FrameDocument* open = m_windows.show ? m_windows.show(s.local) : nullptr) {
@@ -217,6 +232,8 @@ bool FrameCloudSync::TakeLock(OpenState& s) {
         return false;
     }
     s.lockTaken = true;
+    m_openingKey = s.chosen.key;
+    RecordHolds();
     return true;
 }
 
@@ -432,6 +449,7 @@ void FrameCloudSync::Upload(FrameDocument* doc, short code) {
         UploadDone(doc, record, code);
     else
         UploadFailed(doc, record);
+    RecordHolds();
 }
 
 void FrameCloudSync::UploadDone(FrameDocument* doc, const CloudProjectRecord& record, short code) {
@@ -497,9 +515,12 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
     // The release of the project's current number is its close: a save that
     // never reached the cloud is uploaded first, while the lock is held.
     const bool leavesWindow = doc->ProjectNumber() == number && doc->ProjectYear() == releasedYear;
-    // A window whose lock still waited for the cloud may stand for a release
-    // kept from an earlier close (dropped when it opened): that goes now.
-    const bool claimWaited = leavesWindow && m_pendingClaims.removeAll(QPointer<FrameDocument>(doc)) > 0;
+    // A window whose lock still waited for the cloud holds the project once
+    // it answers (a release kept from an earlier close was dropped for it
+    // when it opened): leaving the project, by its close or under a new
+    // number, releases it all the same.
+    const QString claimed = TakeWaitingClaim(doc, releasedYear, number);
+    const auto recorded = qScopeGuard([this] { RecordHolds(); });
     if (leavesWindow && doc->UploadPending()) {
         if (cloud->IsAvailable())
             Upload(doc, 2);
@@ -512,8 +533,8 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
     }
     // Exactly the lock this window took; none taken, nothing to release.
     QString key = doc->TakeLockedKey(releasedYear, number);
-    if (key.isEmpty() && claimWaited)
-        key = doc->CloudKey();
+    if (key.isEmpty())
+        key = claimed;
     doc->SetModifiedFlag(false);
     if (key.isEmpty() || !IsLockHolder(User()))
         return;
@@ -531,9 +552,11 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
         KeepForLater(key);
         return;
     }
-    // Another user holds it by now: there is nothing of ours to release.
-    if (IsLockHolder(cloud->LastFailureHolder()))
+    if (!LockMayStay())
         return;
+    // The service answered with an error: the lock stays for now, and is
+    // sent again with the releases kept for later.
+    KeepForLater(key);
     ShowMessage(UiText(kTextReleaseFailed, "The cloud lock of project %1-%2 could not be released: %3")
                     .arg(releasedYear)
                     .arg(number)
@@ -551,6 +574,8 @@ bool FrameCloudSync::HasPending() const {
 void FrameCloudSync::SendPendingReleases() {
     if (!CanSend())
         return;
+    FreeLocksOfEndedRuns();
+    AdoptKeptReleases();
     DropReleasesOfOpenWindows();
     if (!HasPending() || !Cloud()->IsAvailable())
         return;
@@ -558,36 +583,71 @@ void FrameCloudSync::SendPendingReleases() {
 }
 
 void FrameCloudSync::SendNow() {
+    ReleaseVoidClaims();
     QStringList still, done;
+    // Without a configured user nothing is released.
+    bool answered = IsLockHolder(User());
     for (const QString& key : std::as_const(m_pendingReleases)) {
-        if (!still.isEmpty()) {
+        if (!answered) {
             still << key;
             continue;
         }
-        // Only a cloud that did not answer keeps the rest for later.
-        if (!Cloud()->UnlockProject(key, User()) && Cloud()->LastFailureHadNoAnswer()) {
+        // A release is done once the lock is gone; otherwise it stays kept.
+        if (Cloud()->UnlockProject(key, User()) || !LockMayStay()) {
+            done << key;
+            continue;
+        }
+        still << key;
+        // A cloud that did not answer is not asked for the rest now.
+        if (Cloud()->LastFailureHadNoAnswer()) {
+            answered = false;
             if (Cloud()->LastFailureIsUnreachable())
                 Cloud()->SetUnavailable();
-            still << key;
-        } else {
-            done << key;
         }
     }
     m_pendingReleases = still;
     m_kept.Remove(done);
-    if (still.isEmpty())
+    if (answered)
         SendPendingClaims();
     if (!HasPending())
         m_pendingRetry.stop();
+    RecordHolds();
+}
+
+bool FrameCloudSync::LockMayStay() const {
+    return !IsLockHolder(Cloud()->LastFailureHolder()) && !Cloud()->LastFailureIsProjectGone();
+}
+
+void FrameCloudSync::AdoptKeptReleases() {
+    // The runs of the user on this computer share what they kept: a run
+    // that ended (by its exit or not) left its releases to the others.
+    // Without a configured user nothing is released.
+    if (!IsLockHolder(User()))
+        return;
+    for (const QString& key : m_kept.Read())
+        if (!m_pendingReleases.contains(key))
+            m_pendingReleases << key;
+}
+
+bool FrameCloudSync::HeldByALivingRun(const QString& key, const QStringList& living) const {
+    const RemoteKeyParts k = SplitRemoteKey(key);
+    return living.contains(key) || FrameDocument::IsFileHeld(NumberedProjectFile("Local", k.year, k.number));
+}
+
+QStringList FrameCloudSync::LivingHolds() const {
+    QStringList keys = HeldKeys();
+    if (m_context.runMark)
+        keys += m_context.runMark->LiveRunsHolds();
+    return keys;
 }
 
 void FrameCloudSync::DropReleasesOfOpenWindows() {
     // A window of this run or another that has the project open again
     // holds its lock now: the release kept from an earlier close is void.
     QStringList dropped;
+    const QStringList living = m_pendingReleases.isEmpty() ? QStringList() : LivingHolds();
     for (const QString& key : std::as_const(m_pendingReleases)) {
-        const RemoteKeyParts k = SplitRemoteKey(key);
-        if (FrameDocument::IsFileHeld(NumberedProjectFile("Local", k.year, k.number)))
+        if (HeldByALivingRun(key, living))
             dropped << key;
     }
     for (const QString& key : std::as_const(dropped))
@@ -595,15 +655,62 @@ void FrameCloudSync::DropReleasesOfOpenWindows() {
     m_kept.Remove(dropped);
 }
 
-void FrameCloudSync::SendAtExit() {
-    // The windows are closed: their claims are void.
-    m_pendingClaims.clear();
-    if (!CanSend())
+void FrameCloudSync::BeginExit() {
+    if (!CanSend() || !Cloud()->IsConfigured() || !IsLockHolder(User()))
         return;
-    DropReleasesOfOpenWindows();
-    if (!m_pendingReleases.isEmpty() && Cloud()->AnswersAtOnce())
-        SendNow();
+    AdoptKeptReleases();
+    bool work = HasPending() || !HeldKeys().isEmpty() ||
+                (m_context.runMark && m_context.runMark->EndedRunsLeft());
+    if (m_windows.all)
+        for (const FrameDocument* doc : m_windows.all())
+            work = work || doc->UploadPending();
+    // One try, a short limit at most; the closes after it find the cloud
+    // answering, or meet the pause it started and wait no more.
+    if (work && Cloud()->AnswersAtExit())
+        FreeLocksOfEndedRuns();
+}
+
+void FrameCloudSync::SendAtExit() {
+    // The windows are closed: a claim still waiting is a lock one of them
+    // would have held, released like the others.
+    for (const PendingClaim& claim : std::as_const(m_pendingClaims))
+        if (!claim.doc || !claim.doc->LockedKeys().contains(claim.key))
+            KeepForLater(claim.key);
+    m_pendingClaims.clear();
+    if (CanSend()) {
+        FreeLocksOfEndedRuns();
+        AdoptKeptReleases();
+        DropReleasesOfOpenWindows();
+        if (!m_pendingReleases.isEmpty() && Cloud()->AnswersAtOnce())
+            SendNow();
+    }
     m_pendingRetry.stop();
+    m_endedRunCheck.stop();
+    RecordHolds();
+}
+
+void FrameCloudSync::FreeLocksOfEndedRuns() {
+    UserInstanceLock* mark = m_context.runMark;
+    if (!mark || !CanSend() || !IsLockHolder(User()))
+        return;
+    const QStringList ended = mark->TakeEndedRunsHolds();
+    if (ended.isEmpty())
+        return;
+    const QStringList living = LivingHolds();
+    bool answers = Cloud()->AnswersAtOnce();
+    for (const QString& key : ended) {
+        if (HeldByALivingRun(key, living))
+            continue;
+        if (answers && (Cloud()->ReleaseLockOfEndedRun(key, User()) || !LockMayStay()))
+            continue;
+        if (answers && Cloud()->LastFailureHadNoAnswer()) {
+            answers = false;
+            if (Cloud()->LastFailureIsUnreachable())
+                Cloud()->SetUnavailable();
+        }
+        // The record is gone: the release is kept like any other.
+        KeepForLater(key);
+    }
 }
 
 void FrameCloudSync::CloudServicesStarted() {
@@ -641,6 +748,53 @@ QString FrameCloudSync::CloudKeyOfFile(const FrameDocument* doc) const {
     return key;
 }
 
+QString FrameCloudSync::TakeWaitingClaim(const FrameDocument* doc, int32_t year, int32_t number) {
+    QString key;
+    for (qsizetype i = 0; i < m_pendingClaims.size(); ++i) {
+        const RemoteKeyParts k = SplitRemoteKey(m_pendingClaims[i].key);
+        if (m_pendingClaims[i].doc == doc && k.year == year && k.number == number) {
+            key = m_pendingClaims.takeAt(i).key;
+            break;
+        }
+    }
+    return key;
+}
+
+void FrameCloudSync::ReleaseVoidClaims() {
+    QList<PendingClaim> live;
+    for (const PendingClaim& claim : std::as_const(m_pendingClaims)) {
+        const FrameDocument* doc = claim.doc;
+        const RemoteKeyParts k = SplitRemoteKey(claim.key);
+        if (doc && k.year == doc->ProjectYear() && k.number == doc->ProjectNumber())
+            live << claim;
+        else if (!doc || !doc->LockedKeys().contains(claim.key))
+            KeepForLater(claim.key);
+    }
+    m_pendingClaims = live;
+}
+
+QStringList FrameCloudSync::HeldKeys() const {
+    QStringList keys;
+    if (m_windows.all)
+        for (const FrameDocument* doc : m_windows.all())
+            keys += doc->LockedKeys();
+    for (const PendingClaim& claim : m_pendingClaims)
+        keys << claim.key;
+    if (!m_openingKey.isEmpty())
+        keys << m_openingKey;
+    keys.removeDuplicates();
+    return keys;
+}
+
+void FrameCloudSync::RecordHolds(const FrameDocument* opening) {
+    if (!m_context.runMark)
+        return;
+    QStringList keys = HeldKeys();
+    if (opening)
+        keys += opening->LockedKeys();
+    m_context.runMark->RecordHolds(keys);
+}
+
 bool FrameCloudSync::ClaimLocalFile(FrameDocument* doc) {
     if (!Cloud()->IsConfigured())
         return true;
@@ -652,7 +806,7 @@ bool FrameCloudSync::ClaimLocalFile(FrameDocument* doc) {
     if (!IsLockHolder(User()) || doc->LockedKeys().contains(key))
         return true;
     if (m_bCloudReady && Cloud()->IsAvailable()) {
-        switch (TakeClaim(doc)) {
+        switch (TakeClaim(doc, key)) {
         case Claim::HeldByOther:
             ShowMessage(WithHolder(UiText(kTextLockFailed, "Unable to lock the project."),
                                    Cloud()->LastFailureHolder()) +
@@ -662,56 +816,56 @@ bool FrameCloudSync::ClaimLocalFile(FrameDocument* doc) {
         case Claim::NoAnswer:
             break;
         case Claim::Taken:
+            // Not a window yet: its lock is recorded with it.
+            RecordHolds(doc);
+            return true;
         case Claim::Failed:
             return true;
         }
     }
     // The lock is taken once the cloud answers.
-    m_pendingClaims << QPointer<FrameDocument>(doc);
+    m_pendingClaims << PendingClaim{doc, key};
+    RecordHolds();
     StartRetry();
     return true;
 }
 
-FrameCloudSync::Claim FrameCloudSync::TakeClaim(FrameDocument* doc) {
-    const QString key = doc->CloudKey();
+FrameCloudSync::Claim FrameCloudSync::TakeClaim(FrameDocument* doc, const QString& key) {
     if (Cloud()->LockProject(key, User())) {
         doc->AddLockedKey(key);
         return Claim::Taken;
     }
     if (IsLockHolder(Cloud()->LastFailureHolder()))
         return Claim::HeldByOther;
-    if (Cloud()->LastFailureHadNoAnswer()) {
-        if (Cloud()->LastFailureIsUnreachable())
-            Cloud()->SetUnavailable();
-        return Claim::NoAnswer;
-    }
-    // Not in the cloud any more (or refused otherwise): the next save
-    // writes the project's entity again under its key.
-    return Claim::Failed;
+    // Not in the cloud any more: the next save writes the project's entity
+    // again under its key.
+    if (Cloud()->LastFailureIsProjectGone())
+        return Claim::Failed;
+    if (Cloud()->LastFailureIsUnreachable())
+        Cloud()->SetUnavailable();
+    // No answer, or an answer with an error: the lock is taken later (the
+    // project may be this user's from an earlier run).
+    return Claim::NoAnswer;
 }
 
 void FrameCloudSync::SendPendingClaims() {
     // Closing a window below changes the list: it is taken first.
-    const QList<QPointer<FrameDocument>> claims = m_pendingClaims;
+    ReleaseVoidClaims();
+    const QList<PendingClaim> claims = m_pendingClaims;
     m_pendingClaims.clear();
-    QList<QPointer<FrameDocument>> still;
-    for (const QPointer<FrameDocument>& doc : claims) {
-        if (!doc)
-            continue;
-        // A window that moved to another number, or holds the lock by now
-        // (an upload), needs nothing.
-        const QString key = doc->CloudKey();
-        const RemoteKeyParts k = SplitRemoteKey(key);
-        if (key.isEmpty() || k.year != doc->ProjectYear() || k.number != doc->ProjectNumber() ||
-            doc->LockedKeys().contains(key))
+    QList<PendingClaim> still;
+    for (const PendingClaim& claim : claims) {
+        FrameDocument* doc = claim.doc;
+        // A window that holds the lock by now (an upload) needs nothing.
+        if (!doc || doc->LockedKeys().contains(claim.key))
             continue;
         if (!still.isEmpty()) {
-            still << doc;
+            still << claim;
             continue;
         }
-        switch (TakeClaim(doc)) {
+        switch (TakeClaim(doc, claim.key)) {
         case Claim::NoAnswer:
-            still << doc;
+            still << claim;
             break;
         case Claim::HeldByOther: {
             // An unchanged window goes, as one opened with the cloud there
@@ -738,7 +892,7 @@ void FrameCloudSync::SendPendingClaims() {
 
 int FrameCloudSync::PendingClaims() const {
     int n = 0;
-    for (const QPointer<FrameDocument>& doc : m_pendingClaims)
-        n += doc ? 1 : 0;
+    for (const PendingClaim& claim : m_pendingClaims)
+        n += claim.doc ? 1 : 0;
     return n;
 }

@@ -62,6 +62,13 @@ public:
     bool HoldFile(const QString& path);
     // The window lets go of its file (at its close).
     void ReleaseFile();
+    // A save: the file it is about to write is held first, so that no window
+    // of another run has it open while this one writes it (the window's own
+    // file is held already); false when a window of any run holds it.
+    bool HoldForSave(const QString& path);
+    // The save is over: a written file is the window's from now on (it lets
+    // go of the one it held before); otherwise it keeps what it held.
+    void EndSave(bool written);
     // A window of any run holds the file.
     static bool IsFileHeld(const QString& path);
     // Holds the file for a step that replaces it before any window has it;
@@ -92,6 +99,8 @@ private:
     QStringList m_lockedKeys;
     QString m_strHeldFile;
     std::shared_ptr<QLockFile> m_pFileLock;
+    QString m_strSaveFile; // the file of a save in progress and its hold
+    std::shared_ptr<QLockFile> m_pSaveLock;
 };
 
 // Makes the documents of the main window: a new project, or one read from a

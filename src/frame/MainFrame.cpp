@@ -72,6 +72,13 @@ CMainFrame::CMainFrame(FrameContext context, QWidget* parent)
             if (child->Document() == document)
                 child->CloseWithoutAsking();
     };
+    windows.all = [this] {
+        QList<FrameDocument*> documents;
+        for (CChildFrame* child : Children())
+            if (child->Document())
+                documents << child->Document();
+        return documents;
+    };
     m_pCloudSync = std::make_unique<FrameCloudSync>(m_context, *m_pNoCloud, std::move(windows));
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(QStringLiteral("Brisanto"));
@@ -683,6 +690,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
             return;
         }
     }
+    m_pCloudSync->BeginExit();
     for (CChildFrame* child : Children())
         child->CloseWithoutAsking();
     // The releases still kept go now if the cloud answers at once; the rest

@@ -51,6 +51,8 @@ protected:
 
     // User 12 of agency AG01 is signed in.
     void SignInUser12OfAG01() {
+        // Its releases kept for later stay in this test's folder.
+        m_settings.Get()->WriteProfileString("Path", "DocPath", m_settings.Folder() + "/");
         m_settings.Get()->WriteProfileInt("Options", "IDUTENTE", 12);
         m_settings.Get()->WriteProfileString("Options", "AGENZIA", "AG01");
     }

@@ -14,6 +14,11 @@ bool ManagerFrameCloud::AnswersAtOnce() const {
     return m_cloud.TryCloudAgain(CloudTimings::kBackgroundTrySeconds);
 }
 
+bool ManagerFrameCloud::AnswersAtExit() {
+    m_cloud.EndRetryPause();
+    return m_cloud.TryCloudAgain();
+}
+
 void ManagerFrameCloud::SetUnavailable() {
     m_cloud.SetCloudUnavailable();
 }
@@ -38,6 +43,10 @@ bool ManagerFrameCloud::UnlockProject(const QString& key, int32_t user) {
     return m_cloud.UnlockProject(key, user);
 }
 
+bool ManagerFrameCloud::ReleaseLockOfEndedRun(const QString& key, int32_t user) {
+    return m_cloud.ReleaseLockOfEndedRun(key, user);
+}
+
 bool ManagerFrameCloud::DownloadProjectFile(const QString& localPath, const QString& blobName,
                                             const QString& container) {
     return m_cloud.DownloadProjectFile(localPath, blobName, container);
@@ -49,6 +58,10 @@ bool ManagerFrameCloud::LastFailureIsUnreachable() const {
 
 bool ManagerFrameCloud::LastFailureHadNoAnswer() const {
     return m_cloud.LastFailureHadNoAnswer();
+}
+
+bool ManagerFrameCloud::LastFailureIsProjectGone() const {
+    return m_cloud.LastFailureIsNotFound();
 }
 
 bool ManagerFrameCloud::LastFailureIsBlobNotFound() const {
