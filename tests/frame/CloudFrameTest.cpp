@@ -4,6 +4,7 @@
 #include "cloud/CloudSyncRecord.h"
 #include "frame/ChildFrame.h"
 #include "frame/FrameCloudSync.h"
+#include "frame/KeptReleases.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -584,6 +585,86 @@ TEST_F(CloudFrameTest, ADialogsReleaseThatFailedIsKept) {
     frame->CloudSync().SendPendingReleases();
     EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{OwnKey(109)});
     EXPECT_TRUE(frame->CloudSync().PendingReleases().isEmpty());
+}
+
+// A kept release is done only once the project's lock is gone: freed now,
+// held by another user, or the project no longer in the cloud. An answer
+// with an error, like no answer, leaves it kept (and written down).
+TEST_F(CloudFrameTest, AKeptReleaseIsDoneOnlyOnceItsLockIsGone) {
+    struct Case {
+        const char* name;
+        const char* error;
+        int32_t holder;
+        bool gone;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the service is busy", "Error [503]: Server busy\n", -1, false, true},
+        {"no answer", "Error [11001]: Host not found\n", -1, false, true},
+        {"another user holds it", "Error [30003]: The project is locked by user 18\n", 18, false, false},
+        {"the project is gone", "Error [404]: The specified resource does not exist.\n", -1, true, false},
+    };
+    int number = 140;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_cloud = FakeCloud();
+        const QString key = OwnKey(++number);
+        auto frame = ClosedWithAKeptRelease(key, number);
+        m_cloud.available = true;
+        m_cloud.unlockOk = false;
+        m_cloud.error = c.error;
+        m_cloud.holder = c.holder;
+        m_cloud.gone = c.gone;
+        frame->CloudSync().SendPendingReleases();
+        ASSERT_EQ(m_cloud.unlocks, std::vector<QString>{key});
+        const QStringList stillKept = c.kept ? QStringList{key} : QStringList{};
+        EXPECT_EQ(frame->CloudSync().PendingReleases(), stillKept);
+        EXPECT_EQ(KeptReleases(Project("")).Read(), stillKept);
+        if (!c.kept)
+            continue;
+        // Sent again once the service frees it.
+        m_cloud = FakeCloud();
+        frame->CloudSync().SendPendingReleases();
+        EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{key});
+        EXPECT_TRUE(frame->CloudSync().PendingReleases().isEmpty());
+        EXPECT_TRUE(KeptReleases(Project("")).Read().isEmpty());
+    }
+}
+
+// A project file reopened while the cloud is away waits for its lock, and the
+// release kept from the last close of that project is dropped for it: the
+// window will hold the lock. Leaving the project under a new number (Save
+// As) releases it all the same, once the cloud answers.
+TEST_F(CloudFrameTest, AWindowWaitingForItsLockReleasesItUnderANewNumber) {
+    const QString key = OwnKey(130);
+    const QString local = Project("Local-2026-130.txp");
+    Write(local, "saved at the last run");
+    ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", key + ".20260304102000000"));
+    KeptReleases(Project("")).Add(key);
+    m_cloud.available = false;
+    auto frame = MakeFrame();
+    auto* doc = dynamic_cast<FakeDocument*>(frame->CreateDocumentWindow(local)->Document());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(frame->CloudSync().PendingClaims(), 1);
+    frame->CloudSync().SendPendingReleases();
+    EXPECT_TRUE(frame->CloudSync().PendingReleases().isEmpty()) << "the reopened window holds it";
+
+    // Save As: number 131, not uploaded (the cloud is away), and 130 released.
+    m_cloud.uploadOk = false;
+    m_cloud.error = "Error [11001]: Host not found\n";
+    doc->number = 131;
+    doc->path = Project("Local-2026-131.txp");
+    Write(doc->path, "saved under 131");
+    emit doc->ProjectMessage(2, 0);
+    emit doc->ProjectMessage(2026, 130);
+    EXPECT_EQ(frame->CloudSync().PendingReleases(), QStringList{key});
+    EXPECT_EQ(frame->CloudSync().PendingClaims(), 0) << "the window does not hold 130 any more";
+
+    m_cloud.available = true;
+    m_cloud.uploadOk = true;
+    frame->CloudSync().SendPendingReleases();
+    EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{key});
+    EXPECT_TRUE(m_cloud.locks.empty()) << "130 is not locked for a window that left it";
 }
 
 // An upload the cloud refuses because another user's newer revision is there

@@ -46,6 +46,21 @@ public:
         return true;
     }
     bool SaveAs() override { return Save(); }
+    // The project written to a file of its choice, as the project document
+    // writes it: the file is held first, and the window's from then on.
+    bool SaveTo(const QString& file, const QByteArray& content) {
+        if (!HoldForSave(file)) {
+            EndSave(false);
+            return false;
+        }
+        QFile f(file);
+        const bool written = f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+        f.close();
+        if (written)
+            path = file;
+        EndSave(written);
+        return written;
+    }
     bool SaveModified() override {
         ++saveQuestions;
         return answerSave;
@@ -154,6 +169,7 @@ public:
         return downloadOk;
     }
     int32_t LastFailureHolder() const override { return holder; }
+    bool LastFailureIsProjectGone() const override { return gone; }
     QString UserName(int32_t id) const override { return names.value(id); }
     // The entity as it is now: the revision `stateBlob` (or "blob of <key>")
     // saved by `stateUser`.
@@ -188,6 +204,7 @@ public:
     std::function<void()> duringDialog; // runs while the dialog is up
     QByteArray cloudCopy = "project";   // what a download writes
     int32_t holder = -1;                // who holds the project after a refusal
+    bool gone = false;                  // the last failure: the project is not in the cloud
     QHash<int32_t, QString> names;
     bool uploadOk = true, lockOk = true, unlockOk = true, downloadOk = true, chooseOk = true;
     bool writeDownload = true; // false: a download that reports success leaves no file

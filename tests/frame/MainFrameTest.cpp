@@ -281,6 +281,8 @@ TEST_F(MainFrameTest, LockReleaseUsesTheSendersKeyAndClearsOnlyItsFlag) {
     ASSERT_EQ(m_sink.Messages().size(), 1u);
     EXPECT_EQ(m_sink.Messages()[0].text,
               "The cloud lock of project 2025-32 could not be released: Error [500]: Server busy");
+    // The lock may still be there: the release is kept and sent again.
+    EXPECT_EQ(frame->CloudSync().PendingReleases(), QStringList{key32});
     // A project whose lock this window never took releases nothing.
     m_cloud.unlocks.clear();
     emit b->ProjectMessage(2025, 33);
