@@ -804,6 +804,69 @@ TEST_F(FrameCloudReleaseTest, AReleaseThatGotNoAnswerIsSentLater) {
     EXPECT_TRUE(a.frame->CloudSync().PendingReleases().isEmpty());
 }
 
+// An exit while the cloud is left alone after a time-out, the service
+// answering again: the exit tries it once all the same, uploads the save
+// that missed it and sends the window's release; nothing stays kept for the
+// next start.
+TEST_F(FrameCloudReleaseTest, AnExitWithTheServiceBackSendsTheReleaseWithinThePause) {
+    User& a = *m_users[0];
+    NewProject(a);
+    ASSERT_EQ(a.open.size(), 1u);
+    const QString key = a.open.begin()->first;
+    a.blobProxy->LoseNext("PUT", LoopbackProxy::Loss::Silence);
+    Save(a, a.open[key]);
+    ASSERT_EQ(a.blobProxy->Lost(), 1);
+    ASSERT_FALSE(a.manager->IsCloudAvailable()) << "the cloud is left alone for the pause";
+    std::ostringstream log;
+    m_log = &log;
+    ExitRun(a);
+    RemoteProjectInfo e;
+    ASSERT_TRUE(ReadEntity(key, e));
+    EXPECT_FALSE(IsLockHolder(e.LockHolder)) << "locked by " << e.LockHolder;
+    EXPECT_TRUE(KeptReleases(a.settings->Folder() + QStringLiteral("/Project")).Read().isEmpty());
+    std::set<int> present = PresentRevisions();
+    EXPECT_TRUE(present.count(m_revision)) << "the last save reached the cloud";
+}
+
+// Run A3 of user A holds project 101 and kept the release of 102 (closed
+// while the cloud was away) when it is killed; run A2 lives on. At its next
+// cloud step A2 finds A3's mark dead and frees what A3 held, with a status
+// event, and sends what A3 kept: user B can take 101.
+TEST_F(FrameCloudReleaseTest, ARunThatFindsAnotherKilledFreesTheLocksItHeld) {
+    std::ostringstream log;
+    m_log = &log;
+    User& b = *m_users[1];
+    User& a2 = *m_users[2];
+    User& a3 = *m_users[3];
+    StartRun(a3);
+    NewProject(a3);
+    NewProject(a3);
+    const QString held = RemoteProjectKey(QStringLiteral("AG01"), a3.id, kYear, 101, 1);
+    const QString kept = RemoteProjectKey(QStringLiteral("AG01"), a3.id, kYear, 102, 1);
+    ASSERT_TRUE(a3.open.count(held) && a3.open.count(kept));
+    SetService(a3, false);
+    Close(a3, kept);
+    SetService(a3, true);
+    ASSERT_EQ(a3.frame->CloudSync().PendingReleases(), QStringList{kept});
+    KillRun(a3);
+    RemoteProjectInfo e;
+    for (const QString& key : {held, kept}) {
+        ASSERT_TRUE(ReadEntity(key, e));
+        ASSERT_EQ(e.LockHolder, a3.id) << "nothing is released by a killed run";
+    }
+
+    a2.frame->CloudSync().SendPendingReleases();
+    for (const QString& key : {held, kept}) {
+        ASSERT_TRUE(ReadEntity(key, e));
+        EXPECT_FALSE(IsLockHolder(e.LockHolder)) << key.toStdString() << " locked by " << e.LockHolder;
+    }
+    EXPECT_TRUE(StatusMessages().contains(
+        QStringLiteral("Lock of project 101/2026 released: the run that held it ended without its exit. UserID:5")))
+        << StatusMessages().join(u'|').toStdString();
+    EXPECT_TRUE(KeptReleases(a2.settings->Folder() + QStringLiteral("/Project")).Read().isEmpty());
+    EXPECT_TRUE(b.manager->LockProject(held, b.id)) << b.manager->LastError().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, FrameCloudScheduleTest, ::testing::ValuesIn(schedule::Seeds()),
                          schedule::SeedName);
 
