@@ -199,6 +199,9 @@ private:
     // the entity could not be read, and leaves the failure's text.
     bool WrittenDespiteFailure(MyTable& table, const QString& key, const QString& blobName, int32_t uploader);
     void PostStatus(const RemoteStatusInfo& status, bool join);
+    // The status event of a lock this user's program freed though no window
+    // closed it: `format` says why, with the project's number, year and user.
+    void PostLockFreed(const QString& key, int32_t user, const char* format);
     StatusLogAccount StatusAccount() const;
 
     TableUsers m_users;
