@@ -449,6 +449,12 @@ void FrameCloudSync::Upload(FrameDocument* doc, short code) {
         UploadDone(doc, record, code);
     else
         UploadFailed(doc, record);
+    // An upload whose answer never came may have written this user as the
+    // holder: the window releases that lock too when it leaves the project
+    // (a release of a project never written, or held by another, is void).
+    if (doc->UploadPending() && IsLockHolder(record.lockHolder))
+        doc->AddLockedKey(
+            RemoteProjectKey(record.agencyCode, record.userId, record.year, record.projectNumber, record.offerId));
     RecordHolds();
 }
 

@@ -667,6 +667,26 @@ TEST_F(CloudFrameTest, AWindowWaitingForItsLockReleasesItUnderANewNumber) {
     EXPECT_TRUE(m_cloud.locks.empty()) << "130 is not locked for a window that left it";
 }
 
+// An upload whose answer never came may have written this user as the
+// project's holder: a close while the cloud is still away keeps that
+// project's release, which frees it if so once the cloud answers.
+TEST_F(CloudFrameTest, AnUploadWithoutAnAnswerIsReleasedWhenTheWindowLeavesTheProject) {
+    auto frame = MakeFrame();
+    FakeDocument* doc = NumberedProject(*frame, 150);
+    m_cloud.uploadOk = false;
+    m_cloud.error = "Error [28]: Timeout was reached\n";
+    m_cloud.available = false;
+    emit doc->ProjectMessage(2, 0);
+    ASSERT_TRUE(doc->UploadPending());
+    emit doc->ProjectMessage(2026, 150);
+    frame->ActiveChild()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->CloudSync().PendingReleases(), QStringList{OwnKey(150)});
+    m_cloud.available = true;
+    frame->CloudSync().SendPendingReleases();
+    EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{OwnKey(150)});
+}
+
 // An upload the cloud refuses because another user's newer revision is there
 // says so by name and is not tried again.
 TEST_F(CloudFrameTest, AnUploadOverAnotherUsersNewerRevisionIsRefused) {
