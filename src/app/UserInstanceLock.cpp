@@ -15,8 +15,10 @@ const QString kHoldsSuffix = QStringLiteral(".holds");
 // A name no other run gives its mark: the process id and a random part
 // (a process id comes back after a reboot).
 QString RunMarkName(const QString& prefix) {
-    return prefix + QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid())
-                        .arg(QUuid::createUuid().toString(QUuid::Id128).left(8)) +
+    return prefix +
+           QStringLiteral("%1-%2")
+               .arg(QCoreApplication::applicationPid())
+               .arg(QUuid::createUuid().toString(QUuid::Id128).left(8)) +
            kMarkSuffix;
 }
 

@@ -409,8 +409,9 @@ bool CCloudManager::ReleaseLockOfEndedRun(const QString& key, int32_t user) {
     if (!r.ok)
         return FailWith(r.failure.code, r.failure.serviceCode, r.failure.text);
     if (freed)
-        PostLockFreed(key, user,
-                      "Lock of project %d/%d released: the run that held it ended without its exit. UserID:%d");
+        PostLockFreed(
+            key, user,
+            "Lock of project %d/%d released: the run that held it ended without its exit. UserID:%d");
     return true;
 }
 

@@ -453,8 +453,8 @@ void FrameCloudSync::Upload(FrameDocument* doc, short code) {
     // holder: the window releases that lock too when it leaves the project
     // (a release of a project never written, or held by another, is void).
     if (doc->UploadPending() && IsLockHolder(record.lockHolder))
-        doc->AddLockedKey(
-            RemoteProjectKey(record.agencyCode, record.userId, record.year, record.projectNumber, record.offerId));
+        doc->AddLockedKey(RemoteProjectKey(record.agencyCode, record.userId, record.year,
+                                           record.projectNumber, record.offerId));
     RecordHolds();
 }
 
@@ -620,33 +620,6 @@ void FrameCloudSync::SendNow() {
     RecordHolds();
 }
 
-bool FrameCloudSync::LockMayStay() const {
-    return !IsLockHolder(Cloud()->LastFailureHolder()) && !Cloud()->LastFailureIsProjectGone();
-}
-
-void FrameCloudSync::AdoptKeptReleases() {
-    // The runs of the user on this computer share what they kept: a run
-    // that ended (by its exit or not) left its releases to the others.
-    // Without a configured user nothing is released.
-    if (!IsLockHolder(User()))
-        return;
-    for (const QString& key : m_kept.Read())
-        if (!m_pendingReleases.contains(key))
-            m_pendingReleases << key;
-}
-
-bool FrameCloudSync::HeldByALivingRun(const QString& key, const QStringList& living) const {
-    const RemoteKeyParts k = SplitRemoteKey(key);
-    return living.contains(key) || FrameDocument::IsFileHeld(NumberedProjectFile("Local", k.year, k.number));
-}
-
-QStringList FrameCloudSync::LivingHolds() const {
-    QStringList keys = HeldKeys();
-    if (m_context.runMark)
-        keys += m_context.runMark->LiveRunsHolds();
-    return keys;
-}
-
 void FrameCloudSync::DropReleasesOfOpenWindows() {
     // A window of this run or another that has the project open again
     // holds its lock now: the release kept from an earlier close is void.
@@ -665,8 +638,8 @@ void FrameCloudSync::BeginExit() {
     if (!CanSend() || !Cloud()->IsConfigured() || !IsLockHolder(User()))
         return;
     AdoptKeptReleases();
-    bool work = HasPending() || !HeldKeys().isEmpty() ||
-                (m_context.runMark && m_context.runMark->EndedRunsLeft());
+    bool work =
+        HasPending() || !HeldKeys().isEmpty() || (m_context.runMark && m_context.runMark->EndedRunsLeft());
     if (m_windows.all)
         for (const FrameDocument* doc : m_windows.all())
             work = work || doc->UploadPending();
@@ -693,30 +666,6 @@ void FrameCloudSync::SendAtExit() {
     m_pendingRetry.stop();
     m_endedRunCheck.stop();
     RecordHolds();
-}
-
-void FrameCloudSync::FreeLocksOfEndedRuns() {
-    UserInstanceLock* mark = m_context.runMark;
-    if (!mark || !CanSend() || !IsLockHolder(User()))
-        return;
-    const QStringList ended = mark->TakeEndedRunsHolds();
-    if (ended.isEmpty())
-        return;
-    const QStringList living = LivingHolds();
-    bool answers = Cloud()->AnswersAtOnce();
-    for (const QString& key : ended) {
-        if (HeldByALivingRun(key, living))
-            continue;
-        if (answers && (Cloud()->ReleaseLockOfEndedRun(key, User()) || !LockMayStay()))
-            continue;
-        if (answers && Cloud()->LastFailureHadNoAnswer()) {
-            answers = false;
-            if (Cloud()->LastFailureIsUnreachable())
-                Cloud()->SetUnavailable();
-        }
-        // The record is gone: the release is kept like any other.
-        KeepForLater(key);
-    }
 }
 
 void FrameCloudSync::CloudServicesStarted() {
@@ -752,53 +701,6 @@ QString FrameCloudSync::CloudKeyOfFile(const FrameDocument* doc) const {
         k.year != doc->ProjectYear() || k.number != doc->ProjectNumber())
         return QString();
     return key;
-}
-
-QString FrameCloudSync::TakeWaitingClaim(const FrameDocument* doc, int32_t year, int32_t number) {
-    QString key;
-    for (qsizetype i = 0; i < m_pendingClaims.size(); ++i) {
-        const RemoteKeyParts k = SplitRemoteKey(m_pendingClaims[i].key);
-        if (m_pendingClaims[i].doc == doc && k.year == year && k.number == number) {
-            key = m_pendingClaims.takeAt(i).key;
-            break;
-        }
-    }
-    return key;
-}
-
-void FrameCloudSync::ReleaseVoidClaims() {
-    QList<PendingClaim> live;
-    for (const PendingClaim& claim : std::as_const(m_pendingClaims)) {
-        const FrameDocument* doc = claim.doc;
-        const RemoteKeyParts k = SplitRemoteKey(claim.key);
-        if (doc && k.year == doc->ProjectYear() && k.number == doc->ProjectNumber())
-            live << claim;
-        else if (!doc || !doc->LockedKeys().contains(claim.key))
-            KeepForLater(claim.key);
-    }
-    m_pendingClaims = live;
-}
-
-QStringList FrameCloudSync::HeldKeys() const {
-    QStringList keys;
-    if (m_windows.all)
-        for (const FrameDocument* doc : m_windows.all())
-            keys += doc->LockedKeys();
-    for (const PendingClaim& claim : m_pendingClaims)
-        keys << claim.key;
-    if (!m_openingKey.isEmpty())
-        keys << m_openingKey;
-    keys.removeDuplicates();
-    return keys;
-}
-
-void FrameCloudSync::RecordHolds(const FrameDocument* opening) {
-    if (!m_context.runMark)
-        return;
-    QStringList keys = HeldKeys();
-    if (opening)
-        keys += opening->LockedKeys();
-    m_context.runMark->RecordHolds(keys);
 }
 
 bool FrameCloudSync::ClaimLocalFile(FrameDocument* doc) {

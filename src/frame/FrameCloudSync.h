@@ -174,6 +174,6 @@ private:
     QTimer m_pendingRetry;
     QTimer m_endedRunCheck; // looks for runs that ended without their exit
     QString m_openingKey;   // the lock a cloud open in progress holds
-    int m_nOpening = 0; // cloud opens in progress
+    int m_nOpening = 0;     // cloud opens in progress
     bool m_bCloudReady = true;
 };

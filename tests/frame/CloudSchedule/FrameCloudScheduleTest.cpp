@@ -199,7 +199,8 @@ protected:
         for (CChildFrame* child : u.frame->Children())
             if (child->Document() && !child->Document()->PathName().isEmpty()) {
                 const QFileInfo file(child->Document()->PathName());
-                left << file.absoluteDir().filePath(QStringLiteral(".") + file.fileName() + QStringLiteral(".lock"));
+                left << file.absoluteDir().filePath(QStringLiteral(".") + file.fileName() +
+                                                    QStringLiteral(".lock"));
             }
         std::map<QString, QByteArray> kept;
         for (const QString& f : left)
@@ -860,8 +861,8 @@ TEST_F(FrameCloudReleaseTest, ARunThatFindsAnotherKilledFreesTheLocksItHeld) {
         ASSERT_TRUE(ReadEntity(key, e));
         EXPECT_FALSE(IsLockHolder(e.LockHolder)) << key.toStdString() << " locked by " << e.LockHolder;
     }
-    EXPECT_TRUE(StatusMessages().contains(
-        QStringLiteral("Lock of project 101/2026 released: the run that held it ended without its exit. UserID:5")))
+    EXPECT_TRUE(StatusMessages().contains(QStringLiteral(
+        "Lock of project 101/2026 released: the run that held it ended without its exit. UserID:5")))
         << StatusMessages().join(u'|').toStdString();
     EXPECT_TRUE(KeptReleases(a2.settings->Folder() + QStringLiteral("/Project")).Read().isEmpty());
     EXPECT_TRUE(b.manager->LockProject(held, b.id)) << b.manager->LastError().toStdString();

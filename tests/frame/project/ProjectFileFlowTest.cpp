@@ -344,10 +344,11 @@ TEST_F(ProjectFileFlowTest, AProjectsWindowHoldsTheFileItSavesToFromItsFirstSave
     EXPECT_EQ(ActiveDoc()->GetPathName(), p6);
     EXPECT_EQ(read(p2), theirs);
     ASSERT_FALSE(m_sink.Texts().isEmpty());
-    EXPECT_EQ(m_sink.Texts().last(), QStringLiteral("The file %1 is open in another window of the program: it is "
-                                                    "not written over. Close it there first, or choose another "
-                                                    "file.")
-                                         .arg(QDir::toNativeSeparators(p2)));
+    EXPECT_EQ(m_sink.Texts().last(),
+              QStringLiteral("The file %1 is open in another window of the program: it is "
+                             "not written over. Close it there first, or choose another "
+                             "file.")
+                  .arg(QDir::toNativeSeparators(p2)));
     EXPECT_TRUE(FrameDocument::IsFileHeld(p6));
 }
 
