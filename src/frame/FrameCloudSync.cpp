@@ -450,11 +450,12 @@ void FrameCloudSync::Upload(FrameDocument* doc, short code) {
     else
         UploadFailed(doc, record);
     // An upload whose answer never came may have written this user as the
-    // holder: the window releases that lock too when it leaves the project
-    // (a release of a project never written, or held by another, is void).
+    // holder: the window waits for that lock as for one it claimed, and
+    // releases it if it leaves the project first (a project never written,
+    // or held by another user, has nothing of ours to release).
     if (doc->UploadPending() && IsLockHolder(record.lockHolder))
-        doc->AddLockedKey(RemoteProjectKey(record.agencyCode, record.userId, record.year,
-                                           record.projectNumber, record.offerId));
+        WaitForLock(doc, RemoteProjectKey(record.agencyCode, record.userId, record.year, record.projectNumber,
+                                          record.offerId));
     RecordHolds();
 }
 
@@ -732,10 +733,19 @@ bool FrameCloudSync::ClaimLocalFile(FrameDocument* doc) {
         }
     }
     // The lock is taken once the cloud answers.
-    m_pendingClaims << PendingClaim{doc, key};
+    WaitForLock(doc, key);
     RecordHolds();
-    StartRetry();
     return true;
+}
+
+void FrameCloudSync::WaitForLock(FrameDocument* doc, const QString& key) {
+    if (doc->LockedKeys().contains(key))
+        return;
+    for (const PendingClaim& claim : std::as_const(m_pendingClaims))
+        if (claim.doc == doc && claim.key == key)
+            return;
+    m_pendingClaims << PendingClaim{doc, key};
+    StartRetry();
 }
 
 FrameCloudSync::Claim FrameCloudSync::TakeClaim(FrameDocument* doc, const QString& key) {

@@ -150,6 +150,8 @@ private:
         QPointer<FrameDocument> doc;
         QString key;
     };
+    // The window takes that project's lock once the cloud answers.
+    void WaitForLock(FrameDocument* doc, const QString& key);
     // Takes the window's claim on the project of that year and number out
     // of the waiting ones; its key, empty when it has none.
     QString TakeWaitingClaim(const FrameDocument* doc, int32_t year, int32_t number);

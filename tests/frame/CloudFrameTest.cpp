@@ -658,13 +658,14 @@ TEST_F(CloudFrameTest, AWindowWaitingForItsLockReleasesItUnderANewNumber) {
     emit doc->ProjectMessage(2, 0);
     emit doc->ProjectMessage(2026, 130);
     EXPECT_EQ(frame->CloudSync().PendingReleases(), QStringList{key});
-    EXPECT_EQ(frame->CloudSync().PendingClaims(), 0) << "the window does not hold 130 any more";
 
     m_cloud.available = true;
     m_cloud.uploadOk = true;
     frame->CloudSync().SendPendingReleases();
     EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{key});
-    EXPECT_TRUE(m_cloud.locks.empty()) << "130 is not locked for a window that left it";
+    // Only the project the window is on now is locked for it (its upload
+    // got no answer: it may have written the lock).
+    EXPECT_EQ(m_cloud.locks, std::vector<QString>{OwnKey(131) + "/12"});
 }
 
 // An upload whose answer never came may have written this user as the
