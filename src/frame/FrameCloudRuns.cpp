@@ -88,8 +88,10 @@ QStringList FrameCloudSync::HeldKeys() const {
     if (m_windows.all)
         for (const FrameDocument* doc : m_windows.all())
             keys += doc->LockedKeys();
+    // A claim whose window went is released, not held.
     for (const PendingClaim& claim : m_pendingClaims)
-        keys << claim.key;
+        if (claim.doc)
+            keys << claim.key;
     if (!m_openingKey.isEmpty())
         keys << m_openingKey;
     keys.removeDuplicates();

@@ -522,11 +522,6 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
     // The release of the project's current number is its close: a save that
     // never reached the cloud is uploaded first, while the lock is held.
     const bool leavesWindow = doc->ProjectNumber() == number && doc->ProjectYear() == releasedYear;
-    // A window whose lock still waited for the cloud holds the project once
-    // it answers (a release kept from an earlier close was dropped for it
-    // when it opened): leaving the project, by its close or under a new
-    // number, releases it all the same.
-    const QString claimed = TakeWaitingClaim(doc, releasedYear, number);
     const auto recorded = qScopeGuard([this] { RecordHolds(); });
     if (leavesWindow && doc->UploadPending()) {
         if (cloud->IsAvailable())
@@ -538,6 +533,12 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
                             .arg(doc->ProjectNumber()) +
                         QStringLiteral("\n") + Native(doc->PathName()));
     }
+    // A window whose lock still waited for the cloud holds the project once
+    // it answers (a release kept from an earlier close was dropped for it
+    // when it opened, and an upload without an answer may have written it):
+    // leaving the project, by its close or under a new number, releases it
+    // all the same.
+    const QString claimed = TakeWaitingClaim(doc, releasedYear, number);
     // Exactly the lock this window took; none taken, nothing to release.
     QString key = doc->TakeLockedKey(releasedYear, number);
     if (key.isEmpty())

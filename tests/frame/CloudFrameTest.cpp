@@ -688,6 +688,38 @@ TEST_F(CloudFrameTest, AnUploadWithoutAnAnswerIsReleasedWhenTheWindowLeavesThePr
     EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{OwnKey(150)});
 }
 
+// A window waiting for its lock closes while the service answers with errors:
+// the upload at the close fails (the lock may now be written) and so does the
+// release. The closed window holds nothing: the release stays kept and goes
+// once the service frees it, and no lock is taken for the closed window.
+TEST_F(CloudFrameTest, AWindowClosedWhileItsUploadAndReleaseFailLeavesNoLockBehind) {
+    const QString key = OwnKey(132);
+    const QString local = Project("Local-2026-132.txp");
+    Write(local, "saved at the last run");
+    ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", key + ".20260304102000000"));
+    m_cloud.available = false;
+    auto frame = MakeFrame();
+    auto* doc = dynamic_cast<FakeDocument*>(frame->CreateDocumentWindow(local)->Document());
+    ASSERT_NE(doc, nullptr);
+    m_cloud.available = true;
+    m_cloud.lockOk = m_cloud.uploadOk = m_cloud.unlockOk = false;
+    m_cloud.error = "Error [503]: Server busy\n";
+    emit doc->ProjectMessage(2, 0);
+    ASSERT_TRUE(doc->UploadPending());
+    emit doc->ProjectMessage(2026, 132);
+    frame->ActiveChild()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->CloudSync().PendingReleases(), QStringList{key});
+
+    m_cloud.lockOk = m_cloud.uploadOk = m_cloud.unlockOk = true;
+    m_cloud.locks.clear();
+    m_cloud.unlocks.clear();
+    frame->CloudSync().SendPendingReleases();
+    EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{key});
+    EXPECT_TRUE(m_cloud.locks.empty()) << "no lock is taken for a closed window";
+    EXPECT_TRUE(frame->CloudSync().PendingReleases().isEmpty());
+}
+
 // An upload the cloud refuses because another user's newer revision is there
 // says so by name and is not tried again.
 TEST_F(CloudFrameTest, AnUploadOverAnotherUsersNewerRevisionIsRefused) {
