@@ -128,6 +128,8 @@ INSERT INTO TESTI VALUES
                       'Project %1-%2 was not uploaded: the cloud could not be reached. To upload it, open it and save it again. It is kept on this computer:'),
     (190310, 'document', 'Il file %1 appartiene al progetto aperto %2: non viene sovrascritto. Chiudere prima quel progetto, o scegliere un altro file.',
                          'The file %1 belongs to the open project %2: it is not written over. Close that project first, or choose another file.'),
+    (190311, 'document', 'Il file %1 è aperto in un''altra finestra del programma: non viene sovrascritto. Chiuderlo prima là, o scegliere un altro file.',
+                         'The file %1 is open in another window of the program: it is not written over. Close it there first, or choose another file.'),
     (190320, 'form', 'Inserire un numero.', 'Please enter a number.'),
     (190380, 'form', 'Questi campi non contengono un numero e mantengono il valore salvato: %1',
                      'These fields hold no number and keep their saved value: %1'),

@@ -100,6 +100,9 @@ public:
     Settings* GetSettings() const { return m_pSettings.get(); }
 
     MessageSink* Messages() const { return m_pMessages; }
+    // This run's mark (null before the online start-up); the main window
+    // records beside it the cloud projects the run holds.
+    UserInstanceLock* RunMark() const { return m_pUserLock.get(); }
     AppPrompts* Prompts() const { return m_pPrompts; }
     const AppEnvironment& Environment() const { return m_env; }
     QWidget* MainWindow() const { return m_pMainWnd.data(); }

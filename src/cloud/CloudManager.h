@@ -84,6 +84,9 @@ public:
     // CloudTimings::kQuietPauseMs: a silent network holds the window once,
     // not at every action.
     bool TryCloudAgain(int limitSeconds = CloudTimings::kSilentLimitSeconds);
+    // Ends the pause after a time-out: the next TryCloudAgain lists the
+    // tables (the exit's one try, which nothing comes after).
+    void EndRetryPause() { m_retryPause = QDeadlineTimer(); }
 
     // The branch id ("%05d", so -1 gives "-0001") becomes the partition key
     // of every table and the container "txp<branch id>".
@@ -144,6 +147,10 @@ public:
     bool LastCheckTookLock() const { return m_bLockTaken; }
     // Frees every project of the branch held by the user of the user code.
     bool ReleaseUserLocks(const QString& userCode);
+    // Frees the project when `user` holds it, for a run of that user that
+    // ended without its exit (killed, crashed), with a status event that
+    // says so. True when nobody holds it afterwards or another user does.
+    bool ReleaseLockOfEndedRun(const QString& key, int32_t user);
     // Uploads the file, then writes the entity (key from the record's agency,
     // user, year, number and offer id); refuses a project held by another
     // user; a failure leaves nothing new visible.
@@ -201,6 +208,9 @@ private:
     // the entity could not be read, and leaves the failure's text.
     bool WrittenDespiteFailure(MyTable& table, const QString& key, const QString& blobName, int32_t uploader);
     void PostStatus(const RemoteStatusInfo& status, bool join);
+    // The status event of a lock this user's program freed though no window
+    // closed it: `format` says why, with the project's number, year and user.
+    void PostLockFreed(const QString& key, int32_t user, const char* format);
     StatusLogAccount StatusAccount() const;
 
     TableUsers m_users;

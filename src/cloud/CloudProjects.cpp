@@ -203,7 +203,30 @@ HolderResult SwapHolder(MyTable& table, const QString& branch, const QString& ke
     return r;
 }
 
+// Frees the project when `user` holds it; nobody's, or another user's, stays
+// as it is. `freed` tells whether this write freed it.
+HolderResult FreeUsersLock(MyTable& table, const QString& branch, const QString& key, int32_t user,
+                           bool& freed) {
+    int32_t target = -1;
+    freed = false;
+    return SwapHolder(
+        table, branch, key,
+        [user, &freed](int32_t holder, int32_t&) {
+            freed = holder == user;
+            return freed ? HolderStep::Write : HolderStep::Keep;
+        },
+        target);
+}
+
 } // namespace
+
+void CCloudManager::PostLockFreed(const QString& key, int32_t user, const char* format) {
+    // The status log tells who freed a lock nobody closed, and why.
+    const RemoteKeyParts k = SplitRemoteKey(key);
+    RemoteStatusInfo ev = Event("010001", QStringLiteral("RELEASE USER LOCKS"), 102, key, user);
+    ev.message = QFormat(format, k.number, k.year, user);
+    PostStatus(ev, false);
+}
 
 bool CCloudManager::LockProject(const QString& key, int32_t user) {
     if (!Begin() || !RequireCloud())
@@ -359,28 +382,36 @@ bool CCloudManager::ReleaseUserLocks(const QString& userCode) {
     for (int i = 0; i < n; ++i) {
         if (list.SelectEntity(static_cast<short>(i)) != 0)
             return FailFrom(list);
-        int32_t target = -1;
         bool freed = false;
         const QString key = list.RowKey();
-        const HolderResult r = SwapHolder(
-            table, m_strBranchId, key,
-            [user, &freed](int32_t holder, int32_t&) {
-                freed = holder == user;
-                return freed ? HolderStep::Write : HolderStep::Keep;
-            },
-            target);
+        const HolderResult r = FreeUsersLock(table, m_strBranchId, key, user, freed);
         // A failed write leaves its text and the loop goes on.
-        if (!r.ok) {
+        if (!r.ok)
             FailWith(r.failure.code, r.failure.serviceCode, r.failure.text);
-        } else if (freed) {
-            // The status log tells who freed a lock nobody closed.
-            const RemoteKeyParts k = SplitRemoteKey(key);
-            RemoteStatusInfo ev = Event("010001", QStringLiteral("RELEASE USER LOCKS"), 102, key, user);
-            ev.message =
-                QFormat("Lock of project %d/%d released at start-up. UserID:%d", k.number, k.year, user);
-            PostStatus(ev, false);
-        }
+        else if (freed)
+            PostLockFreed(key, user, "Lock of project %d/%d released at start-up. UserID:%d");
     }
+    return true;
+}
+
+bool CCloudManager::ReleaseLockOfEndedRun(const QString& key, int32_t user) {
+    if (!Begin() || !RequireCloud())
+        return false;
+    if (key.isEmpty())
+        return FailText(kErrInvalidKey, QStringLiteral("Invalid key"));
+    if (!IsLockHolder(user))
+        return FailNoUser();
+    MyTable table;
+    if (!OpenTable(table, "REMOTEOFFERCTA"))
+        return false;
+    bool freed = false;
+    const HolderResult r = FreeUsersLock(table, m_strBranchId, key, user, freed);
+    if (!r.ok)
+        return FailWith(r.failure.code, r.failure.serviceCode, r.failure.text);
+    if (freed)
+        PostLockFreed(
+            key, user,
+            "Lock of project %d/%d released: the run that held it ended without its exit. UserID:%d");
     return true;
 }
 

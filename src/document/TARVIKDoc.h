@@ -42,6 +42,7 @@ public:
     static constexpr int kTextFileOfOpenProject = 190310;
     // A backup copy that could not be written.
     static constexpr int kTextBackupNotWritten = 190850;
+    static constexpr int kTextFileOpenInAnotherRun = 190311;
 
     explicit CTARVIKDoc(const DocumentContext& context = {}, QObject* parent = nullptr);
     ~CTARVIKDoc() override;

@@ -168,10 +168,21 @@ bool CTARVIKDoc::DoSave(const QString& path) {
                         .arg(QDir::toNativeSeparators(path), holder));
         return false;
     }
-    if (!OnSaveDocument(path))
+    // Nor may a window of another run of the program have it open; from its
+    // first save on, the project's window holds the file it saves to.
+    if (m_context.openProjects && !m_context.openProjects->HoldForSave(path, *this)) {
+        ShowMessage(TextOrEnglish(m_context.language, kTextFileOpenInAnotherRun,
+                                  "The file %1 is open in another window of the program: it is not "
+                                  "written over. Close it there first, or choose another file.")
+                        .arg(QDir::toNativeSeparators(path)));
         return false;
-    SetPathName(path, true);
-    return true;
+    }
+    const bool written = OnSaveDocument(path);
+    if (written)
+        SetPathName(path, true);
+    if (m_context.openProjects)
+        m_context.openProjects->SaveEnded(*this, written);
+    return written;
 }
 
 bool CTARVIKDoc::SaveNumbered(const QString& path, const QString& backupPath, BackupOf backup) {

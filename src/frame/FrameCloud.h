@@ -54,6 +54,9 @@ public:
     // IsAvailable for a retry nobody waits for: a cloud that is away is
     // given only a moment to answer.
     virtual bool AnswersAtOnce() const { return IsAvailable(); }
+    // The exit's one try, which nothing comes after: also within the pause
+    // after a time-out, a service that answers again gets the releases now.
+    virtual bool AnswersAtExit() { return AnswersAtOnce(); }
     // "Host not found": the cloud stays off for the rest of the run.
     virtual void SetUnavailable() = 0;
     virtual QString LastError() const = 0;
@@ -62,6 +65,9 @@ public:
     virtual bool LockProject(const QString& key, int32_t user) = 0;
     // Frees the project when `user` holds it (a free one needs nothing).
     virtual bool UnlockProject(const QString& key, int32_t user) = 0;
+    // The same for a run of this user that ended without its exit, which
+    // the status events name as the reason.
+    virtual bool ReleaseLockOfEndedRun(const QString& key, int32_t user) { return UnlockProject(key, user); }
     virtual bool DownloadProjectFile(const QString& localPath, const QString& blobName,
                                      const QString& container) = 0;
     // The remote-projects dialog: true on OK with the chosen project (key,
@@ -90,7 +96,7 @@ public:
     // The project's entity as stored now: its ETag, the blob it names, who
     // uploaded that revision and when.
     virtual bool ReadProjectState(const QString& /*key*/, RemoteProjectState& /*state*/) { return false; }
-    // The last failure was a read of an entity that is not there.
+    // The service answered that the project (its entity or blob) is not there.
     virtual bool LastFailureIsNotFound() const { return false; }
     // What the last AddProject that succeeded wrote (the blob it names and
     // the entity's ETag), known without reading the entity again.

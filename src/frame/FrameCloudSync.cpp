@@ -1,5 +1,6 @@
 #include "frame/FrameCloudSync.h"
 
+#include "app/UserInstanceLock.h"
 #include "cloud/CloudSyncRecord.h"
 #include "cloud/CloudTimings.h"
 #include "document/DocumentFolder.h"
@@ -130,10 +131,18 @@ FrameCloudSync::FrameCloudSync(const FrameContext& context, FrameCloud& noCloud,
     QObject::connect(&m_pendingRetry, &QTimer::timeout, [this] {
         if (!CanSend())
             return;
+        AdoptKeptReleases();
         DropReleasesOfOpenWindows();
         if (HasPending() && Cloud()->AnswersAtOnce())
             SendNow();
     });
+    // A run of this user that ended without its exit is looked for now and
+    // then as well, so the projects it held are freed while this run goes on.
+    if (m_context.runMark) {
+        m_endedRunCheck.setInterval(CloudTimings::kQuietPauseMs);
+        QObject::connect(&m_endedRunCheck, &QTimer::timeout, [this] { FreeLocksOfEndedRuns(); });
+        m_endedRunCheck.start();
+    }
 }
 
 QString FrameCloudSync::UiText(int id, const char* english) const {
@@ -196,7 +205,9 @@ bool FrameCloudSync::OpenFromCloud(QWidget* parent) {
     ++m_nOpening;
     const auto opened = qScopeGuard([this] {
         --m_nOpening;
+        m_openingKey.clear();
         DropReleasesOfOpenWindows();
+        RecordHolds();
     });
     OpenState s;
     // Open in a window of another run of the program: a window of this run
@@ -215,6 +226,10 @@ bool FrameCloudSync::OpenFromCloud(QWidget* parent) {
     s.backup = NumberedProjectFile("Backup", s.chosen.year, s.chosen.projectNumber);
     s.fetched = s.local + QStringLiteral(".cloud");
     s.lockTaken = IsLockHolder(User()) && s.chosen.lockHolder == User();
+    if (s.lockTaken) {
+        m_openingKey = s.chosen.key;
+        RecordHolds();
+    }
     // A project already open in a tab is shown as it is: its file is never
     // replaced under the open document, whose next save would write it back.
     if (FrameDocument* open = m_windows.show ? m_windows.show(s.local) : nullptr) {
@@ -251,6 +266,8 @@ bool FrameCloudSync::TakeLock(OpenState& s) {
         return false;
     }
     s.lockTaken = true;
+    m_openingKey = s.chosen.key;
+    RecordHolds();
     return true;
 }
 
@@ -488,6 +505,14 @@ void FrameCloudSync::Upload(FrameDocument* doc, short code, bool atClose) {
         UploadDone(doc, record, code);
     else
         UploadFailed(doc, record, atClose);
+    // An upload whose answer never came may have written this user as the
+    // holder: the window waits for that lock as for one it claimed, and
+    // releases it if it leaves the project first (a project never written,
+    // or held by another user, has nothing of ours to release).
+    if (doc->UploadPending() && IsLockHolder(record.lockHolder))
+        WaitForLock(doc, RemoteProjectKey(record.agencyCode, record.userId, record.year, record.projectNumber,
+                                          record.offerId));
+    RecordHolds();
 }
 
 void FrameCloudSync::UploadDone(FrameDocument* doc, const CloudProjectRecord& record, short code) {
@@ -580,13 +605,11 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
     // The release of the project's current number is its close: a save that
     // never reached the cloud is uploaded first, while the lock is held.
     const bool leavesWindow = doc->ProjectNumber() == number && doc->ProjectYear() == releasedYear;
+    const auto recorded = qScopeGuard([this] { RecordHolds(); });
     // A copy given a new number (Save As) is no longer that project's.
     if (!leavesWindow && !doc->HeldProjectFile().isEmpty() &&
         SameFile(doc->HeldProjectFile(), NumberedProjectFile("Local", releasedYear, number)))
         doc->ReleaseProjectFile();
-    // A window whose lock still waited for the cloud may stand for a release
-    // kept from an earlier close (dropped when it opened): that goes now.
-    const bool claimWaited = leavesWindow && m_pendingClaims.removeAll(QPointer<FrameDocument>(doc)) > 0;
     if (leavesWindow && doc->UploadPending()) {
         if (cloud->IsAvailable())
             Upload(doc, 2, true);
@@ -598,10 +621,17 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
                             .arg(doc->ProjectNumber()) +
                         QStringLiteral("\n") + Native(doc->PathName()));
     }
+    // A window whose lock still waited for the cloud holds the project once
+    // it answers (a release kept from an earlier close was dropped for it
+    // when it opened, and an upload without an answer may have written it):
+    // leaving the project, by its close or under a new number, releases it
+    // all the same.
+    QString claimed;
+    const bool claimWaited = TakeWaitingClaim(doc, releasedYear, number, claimed);
     // Exactly the lock this window took; none taken, nothing to release.
     QString key = doc->TakeLockedKey(releasedYear, number);
-    if (key.isEmpty() && claimWaited)
-        key = doc->CloudKey();
+    if (key.isEmpty())
+        key = claimed;
     // A copy whose project the cloud was to name: asked now, if it answers.
     if (key.isEmpty() && claimWaited && cloud->IsAvailable() &&
         cloud->FindProjectKey(releasedYear, number, key) && !key.isEmpty())
@@ -623,9 +653,11 @@ void FrameCloudSync::Release(FrameDocument* doc, int number, int year) {
         KeepForLater(key);
         return;
     }
-    // Another user holds it by now: there is nothing of ours to release.
-    if (IsLockHolder(cloud->LastFailureHolder()))
+    if (!LockMayStay())
         return;
+    // The service answered with an error: the lock stays for now, and is
+    // sent again with the releases kept for later.
+    KeepForLater(key);
     ShowMessage(UiText(kTextReleaseFailed, "The cloud lock of project %1-%2 could not be released: %3")
                     .arg(releasedYear)
                     .arg(number)
@@ -643,6 +675,8 @@ bool FrameCloudSync::HasPending() const {
 void FrameCloudSync::SendPendingReleases() {
     if (!CanSend())
         return;
+    FreeLocksOfEndedRuns();
+    AdoptKeptReleases();
     DropReleasesOfOpenWindows();
     if (!HasPending() || !Cloud()->IsAvailable())
         return;
@@ -650,41 +684,50 @@ void FrameCloudSync::SendPendingReleases() {
 }
 
 void FrameCloudSync::SendNow() {
+    ReleaseVoidClaims();
     QStringList still, done;
+    // Without a configured user nothing is released.
+    bool answered = IsLockHolder(User());
     for (const QString& key : std::as_const(m_pendingReleases)) {
-        if (!still.isEmpty()) {
+        if (!answered) {
             still << key;
             continue;
         }
-        // Only a cloud that did not answer keeps the rest for later.
-        if (!Cloud()->UnlockProject(key, User()) && Cloud()->LastFailureHadNoAnswer()) {
+        // A release is done once the lock is gone; otherwise it stays kept.
+        if (Cloud()->UnlockProject(key, User()) || !LockMayStay()) {
+            done << key;
+            continue;
+        }
+        still << key;
+        // A cloud that did not answer is not asked for the rest now.
+        if (Cloud()->LastFailureHadNoAnswer()) {
+            answered = false;
             if (Cloud()->LastFailureIsUnreachable())
                 Cloud()->SetUnavailable();
-            still << key;
-        } else {
-            done << key;
         }
     }
     m_pendingReleases = still;
     m_kept.Remove(done);
-    if (still.isEmpty())
+    if (answered)
         SendPendingClaims();
     if (!HasPending())
         m_pendingRetry.stop();
+    RecordHolds();
 }
 
 void FrameCloudSync::DropReleasesOfOpenWindows() {
     // A window of this run or another that has the project open again
     // holds its lock now: the release kept from an earlier close is void.
     QStringList dropped;
+    const QStringList living = m_pendingReleases.isEmpty() ? QStringList() : LivingHolds();
     for (const QString& key : std::as_const(m_pendingReleases)) {
-        const RemoteKeyParts k = SplitRemoteKey(key);
-        const QString own = NumberedProjectFile("Local", k.year, k.number);
-        if (!FrameDocument::IsFileHeld(own))
+        if (!HeldByALivingRun(key, living))
             continue;
         dropped << key;
         // A window of this run on a copy whose project was not known yet
         // is that project: its close releases this key in the release's place.
+        const RemoteKeyParts k = SplitRemoteKey(key);
+        const QString own = NumberedProjectFile("Local", k.year, k.number);
         if (FrameDocument* doc = m_windows.find ? m_windows.find(own) : nullptr;
             doc && doc->CloudKey().isEmpty() && doc->ProjectYear() == k.year && doc->ProjectNumber() == k.number)
             doc->SetCloudKey(key);
@@ -694,15 +737,38 @@ void FrameCloudSync::DropReleasesOfOpenWindows() {
     m_kept.Remove(dropped);
 }
 
-void FrameCloudSync::SendAtExit() {
-    // The windows are closed: their claims are void.
-    m_pendingClaims.clear();
-    if (!CanSend())
+void FrameCloudSync::BeginExit() {
+    if (!CanSend() || !Cloud()->IsConfigured() || !IsLockHolder(User()))
         return;
-    DropReleasesOfOpenWindows();
-    if (!m_pendingReleases.isEmpty() && Cloud()->AnswersAtOnce())
-        SendNow();
+    AdoptKeptReleases();
+    bool work =
+        HasPending() || !HeldKeys().isEmpty() || (m_context.runMark && m_context.runMark->EndedRunsLeft());
+    if (m_windows.all)
+        for (const FrameDocument* doc : m_windows.all())
+            work = work || doc->UploadPending();
+    // One try, a short limit at most; the closes after it find the cloud
+    // answering, or meet the pause it started and wait no more.
+    if (work && Cloud()->AnswersAtExit())
+        FreeLocksOfEndedRuns();
+}
+
+void FrameCloudSync::SendAtExit() {
+    // The windows are closed: a claim still waiting is a lock one of them
+    // would have held, released like the others.
+    for (const PendingClaim& claim : std::as_const(m_pendingClaims))
+        if (!claim.key.isEmpty() && (!claim.doc || !claim.doc->LockedKeys().contains(claim.key)))
+            KeepForLater(claim.key);
+    m_pendingClaims.clear();
+    if (CanSend()) {
+        FreeLocksOfEndedRuns();
+        AdoptKeptReleases();
+        DropReleasesOfOpenWindows();
+        if (!m_pendingReleases.isEmpty() && Cloud()->AnswersAtOnce())
+            SendNow();
+    }
     m_pendingRetry.stop();
+    m_endedRunCheck.stop();
+    RecordHolds();
 }
 
 void FrameCloudSync::CloudServicesStarted() {
@@ -774,8 +840,8 @@ bool FrameCloudSync::ClaimLocalFile(FrameDocument* doc) {
         if (key.isEmpty()) {
             if (asked && Cloud()->LastFailureIsUnreachable())
                 Cloud()->SetUnavailable();
-            m_pendingClaims << QPointer<FrameDocument>(doc);
-            StartRetry();
+            WaitForLock(doc, QString());
+            RecordHolds();
             return true;
         }
     }
@@ -785,7 +851,7 @@ bool FrameCloudSync::ClaimLocalFile(FrameDocument* doc) {
     if (!IsLockHolder(User()) || doc->LockedKeys().contains(key))
         return true;
     if (m_bCloudReady && Cloud()->IsAvailable()) {
-        switch (TakeClaim(doc)) {
+        switch (TakeClaim(doc, key)) {
         case Claim::HeldByOther:
             ShowMessage(WithHolder(UiText(kTextLockFailed, "Unable to lock the project."),
                                    Cloud()->LastFailureHolder()) +
@@ -795,54 +861,76 @@ bool FrameCloudSync::ClaimLocalFile(FrameDocument* doc) {
         case Claim::NoAnswer:
             break;
         case Claim::Taken:
+            // Not a window yet: its lock is recorded with it.
+            RecordHolds(doc);
+            return true;
         case Claim::Failed:
             return true;
         }
     }
     // The lock is taken once the cloud answers.
-    m_pendingClaims << QPointer<FrameDocument>(doc);
-    StartRetry();
+    WaitForLock(doc, key);
+    RecordHolds();
     return true;
 }
 
-FrameCloudSync::Claim FrameCloudSync::TakeClaim(FrameDocument* doc) {
-    const QString key = doc->CloudKey();
+void FrameCloudSync::WaitForLock(FrameDocument* doc, const QString& key) {
+    if (!key.isEmpty() && doc->LockedKeys().contains(key))
+        return;
+    PendingClaim claim{doc, key, doc->ProjectYear(), doc->ProjectNumber()};
+    if (!key.isEmpty()) {
+        const RemoteKeyParts k = SplitRemoteKey(key);
+        claim.year = k.year;
+        claim.number = k.number;
+    }
+    for (const PendingClaim& waiting : std::as_const(m_pendingClaims))
+        if (waiting.doc == doc && waiting.key == key && waiting.year == claim.year && waiting.number == claim.number)
+            return;
+    m_pendingClaims << claim;
+    StartRetry();
+}
+
+FrameCloudSync::Claim FrameCloudSync::TakeClaim(FrameDocument* doc, const QString& key) {
     if (Cloud()->LockProject(key, User())) {
         doc->AddLockedKey(key);
         return Claim::Taken;
     }
     if (IsLockHolder(Cloud()->LastFailureHolder()))
         return Claim::HeldByOther;
-    if (Cloud()->LastFailureHadNoAnswer()) {
-        if (Cloud()->LastFailureIsUnreachable())
-            Cloud()->SetUnavailable();
-        return Claim::NoAnswer;
-    }
-    // Not in the cloud any more (or refused otherwise): the next save
-    // writes the project's entity again under its key.
-    return Claim::Failed;
+    // Not in the cloud any more: the next save writes the project's entity
+    // again under its key.
+    if (Cloud()->LastFailureIsNotFound())
+        return Claim::Failed;
+    if (Cloud()->LastFailureIsUnreachable())
+        Cloud()->SetUnavailable();
+    // No answer, or an answer with an error: the lock is taken later (the
+    // project may be this user's from an earlier run).
+    return Claim::NoAnswer;
 }
 
 void FrameCloudSync::SendPendingClaims() {
     // Closing a window below changes the list: it is taken first.
-    const QList<QPointer<FrameDocument>> claims = m_pendingClaims;
+    ReleaseVoidClaims();
+    const QList<PendingClaim> claims = m_pendingClaims;
     m_pendingClaims.clear();
-    QList<QPointer<FrameDocument>> still;
-    for (const QPointer<FrameDocument>& doc : claims) {
+    QList<PendingClaim> still;
+    for (PendingClaim claim : claims) {
+        FrameDocument* doc = claim.doc;
         if (!doc)
             continue;
         if (!still.isEmpty()) {
-            still << doc;
+            still << claim;
             continue;
         }
         // A copy opened while the cloud was away learns its project now.
-        if (doc->CloudKey().isEmpty() && doc->ProjectNumber() > 0) {
-            QString found;
-            if (!Cloud()->FindProjectKey(doc->ProjectYear(), doc->ProjectNumber(), found)) {
+        if (claim.key.isEmpty()) {
+            QString found = doc->CloudKey();
+            if (found.isEmpty() &&
+                !Cloud()->FindProjectKey(doc->ProjectYear(), doc->ProjectNumber(), found)) {
                 if (Cloud()->LastFailureHadNoAnswer()) {
                     if (Cloud()->LastFailureIsUnreachable())
                         Cloud()->SetUnavailable();
-                    still << doc;
+                    still << claim;
                 }
                 continue;
             }
@@ -850,17 +938,14 @@ void FrameCloudSync::SendPendingClaims() {
                 continue; // not a project of the cloud
             AdoptMatchOfOwnFile(doc, found);
             doc->SetCloudKey(found);
+            claim.key = found;
         }
-        // A window that moved to another number, or holds the lock by now
-        // (an upload), needs nothing.
-        const QString key = doc->CloudKey();
-        const RemoteKeyParts k = SplitRemoteKey(key);
-        if (key.isEmpty() || k.year != doc->ProjectYear() || k.number != doc->ProjectNumber() ||
-            doc->LockedKeys().contains(key))
+        // A window that holds the lock by now (an upload) needs nothing.
+        if (doc->LockedKeys().contains(claim.key))
             continue;
-        switch (TakeClaim(doc)) {
+        switch (TakeClaim(doc, claim.key)) {
         case Claim::NoAnswer:
-            still << doc;
+            still << claim;
             break;
         case Claim::HeldByOther: {
             const QString text = UiText(kTextLockLater, "Project %1-%2 could not be locked in the cloud:")
@@ -911,7 +996,7 @@ void FrameCloudSync::CloseRefusedWindow(FrameDocument* doc, const QString& text)
 
 int FrameCloudSync::PendingClaims() const {
     int n = 0;
-    for (const QPointer<FrameDocument>& doc : m_pendingClaims)
-        n += doc ? 1 : 0;
+    for (const PendingClaim& claim : m_pendingClaims)
+        n += claim.doc ? 1 : 0;
     return n;
 }

@@ -27,6 +27,8 @@ struct ProjectWindows {
     std::function<FrameDocument*(const QString& path)> find;
     // Closes the document's window without asking.
     std::function<void(FrameDocument*)> close;
+    // The documents of every open project window.
+    std::function<QList<FrameDocument*>()> all;
 };
 
 // The main window's cloud synchronisation of its projects: the open from the
@@ -64,6 +66,10 @@ public:
     const QStringList& PendingReleases() const { return m_pendingReleases; }
     // Windows whose project's lock waits for the cloud.
     int PendingClaims() const;
+    // The exit begins (its questions answered, before the windows close):
+    // the cloud is tried once, also within the pause after a time-out, so
+    // that a service that answers again gets the windows' releases now.
+    void BeginExit();
     // The exit: what is still kept is sent if the cloud answers at once;
     // the rest waits, written down, for the next start.
     void SendAtExit();
@@ -72,6 +78,10 @@ public:
     void SetCloudReady(bool ready) { m_bCloudReady = ready; }
     void CloudServicesStarted();
     void SetPendingRetryInterval(int ms) { m_pendingRetry.setInterval(ms); }
+    // Frees the locks of runs of this user found ended without their exit
+    // (killed, crashed) that no living run holds; also looked for before
+    // each cloud action, at the start and at the exit.
+    void FreeLocksOfEndedRuns();
 
     // "<prefix>-<year>-<number>.txp" in the project folder.
     QString NumberedProjectFile(const char* prefix, int32_t year, int32_t number) const;
@@ -126,6 +136,10 @@ private:
     bool HasPending() const;
     // Sends the kept releases, then the claims, on a cloud found answering.
     void SendNow();
+    // After a release that failed: the lock may still be this user's (no
+    // answer, or an error), rather than gone (another user holds it, or the
+    // project is not in the cloud any more).
+    bool LockMayStay() const;
     // Drops the kept releases of projects a window of any run has open now:
     // that window holds the lock.
     void DropReleasesOfOpenWindows();
@@ -140,18 +154,48 @@ private:
     // project's own file last matched gets that file's record.
     void AdoptMatchOfOwnFile(const FrameDocument* doc, const QString& key);
     enum class Claim { Taken, HeldByOther, NoAnswer, Failed };
-    Claim TakeClaim(FrameDocument* doc);
+    Claim TakeClaim(FrameDocument* doc, const QString& key);
     void SendPendingClaims();
     // The window whose lock another user took while it waited: closed when
     // it is still unchanged (once no dialog or question runs), and told.
     void CloseRefusedWindow(FrameDocument* doc, const QString& text);
+    // A window's lock that waits for the cloud: the window holds that
+    // project once the cloud answers.
+    struct PendingClaim {
+        QPointer<FrameDocument> doc;
+        QString key; // empty for a copy whose project the cloud is to name
+        int32_t year = 0, number = 0;
+    };
+    // The window takes that project's lock once the cloud answers; an empty
+    // key: the cloud is asked first which project the window's is.
+    void WaitForLock(FrameDocument* doc, const QString& key);
+    // Takes the window's claim on the project of that year and number out
+    // of the waiting ones: false when it had none; `key` is the claim's,
+    // empty when the cloud was still to name it.
+    bool TakeWaitingClaim(const FrameDocument* doc, int32_t year, int32_t number, QString& key);
+    // Claims whose window went or moved to another number: what the window
+    // would have held is released (kept for later, like any release).
+    void ReleaseVoidClaims();
+    // The projects this run holds or will hold: its windows' locks, the
+    // claims waiting for the cloud and the lock of an open in progress.
+    QStringList HeldKeys() const;
+    // Writes them beside the run's mark, for a run that finds this one ended.
+    // `opening`: a window not yet open whose locks count as well.
+    void RecordHolds(const FrameDocument* opening = nullptr);
+    // The projects held by this run or another living run of the user.
+    QStringList LivingHolds() const;
+    bool HeldByALivingRun(const QString& key, const QStringList& living) const;
+    // Takes in the releases the user's runs on this computer kept.
+    void AdoptKeptReleases();
 
     QStringList m_pendingReleases;
     KeptReleases m_kept;
-    QList<QPointer<FrameDocument>> m_pendingClaims;
+    QList<PendingClaim> m_pendingClaims;
     QTimer m_pendingRetry;
     // Closes of windows that wait for the dialogs and questions open now.
     AfterNestedLoops m_afterLoops;
-    int m_nOpening = 0; // cloud opens in progress
+    QTimer m_endedRunCheck; // looks for runs that ended without their exit
+    QString m_openingKey;   // the lock a cloud open in progress holds
+    int m_nOpening = 0;     // cloud opens in progress
     bool m_bCloudReady = true;
 };

@@ -9,6 +9,7 @@ class FrameCloud;
 class FrameDocument;
 class MessageSink;
 class Settings;
+class UserInstanceLock;
 class QWidget;
 
 // What the main window works with, handed over by the application. Any
@@ -21,6 +22,9 @@ struct FrameContext {
     MessageSink* messages = nullptr;
     FrameCloud* cloud = nullptr;
     DocumentTemplate* documents = nullptr;
+    // This run's mark: the cloud projects the run holds are recorded beside
+    // it, and the projects of runs found ended without their exit are freed.
+    UserInstanceLock* runMark = nullptr;
     QString manufacturer; // status pane at the left
     QString webAddress;   // status pane at the right; the build's address when empty
     // The start-up picture shown while the window is built (none when empty

@@ -80,6 +80,33 @@ void FrameDocument::ReleaseFile() {
     ReleaseProjectFile();
 }
 
+bool FrameDocument::HoldForSave(const QString& path) {
+    const QString canonical = QFileInfo(path).absoluteFilePath();
+    m_strSaveFile = canonical;
+    m_pSaveLock.reset();
+    if (m_pFileLock && canonical == m_strHeldFile) {
+        m_pSaveLock = m_pFileLock;
+        return true;
+    }
+    if (!QFileInfo(canonical).absoluteDir().exists())
+        return true; // the save cannot write there; nothing to hold
+    m_pSaveLock = TryHold(canonical);
+    return m_pSaveLock != nullptr;
+}
+
+void FrameDocument::EndSave(bool written) {
+    if (written && !m_strSaveFile.isEmpty()) {
+        if (m_pSaveLock) {
+            m_pFileLock = std::move(m_pSaveLock);
+            m_strHeldFile = m_strSaveFile;
+        } else {
+            HoldFile(m_strSaveFile);
+        }
+    }
+    m_pSaveLock.reset();
+    m_strSaveFile.clear();
+}
+
 std::shared_ptr<QLockFile> FrameDocument::HoldFileAside(const QString& path) {
     return TryHold(QFileInfo(path).absoluteFilePath());
 }

@@ -76,6 +76,13 @@ public:
     const QString& HeldProjectFile() const { return m_strProjectFile; }
     // The window lets go of its file and its project's (at its close).
     void ReleaseFile();
+    // A save: the file it is about to write is held first, so that no window
+    // of another run has it open while this one writes it (the window's own
+    // file is held already); false when a window of any run holds it.
+    bool HoldForSave(const QString& path);
+    // The save is over: a written file is the window's from now on (it lets
+    // go of the one it held before); otherwise it keeps what it held.
+    void EndSave(bool written);
     // A window of any run holds the file.
     static bool IsFileHeld(const QString& path);
     // Holds the file for a step that replaces it before any window has it;
@@ -108,6 +115,8 @@ private:
     std::shared_ptr<QLockFile> m_pFileLock;
     QString m_strProjectFile;
     std::shared_ptr<QLockFile> m_pProjectLock;
+    QString m_strSaveFile; // the file of a save in progress and its hold
+    std::shared_ptr<QLockFile> m_pSaveLock;
 };
 
 // Makes the documents of the main window: a new project, or one read from a

@@ -76,6 +76,13 @@ CMainFrame::CMainFrame(FrameContext context, QWidget* parent)
             if (child && child->Document() == document)
                 child->CloseWithoutAsking();
     };
+    windows.all = [this] {
+        QList<FrameDocument*> documents;
+        for (CChildFrame* child : Children())
+            if (child->Document())
+                documents << child->Document();
+        return documents;
+    };
     m_pCloudSync = std::make_unique<FrameCloudSync>(m_context, *m_pNoCloud, std::move(windows));
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(QStringLiteral("Brisanto"));
@@ -707,6 +714,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
             return;
         }
     }
+    m_pCloudSync->BeginExit();
     for (const QPointer<CChildFrame>& child : GuardedChildren())
         if (child)
             child->CloseWithoutAsking();

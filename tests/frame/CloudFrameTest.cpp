@@ -619,6 +619,139 @@ TEST_F(CloudFrameTest, ADialogsReleaseThatFailedIsKept) {
     EXPECT_TRUE(frame->CloudSync().PendingReleases().isEmpty());
 }
 
+// A kept release is done only once the project's lock is gone: freed now,
+// held by another user, or the project no longer in the cloud. An answer
+// with an error, like no answer, leaves it kept (and written down).
+TEST_F(CloudFrameTest, AKeptReleaseIsDoneOnlyOnceItsLockIsGone) {
+    struct Case {
+        const char* name;
+        const char* error;
+        int32_t holder;
+        bool gone;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the service is busy", "Error [503]: Server busy\n", -1, false, true},
+        {"no answer", "Error [11001]: Host not found\n", -1, false, true},
+        {"another user holds it", "Error [30003]: The project is locked by user 18\n", 18, false, false},
+        {"the project is gone", "Error [404]: The specified resource does not exist.\n", -1, true, false},
+    };
+    int number = 140;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_cloud = FakeCloud();
+        const QString key = OwnKey(++number);
+        auto frame = ClosedWithAKeptRelease(key, number);
+        m_cloud.available = true;
+        m_cloud.unlockOk = false;
+        m_cloud.error = c.error;
+        m_cloud.holder = c.holder;
+        m_cloud.notFound = c.gone;
+        frame->CloudSync().SendPendingReleases();
+        ASSERT_EQ(m_cloud.unlocks, std::vector<QString>{key});
+        const QStringList stillKept = c.kept ? QStringList{key} : QStringList{};
+        EXPECT_EQ(frame->CloudSync().PendingReleases(), stillKept);
+        EXPECT_EQ(KeptReleases(Project("")).Read(), stillKept);
+        if (!c.kept)
+            continue;
+        // Sent again once the service frees it.
+        m_cloud = FakeCloud();
+        frame->CloudSync().SendPendingReleases();
+        EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{key});
+        EXPECT_TRUE(frame->CloudSync().PendingReleases().isEmpty());
+        EXPECT_TRUE(KeptReleases(Project("")).Read().isEmpty());
+    }
+}
+
+// A project file reopened while the cloud is away waits for its lock, and the
+// release kept from the last close of that project is dropped for it: the
+// window will hold the lock. Leaving the project under a new number (Save
+// As) releases it all the same, once the cloud answers.
+TEST_F(CloudFrameTest, AWindowWaitingForItsLockReleasesItUnderANewNumber) {
+    const QString key = OwnKey(130);
+    const QString local = Project("Local-2026-130.txp");
+    Write(local, "saved at the last run");
+    ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", key + ".20260304102000000"));
+    KeptReleases(Project("")).Add(key);
+    m_cloud.available = false;
+    auto frame = MakeFrame();
+    auto* doc = dynamic_cast<FakeDocument*>(frame->CreateDocumentWindow(local)->Document());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(frame->CloudSync().PendingClaims(), 1);
+    frame->CloudSync().SendPendingReleases();
+    EXPECT_TRUE(frame->CloudSync().PendingReleases().isEmpty()) << "the reopened window holds it";
+
+    // Save As: number 131, not uploaded (the cloud is away), and 130 released.
+    m_cloud.uploadOk = false;
+    m_cloud.error = "Error [11001]: Host not found\n";
+    doc->number = 131;
+    doc->path = Project("Local-2026-131.txp");
+    Write(doc->path, "saved under 131");
+    emit doc->ProjectMessage(2, 0);
+    emit doc->ProjectMessage(2026, 130);
+    EXPECT_EQ(frame->CloudSync().PendingReleases(), QStringList{key});
+
+    m_cloud.available = true;
+    m_cloud.uploadOk = true;
+    frame->CloudSync().SendPendingReleases();
+    EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{key});
+    // Only the project the window is on now is locked for it (its upload
+    // got no answer: it may have written the lock).
+    EXPECT_EQ(m_cloud.locks, std::vector<QString>{OwnKey(131) + "/12"});
+}
+
+// An upload whose answer never came may have written this user as the
+// project's holder: a close while the cloud is still away keeps that
+// project's release, which frees it if so once the cloud answers.
+TEST_F(CloudFrameTest, AnUploadWithoutAnAnswerIsReleasedWhenTheWindowLeavesTheProject) {
+    auto frame = MakeFrame();
+    FakeDocument* doc = NumberedProject(*frame, 150);
+    m_cloud.uploadOk = false;
+    m_cloud.error = "Error [28]: Timeout was reached\n";
+    m_cloud.available = false;
+    emit doc->ProjectMessage(2, 0);
+    ASSERT_TRUE(doc->UploadPending());
+    emit doc->ProjectMessage(2026, 150);
+    frame->ActiveChild()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->CloudSync().PendingReleases(), QStringList{OwnKey(150)});
+    m_cloud.available = true;
+    frame->CloudSync().SendPendingReleases();
+    EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{OwnKey(150)});
+}
+
+// A window waiting for its lock closes while the service answers with errors:
+// the upload at the close fails (the lock may now be written) and so does the
+// release. The closed window holds nothing: the release stays kept and goes
+// once the service frees it, and no lock is taken for the closed window.
+TEST_F(CloudFrameTest, AWindowClosedWhileItsUploadAndReleaseFailLeavesNoLockBehind) {
+    const QString key = OwnKey(132);
+    const QString local = Project("Local-2026-132.txp");
+    Write(local, "saved at the last run");
+    ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", key + ".20260304102000000"));
+    m_cloud.available = false;
+    auto frame = MakeFrame();
+    auto* doc = dynamic_cast<FakeDocument*>(frame->CreateDocumentWindow(local)->Document());
+    ASSERT_NE(doc, nullptr);
+    m_cloud.available = true;
+    m_cloud.lockOk = m_cloud.uploadOk = m_cloud.unlockOk = false;
+    m_cloud.error = "Error [503]: Server busy\n";
+    emit doc->ProjectMessage(2, 0);
+    ASSERT_TRUE(doc->UploadPending());
+    emit doc->ProjectMessage(2026, 132);
+    frame->ActiveChild()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->CloudSync().PendingReleases(), QStringList{key});
+
+    m_cloud.lockOk = m_cloud.uploadOk = m_cloud.unlockOk = true;
+    m_cloud.locks.clear();
+    m_cloud.unlocks.clear();
+    frame->CloudSync().SendPendingReleases();
+    EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{key});
+    EXPECT_TRUE(m_cloud.locks.empty()) << "no lock is taken for a closed window";
+    EXPECT_TRUE(frame->CloudSync().PendingReleases().isEmpty());
+}
+
 // An upload the cloud refuses because another user's newer revision is there
 // says so by name and is not tried again.
 TEST_F(CloudFrameTest, AnUploadOverAnotherUsersNewerRevisionIsRefused) {

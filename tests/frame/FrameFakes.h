@@ -51,6 +51,21 @@ public:
         return true;
     }
     bool SaveAs() override { return Save(); }
+    // The project written to a file of its choice, as the project document
+    // writes it: the file is held first, and the window's from then on.
+    bool SaveTo(const QString& file, const QByteArray& content) {
+        if (!HoldForSave(file)) {
+            EndSave(false);
+            return false;
+        }
+        QFile f(file);
+        const bool written = f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+        f.close();
+        if (written)
+            path = file;
+        EndSave(written);
+        return written;
+    }
     bool SaveModified() override {
         if (const std::function<void()> question = duringQuestion; question)
             question();

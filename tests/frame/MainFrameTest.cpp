@@ -51,6 +51,8 @@ protected:
 
     // User 12 of agency AG01 is signed in.
     void SignInUser12OfAG01() {
+        // Its releases kept for later stay in this test's folder.
+        m_settings.Get()->WriteProfileString("Path", "DocPath", m_settings.Folder() + "/");
         m_settings.Get()->WriteProfileInt("Options", "IDUTENTE", 12);
         m_settings.Get()->WriteProfileString("Options", "AGENZIA", "AG01");
     }
@@ -279,6 +281,8 @@ TEST_F(MainFrameTest, LockReleaseUsesTheSendersKeyAndClearsOnlyItsFlag) {
     ASSERT_EQ(m_sink.Messages().size(), 1u);
     EXPECT_EQ(m_sink.Messages()[0].text,
               "The cloud lock of project 2025-32 could not be released: Error [500]: Server busy");
+    // The lock may still be there: the release is kept and sent again.
+    EXPECT_EQ(frame->CloudSync().PendingReleases(), QStringList{key32});
     // A project whose lock this window never took releases nothing.
     m_cloud.unlocks.clear();
     emit b->ProjectMessage(2025, 33);

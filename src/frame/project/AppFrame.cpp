@@ -147,6 +147,7 @@ QWidget* CreateMainFrame(CTARVIKApp& app) {
     context.messages = app.Messages();
     context.cloud = projects ? projects->Cloud() : nullptr;
     context.documents = projects ? projects->Projects() : nullptr;
+    context.runMark = app.RunMark();
     context.manufacturer = app.m_strManufacturer;
     context.splashPicture = QDir(app.m_strBmpPath).filePath(QStringLiteral("intro.bmp"));
     context.startWaitMs = kStartWaitMs;

@@ -14,6 +14,11 @@ bool ManagerFrameCloud::AnswersAtOnce() const {
     return m_cloud.TryCloudAgain(CloudTimings::kBackgroundTrySeconds);
 }
 
+bool ManagerFrameCloud::AnswersAtExit() {
+    m_cloud.EndRetryPause();
+    return m_cloud.TryCloudAgain();
+}
+
 void ManagerFrameCloud::SetUnavailable() {
     m_cloud.SetCloudUnavailable();
 }
@@ -36,6 +41,10 @@ bool ManagerFrameCloud::LockProject(const QString& key, int32_t user) {
 
 bool ManagerFrameCloud::UnlockProject(const QString& key, int32_t user) {
     return m_cloud.UnlockProject(key, user);
+}
+
+bool ManagerFrameCloud::ReleaseLockOfEndedRun(const QString& key, int32_t user) {
+    return m_cloud.ReleaseLockOfEndedRun(key, user);
 }
 
 bool ManagerFrameCloud::DownloadProjectFile(const QString& localPath, const QString& blobName,

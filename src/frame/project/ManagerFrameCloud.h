@@ -16,12 +16,14 @@ public:
     bool IsAvailable() const override;
     bool IsConfigured() const override;
     bool AnswersAtOnce() const override;
+    bool AnswersAtExit() override;
     void SetUnavailable() override;
     QString LastError() const override;
     QString BranchId() const override;
     bool AddProject(const CloudProjectRecord& record, const QString& path) override;
     bool LockProject(const QString& key, int32_t user) override;
     bool UnlockProject(const QString& key, int32_t user) override;
+    bool ReleaseLockOfEndedRun(const QString& key, int32_t user) override;
     bool DownloadProjectFile(const QString& localPath, const QString& blobName,
                              const QString& container) override;
     bool LastFailureIsUnreachable() const override;

@@ -16,6 +16,17 @@ QString ProjectDocumentTemplate::HolderOf(const QString& path, const CTARVIKDoc&
     return QString();
 }
 
+bool ProjectDocumentTemplate::HoldForSave(const QString& path, const CTARVIKDoc& asking) const {
+    // The project's window is the adapter that owns the document.
+    auto* window = qobject_cast<FrameDocument*>(asking.parent());
+    return !window || window->HoldForSave(path);
+}
+
+void ProjectDocumentTemplate::SaveEnded(const CTARVIKDoc& asking, bool written) const {
+    if (auto* window = qobject_cast<FrameDocument*>(asking.parent()))
+        window->EndSave(written);
+}
+
 FrameDocument* ProjectDocumentTemplate::NewDocument(QObject* parent) {
     auto* doc = Made(new CTARVIKDoc(m_context));
     auto* adapter = new TARVIKDocAdapter(doc, parent);

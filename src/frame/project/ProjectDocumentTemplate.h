@@ -27,6 +27,9 @@ public:
     QWidget* CreateView(FrameDocument* document, QWidget* parent) override;
 
     QString HolderOf(const QString& path, const CTARVIKDoc& asking) const override;
+    // The file a project saves to is held by its window (FrameDocument).
+    bool HoldForSave(const QString& path, const CTARVIKDoc& asking) const override;
+    void SaveEnded(const CTARVIKDoc& asking, bool written) const override;
 
 private:
     CTARVIKDoc* Made(CTARVIKDoc* doc);

@@ -51,6 +51,9 @@ constexpr int kActionMarginMs = 1500;
 constexpr int kHeldDialogMs = 200;
 constexpr int kHeldRetryMs = 20;
 constexpr int kAfterDialogMs = 150;
+// A process id no process has (above the system's highest): the files a
+// killed run leaves name it.
+constexpr const char* kGonePid = "2147483647";
 
 // The cloud manager as the main window's cloud steps use it; the project the
 // remote-projects dialog would hand back is set by the schedule.
@@ -158,6 +161,7 @@ protected:
         if (start) {
             u->mark = std::make_unique<UserInstanceLock>(u->settings->Folder(), UserCode(*u));
             u->mark->Acquire();
+            u->context.runMark = u->mark.get();
             u->frame = std::make_unique<CMainFrame>(u->context);
             ASSERT_TRUE(u->frame->OnCreate());
             u->running = true;
@@ -177,6 +181,7 @@ protected:
     void StartRun(User& u) {
         u.mark = std::make_unique<UserInstanceLock>(u.settings->Folder(), UserCode(u));
         u.mark->Acquire();
+        u.context.runMark = u.mark.get();
         u.frame = std::make_unique<CMainFrame>(u.context);
         ASSERT_TRUE(u.frame->OnCreate());
         u.running = true;
@@ -206,6 +211,72 @@ protected:
         u.mark.reset();
         u.running = false;
     }
+    // The run is killed (SIGKILL): no close, no release, no exit step. Its
+    // mark, its record of the projects it held and the hidden lock files of
+    // its windows stay as a killed process leaves them, naming a process
+    // that no longer runs.
+    void KillRun(User& u) {
+        QStringList left{u.mark->MarkFile(), u.mark->HoldsFile()};
+        for (CChildFrame* child : u.frame->Children())
+            if (child->Document() && !child->Document()->PathName().isEmpty()) {
+                const QFileInfo file(child->Document()->PathName());
+                left << file.absoluteDir().filePath(QStringLiteral(".") + file.fileName() +
+                                                    QStringLiteral(".lock"));
+            }
+        std::map<QString, QByteArray> kept;
+        for (const QString& f : left)
+            if (QFileInfo::exists(f))
+                kept[f] = Read(f);
+        u.frame.reset();
+        u.mark.reset();
+        for (auto& [f, content] : kept) {
+            QByteArray bytes = content;
+            if (f != left[1]) // a lock file: its first line is its process
+                bytes.replace(0, bytes.indexOf('\n'), kGonePid);
+            Write(f, bytes);
+        }
+        if (kept.count(left[1]))
+            m_killedRecords << left[1];
+        *m_log << "   (" << u.name << " killed with " << u.open.size() << " window(s))\n";
+        u.open.clear();
+        u.running = false;
+    }
+    // The record of a killed run (of that user's computer) that no living
+    // run has found yet.
+    bool KilledRunsUnfound(const User* of = nullptr) const {
+        for (const QString& f : m_killedRecords)
+            if (QFileInfo::exists(f) && (!of || f.startsWith(of->settings->Folder())))
+                return true;
+        return false;
+    }
+
+    // A project without a number: its first save writes a file of the
+    // user's choice, its Save As another; the window holds the file it saves
+    // to. Another run of the user on this computer then opens both: the file
+    // the window left opens, the one it holds does not.
+    void NewFileSavedAs(User& u) {
+        u.frame->OnFileNew();
+        QCoreApplication::processEvents();
+        FakeDocument* doc = u.documents.last;
+        const QString folder = u.settings->Folder() + QStringLiteral("/Project/");
+        const QString first = folder + QStringLiteral("P%1.txp").arg(++m_file);
+        const QString then = folder + QStringLiteral("P%1.txp").arg(++m_file);
+        if (!doc->SaveTo(first, "project without a number") || !doc->SaveTo(then, "project without a number"))
+            m_stepFaults += QStringLiteral("a new project could not be saved to a file nobody holds; ");
+        for (auto& other : m_users) {
+            if (other.get() == &u || !other->running || other->settings != u.settings)
+                continue;
+            if (other->frame->CreateDocumentWindow(then))
+                m_stepFaults += QStringLiteral("%1 opened %2, which a window of %3 holds; ")
+                                    .arg(QLatin1String(other->name), then, QLatin1String(u.name));
+            if (!other->frame->CreateDocumentWindow(first))
+                m_stepFaults += QStringLiteral("%1 could not open %2, which no window holds; ")
+                                    .arg(QLatin1String(other->name), first);
+            QCoreApplication::processEvents();
+            break;
+        }
+    }
+
     // The window's project key: the cloud project it works on, or the
     // user's own project of that number.
     static QString WindowKey(const User& u, const FakeDocument* doc) {
@@ -626,7 +697,7 @@ protected:
     }
 
     QString CheckInvariants(bool serviceAnswers) {
-        QString out = m_stepFaults;
+        QString out = m_stepFaults + CheckFileHolds();
         m_stepFaults.clear();
         // No revision is lost: it, or a revision edited from it, is kept.
         std::set<int> kept;
@@ -640,7 +711,7 @@ protected:
         const std::set<QString> present(blobs.begin(), blobs.end());
         // Releases kept (in a running window or written down for the next
         // start) and locks that wait for the cloud leave the locks unsettled.
-        bool pending = false;
+        bool pending = KilledRunsUnfound();
         for (auto& u : m_users) {
             if (u->running)
                 pending = pending || !u->frame->CloudSync().PendingReleases().isEmpty() ||
@@ -671,7 +742,33 @@ protected:
         return out;
     }
 
+    // One file is open in one window at a time across the runs of a
+    // computer, and each window holds the file it has open.
+    QString CheckFileHolds() const {
+        QString out;
+        std::map<QString, const char*> openIn;
+        for (auto& u : m_users) {
+            if (!u->running)
+                continue;
+            for (CChildFrame* child : u->frame->Children()) {
+                const FrameDocument* doc = child->Document();
+                if (!doc || doc->PathName().isEmpty())
+                    continue;
+                const QString file = QFileInfo(doc->PathName()).absoluteFilePath();
+                if (!FrameDocument::IsFileHeld(file))
+                    out += QStringLiteral("%1's window on %2 does not hold its file; ")
+                               .arg(QLatin1String(u->name), file);
+                if (const auto [it, first] = openIn.emplace(file, u->name); !first)
+                    out += QStringLiteral("%1 is open in windows of %2 and %3; ")
+                               .arg(file, QLatin1String(it->second), QLatin1String(u->name));
+            }
+        }
+        return out;
+    }
+
     std::vector<std::unique_ptr<User>> m_users;
+    QStringList m_killedRecords; // records of the projects killed runs held
+    int m_file = 0;              // files of projects without a number
     std::map<int, int> m_parent; // revision -> the one it was edited from (0: none)
     std::set<int> m_saved;
     int m_number = 100;
@@ -702,14 +799,17 @@ enum class Action {
     RecentOpen,
     ThirdRun,
     DialogHeld,
-    CopyOpen
+    CopyOpen,
+    Kill,
+    NewFile
 };
 const char* const kActionNames[] = {"new",         "search",       "open",         "save",
                                     "close",       "service-down", "service-back", "both-sides-change",
                                     "silence",     "save-as",      "exit-up",      "exit-down",
                                     "exit-silent", "restart",      "local-open",   "recent-open",
-                                    "third-run",   "dialog-held", "copy-open"};
-const int kWeights[] = {3, 4, 4, 5, 3, 1, 2, 1, 1, 1, 1, 1, 1, 2, 2, 1, 1, 2, 2};
+                                    "third-run",   "dialog-held", "copy-open",
+                                    "kill",        "new-file"};
+const int kWeights[] = {3, 4, 4, 5, 3, 1, 2, 1, 1, 1, 1, 1, 1, 2, 2, 1, 1, 2, 2, 1, 1};
 static_assert(std::size(kWeights) == std::size(kActionNames), "one weight for each action");
 
 TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLocks) {
@@ -816,6 +916,12 @@ TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLoc
         case Action::CopyOpen:
             CopyOpen(u, rng);
             break;
+        case Action::Kill:
+            KillRun(u);
+            break;
+        case Action::NewFile:
+            NewFileSavedAs(u);
+            break;
         }
         DropClosedWindows();
         RekeyWindows();
@@ -825,7 +931,7 @@ TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLoc
         log << "   (" << held.elapsed() << " ms)\n";
         // A forced sequence is several actions of the users in one step.
         const bool runEnds = a == Action::ExitUp || a == Action::ExitDown || a == Action::ExitSilent ||
-                             a == Action::Restart || a == Action::ThirdRun;
+                             a == Action::Restart || a == Action::ThirdRun || a == Action::Kill;
         const int actions = a == Action::BothSidesChange ? 6 : a == Action::DialogHeld ? 3 : runEnds ? 2 + windows : 1;
         const int silent = std::max(1, Silent() - silentBefore);
         if (held.elapsed() > silent * (CloudTimings::kSilentLimitMs + kMarginMs) + actions * kMarginMs)
@@ -833,22 +939,35 @@ TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLoc
         else
             broken = CheckInvariants(up);
     }
-    // The end: the service back, every run leaves the program; a user whose
-    // exit could not send a release starts once more (the start sends it) and
-    // leaves again: nothing is locked.
+    // The end: the service back, every run leaves the program. An exit with
+    // the service up sends every release of its computer and frees what
+    // killed runs held: nothing stays kept there. A computer whose runs all
+    // ended earlier (with the service away, or killed) starts once more (the
+    // start sends what they kept) and leaves again: nothing is locked.
     if (broken.isEmpty()) {
         SetService(true);
         for (auto& u : m_users)
             u->tableProxy->Disarm(), u->blobProxy->Disarm();
+        std::set<const TempSettings*> exitedUp;
         for (auto& u : m_users)
-            if (u->running)
+            if (u->running) {
                 ExitRun(*u);
-        for (auto& u : m_users)
-            if (!KeptReleases(u->settings->Folder() + QStringLiteral("/Project")).Read().isEmpty()) {
-                StartRun(*u);
-                ExitRun(*u);
+                exitedUp.insert(u->settings.get());
             }
-        broken = CheckInvariants(true);
+        for (auto& u : m_users) {
+            const bool left =
+                !KeptReleases(u->settings->Folder() + QStringLiteral("/Project")).Read().isEmpty() ||
+                KilledRunsUnfound(u.get());
+            if (!left)
+                continue;
+            if (exitedUp.count(u->settings.get()))
+                broken += QStringLiteral("%1's computer keeps releases or a killed run's projects after an "
+                                         "exit with the service up; ")
+                              .arg(QLatin1String(u->name));
+            StartRun(*u);
+            ExitRun(*u);
+        }
+        broken += CheckInvariants(true);
         for (int number = 101; number <= m_number; ++number)
             for (auto& owner : m_users) {
                 RemoteProjectInfo e;
@@ -886,6 +1005,69 @@ TEST_F(FrameCloudReleaseTest, AReleaseThatGotNoAnswerIsSentLater) {
     ASSERT_TRUE(ReadEntity(key, e));
     EXPECT_FALSE(IsLockHolder(e.LockHolder));
     EXPECT_TRUE(a.frame->CloudSync().PendingReleases().isEmpty());
+}
+
+// An exit while the cloud is left alone after a time-out, the service
+// answering again: the exit tries it once all the same, uploads the save
+// that missed it and sends the window's release; nothing stays kept for the
+// next start.
+TEST_F(FrameCloudReleaseTest, AnExitWithTheServiceBackSendsTheReleaseWithinThePause) {
+    User& a = *m_users[0];
+    NewProject(a);
+    ASSERT_EQ(a.open.size(), 1u);
+    const QString key = a.open.begin()->first;
+    a.blobProxy->LoseNext("PUT", LoopbackProxy::Loss::Silence);
+    Save(a, a.open[key]);
+    ASSERT_EQ(a.blobProxy->Lost(), 1);
+    ASSERT_FALSE(a.manager->IsCloudAvailable()) << "the cloud is left alone for the pause";
+    std::ostringstream log;
+    m_log = &log;
+    ExitRun(a);
+    RemoteProjectInfo e;
+    ASSERT_TRUE(ReadEntity(key, e));
+    EXPECT_FALSE(IsLockHolder(e.LockHolder)) << "locked by " << e.LockHolder;
+    EXPECT_TRUE(KeptReleases(a.settings->Folder() + QStringLiteral("/Project")).Read().isEmpty());
+    std::set<int> present = PresentRevisions();
+    EXPECT_TRUE(present.count(m_revision)) << "the last save reached the cloud";
+}
+
+// Run A3 of user A holds project 101 and kept the release of 102 (closed
+// while the cloud was away) when it is killed; run A2 lives on. At its next
+// cloud step A2 finds A3's mark dead and frees what A3 held, with a status
+// event, and sends what A3 kept: user B can take 101.
+TEST_F(FrameCloudReleaseTest, ARunThatFindsAnotherKilledFreesTheLocksItHeld) {
+    std::ostringstream log;
+    m_log = &log;
+    User& b = *m_users[1];
+    User& a2 = *m_users[2];
+    User& a3 = *m_users[3];
+    StartRun(a3);
+    NewProject(a3);
+    NewProject(a3);
+    const QString held = RemoteProjectKey(QStringLiteral("AG01"), a3.id, kYear, 101, 1);
+    const QString kept = RemoteProjectKey(QStringLiteral("AG01"), a3.id, kYear, 102, 1);
+    ASSERT_TRUE(a3.open.count(held) && a3.open.count(kept));
+    SetService(a3, false);
+    Close(a3, kept);
+    SetService(a3, true);
+    ASSERT_EQ(a3.frame->CloudSync().PendingReleases(), QStringList{kept});
+    KillRun(a3);
+    RemoteProjectInfo e;
+    for (const QString& key : {held, kept}) {
+        ASSERT_TRUE(ReadEntity(key, e));
+        ASSERT_EQ(e.LockHolder, a3.id) << "nothing is released by a killed run";
+    }
+
+    a2.frame->CloudSync().SendPendingReleases();
+    for (const QString& key : {held, kept}) {
+        ASSERT_TRUE(ReadEntity(key, e));
+        EXPECT_FALSE(IsLockHolder(e.LockHolder)) << key.toStdString() << " locked by " << e.LockHolder;
+    }
+    EXPECT_TRUE(StatusMessages().contains(QStringLiteral(
+        "Lock of project 101/2026 released: the run that held it ended without its exit. UserID:5")))
+        << StatusMessages().join(u'|').toStdString();
+    EXPECT_TRUE(KeptReleases(a2.settings->Folder() + QStringLiteral("/Project")).Read().isEmpty());
+    EXPECT_TRUE(b.manager->LockProject(held, b.id)) << b.manager->LastError().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FrameCloudScheduleTest, ::testing::ValuesIn(schedule::Seeds()),

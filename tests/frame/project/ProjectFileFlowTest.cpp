@@ -300,6 +300,62 @@ TEST_F(ProjectFileFlowTest, SaveAsRefusesTheFileOfAnotherOpenProjectAndOpeningIt
     EXPECT_EQ(ActiveDoc(), tower);
 }
 
+// A project's window holds the file it saves to from the project's first
+// save on, and Save As moves the hold to the new file: another run of the
+// program cannot open the file the window has, may open the one it left, and
+// a file another run has open is not written over.
+TEST_F(ProjectFileFlowTest, AProjectsWindowHoldsTheFileItSavesToFromItsFirstSave) {
+    FakeTemplate otherProjects;
+    RecordingMessageSink otherSink;
+    FrameContext otherContext;
+    otherContext.settings = m_settings.Get();
+    otherContext.language = m_language.Get();
+    otherContext.messages = &otherSink;
+    otherContext.documents = &otherProjects;
+    CMainFrame otherRun(otherContext);
+    ASSERT_TRUE(otherRun.OnCreate());
+    auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    };
+
+    // New project, Save, no number: the file the user names.
+    m_frame->Command(kFileNew)->trigger();
+    const QString p2 = m_settings.Folder() + "/P2.txp";
+    const QString p6 = m_settings.Folder() + "/P6.txp";
+    m_prompts.savePath = p2;
+    m_frame->Command(kFileSave)->trigger();
+    ASSERT_EQ(ActiveDoc()->GetPathName(), p2);
+    EXPECT_TRUE(FrameDocument::IsFileHeld(p2));
+    EXPECT_EQ(otherRun.CreateDocumentWindow(p2), nullptr);
+    ASSERT_EQ(otherSink.Texts().size(), 1);
+    EXPECT_TRUE(otherSink.Texts()[0].startsWith("The project is open in another window of the program:"));
+
+    // Save As: the window holds the new file and lets go of the former one.
+    m_prompts.savePath = p6;
+    m_frame->Command(kFileSaveAs)->trigger();
+    ASSERT_EQ(ActiveDoc()->GetPathName(), p6);
+    EXPECT_TRUE(FrameDocument::IsFileHeld(p6));
+    EXPECT_FALSE(FrameDocument::IsFileHeld(p2));
+    EXPECT_EQ(otherRun.CreateDocumentWindow(p6), nullptr);
+    EXPECT_NE(otherRun.CreateDocumentWindow(p2), nullptr);
+
+    // The file the other run has open now is not written over by a Save As.
+    const QByteArray theirs = read(p2);
+    m_sink.Clear();
+    m_prompts.savePath = p2;
+    m_frame->Command(kFileSaveAs)->trigger();
+    EXPECT_EQ(ActiveDoc()->GetPathName(), p6);
+    EXPECT_EQ(read(p2), theirs);
+    ASSERT_FALSE(m_sink.Texts().isEmpty());
+    EXPECT_EQ(m_sink.Texts().last(),
+              QStringLiteral("The file %1 is open in another window of the program: it is "
+                             "not written over. Close it there first, or choose another "
+                             "file.")
+                  .arg(QDir::toNativeSeparators(p2)));
+    EXPECT_TRUE(FrameDocument::IsFileHeld(p6));
+}
+
 TEST(QtDocumentPromptsTest, TheFileDialogAsksBeforeItNamesAnExistingProject) {
     QTemporaryDir dir;
     const QString existing = dir.filePath(QStringLiteral("tower.txp"));
