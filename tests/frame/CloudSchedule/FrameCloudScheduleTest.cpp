@@ -564,8 +564,15 @@ protected:
     void RekeyWindows() {
         for (auto& u : m_users) {
             std::map<QString, FakeDocument*> open;
-            for (const auto& [key, doc] : u->open)
-                open[doc->CloudKey().isEmpty() ? key : doc->CloudKey()] = doc;
+            // A window given a new number keeps the former project's key
+            // until an upload names its own: the key counts only while it
+            // names the window's number.
+            for (const auto& [key, doc] : u->open) {
+                const RemoteKeyParts cloud = SplitRemoteKey(doc->CloudKey());
+                const bool current = !doc->CloudKey().isEmpty() && cloud.year == doc->ProjectYear() &&
+                                     cloud.number == doc->ProjectNumber();
+                open[current ? doc->CloudKey() : key] = doc;
+            }
             u->open = std::move(open);
         }
     }
@@ -617,8 +624,17 @@ protected:
         const int before = u.documents.opened;
         u.frame->OnFileOpenRemote();
         QCoreApplication::processEvents();
-        if (u.documents.opened > before && u.frame->OpenWindowOf(ProjectFile(u, row.ProjectNumber)))
+        CChildFrame* child = u.frame->OpenWindowOf(ProjectFile(u, row.ProjectNumber));
+        if (!child)
+            return;
+        // A new window, or the one that had the project open already and
+        // holds its lock now (also one whose lock was refused while it
+        // waited: the open took the lock for it).
+        auto* shown = dynamic_cast<FakeDocument*>(child->Document());
+        if (u.documents.opened > before)
             u.open[KeyOf(row)] = u.documents.last;
+        else if (shown && shown->LockedKeys().contains(KeyOf(row)))
+            u.open[KeyOf(row)] = shown;
     }
 
     void Open(User& u, std::mt19937& rng) {
