@@ -194,6 +194,9 @@ private:
     bool FailNoUser();
     bool FailNewerBy(int32_t lastUser);
     bool RequireCloud();
+    // The checks before a write that frees a lock of the user: a cloud to
+    // write to, a project key and a configured user.
+    bool BeginUsersRelease(const QString& key, int32_t user);
     void SetAvailable();
     // Starts the pause before the next try when the failed request timed out.
     void PauseRetryAfter(int err);

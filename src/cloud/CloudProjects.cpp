@@ -277,13 +277,19 @@ bool CCloudManager::LockProject(const QString& key, int32_t user) {
     return true;
 }
 
-bool CCloudManager::UnlockProject(const QString& key, int32_t user) {
+bool CCloudManager::BeginUsersRelease(const QString& key, int32_t user) {
     if (!Begin() || !RequireCloud())
         return false;
     if (key.isEmpty())
         return FailText(kErrInvalidKey, QStringLiteral("Invalid key"));
     if (!IsLockHolder(user))
         return FailNoUser();
+    return true;
+}
+
+bool CCloudManager::UnlockProject(const QString& key, int32_t user) {
+    if (!BeginUsersRelease(key, user))
+        return false;
     const RemoteKeyParts k = SplitRemoteKey(key);
     RemoteStatusInfo ev = Event("010001", QStringLiteral("UNLOCK PROJECT"), 102, key, k.user);
     MyTable table;
@@ -395,12 +401,8 @@ bool CCloudManager::ReleaseUserLocks(const QString& userCode) {
 }
 
 bool CCloudManager::ReleaseLockOfEndedRun(const QString& key, int32_t user) {
-    if (!Begin() || !RequireCloud())
+    if (!BeginUsersRelease(key, user))
         return false;
-    if (key.isEmpty())
-        return FailText(kErrInvalidKey, QStringLiteral("Invalid key"));
-    if (!IsLockHolder(user))
-        return FailNoUser();
     MyTable table;
     if (!OpenTable(table, "REMOTEOFFERCTA"))
         return false;
