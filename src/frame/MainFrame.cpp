@@ -459,7 +459,7 @@ CChildFrame* CMainFrame::CreateDocumentWindow(const QString& path) {
 }
 
 CChildFrame* CMainFrame::OpenFileWindow(const QString& path, bool claimCloud) {
-    m_bClaimRefused = false;
+    m_bHeldElsewhere = false;
     if (path.isEmpty() || !m_context.documents)
         return nullptr;
     // A project already open is shown rather than read twice.
@@ -474,13 +474,14 @@ CChildFrame* CMainFrame::OpenFileWindow(const QString& path, bool claimCloud) {
     if (!doc->HoldFile(path)) {
         delete doc;
         ShowMessage(FrameDocument::OpenElsewhereText(m_context.language, path));
+        m_bHeldElsewhere = true;
         return nullptr;
     }
     // A file of a cloud project is that project, whichever door it came in by.
     if (claimCloud && !m_pCloudSync->ClaimLocalFile(doc)) {
         doc->ReleaseFile();
         delete doc;
-        m_bClaimRefused = true;
+        m_bHeldElsewhere = true;
         return nullptr;
     }
     AddToRecentFileList(doc->PathName().isEmpty() ? path : doc->PathName());
@@ -531,8 +532,8 @@ CChildFrame* CMainFrame::OpenRecentFile(int index) {
     }
     CChildFrame* child = CreateDocumentWindow(path);
     // A file that cannot be read (the reason has been shown) leaves the list;
-    // one whose project another user holds stays.
-    if (!child && !m_bClaimRefused)
+    // one that another window or another user holds stays.
+    if (!child && !m_bHeldElsewhere)
         m_pRecent->Remove(m_pRecent->Files().indexOf(path));
     return child;
 }

@@ -148,5 +148,5 @@ private:
     QActionGroup* m_pLooks = nullptr;
     QMenu* m_pLookMenu = nullptr;
     int m_nLook = 0;
-    bool m_bClaimRefused = false; // the last open refused: another user holds the project
+    bool m_bHeldElsewhere = false; // the last open refused: the file or its project is held elsewhere
 };

@@ -330,6 +330,12 @@ TEST_F(ProjectFileFlowTest, AProjectsWindowHoldsTheFileItSavesToFromItsFirstSave
     EXPECT_EQ(otherRun.CreateDocumentWindow(p2), nullptr);
     ASSERT_EQ(otherSink.Texts().size(), 1);
     EXPECT_TRUE(otherSink.Texts()[0].startsWith("The project is open in another window of the program:"));
+    // Refused from the other run's recent list, the file keeps its entry:
+    // it is there and readable, only busy.
+    otherRun.AddToRecentFileList(p2);
+    EXPECT_EQ(otherRun.OpenRecentFile(0), nullptr);
+    EXPECT_EQ(otherSink.Texts().size(), 2);
+    EXPECT_TRUE(otherRun.RecentFiles().Files().contains(p2));
 
     // Save As: the window holds the new file and lets go of the former one.
     m_prompts.savePath = p6;
