@@ -214,7 +214,9 @@ INSERT OR IGNORE INTO TESTI VALUES
     (190852, 'frame', 'Impossibile conservare il file locale precedente come %1: si trova in %2.',
                       'The earlier local file could not be kept as %1: it is at %2.'),
     (190853, 'frame', 'Il cloud contiene una revisione del progetto da cui questo file non deriva (salvata da %1), quindi le modifiche non sono state caricate. Restano in questo file: aprire il progetto dal cloud per riportarle.',
-                      'The cloud holds a revision of the project that this file was not made from (saved by %1), so your changes were not uploaded. They stay in this file; open the project from the cloud to carry them over.');
+                      'The cloud holds a revision of the project that this file was not made from (saved by %1), so your changes were not uploaded. They stay in this file; open the project from the cloud to carry them over.'),
+    (190854, 'frame', 'Il file %1 è aperto con un altro progetto dello stesso anno e numero: chiuderlo prima di aprire questo progetto dal cloud.',
+                      'The file %1 is open with another project of the same year and number: close it before opening this project from the cloud.');
 
 -- Selection-limits, preferences and gas-mixture dialogs. A block of its own;
 -- OR IGNORE leaves an id that another block already gives (e.g. 2070) as it is.

@@ -58,16 +58,24 @@ void FrameCloudSync::FreeLocksOfEndedRuns() {
     }
 }
 
+QString FrameCloudSync::KeyOfClaim(const PendingClaim& claim) {
+    if (!claim.key.isEmpty() || !claim.doc)
+        return claim.key;
+    // A copy the cloud was to name may have learnt its project meanwhile
+    // (its window keeps that key after a Save As, until an upload).
+    const RemoteKeyParts k = SplitRemoteKey(claim.doc->CloudKey());
+    return !claim.doc->CloudKey().isEmpty() && k.year == claim.year && k.number == claim.number
+               ? claim.doc->CloudKey()
+               : QString();
+}
+
 bool FrameCloudSync::TakeWaitingClaim(const FrameDocument* doc, int32_t year, int32_t number, QString& key) {
     key.clear();
     for (qsizetype i = 0; i < m_pendingClaims.size(); ++i) {
         const PendingClaim& claim = m_pendingClaims[i];
         if (claim.doc != doc || claim.year != year || claim.number != number)
             continue;
-        key = claim.key;
-        // A copy the cloud was to name may have learnt its project meanwhile.
-        if (key.isEmpty() && doc->ProjectYear() == year && doc->ProjectNumber() == number)
-            key = doc->CloudKey();
+        key = KeyOfClaim(claim);
         m_pendingClaims.removeAt(i);
         return true;
     }
@@ -78,11 +86,12 @@ void FrameCloudSync::ReleaseVoidClaims() {
     QList<PendingClaim> live;
     for (const PendingClaim& claim : std::as_const(m_pendingClaims)) {
         const FrameDocument* doc = claim.doc;
+        const QString key = KeyOfClaim(claim);
         if (doc && claim.year == doc->ProjectYear() && claim.number == doc->ProjectNumber())
             live << claim;
         // A copy whose project was never named holds nothing to release.
-        else if (!claim.key.isEmpty() && (!doc || !doc->LockedKeys().contains(claim.key)))
-            KeepForLater(claim.key);
+        else if (!key.isEmpty() && (!doc || !doc->LockedKeys().contains(key)))
+            KeepForLater(key);
     }
     m_pendingClaims = live;
 }
@@ -94,8 +103,8 @@ QStringList FrameCloudSync::HeldKeys() const {
             keys += doc->LockedKeys();
     // A claim whose window went is released, not held.
     for (const PendingClaim& claim : m_pendingClaims)
-        if (claim.doc && !claim.key.isEmpty())
-            keys << claim.key;
+        if (const QString key = KeyOfClaim(claim); claim.doc && !key.isEmpty())
+            keys << key;
     if (!m_openingKey.isEmpty())
         keys << m_openingKey;
     keys.removeDuplicates();

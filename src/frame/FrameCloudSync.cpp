@@ -49,6 +49,7 @@ constexpr int kTextNotRead = 190845;
 constexpr int kTextCloudCopyNotKept = 190851;
 constexpr int kTextFormerNotKept = 190852;
 constexpr int kTextNotMadeFrom = 190853;
+constexpr int kTextOtherProjectOpen = 190854;
 
 // The offer id of the projects this program writes.
 constexpr int32_t kOfferId = 1;
@@ -233,6 +234,16 @@ bool FrameCloudSync::OpenFromCloud(QWidget* parent) {
     // A project already open in a tab is shown as it is: its file is never
     // replaced under the open document, whose next save would write it back.
     if (FrameDocument* open = m_windows.show ? m_windows.show(s.local) : nullptr) {
+        // The file is another owner's project of that year and number: its
+        // window keeps that project and its lock.
+        if (!open->CloudKey().isEmpty() && open->CloudKey() != s.chosen.key) {
+            ShowMessage(UiText(kTextOtherProjectOpen, "The file %1 is open with another project of the same "
+                                                      "year and number: close it before opening this "
+                                                      "project from the cloud.")
+                            .arg(Native(s.local)));
+            GiveBackLock(s);
+            return true;
+        }
         AdoptOpenProject(open, s);
         return true;
     }
@@ -756,8 +767,9 @@ void FrameCloudSync::SendAtExit() {
     // The windows are closed: a claim still waiting is a lock one of them
     // would have held, released like the others.
     for (const PendingClaim& claim : std::as_const(m_pendingClaims))
-        if (!claim.key.isEmpty() && (!claim.doc || !claim.doc->LockedKeys().contains(claim.key)))
-            KeepForLater(claim.key);
+        if (const QString key = KeyOfClaim(claim);
+            !key.isEmpty() && (!claim.doc || !claim.doc->LockedKeys().contains(key)))
+            KeepForLater(key);
     m_pendingClaims.clear();
     if (CanSend()) {
         FreeLocksOfEndedRuns();

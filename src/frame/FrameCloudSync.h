@@ -173,6 +173,9 @@ private:
     // of the waiting ones: false when it had none; `key` is the claim's,
     // empty when the cloud was still to name it.
     bool TakeWaitingClaim(const FrameDocument* doc, int32_t year, int32_t number, QString& key);
+    // The project a claim stands for: its key, or the one its window
+    // learnt since for that year and number; empty when none is known.
+    static QString KeyOfClaim(const PendingClaim& claim);
     // Claims whose window went or moved to another number: what the window
     // would have held is released (kept for later, like any release).
     void ReleaseVoidClaims();

@@ -606,6 +606,34 @@ TEST_F(CloudFrameTest, ACloudOpenNeverReplacesAFileAnotherRunHasOpen) {
         << m_sink.Texts()[0].toStdString();
 }
 
+// Another owner's project with the year and number of a project open here
+// (its file would be the same Local-<year>-<number>.txp) is not that
+// window's: the window keeps its own project and lock, and the open gives
+// back the lock it took. The window became the other project's and its own
+// lock was never released.
+TEST_F(CloudFrameTest, ACloudOpenLeavesAWindowOnAnotherProjectOfTheSameNumber) {
+    const QString local = Project("Local-2026-126.txp");
+    const QString mine = OwnKey(126);
+    const QString theirs = RemoteProjectKey("AG01", 18, 2026, 126, 1);
+    Write(local, "my revision");
+    ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", mine + ".1"));
+    auto frame = MakeFrame();
+    ASSERT_NE(frame->CreateDocumentWindow(local), nullptr);
+    FrameDocument* doc = frame->ActiveDocument();
+    ASSERT_EQ(doc->LockedKeys(), QStringList{mine});
+
+    Choose(theirs, 126, 12); // the dialog took the other project's lock
+    m_sink.Clear();
+    frame->OnFileOpenRemote();
+    EXPECT_EQ(frame->Children().size(), 1);
+    EXPECT_EQ(doc->CloudKey(), mine);
+    EXPECT_EQ(doc->LockedKeys(), QStringList{mine});
+    EXPECT_EQ(Read(local), "my revision");
+    EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{theirs}) << "the lock taken for it is given back";
+    ASSERT_EQ(m_sink.Texts().size(), 1);
+    EXPECT_TRUE(m_sink.Texts()[0].contains(QDir::toNativeSeparators(local))) << m_sink.Texts()[0].toStdString();
+}
+
 // The remote-projects dialog's "No" gave back a lock it took, and that
 // release did not reach the cloud: it is kept and sent when the cloud answers.
 TEST_F(CloudFrameTest, ADialogsReleaseThatFailedIsKept) {
@@ -668,36 +696,50 @@ TEST_F(CloudFrameTest, AKeptReleaseIsDoneOnlyOnceItsLockIsGone) {
 // window will hold the lock. Leaving the project under a new number (Save
 // As) releases it all the same, once the cloud answers.
 TEST_F(CloudFrameTest, AWindowWaitingForItsLockReleasesItUnderANewNumber) {
-    const QString key = OwnKey(130);
-    const QString local = Project("Local-2026-130.txp");
-    Write(local, "saved at the last run");
-    ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", key + ".20260304102000000"));
-    KeptReleases(Project("")).Add(key);
-    m_cloud.available = false;
-    auto frame = MakeFrame();
-    auto* doc = dynamic_cast<FakeDocument*>(frame->CreateDocumentWindow(local)->Document());
-    ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(frame->CloudSync().PendingClaims(), 1);
-    frame->CloudSync().SendPendingReleases();
-    EXPECT_TRUE(frame->CloudSync().PendingReleases().isEmpty()) << "the reopened window holds it";
+    // The file's own record names the project, or nothing here does and the
+    // window learns it from the release it stands for.
+    struct Case {
+        const char* what;
+        bool recordHere;
+        int number; // the project's; Save As gives it the next one
+    };
+    for (const Case& c : {Case{"the file's record names it", true, 130},
+                          Case{"the kept release names it", false, 132}}) {
+        SCOPED_TRACE(c.what);
+        m_cloud = FakeCloud();
+        const QString key = OwnKey(c.number);
+        const QString local = Project(QStringLiteral("Local-2026-%1.txp").arg(c.number));
+        Write(local, "saved at the last run");
+        if (c.recordHere)
+            ASSERT_TRUE(CloudSyncRecord::Write(local, "etag", key + ".20260304102000000"));
+        KeptReleases(Project("")).Add(key);
+        m_cloud.available = false;
+        auto frame = MakeFrame();
+        auto* doc = dynamic_cast<FakeDocument*>(frame->CreateDocumentWindow(local)->Document());
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(frame->CloudSync().PendingClaims(), 1);
+        frame->CloudSync().SendPendingReleases();
+        EXPECT_TRUE(frame->CloudSync().PendingReleases().isEmpty()) << "the reopened window holds it";
 
-    // Save As: number 131, not uploaded (the cloud is away), and 130 released.
-    m_cloud.uploadOk = false;
-    m_cloud.error = "Error [11001]: Host not found\n";
-    doc->number = 131;
-    doc->path = Project("Local-2026-131.txp");
-    Write(doc->path, "saved under 131");
-    emit doc->ProjectMessage(2, 0);
-    emit doc->ProjectMessage(2026, 130);
-    EXPECT_EQ(frame->CloudSync().PendingReleases(), QStringList{key});
+        // Save As: the next number, not uploaded (the cloud is away), and the
+        // former one released.
+        m_cloud.uploadOk = false;
+        m_cloud.error = "Error [11001]: Host not found\n";
+        doc->number = c.number + 1;
+        doc->path = Project(QStringLiteral("Local-2026-%1.txp").arg(doc->number));
+        Write(doc->path, "saved under the next number");
+        emit doc->ProjectMessage(2, 0);
+        emit doc->ProjectMessage(2026, c.number);
+        EXPECT_EQ(frame->CloudSync().PendingReleases(), QStringList{key});
 
-    m_cloud.available = true;
-    m_cloud.uploadOk = true;
-    frame->CloudSync().SendPendingReleases();
-    EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{key});
-    // Only the project the window is on now is locked for it (its upload
-    // got no answer: it may have written the lock).
-    EXPECT_EQ(m_cloud.locks, std::vector<QString>{OwnKey(131) + "/12"});
+        m_cloud.available = true;
+        m_cloud.uploadOk = true;
+        frame->CloudSync().SendPendingReleases();
+        EXPECT_EQ(m_cloud.unlocks, std::vector<QString>{key});
+        // Only the project the window is on now is locked for it (its upload
+        // got no answer: it may have written the lock).
+        EXPECT_EQ(m_cloud.locks, std::vector<QString>{OwnKey(c.number + 1) + "/12"});
+    }
 }
 
 // An upload whose answer never came may have written this user as the
