@@ -293,6 +293,23 @@ TEST_F(RemoteDialog, RowColourRule) {
     }
 }
 
+// "Open project" acts on the chosen row: with none chosen (a row coloured
+// for its lock is not a chosen one) it is disabled rather than doing nothing.
+TEST_F(RemoteDialog, OpenProjectIsEnabledOnlyWithARowChosen) {
+    auto dlg = Open("A001", 1);
+    QPushButton* open = Button(*dlg, "Open project");
+    ASSERT_NE(open, nullptr);
+    ASSERT_GT(dlg->Grid().Model().rowCount(), 0);
+    EXPECT_FALSE(open->isEnabled());
+    Select(*dlg, 101);
+    EXPECT_TRUE(open->isEnabled());
+    QTest::mouseClick(Button(*dlg, "Find"), Qt::LeftButton); // a new list chooses nothing
+    EXPECT_FALSE(open->isEnabled());
+    Select(*dlg, 101);
+    QTest::mouseClick(open, Qt::LeftButton);
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+}
+
 TEST_F(RemoteDialog, OpeningAFreeProjectLocksItAfterYes) {
     auto dlg = Open("A001", 1);
     Select(*dlg, 101);

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -149,6 +150,12 @@ void CDlgRemoteProject::BuildControls() {
     connect(m_pOpenLocal, &QPushButton::clicked, this, &CDlgRemoteProject::OnOpenLocalFile);
     connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_pGrid, &CRemoteGridCtrl::OpenRequested, this, &CDlgRemoteProject::OnOpenProject);
+    // "Open project" opens the chosen row: without one it is disabled. A new
+    // list (a reset of the model) chooses nothing.
+    const auto openFollowsChoice = [this] { m_pOpen->setEnabled(m_pGrid->SelectedRow() >= 0); };
+    connect(m_pGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, openFollowsChoice);
+    connect(&m_pGrid->Model(), &QAbstractItemModel::modelReset, this, openFollowsChoice);
+    openFollowsChoice();
     connect(m_pAgency, &QComboBox::currentIndexChanged, this, [this] { OnAgencyChanged(); });
     connect(m_pUser, &QComboBox::currentIndexChanged, this, [this] { OnUserChanged(); });
 }
