@@ -19,7 +19,7 @@ double CGas::HumidityRatio(double t, double phi, double p) const {
         return kInputError;
     if (phi == 0)
         return 0;
-    phi = std::min(phi, 100.0);
+    phi = std::min(phi, MaxRelativeHumidity());
     const double total = 100 * p; // kPa
     const double pv = SaturationPressure(t) * phi / 100;
     // Vapour at or above the whole pressure is no humid air (200 degrees C

@@ -1,5 +1,6 @@
 #include "fandata/Ventilatore.h"
 
+#include "fandata/FanQuantities.h"
 #include "fandata/SoundConditions.h"
 #include "fandata/VentolaCentrifuga.h"
 #include "platform/Format.h"
@@ -359,7 +360,7 @@ bool CVentilatore::EvaluateVisit(CVentolaCentrifuga& fan, const Visit& v, const 
     Trace("controlli limiti");
     if (m_request[REQ_MAX_POWER] > 0 && rec.dShaftPower > m_request[REQ_MAX_POWER])
         return false;
-    if (m_request[REQ_MAX_TIP_SPEED] > 0 && kEnginePi * d * n / 60000 > m_request[REQ_MAX_TIP_SPEED])
+    if (m_request[REQ_MAX_TIP_SPEED] > 0 && TipSpeed(d, n) > m_request[REQ_MAX_TIP_SPEED])
         return false;
     if (m_request[REQ_MAX_SOUND] > 0 && rec.dSoundLevel > m_request[REQ_MAX_SOUND])
         return false;

@@ -1,6 +1,7 @@
 // Octave-band sound estimate of a fan at a duty point.
 #include "fandata/VentolaCentrifuga.h"
 
+#include "fandata/FanQuantities.h"
 #include "platform/InvalidArg.h"
 
 #include <cmath>
@@ -49,7 +50,7 @@ double CVentolaCentrifuga::GetSoundLevel(double q, double n, double d, int32_t r
 
     if (q == 0)
         q = 10;
-    const double tipSpeed = kEnginePi * d * n / 60000;
+    const double tipSpeed = TipSpeed(d, n);
     // Logarithms of a flow, pressure, tip speed, diameter or distance that is
     // not positive have no level: the fan then has no sound figure.
     if (!(q > 0) || !(pt > 0) || !(tipSpeed > 0) || !(d > 0) || (pressure && !(distance > 0))) {
