@@ -94,6 +94,10 @@ QVariant CComparisonTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return row.cells[static_cast<size_t>(index.column())].text;
+    case Qt::ToolTipRole: {
+        const QString& tip = row.cells[static_cast<size_t>(index.column())].toolTip;
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     case kSortRole:
         return row.cells[static_cast<size_t>(index.column())].value;
     case Qt::CheckStateRole:

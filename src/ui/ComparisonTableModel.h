@@ -12,8 +12,9 @@ class CTARVIKDoc;
 
 // The comparison grid's rows: one per kept result, keyed by the result's
 // index in the document. Each cell holds its value (in display units) for
-// sorting and its text for display (ResultRowCells); column 0 carries the row's tick, and a
-// ticked row the colour of its curves.
+// sorting and its text for display, the description also its tool tip
+// (ResultRowCells); column 0 carries the row's tick, and a ticked row the
+// colour of its curves.
 class CComparisonTableModel : public QAbstractTableModel, public ResultGridColumns {
     Q_OBJECT
 public:

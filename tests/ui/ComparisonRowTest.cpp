@@ -55,6 +55,27 @@ TEST(ComparisonRow, AFanWithoutAWorkingPointShowsZeroForThePoint) {
     EXPECT_DOUBLE_EQ(row.cells[Model::kColSpeed].value.toDouble(), 1450.0);
 }
 
+// The description is often wider than its column: as in the results grid,
+// the comparison grid shows it whole as the cell's tool tip, and no other
+// cell has one.
+TEST(ComparisonRow, TheDescriptionShowsWholeAsItsToolTip) {
+    CTARVIKDoc doc;
+    const QString name = QStringLiteral("AXP 800 / H6-8 / 28 / 1450 / Alu, a name wider than its column");
+    doc.AppendResult(Kept(5000.0), name);
+    doc.AppendResult(Kept(0.0), QString());
+    Model model;
+    model.SetRows({Model::RowFromRecord(doc, 0), Model::RowFromRecord(doc, 1)});
+    const auto tip = [&](int row, int column) { return model.data(model.index(row, column), Qt::ToolTipRole); };
+    EXPECT_EQ(tip(0, Model::kColDescription).toString(), name);
+    // An empty description has no tool tip to show.
+    EXPECT_FALSE(tip(1, Model::kColDescription).isValid());
+    for (int c = 0; c < Model::kColumns; ++c) {
+        if (c == Model::kColDescription)
+            continue;
+        EXPECT_FALSE(tip(0, c).isValid()) << c;
+    }
+}
+
 TEST(ComparisonRow, ARecordOutsideTheListGivesAnEmptyRow) {
     CTARVIKDoc doc;
     for (int record : {-1, 0, 3}) {
