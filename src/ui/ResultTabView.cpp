@@ -398,18 +398,11 @@ void CResultTabView::OnUpdate(int hint) {
         break;
     case HINT_MOTOR_RPM:
     case HINT_MOTOR_RPM_FINAL: {
-        // The motor-curve dialog moved the current result's speed: its row shows it.
+        // The motor-curve dialog moved the current result's speed: its row
+        // shows it, with every cell that follows the speed (the tip speed).
         const int cur = m_pDoc->m_shown.Current();
-        if (cur >= 0 && static_cast<size_t>(cur) < m_pDoc->m_arrResults.size()) {
-            const int row = SelectedModelRow();
-            if (row >= 0) {
-                Model::Row shown = m_pModel->RowAt(row);
-                const double speed = m_pDoc->ToDisplayUnit(
-                    Num(m_pDoc->m_arrResults[static_cast<size_t>(cur)][FMR_SPEED]), Quantity::Speed, false);
-                shown.cells[Model::kColSpeed] = ValueCell{speed, FormatNumber(speed, false), {}};
-                m_pModel->UpdateRecord(shown);
-            }
-        }
+        if (cur >= 0 && static_cast<size_t>(cur) < m_pDoc->m_arrResults.size())
+            m_pModel->UpdateRecord(Model::RowFromRecord(*m_pDoc, cur));
         if (hint == HINT_MOTOR_RPM)
             ComputeErpBestPoint();
         break;

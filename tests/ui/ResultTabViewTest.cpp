@@ -587,6 +587,34 @@ TEST_F(ComparePage, ErpCommandComputesTheBestPointThenOpensTheDialog) {
     EXPECT_FALSE(page->Model()->RowAt(3).checked);
 }
 
+// The motor-curve dialog moves the fan of the ErP check to its motor's speed
+// and back: the fan's row shows each speed with the tip speed at it, and the
+// other rows stay as they were.
+TEST_F(ComparePage, AMotorSpeedChangeShowsItsSpeedAndTipSpeed) {
+    page->SelectRecord(2);
+    view->ErpCalculation();
+    ASSERT_EQ(doc->m_shown.Current(), 2);
+    const double diameterM = Num(doc->m_arrResults[2][FMR_DIAMETER]) / 1000;
+    const QString otherSpeed = Cell(1, Model::kColSpeed);
+    const QString otherTip = Cell(1, Model::kColTipSpeed);
+    struct Case {
+        int hint;
+        double rpm;
+    };
+    const Case cases[] = {{HINT_MOTOR_RPM, 1200}, {HINT_MOTOR_RPM, 1470}, {HINT_MOTOR_RPM_FINAL, 960}};
+    for (const Case& c : cases) {
+        doc->m_arrResults[2][FMR_SPEED] = c.rpm;
+        doc->UpdateAllViews(c.hint);
+        // Tip speed = pi x D x n / 60 (1200 rpm is 20 turns a second).
+        const double tip = 3.1415928 * diameterM * c.rpm / 60;
+        EXPECT_EQ(Cell(2, Model::kColSpeed), FormatNumber(c.rpm, false)) << c.rpm;
+        EXPECT_EQ(Cell(2, Model::kColTipSpeed), FormatNumber(tip, false)) << c.rpm;
+        EXPECT_NEAR(page->Model()->RowAt(2).cells[Model::kColTipSpeed].value.toDouble(), tip, 1e-9) << c.rpm;
+        EXPECT_EQ(Cell(1, Model::kColSpeed), otherSpeed);
+        EXPECT_EQ(Cell(1, Model::kColTipSpeed), otherTip);
+    }
+}
+
 TEST_F(ComparePage, PrintingNeverTouchesTheFormsInputs) {
     Tick(1);
     doc->m_wTipClearance = 2;
