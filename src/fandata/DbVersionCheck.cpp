@@ -104,9 +104,10 @@ QString ReadDbVersion(const CDBCmdBase* command) {
 
 int16_t DbVersionCheck::OpenDatabasesAndReadVersions(const QString& sharedFolderKey, const Settings& settings,
                                                      MessageSink* sink) {
-    // The shared folder's key is the caller's: its section is that of the folders.
-    const QString shared =
-        settings.GetProfilePath(ProfileKeys::kSharedFolder.Section(), sharedFolderKey, QString());
+    // The shared folder's key is the caller's; its section and default are
+    // the shared folder's, so an unset value means the folder start-up uses.
+    const QString shared = settings.GetProfilePath(ProfileKeys::kSharedFolder.Section(), sharedFolderKey,
+                                                   ProfileKeys::kSharedFolder.Default());
     const QString provider = ProfileKeys::kProvider.Get(settings);
     const QString machinesFolder = ProfileKeys::kMachinesFolder.GetPath(settings, shared);
     const bool prices = ProfileKeys::kPrices.Get(settings) != 0;

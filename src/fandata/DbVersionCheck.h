@@ -66,8 +66,9 @@ void DumpOleDbErrorRecords(MessageSink* sink, int32_t hr, const QString& descrip
 class DbVersionCheck {
 public:
     // 1 on success, -1 on any failure (after its message). sharedFolderKey
-    // names the "Path" value of the shared database folder; the prices
-    // database is opened only when "Options" "Prezzi" is non-zero.
+    // names the "Path" value of the shared database folder (unset: the
+    // shared folder's declared default); the prices database is opened only
+    // when "Options" "Prezzi" is non-zero.
     int16_t OpenDatabasesAndReadVersions(const QString& sharedFolderKey, const Settings& settings,
                                          MessageSink* sink);
 

@@ -145,9 +145,14 @@ TEST_F(OpenDatabases, PricesFolderDefaultsToTheMachinesFolder) {
     EXPECT_EQ(check.m_strVerDbPrezzi, "8");
 }
 
-TEST_F(OpenDatabases, UnsetFoldersMeanTheDataFolderNotTheCurrentOne) {
-    QTemporaryDir otherConfig, elsewhere;
-    Settings fresh{otherConfig.path(), shared.path()}; // no "Path" values at all
+// Unset, the shared folder is its declared default, "ARCHIVI" in the data
+// folder, as start-up and the catalogue take it; never the current folder.
+TEST_F(OpenDatabases, UnsetFoldersMeanTheDeclaredSharedFolderNotTheCurrentOne) {
+    QTemporaryDir otherConfig, data, elsewhere;
+    ASSERT_TRUE(QDir(data.path()).mkdir("ARCHIVI"));
+    for (const QString file : {"FanSelvadon.sqlite", "przinfo1.sqlite", "language.sqlite"})
+        ASSERT_TRUE(QFile::copy(shared.filePath(file), data.filePath("ARCHIVI/" + file)));
+    Settings fresh{otherConfig.path(), data.path()}; // no "Path" values at all
     fresh.WriteProfileInt("Options", "Prezzi", 1);
     // A stray database in the current folder must not be the one opened.
     TempDatabase::Write(QDir(elsewhere.path()).filePath("FanSelvadon.sqlite"),
