@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CComparisonTableModel;
@@ -269,6 +270,10 @@ private:
     // A view the selected row cannot show: the message, and the page in a
     // view of its own fan.
     void RefuseMode(short mode, int messageId);
+    // The flow of the selected row's fan for the view of `mode`, which needs
+    // a fan with a working point; without a row or a flow the view is
+    // refused (RefuseMode) and there is none.
+    std::optional<double> SelectedFanFlow(short mode);
 
     // The performance chart's least height (a noise chart grows further
     // with its axis title), and the views' height until the user moves the

@@ -99,24 +99,30 @@ void CResultTabView::RefuseMode(short mode, int messageId) {
         RefreshPerformanceChart();
 }
 
-void CResultTabView::OnShowNoise() {
-    CTARVIKDoc& doc = *m_pDoc;
+std::optional<double> CResultTabView::SelectedFanFlow(short mode) {
     const int k = SelectedRecord();
     if (k < 0) {
-        RefuseMode(kModeNoise, kTextNoSelection);
-        return;
+        RefuseMode(mode, kTextNoSelection);
+        return std::nullopt;
     }
-    const double flow = Num(doc.m_arrResults[static_cast<size_t>(k)][FMR_FLOW]);
+    const double flow = Num(m_pDoc->m_arrResults[static_cast<size_t>(k)][FMR_FLOW]);
     if (flow <= 0) {
-        RefuseMode(kModeNoise, kTextNoFlow);
-        return;
+        RefuseMode(mode, kTextNoFlow);
+        return std::nullopt;
     }
+    return flow;
+}
+
+void CResultTabView::OnShowNoise() {
+    const std::optional<double> flow = SelectedFanFlow(kModeNoise);
+    if (!flow)
+        return;
     m_pTitle->setText(m_pModel->RowAt(SelectedModelRow()).cells[CComparisonTableModel::kColDescription].text);
     SetViewMode(kModeNoise);
     KeptResultParams p;
     if (!GetSelectedResultParams(p))
         return;
-    DrawNoiseSpectra(p, flow);
+    DrawNoiseSpectra(p, *flow);
     ShowNoiseDistance();
 }
 
@@ -179,19 +185,11 @@ bool CResultTabView::DrawNoiseSpectra(const KeptResultParams& p, double flow) {
 }
 
 void CResultTabView::OnShowDatasheet() {
-    CTARVIKDoc& doc = *m_pDoc;
     // The computed values belong to the fan they were computed for.
     m_bDatasheetValid = false;
-    const int k = SelectedRecord();
-    if (k < 0) {
-        RefuseMode(kModeDatasheet, kTextNoSelection);
+    const std::optional<double> flow = SelectedFanFlow(kModeDatasheet);
+    if (!flow)
         return;
-    }
-    const double flow = Num(doc.m_arrResults[static_cast<size_t>(k)][FMR_FLOW]);
-    if (flow <= 0) {
-        RefuseMode(kModeDatasheet, kTextNoFlow);
-        return;
-    }
     const QString description =
         m_pModel->RowAt(SelectedModelRow()).cells[CComparisonTableModel::kColDescription].text;
     m_pTitle->setText(description);
@@ -201,7 +199,7 @@ void CResultTabView::OnShowDatasheet() {
         ShowSelectedValues();
         return;
     }
-    ComputeDatasheet(p, flow, DescriptionMaterial(description));
+    ComputeDatasheet(p, *flow, DescriptionMaterial(description));
     for (int f = 0; f < kDatasheetFields; ++f)
         if (kDatasheetDefs[f].unitType > 0)
             m_pDsUnit[f]->setText(UnitLabel(kDatasheetDefs[f].unitType));
