@@ -26,9 +26,10 @@ TableRow ReadRow(CTARVIKDoc& doc, int row) {
         return r;
     PLXFan& series = doc.m_arrSerie.front();
     const FANMULTIRESULT& fan = doc.m_arrResults[static_cast<size_t>(cur)];
-    PerformanceTable::Value(series, doc.m_nParamIndex, fan, 1, row, r.flow);
-    PerformanceTable::Value(series, doc.m_nParamIndex, fan, 2, row, r.pressure);
-    PerformanceTable::Value(series, doc.m_nParamIndex, fan, 5, row, r.power);
+    using PerformanceTable::Column;
+    PerformanceTable::Value(series, doc.m_nParamIndex, fan, Column::Flow, row, r.flow);
+    PerformanceTable::Value(series, doc.m_nParamIndex, fan, Column::StaticPressure, row, r.pressure);
+    PerformanceTable::Value(series, doc.m_nParamIndex, fan, Column::ShaftPower, row, r.power);
     return r;
 }
 

@@ -9,10 +9,10 @@
 
 namespace PerformanceTable {
 
-bool Value(CVentolaCentrifuga& series, int32_t param, const FANMULTIRESULT& fan, int quantity,
+bool Value(CVentolaCentrifuga& series, int32_t param, const FANMULTIRESULT& fan, Column column,
            int templateRow, double& value) {
     value = 0;
-    if (templateRow < kFirstRow || templateRow > kLastRow || quantity < 1 || quantity > 10)
+    if (templateRow < kFirstRow || templateRow > kLastRow || !ColumnOfCode(static_cast<int>(column)))
         return false;
     if (param < 0 || param >= series.GetRowCount())
         return false;
@@ -40,30 +40,31 @@ bool Value(CVentolaCentrifuga& series, int32_t param, const FANMULTIRESULT& fan,
     auto get = [&](int k) {
         return series.GetValue(param, static_cast<int16_t>(k), inlet, q, densityRatio, d, n, tip);
     };
-    switch (quantity) {
-    case 1:
+    switch (column) {
+    case Column::Flow:
         value = q;
         break;
-    case 2:
-    case 3:
-    case 4:
-        value = get(quantity - 1);
+    case Column::StaticPressure:
+        value = get(CDatFan::StaticPressure);
         break;
-    case 5:
-        value = get(4) * 1000;
+    case Column::DynamicPressure:
+        value = get(CDatFan::DynamicPressure);
         break;
-    case 6:
-        value = get(5) * 100;
+    case Column::TotalPressure:
+        value = get(CDatFan::TotalPressure);
         break;
-    case 7: {
-        const double ps = get(1);
-        const double pt = get(3);
-        value = StaticEfficiency(get(5), ps, pt) * 100;
+    case Column::ShaftPower: // kW on the curve
+        value = get(CDatFan::Power) * 1000;
+        break;
+    case Column::Efficiency:
+        value = get(CDatFan::Efficiency) * 100;
+        break;
+    case Column::StaticEfficiency: {
+        const double ps = get(CDatFan::StaticPressure);
+        const double pt = get(CDatFan::TotalPressure);
+        value = StaticEfficiency(get(CDatFan::Efficiency), ps, pt) * 100;
         break;
     }
-    default:
-        value = get(quantity - 1);
-        break;
     }
     return true;
 }

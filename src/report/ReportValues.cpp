@@ -380,27 +380,30 @@ QString GetTemplateValue(CTARVIKDoc& doc, int code, QString& text) {
 
 double GetTableCell(CTARVIKDoc& doc, int quantity, int templateRow, QString& text) {
     text.clear();
+    using PerformanceTable::Column;
     const int cur = CurrentFan(doc);
-    // Quantities 8 to 10 have no defined meaning: their cells stay empty.
-    if (cur < 0 || doc.m_arrSerie.empty() || quantity < 1 || quantity > 7)
+    // A number that names no column (8 to 10 have no defined meaning) leaves its cell empty.
+    const std::optional<Column> column = PerformanceTable::ColumnOfCode(quantity);
+    if (cur < 0 || doc.m_arrSerie.empty() || !column)
         return 0;
     double value = 0;
     if (!PerformanceTable::Value(doc.m_arrSerie.front(), doc.m_nParamIndex,
-                                 doc.m_arrResults[static_cast<size_t>(cur)], quantity, templateRow, value))
+                                 doc.m_arrResults[static_cast<size_t>(cur)], *column, templateRow, value))
         return 0;
-    switch (quantity) {
-    case 1:
+    switch (*column) {
+    case Column::Flow:
         text = FormatNumber(ToPrintUnit(doc, value, Quantity::Flow), false);
         break;
-    case 2:
-    case 3:
-    case 4:
+    case Column::StaticPressure:
+    case Column::DynamicPressure:
+    case Column::TotalPressure:
         text = FormatNumber(ToPrintUnit(doc, value, Quantity::Pressure), true);
         break;
-    case 5:
+    case Column::ShaftPower:
         text = FormatNumber(ToPrintUnit(doc, value, Quantity::Power), true);
         break;
-    default: // efficiencies in %
+    case Column::Efficiency: // in %
+    case Column::StaticEfficiency:
         text = FormatNumber(value, true);
         break;
     }

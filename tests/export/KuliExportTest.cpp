@@ -262,18 +262,19 @@ TEST_F(KuliExport, BadIndexesOrCancelWriteNothing) {
 TEST_F(KuliExport, PerformanceTableCellsOutsideTheTableAreZero) {
     PLXFan& series = doc.m_arrSerie[0];
     const FANMULTIRESULT& fan = doc.m_arrResults[0];
+    using PerformanceTable::Column;
     double v = -1;
-    EXPECT_FALSE(PerformanceTable::Value(series, 0, fan, 1, 3, v));
+    EXPECT_FALSE(PerformanceTable::Value(series, 0, fan, Column::Flow, 3, v));
     EXPECT_EQ(v, 0);
-    EXPECT_FALSE(PerformanceTable::Value(series, 0, fan, 1, 16, v));
-    EXPECT_FALSE(PerformanceTable::Value(series, 0, fan, 0, 4, v));
-    EXPECT_FALSE(PerformanceTable::Value(series, 0, fan, 11, 4, v));
-    EXPECT_FALSE(PerformanceTable::Value(series, 1, fan, 1, 4, v));
-    EXPECT_FALSE(PerformanceTable::Value(series, -1, fan, 1, 4, v));
+    EXPECT_FALSE(PerformanceTable::Value(series, 0, fan, Column::Flow, 16, v));
+    for (int outside : {0, 8, 11})
+        EXPECT_FALSE(PerformanceTable::Value(series, 0, fan, static_cast<Column>(outside), 4, v)) << outside;
+    EXPECT_FALSE(PerformanceTable::Value(series, 1, fan, Column::Flow, 4, v));
+    EXPECT_FALSE(PerformanceTable::Value(series, -1, fan, Column::Flow, 4, v));
     // Efficiency at point 11: 81 %; static efficiency 81 x 320 / 370.
-    EXPECT_TRUE(PerformanceTable::Value(series, 0, fan, 6, 4, v));
+    EXPECT_TRUE(PerformanceTable::Value(series, 0, fan, Column::Efficiency, 4, v));
     EXPECT_NEAR(v, 81, 1e-9);
-    EXPECT_TRUE(PerformanceTable::Value(series, 0, fan, 7, 4, v));
+    EXPECT_TRUE(PerformanceTable::Value(series, 0, fan, Column::StaticEfficiency, 4, v));
     EXPECT_NEAR(v, 81.0 * 320 / 370, 1e-9);
 }
 
