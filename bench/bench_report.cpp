@@ -25,7 +25,7 @@ public:
     QColor CurveColor(int fan) const override { return QColor::fromHsv((fan * 37) % 360, 200, 220); }
     QString ChartImage(const QString&) const override { return QString(); }
     double CurrentFanFlow() const override { return 1000; }
-    bool PrintSwitch(int) const override { return false; }
+    bool IsSwitchedOn(PrintSwitch) const override { return false; }
 };
 
 void EnsureApp() {

@@ -23,7 +23,7 @@ public:
     QColor CurveColor(int fan) const override { return QColor::fromHsv((fan * 40) % 360, 200, 200); }
     QString ChartImage(const QString& name) const override { return name == QLatin1String("Graph") ? QStringLiteral("/nonexistent/g.png") : QString(); }
     double CurrentFanFlow() const override { return 1; }
-    bool PrintSwitch(int) const override { return true; }
+    bool IsSwitchedOn(PrintSwitch) const override { return true; }
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "report/DocumentReportContent.h"
 
+#include "document/PrintSwitch.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/Language.h"
 #include "report/CurveQColor.h"
@@ -53,21 +54,6 @@ double DocumentReportContent::CurrentFanFlow() const {
     return m_doc.m_arrResults[static_cast<size_t>(cur)][FMR_FLOW].toDouble();
 }
 
-bool DocumentReportContent::PrintSwitch(int number) const {
-    switch (number) {
-    case 1:
-        return m_doc.m_nPrintGraphPanoramic != 0;
-    case 2:
-        return m_doc.m_nPrintGraph != 0;
-    case 3:
-        return m_doc.m_nPrintNoise != 0;
-    case 4:
-        return m_doc.m_nPrintDatasheet != 0;
-    case 5:
-        return m_doc.m_nPrintTable != 0;
-    case 6:
-        return m_doc.m_nPrintCompare != 0;
-    default:
-        return false;
-    }
+bool DocumentReportContent::IsSwitchedOn(PrintSwitch which) const {
+    return IsPrintSwitchOn(m_doc, which);
 }

@@ -19,7 +19,7 @@ public:
     QColor CurveColor(int fan) const override;
     QString ChartImage(const QString& name) const override;
     double CurrentFanFlow() const override;
-    bool PrintSwitch(int number) const override;
+    bool IsSwitchedOn(PrintSwitch which) const override;
 
 private:
     CTARVIKDoc& m_doc;

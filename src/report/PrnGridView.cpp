@@ -125,7 +125,8 @@ void CPrnGridView::AppendResultSheets(int mode) {
         AppendTemplate(QStringLiteral("headsinglepanoramica"));
         if (flow)
             AppendTemplate(QStringLiteral("workppanoramica"));
-        if (flow && (m_content.PrintSwitch(1) || m_content.PrintSwitch(2)))
+        if (flow &&
+            (m_content.IsSwitchedOn(PrintSwitch::Panoramic) || m_content.IsSwitchedOn(PrintSwitch::Chart)))
             AppendTemplate(QStringLiteral("meccapanoramica"));
     } else {
         AppendTemplate(QStringLiteral("headsingle"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/PrintSwitch.h"
+
 #include <QColor>
 #include <QString>
 
@@ -27,7 +29,7 @@ public:
     virtual QString ChartImage(const QString& name) const = 0;
 
     // For the choice of result sheets: the current fan's flow and the print
-    // switches 1 to 6.
+    // switches.
     virtual double CurrentFanFlow() const = 0;
-    virtual bool PrintSwitch(int number) const = 0;
+    virtual bool IsSwitchedOn(PrintSwitch which) const = 0;
 };

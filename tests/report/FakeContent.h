@@ -3,6 +3,7 @@
 #include "report/ReportContent.h"
 
 #include <QHash>
+#include <set>
 #include <vector>
 
 // Report content from tables the test fills.
@@ -18,7 +19,7 @@ public:
     QHash<QString, QString> charts;
     std::vector<FakeFan> fans;
     double flow = 1000;
-    bool switches[7] = {false, false, false, false, false, false, false};
+    std::set<PrintSwitch> switchedOn;
     std::vector<std::pair<int, int>> tableCalls; // (quantity, template row)
 
     QString PrintLabel(int id) const override { return labels.value(id); }
@@ -32,5 +33,5 @@ public:
     QColor CurveColor(int fan) const override { return fans.at(static_cast<size_t>(fan)).color; }
     QString ChartImage(const QString& name) const override { return charts.value(name); }
     double CurrentFanFlow() const override { return flow; }
-    bool PrintSwitch(int number) const override { return number >= 1 && number <= 6 && switches[number]; }
+    bool IsSwitchedOn(PrintSwitch which) const override { return switchedOn.count(which) != 0; }
 };

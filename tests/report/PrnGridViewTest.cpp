@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 // A template of `rows` rows of the given height, first cell text `text`.
@@ -119,6 +121,44 @@ TEST_F(PrintView, EndSectionBreaksBeforeTheNextGroup) {
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].endRow, 4);
     EXPECT_EQ(pages[1].firstRow, 4);
+}
+
+// The sheets of a fan: the working point and the mechanical sheet only for a
+// fan with a flow; in the one-page view the mechanical sheet only when the
+// panoramic or the chart switch is on.
+TEST_F(PrintView, ResultSheetsFollowTheModeTheSwitchesAndTheFlow) {
+    for (const QString name :
+         {"headsingle", "workp", "mecca", "headsinglepanoramica", "workppanoramica", "meccapanoramica"})
+        Write(name + ".json", Rows(1, 20, name));
+    using enum PrintSwitch;
+    struct Case {
+        int mode;
+        std::set<PrintSwitch> on;
+        double flow;
+        QStringList sheets;
+    };
+    const QStringList onePage = {"headsinglepanoramica", "workppanoramica", "meccapanoramica"};
+    const QStringList onePageNoMechanics = {"headsinglepanoramica", "workppanoramica"};
+    const Case cases[] = {
+        {1, {Panoramic}, 1000, onePage},
+        {1, {Chart}, 1000, onePage},
+        {1, {Noise, Datasheet, Table, Compare}, 1000, onePageNoMechanics},
+        {1, {}, 1000, onePageNoMechanics},
+        {1, {Panoramic, Chart}, 0, {"headsinglepanoramica"}},
+        {0, {}, 1000, {"headsingle", "workp", "mecca"}},
+        {0, {Panoramic, Chart}, 0, {"headsingle"}},
+    };
+    for (const Case& c : cases) {
+        content.switchedOn = c.on;
+        content.flow = c.flow;
+        auto v = View();
+        v->AppendResultSheets(c.mode);
+        QStringList sheets;
+        for (const GridRow& row : v->Rows())
+            sheets << row.cells[0].value;
+        EXPECT_EQ(sheets, c.sheets) << "mode " << c.mode << ", " << c.on.size() << " switches, flow "
+                                    << c.flow;
+    }
 }
 
 TEST_F(PrintView, LongGroupsRunOntoFurtherPagesWithinTheMargins) {

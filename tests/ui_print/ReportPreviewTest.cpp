@@ -29,7 +29,7 @@ public:
     QColor CurveColor(int) const override { return QColor(); }
     QString ChartImage(const QString&) const override { return QString(); }
     double CurrentFanFlow() const override { return 0; }
-    bool PrintSwitch(int) const override { return false; }
+    bool IsSwitchedOn(PrintSwitch) const override { return false; }
 };
 
 void WriteOneCellTemplate(const QTemporaryDir& dir) {
