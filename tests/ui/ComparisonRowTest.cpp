@@ -65,7 +65,9 @@ TEST(ComparisonRow, TheDescriptionShowsWholeAsItsToolTip) {
     doc.AppendResult(Kept(0.0), QString());
     Model model;
     model.SetRows({Model::RowFromRecord(doc, 0), Model::RowFromRecord(doc, 1)});
-    const auto tip = [&](int row, int column) { return model.data(model.index(row, column), Qt::ToolTipRole); };
+    const auto tip = [&](int row, int column) {
+        return model.data(model.index(row, column), Qt::ToolTipRole);
+    };
     EXPECT_EQ(tip(0, Model::kColDescription).toString(), name);
     // An empty description has no tool tip to show.
     EXPECT_FALSE(tip(1, Model::kColDescription).isValid());
