@@ -106,7 +106,8 @@ enum class ValueCode : int {
 };
 
 // Every code above, in increasing order; the compared fans as their first
-// and last code.
+// and last code. A code added to the enum goes here too (a test reads the
+// enum and finds each of its codes in this list).
 inline constexpr ValueCode kValueCodes[] = {
     ValueCode::FanTitle,
     ValueCode::Date,

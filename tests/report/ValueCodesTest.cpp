@@ -6,8 +6,12 @@
 #include "report/TokenizeSemicolon.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -44,6 +48,35 @@ TEST(ValueCodes, EveryCodeOfTheShippedTemplatesIsKnown) {
     // The scan found the codes of the working point and of the fan list.
     EXPECT_TRUE(seen.count(static_cast<int>(ValueCode::Flow)));
     EXPECT_TRUE(seen.count(static_cast<int>(ValueCode::LastFan)));
+}
+
+// Every code the enum names is on the list, and the list holds nothing
+// else: a named code left off the list would print an empty cell. C++ gives
+// no list of an enum's values, so the test reads the enum from its header.
+TEST(ValueCodes, TheListHoldsEveryCodeOfTheEnum) {
+    QFile header(QStringLiteral(BRISANTO_SOURCE_DIR "/src/report/ValueCodes.h"));
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(header.readAll());
+    const qsizetype start = text.indexOf(QLatin1String("enum class ValueCode"));
+    const qsizetype open = text.indexOf(QLatin1Char('{'), start);
+    const qsizetype close = text.indexOf(QLatin1String("};"), open);
+    ASSERT_TRUE(start >= 0 && open > start && close > open);
+    QString body = text.mid(open + 1, close - open - 1);
+    body.remove(QRegularExpression(QStringLiteral("//[^\n]*")));
+    const QRegularExpression enumerator(QStringLiteral(R"(^\s*([A-Za-z_]\w*)\s*=\s*(\d+)\s*$)"));
+    size_t named = 0;
+    for (const QString& item : body.split(QLatin1Char(','))) {
+        if (item.trimmed().isEmpty())
+            continue;
+        const QRegularExpressionMatch m = enumerator.match(item);
+        ASSERT_TRUE(m.hasMatch()) << "a code without its number: " << item.trimmed().toStdString();
+        const ValueCode code = static_cast<ValueCode>(m.captured(2).toInt());
+        EXPECT_TRUE(std::binary_search(std::begin(kValueCodes), std::end(kValueCodes), code))
+            << m.captured(1).toStdString() << " = " << m.captured(2).toStdString()
+            << " is not in kValueCodes";
+        ++named;
+    }
+    EXPECT_EQ(named, std::size(kValueCodes));
 }
 
 TEST(ValueCodes, FanCodesAreARangeOtherCodesAreListed) {
