@@ -7,8 +7,15 @@
 int SoundOption(const Settings* settings) {
     if (!settings)
         return 0;
-    return (ProfileKeys::kSoundPressure.Get(*settings) != 0 ? 1 : 0) +
-           (ProfileKeys::kAWeighted.Get(*settings) == 1 ? 10 : 0);
+    return (ProfileKeys::kSoundPressure.Get(*settings) != 0 ? 1 : 0) + (AWeighted(settings) ? 10 : 0);
+}
+
+bool AWeighted(const Settings* settings) {
+    return settings && ProfileKeys::kAWeighted.Get(*settings) == 1;
+}
+
+QString SoundUnit(const Settings* settings) {
+    return AWeighted(settings) ? QStringLiteral("dB(A)") : QStringLiteral("dB");
 }
 
 SoundConditions DocumentSoundConditions(const CTARVIKDoc& doc) {

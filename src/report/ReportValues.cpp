@@ -1,7 +1,9 @@
 #include "report/ReportValues.h"
 
 #include "document/FormatResultValue.h"
+#include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
+#include "document/UnitTitle.h"
 #include "fandata/FanQuantities.h"
 #include "fandata/FanValueLimits.h"
 #include "fandata/Language.h"
@@ -45,12 +47,18 @@ const QString& Label(const CTARVIKDoc& doc, int type) {
 }
 
 QString Bracketed(const CTARVIKDoc& doc, int type) {
-    return QLatin1Char('[') + Label(doc, type) + QLatin1Char(']');
+    return BracketedUnit(Label(doc, type));
 }
 
 // A caption followed by " [unit]".
 QString Caption(const CTARVIKDoc& doc, int textId, int type) {
-    return PrintText(doc, textId) + QStringLiteral(" [") + Label(doc, type) + QLatin1Char(']');
+    return PrintText(doc, textId) + QLatin1Char(' ') + Bracketed(doc, type);
+}
+
+// A print text that names its unit in brackets ("[N]") with the printing
+// unit of `type` in its place.
+QString UnitCaption(const CTARVIKDoc& doc, ValueCode code, QStringView plain, int type) {
+    return UnitTitle(PrintText(doc, static_cast<int>(code)), plain, Label(doc, type), UnitForm::Bracketed);
 }
 
 // The fields of a description "a/ b/ c/ d/ e" between its first four "/ ":
@@ -306,8 +314,7 @@ QString SpecialValue(const CTARVIKDoc& doc, int cur, ValueCode code) {
     case ValueCode::SoundCaption:
         return PrintText(doc, Option(doc, ProfileKeys::kSoundPressure) == 1 ? kPrintTextSoundPressure
                                                                             : kPrintTextSoundPower) +
-               (Option(doc, ProfileKeys::kAWeighted) == 1 ? QStringLiteral(" [dB(A)]")
-                                                          : QStringLiteral(" [dB]"));
+               QLatin1Char(' ') + BracketedUnit(SoundUnit(doc.Context().settings));
     case ValueCode::SoundLevel:
         return FormatNumber(slot(FMR_SOUND_LEVEL), false);
     case ValueCode::StaticEfficiency:
@@ -329,11 +336,10 @@ QString SpecialValue(const CTARVIKDoc& doc, int cur, ValueCode code) {
     case ValueCode::NoiseDistance:
         if (!workingPoint)
             return QString();
-        return QStringLiteral("%1 [%2]").arg(
-            FormatNumber(
-                doc.m_unitsB.ToDisplayUnit(doc.m_dNoiseDistance, Quantity::Distance, false, doc.m_dDensity),
-                false),
-            Label(doc, Quantity::Distance));
+        return FormatNumber(doc.m_unitsB.ToDisplayUnit(doc.m_dNoiseDistance, Quantity::Distance, false,
+                                                       doc.m_dDensity),
+                            false) +
+               QLatin1Char(' ') + Bracketed(doc, Quantity::Distance);
     case ValueCode::Note: {
         QString note = doc.m_strTexts[ProjectFields::m_strNote];
         if (limitText)
@@ -346,15 +352,12 @@ QString SpecialValue(const CTARVIKDoc& doc, int cur, ValueCode code) {
     case ValueCode::DistanceCaption:
         return workingPoint ? PrintText(doc, static_cast<int>(code)) : QString();
     case ValueCode::AxialThrustCaption:
-        return PrintText(doc, static_cast<int>(code))
-            .replace(QStringLiteral("[N]"), Bracketed(doc, Quantity::Force));
+        return UnitCaption(doc, code, u"N", Quantity::Force);
     case ValueCode::TorqueCaption:
-        return PrintText(doc, static_cast<int>(code))
-            .replace(QStringLiteral("[N*m]"), Bracketed(doc, Quantity::Torque));
+        return UnitCaption(doc, code, u"N*m", Quantity::Torque);
     case ValueCode::PeripheralSpeedCaption:
     case ValueCode::AxialVelocityCaption:
-        return PrintText(doc, static_cast<int>(code))
-            .replace(QStringLiteral("[m/s]"), Bracketed(doc, Quantity::Velocity));
+        return UnitCaption(doc, code, u"m/s", Quantity::Velocity);
     default:
         return ErpValue(doc, code);
     }

@@ -5,6 +5,7 @@
 #include "fandata/NumberFormat.h"
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
+#include "ui/ColorRoles.h"
 #include "ui/DAOCombo.h"
 #include "ui/DAOComboExtra.h"
 #include "ui/DlgDiagramma.h"
@@ -22,9 +23,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-const QColor DlgErp::kPassColor{0, 128, 0};
-const QColor DlgErp::kFailColor{128, 0, 0};
 
 namespace {
 
@@ -127,7 +125,7 @@ void DlgErp::CreateApplication(QVBoxLayout* column) {
     column->addLayout(appRow);
     m_pApplicationNote = AddLabel(IDC_APPLICATION_NOTE, 0, "Application");
     m_pApplicationNote->setWordWrap(true);
-    SetTextColor(m_pApplicationNote, kFailColor);
+    SetTextColor(m_pApplicationNote, ColorRole::kFail);
     m_pApplicationNote->hide();
     column->addWidget(m_pApplicationNote);
 }
@@ -193,7 +191,7 @@ void DlgErp::CreateCalculateRow(QVBoxLayout* column) {
     auto* calcRow = new QHBoxLayout;
     m_pCalculate = new QPushButton(Text(6060, "Calculate"), this);
     Register(IDC_CALCULATE, m_pCalculate);
-    SetTextColor(m_pCalculate, kPassColor);
+    SetTextColor(m_pCalculate, ColorRole::kCalculate);
     m_pVerdict = AddLabel(IDC_VERDICT, 0, "");
     QFont bold = m_pVerdict->font();
     bold.setBold(true);
@@ -623,7 +621,7 @@ void DlgErp::ShowVerdict(bool pass) {
         m_pVerdict->setText(CDlgDiagramma::EfficiencyRuleText(m_pDoc));
     else
         m_pVerdict->setText(pass ? Text(kTextPass, "ErP OK") : Text(kTextFail, "ErP not OK"));
-    SetTextColor(m_pVerdict, pass ? kPassColor : kFailColor);
+    SetTextColor(m_pVerdict, pass ? ColorRole::kPass : ColorRole::kFail);
 }
 
 void DlgErp::ShowResults() {

@@ -64,10 +64,6 @@ public:
 
     // The application entry (the ninth) for which the regulation applies.
     static constexpr int kApplicableEntry = 8;
-    // Verdict colours.
-    static const QColor kPassColor; // RGB 0, 128, 0
-    static const QColor kFailColor; // RGB 128, 0, 0
-
     // Texts, the machines connection and message boxes come from the
     // document's context; description names the fan in the title.
     DlgErp(CTARVIKDoc* doc, const QString& description, QWidget* parent = nullptr);

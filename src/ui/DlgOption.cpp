@@ -2,6 +2,7 @@
 
 #include "document/NoiseDistance.h"
 #include "document/SelectionLimits.h"
+#include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/Language.h"
 #include "fandata/NumberFormat.h"
@@ -55,7 +56,6 @@ DlgOption::DlgOption(CTARVIKDoc& doc, const CLanguage& language, Settings* setti
                      QWidget* parent)
     : QDialog(parent), m_doc(doc), m_language(language), m_messages(messages) {
     const int soundP = ProfileKeys::kSoundPressure.Get(settings);
-    const int db = ProfileKeys::kAWeighted.Get(settings);
     setWindowTitle(language.GetText(1609));
 
     auto* search = new QGroupBox(TextOrEnglish(&language, 1450, "Citerio ricerca"), this);
@@ -72,7 +72,7 @@ DlgOption::DlgOption(CTARVIKDoc& doc, const CLanguage& language, Settings* setti
         else if (f == MaxSound) {
             if (soundP == 1)
                 caption.replace(QStringLiteral("Lwt"), QStringLiteral("Lpt"));
-            unit = db == 0 ? QStringLiteral("dB") : QStringLiteral("dB(A)");
+            unit = SoundUnit(settings);
         } else
             unit = doc.m_unitsA.Label(info.unitType);
 

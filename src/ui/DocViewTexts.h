@@ -2,10 +2,7 @@
 
 #include "platform/ProfileKeys.h"
 
-#include <QHash>
 #include <QString>
-
-#include <span>
 
 class CTARVIKDoc;
 
@@ -17,16 +14,14 @@ QString DocText(const CTARVIKDoc* doc, int id);
 // the report's language.
 QString DocPrintText(const CTARVIKDoc* doc, int id);
 int DocOption(const CTARVIKDoc* doc, const IntOption& option);
-// A title that names its unit (`plain`, "m3/h") with the display unit of
-// quantity type `type` in its place; while that unit has no label the title
-// keeps its own. DocUnitText: the same for interface text id.
-QString UnitTitle(const CTARVIKDoc* doc, QString title, const QString& plain, int type);
+// The display-unit label of quantity type `type`; empty without a document
+// or a type.
+QString DocUnitLabel(const CTARVIKDoc* doc, int type);
+// Interface text `id`, which names its unit (`plain`, "m3/h"), with the
+// display unit of quantity type `type` in its place (UnitTitle).
 QString DocUnitText(const CTARVIKDoc* doc, int id, const QString& plain, int type);
 // The title of a sound column or axis: sound pressure or power as the
-// options choose, in dB(A) where they ask for it.
+// options choose, in their sound unit (SoundUnit); and the same in the
+// print language, for a picture on paper.
 QString SoundColumnTitle(const CTARVIKDoc* doc);
-
-// What a performance chart picture says on paper instead of the screen's
-// texts: its axis titles (with and without units) and the names of the
-// series of `seriesTexts`, each interface text paired with the print text.
-QHash<QString, QString> PerformanceChartPrintTexts(const CTARVIKDoc* doc, std::span<const int> seriesTexts);
+QString SoundColumnPrintTitle(const CTARVIKDoc* doc);

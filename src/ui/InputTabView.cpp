@@ -18,11 +18,11 @@
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
-#include "report/ChartImageFolder.h"
 #include "report/CurveQColor.h"
 #include "ui/ChartHoverMarks.h"
 #include "ui/ChartLeastSize.h"
 #include "ui/ChartImage.h"
+#include "ui/ColorRoles.h"
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
 #include "ui/CustomYAxisBase.h"
@@ -169,10 +169,6 @@ QString CInputTabView::UnitText(int id, const QString& plain, int type) const {
     return DocUnitText(m_pDoc, id, plain, type);
 }
 
-QString CInputTabView::SoundTitle() const {
-    return SoundColumnTitle(m_pDoc);
-}
-
 void CInputTabView::SetHeaders(bool withUnits) {
     QStringList headers;
     for (int c = 0; c < kColumns; ++c) {
@@ -180,7 +176,7 @@ void CInputTabView::SetHeaders(bool withUnits) {
         if (def.textId == 0)
             headers << QString::fromUtf8(def.fixed);
         else if (c == kColSound && withUnits)
-            headers << SoundTitle();
+            headers << SoundColumnTitle(m_pDoc);
         else if (withUnits && def.unitType > 0)
             headers << UnitText(def.textId, QString::fromLatin1(def.plainUnit), def.unitType);
         else
@@ -212,17 +208,8 @@ void CInputTabView::OnInitialUpdate() {
     m_pCaption->setText(Text(1440));
     m_pAdd->setText(Text(1441));
 
-    const PerformanceAxes axes = CreatePerformanceAxes(*m_pChart);
-    m_pAxisX = axes.flow;
-    m_pAxisPressure = axes.pressure;
-    m_pAxisPower = axes.power;
-    m_pAxisSound = axes.sound;
-    m_pAxisEfficiency = axes.efficiency;
-    m_pAxisX->setTitleText(Text(1160));
-    m_pAxisPressure->setTitleText(Text(1170));
-    m_pAxisPower->setTitleText(Text(1000));
-    m_pAxisSound->setTitleText(SoundTitle());
-    m_pAxisEfficiency->setTitleText(Text(568));
+    m_axes = CreatePerformanceAxes(*m_pChart);
+    SetPerformanceAxisTitles(m_axes, m_pDoc, AxisTitleForm::AsTheTextsStand);
 }
 
 void CInputTabView::OnUpdate(int hint) {
@@ -275,24 +262,14 @@ void CInputTabView::ClearChart() {
         }
     // No fan is shown: the axes drop the last fan's scale and carry the
     // current units' titles.
-    if (m_pAxisX) {
-        SetAxisTitles(Axes());
-        for (QValueAxis* axis :
-             {m_pAxisX, static_cast<QValueAxis*>(m_pAxisPressure), static_cast<QValueAxis*>(m_pAxisPower),
-              static_cast<QValueAxis*>(m_pAxisSound), static_cast<QValueAxis*>(m_pAxisEfficiency)}) {
+    if (m_axes.Created()) {
+        SetPerformanceAxisTitles(m_axes, m_pDoc, AxisTitleForm::WithUnits);
+        for (QValueAxis* axis : m_axes.All()) {
             axis->setRange(0, 1);
             axis->setTickCount(5);
         }
     }
     m_pChart->OnScaleChanged();
-}
-
-void CInputTabView::SetAxisTitles(const PerformanceAxes& axes) {
-    axes.flow->setTitleText(UnitText(1160, QStringLiteral("m3/h"), Quantity::Flow));
-    axes.pressure->setTitleText(UnitText(1170, QStringLiteral("Pa"), Quantity::Pressure));
-    axes.power->setTitleText(UnitText(1000, QStringLiteral("kW"), Quantity::Power));
-    axes.sound->setTitleText(SoundTitle());
-    axes.efficiency->setTitleText(Text(568));
 }
 
 void CInputTabView::Reset() {
@@ -408,10 +385,6 @@ void CInputTabView::OnGridSelChanged() {
                           ValueCell{doc.m_dMaterialCheck, QString::number(doc.m_dMaterialCheck), {}});
 }
 
-PerformanceAxes CInputTabView::Axes() const {
-    return {m_pAxisX, m_pAxisPressure, m_pAxisPower, m_pAxisSound, m_pAxisEfficiency};
-}
-
 FanDisplay CInputTabView::ChosenFanDisplay(const PLXFan& fan) const {
     // A mass-flow chart scales the curves' flows and the power by the
     // engine's coefficients.
@@ -449,8 +422,8 @@ CInputTabView::FanChart CInputTabView::ScreenChart() {
     // The chart keeps its series from one fan to the next and only takes
     // their new points.
     if (!m_pFanSeries)
-        AddFanSeries(*m_pChart, Axes(), m_pFanSeries, m_pSystemSeries, true);
-    return {m_pChart, Axes(), m_pFanSeries.get(), m_pSystemSeries};
+        AddFanSeries(*m_pChart, m_axes, m_pFanSeries, m_pSystemSeries, true);
+    return {m_pChart, m_axes, m_pFanSeries.get(), m_pSystemSeries};
 }
 
 void CInputTabView::DrawFan(const FanChart& target, PLXFan& fan, const FANMULTIRESULT& rec,
@@ -471,7 +444,7 @@ void CInputTabView::DrawFan(const FanChart& target, PLXFan& fan, const FANMULTIR
     if (series.HasWorkingPoint())
         DrawChosenDuty(fan, rec, keys, ownDuty, curves, display, series, *target.system);
     ShowFanSeries(target);
-    SetAxisTitles(target.axes);
+    SetPerformanceAxisTitles(target.axes, m_pDoc, AxisTitleForm::WithUnits);
     FitFanAxes(target);
     target.chart->OnScaleChanged();
     target.chart->RecalcLayout();
@@ -537,7 +510,7 @@ void CInputTabView::AddFanSeries(CCustomChart& chart, const PerformanceAxes& axe
     series = std::make_unique<FanCurveSeries>(
         [this](int id) { return Text(id); },
         [this](int kind) { return KindColour(kind); });
-    system = NewCurveSeries(Qt::black, Text(kSystemCurveText));
+    system = NewCurveSeries(ColorRole::kSystemCurve, Text(kSystemCurveText));
     // The chart lists the seven curves, then the system curve, the duty point
     // and the working points.
     for (const auto& [s, kind] : FanSeriesOrder(*series, system)) {
@@ -640,11 +613,7 @@ bool CInputTabView::SaveChartImage() {
     if (!LoadResultFan(doc.Context().machines, rec, cur, fan, keys))
         return false;
     DrawPrintedChart(fan, rec, keys);
-    if (!m_pImages)
-        m_pImages = std::make_unique<ChartImageFolder>();
     const QTime now = QTime::currentTime();
-    doc.m_strImgGraph = m_pImages->NewImagePath(
-        QFormat("grafico%d-%d-%d-%d-", now.hour(), now.minute(), now.second(), cur), QStringLiteral("bmp"));
     QImage image;
     {
         // The picture speaks the report's language and has the shape of its
@@ -652,12 +621,11 @@ bool CInputTabView::SaveChartImage() {
         ChartTextSwap printTexts(m_pPrintChart, PerformanceChartPrintTexts(m_pDoc, kSeriesText));
         image = RenderChartImage(m_pPrintChart, kGraphPrintSize);
     }
-    if (!m_pImages->IsValid() || !image.save(doc.m_strImgGraph, "BMP")) {
-        ShowMessageTo(doc.Context().messages,
-                      QStringLiteral("Errore nel salvataggio del file bmp del grafico"));
-        return false;
-    }
-    return true;
+    const ChartPictures::Saved saved = m_pictures.Save(
+        QFormat("grafico%d-%d-%d-%d-", now.hour(), now.minute(), now.second(), cur), image,
+        doc.Context().messages, QStringLiteral("Errore nel salvataggio del file bmp del grafico"));
+    doc.m_strImgGraph = saved.path;
+    return saved.written;
 }
 
 CInputTabView::ChosenFan CInputTabView::Chosen() const {

@@ -3,6 +3,7 @@
 #include "document/KeptResult.h"
 #include "fandata/FanMultiResult.h"
 #include "fandata/VentolaCentrifuga.h"
+#include "ui/ChartPictures.h"
 #include "ui/FanCurveSeries.h"
 #include "ui/PerformanceAxes.h"
 #include "ui/ResultGridColumns.h"
@@ -13,14 +14,11 @@
 #include <memory>
 #include <vector>
 
-class CCustomAxisY;
 class CCustomChart;
-class CCustomYAxisBase;
 class CResultGridCtrl;
 class CTARVIKDoc;
 class CValueTableModel;
 class ChartHoverMarks;
-class ChartImageFolder;
 class QChart;
 class QChartView;
 class QGraphicsScene;
@@ -28,7 +26,6 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSplitter;
-class QValueAxis;
 class QXYSeries;
 struct EngineCoefficients;
 
@@ -107,13 +104,11 @@ private:
     QWidget* CreateChartAndValues();
     QString Text(int id) const;
     QString UnitText(int id, const QString& plain, int type) const;
-    QString SoundTitle() const;
     void ClearValueLabels();
     void ClearChart();
     // No row is chosen: the values, the chart and the choice are cleared.
     void ClearChoice();
     void SetHeaders(bool withUnits);
-    void SetAxisTitles();
     void FitColumns();
     // Appends the result of a row id to the comparison list.
     void AppendToComparison(int id);
@@ -136,7 +131,6 @@ private:
     // The page's chart, its fan series created on first use.
     FanChart ScreenChart();
     // The steps of drawing a fan.
-    PerformanceAxes Axes() const;
     FanDisplay ChosenFanDisplay(const PLXFan& fan) const;
     CurveSwitches ChartSwitches() const;
     ResultCurveInput CurveInputOf(const PLXFan& fan, const FANMULTIRESULT& rec,
@@ -160,7 +154,6 @@ private:
     QColor KindColour(int kind) const;
     void ShowFanSeries(const FanChart& target);
     void FitFanAxes(const FanChart& target);
-    void SetAxisTitles(const PerformanceAxes& axes);
     // A new chart, in a scene of its own, with the fan of `rec` for paper.
     void DrawPrintedChart(PLXFan& fan, const FANMULTIRESULT& rec, const KeptResultParams& keys);
     // The loaded fan of the chosen record and the keys it is evaluated
@@ -186,12 +179,8 @@ private:
     QLabel* m_pValues[8] = {};
     CCustomChart* m_pChart = nullptr;
     QChartView* m_pChartView = nullptr;
-    QValueAxis* m_pAxisX = nullptr;
-    CCustomYAxisBase* m_pAxisPressure = nullptr;
-    CCustomYAxisBase* m_pAxisPower = nullptr;
-    CCustomAxisY* m_pAxisSound = nullptr;
-    CCustomAxisY* m_pAxisEfficiency = nullptr;
-    std::unique_ptr<ChartImageFolder> m_pImages;
+    PerformanceAxes m_axes;
+    ChartPictures m_pictures;
     ChartHoverMarks* m_pHover = nullptr;
     // The chosen fan's series on the chart, kept from one fan to the next.
     std::unique_ptr<FanCurveSeries> m_pFanSeries;

@@ -2,6 +2,7 @@
 
 #include "platform/ProfileKeys.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,9 +41,7 @@ void PreferenceOptions::Save(Settings& s) const {
 namespace SeriesColors {
 
 RgbColor ButtonColor(const CurveColors& colours, const Settings& settings, int n) {
-    if (n < 1)
-        return GetCurveColor(settings, 0);
-    const CurveColor c = colours.Of(n - 1, &settings);
+    const CurveColor c = colours.Of(std::max(n, 1) - 1, &settings);
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b)};
 }
 

@@ -35,8 +35,8 @@ struct PreferenceOptions {
 // curve colours of this run (CurveColors).
 namespace SeriesColors {
 
-// The colour shown for series n (curve colour n - 1); below 1 that of
-// series 1 from the settings.
+// The colour shown for series n (curve colour n - 1, CurveColors::Of);
+// below 1 that of series 1.
 RgbColor ButtonColor(const CurveColors& colours, const Settings& settings, int seriesNumber);
 
 // Stores the colour of series n (CurveColors::Store).

@@ -92,7 +92,7 @@ QString CResultTabView::Text(int id) const {
 }
 
 QString CResultTabView::UnitLabel(int type) const {
-    return m_pDoc ? m_pDoc->m_unitsA.Label(type) : QString();
+    return DocUnitLabel(m_pDoc, type);
 }
 
 QString CResultTabView::UnitText(int id, const QString& plain, int type) const {
@@ -101,10 +101,6 @@ QString CResultTabView::UnitText(int id, const QString& plain, int type) const {
 
 int CResultTabView::Option(const IntOption& option) const {
     return DocOption(m_pDoc, option);
-}
-
-QString CResultTabView::SoundAxisTitle() const {
-    return SoundColumnTitle(m_pDoc);
 }
 
 void CResultTabView::ShowMessageId(int id) const {
@@ -341,7 +337,7 @@ void CResultTabView::SetHeaders() {
         if (def.textId == 0)
             headers << QString::fromUtf8(def.fixed);
         else if (c == Model::kColSound)
-            headers << SoundAxisTitle();
+            headers << SoundColumnTitle(m_pDoc);
         else if (def.unitType > 0)
             headers << UnitText(def.textId, QString::fromLatin1(def.plainUnit), def.unitType);
         else
@@ -354,27 +350,17 @@ void CResultTabView::OnInitialUpdate() {
     SetControlTexts();
     SetHeaders();
 
-    const PerformanceAxes axes = CreatePerformanceAxes(*m_pChart);
-    m_pAxisX = axes.flow;
-    m_pAxisPressure = axes.pressure;
-    m_pAxisPower = axes.power;
-    m_pAxisSound = axes.sound;
-    m_pAxisEfficiency = axes.efficiency;
     m_screen.chart = m_pChart;
-    m_screen.axes = axes;
-    SetUpPerformanceAxes(axes);
+    m_screen.axes = CreatePerformanceAxes(*m_pChart);
+    SetUpPerformanceAxes(m_screen.axes);
     // The scale of a drawing of no fan, as after the last untick.
     FitChartAxes(m_screen);
     SetViewMode(kModePerformance);
 }
 
 void CResultTabView::SetUpPerformanceAxes(const PerformanceAxes& axes) const {
-    axes.flow->setTitleText(Text(1160));
     axes.flow->setLabelFormat(QStringLiteral("%g"));
-    axes.pressure->setTitleText(Text(1170));
-    axes.power->setTitleText(Text(1000));
-    axes.sound->setTitleText(Text(569));
-    axes.efficiency->setTitleText(Text(568));
+    SetPerformanceAxisTitles(axes, m_pDoc, AxisTitleForm::AsTheTextsStand);
 }
 
 void CResultTabView::OnUpdate(int hint) {
@@ -472,7 +458,7 @@ void CResultTabView::OnOptionsChanged() {
     // ticks, the chosen row and the view stay.
     SetHeaders();
     FollowKeptSound();
-    if (m_pAxisX)
+    if (m_screen.axes.Created())
         DrawPerformanceChart();
     const int k = SelectedRecord();
     const bool shown = k >= 0 && Num(m_pDoc->m_arrResults[static_cast<size_t>(k)][FMR_FLOW]) > 0;

@@ -4,6 +4,7 @@
 #include "document/KeptResult.h"
 #include "fandata/FanMultiResult.h"
 #include "platform/ProfileOption.h"
+#include "ui/ChartPictures.h"
 #include "ui/EditHNum.h"
 #include "ui/FanCurveSeries.h"
 #include "ui/PerformanceAxes.h"
@@ -19,13 +20,10 @@
 #include <vector>
 
 class CComparisonTableModel;
-class CCustomAxisY;
 class CCustomChart;
-class CCustomYAxisBase;
 class CTARVIKDoc;
 class ChartClickButton;
 class ChartHoverMarks;
-class ChartImageFolder;
 class KuliFilePrompt;
 class QBarSeries;
 class QChart;
@@ -218,7 +216,6 @@ private:
     QString Text(int id) const;
     QString UnitText(int id, const QString& plain, int type) const;
     QString UnitLabel(int type) const;
-    QString SoundAxisTitle() const;
     int Option(const IntOption& option) const;
     void ShowMessageId(int id) const;
     void NotifyCommandState() const;
@@ -319,11 +316,6 @@ private:
     // Performance chart.
     CCustomChart* m_pChart = nullptr;
     QChartView* m_pChartView = nullptr;
-    QValueAxis* m_pAxisX = nullptr;
-    CCustomYAxisBase* m_pAxisPressure = nullptr;
-    CCustomYAxisBase* m_pAxisPower = nullptr;
-    CCustomAxisY* m_pAxisSound = nullptr;
-    CCustomAxisY* m_pAxisEfficiency = nullptr;
     // A ticked result drawn on the chart: its series, its usable flows
     // (m3/h) and its static pressure at 1 m3/h (Pa) for the system curve.
     struct ChartFan {
@@ -365,5 +357,5 @@ private:
     QLabel* m_pDsUnit[kDatasheetFields] = {};
     QGroupBox* m_pDsGroup[5] = {};
 
-    std::unique_ptr<ChartImageFolder> m_pImages;
+    ChartPictures m_pictures;
 };

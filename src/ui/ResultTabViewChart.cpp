@@ -9,11 +9,11 @@
 #include "fandata/QuantityType.h"
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
-#include "report/ChartImageFolder.h"
 #include "report/ComparisonSheet.h"
 #include "ui/ChartClickButton.h"
 #include "ui/ChartHoverMarks.h"
 #include "ui/ChartImage.h"
+#include "ui/ColorRoles.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/CustomAxisY.h"
 #include "ui/CustomChart.h"
@@ -125,7 +125,7 @@ CurveSwitches CResultTabView::ChartSwitches() const {
 
 void CResultTabView::DrawPerformanceChart() {
     ClearPerformanceChart();
-    if (!m_pAxisX)
+    if (!m_screen.axes.Created())
         return;
     m_chartInputs = ChartInputs();
     // Each catalogue series is read once for all the fans.
@@ -140,7 +140,7 @@ void CResultTabView::DrawPerformanceChart() {
 
 void CResultTabView::RefreshPerformanceChart() {
     const CTARVIKDoc& doc = *m_pDoc;
-    bool same = m_pAxisX && ChartInputs() == m_chartInputs;
+    bool same = m_screen.axes.Created() && ChartInputs() == m_chartInputs;
     size_t ticked = 0;
     for (int r = 0; same && r < m_pModel->Count(); ++r) {
         const Model::Row& row = m_pModel->RowAt(r);
@@ -159,7 +159,7 @@ void CResultTabView::RefreshPerformanceChart() {
 }
 
 void CResultTabView::ToggleChartFan(int record) {
-    if (!m_pAxisX)
+    if (!m_screen.axes.Created())
         return;
     // Curves worked out in other units or with other options are drawn again.
     if (ChartInputs() != m_chartInputs) {
@@ -297,10 +297,7 @@ bool CResultTabView::DrawChartFrame(ChartDrawing& drawing, int n, int dutyRecord
     QLegend* legend = drawing.chart->legend();
     legend->setVisible(n <= 1);
     legend->setAlignment(Qt::AlignBottom);
-    axes.flow->setTitleText(UnitText(1160, QStringLiteral("m3/h"), Quantity::Flow));
-    axes.pressure->setTitleText(UnitText(1170, QStringLiteral("Pa"), Quantity::Pressure));
-    axes.power->setTitleText(UnitText(1000, QStringLiteral("kW"), Quantity::Power));
-    axes.sound->setTitleText(SoundAxisTitle());
+    SetPerformanceAxisTitles(axes, m_pDoc, AxisTitleForm::WithUnits);
 
     const FanDisplay display = ChartDisplay();
     const CurveSwitches switches = ChartSwitches();
@@ -337,7 +334,7 @@ void CResultTabView::UpdateSystemCurve(ChartDrawing& drawing, int dutyRecord, do
     if (dutyRecord < 0)
         return;
     if (!curve) {
-        curve = NewCurveSeries(Qt::black, Text(kSystemCurveText));
+        curve = NewCurveSeries(ColorRole::kSystemCurve, Text(kSystemCurveText));
         AddSeriesTo(*drawing.chart, curve, drawing.axes.flow, drawing.axes.pressure, shown, inLegend);
         if (&drawing == &m_screen)
             connect(curve, &QXYSeries::clicked, this, [this] { m_pChartView->update(); });
@@ -497,11 +494,7 @@ bool CResultTabView::SavePerformanceChartImage() {
     CTARVIKDoc& doc = *m_pDoc;
     // The fans the sheet names, drawn afresh; the page's chart stays as it is.
     DrawPrintedComparison(ComparisonSheet::PlottedFans(doc).named);
-    if (!m_pImages)
-        m_pImages = std::make_unique<ChartImageFolder>();
     const QTime now = QTime::currentTime();
-    doc.m_strImgCompare = m_pImages->NewImagePath(
-        QFormat("graficoConfronto%d-%d-%d-", now.hour(), now.minute(), now.second()), QStringLiteral("bmp"));
     QImage image;
     {
         // The picture speaks the report's language and has the shape of its
@@ -509,10 +502,9 @@ bool CResultTabView::SavePerformanceChartImage() {
         ChartTextSwap printTexts(m_printed.chart, PerformanceChartPrintTexts(m_pDoc, kPrintedSeriesTexts));
         image = RenderChartImage(m_printed.chart, kComparePrintSize);
     }
-    if (!m_pImages->IsValid() || !image.save(doc.m_strImgCompare, "BMP")) {
-        ShowMessageTo(doc.Context().messages,
-                      QStringLiteral("Errore nel salvataggio del file bmp del grafico confronto"));
-        return false;
-    }
-    return true;
+    const ChartPictures::Saved saved = m_pictures.Save(
+        QFormat("graficoConfronto%d-%d-%d-", now.hour(), now.minute(), now.second()), image,
+        doc.Context().messages, QStringLiteral("Errore nel salvataggio del file bmp del grafico confronto"));
+    doc.m_strImgCompare = saved.path;
+    return saved.written;
 }

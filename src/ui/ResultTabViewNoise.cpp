@@ -14,7 +14,6 @@
 #include "fandata/TipClearance.h"
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
-#include "report/ChartImageFolder.h"
 #include "ui/ChartImage.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/DocViewTexts.h"
@@ -163,7 +162,7 @@ void CResultTabView::OnRecalcLevels() {
 }
 
 bool CResultTabView::DrawNoiseSpectra(const KeptResultParams& p, double flow) {
-    const bool weighted = Option(ProfileKeys::kAWeighted) == 1;
+    const bool weighted = AWeighted(m_pDoc->Context().settings);
     std::array<NoiseSpectrum, 2> spectra;
     if (!ComputeNoiseSpectra(*m_pDoc, p, flow, weighted, spectra))
         return false;
@@ -203,8 +202,7 @@ void CResultTabView::OnShowDatasheet() {
     for (int f = 0; f < kDatasheetFields; ++f)
         if (kDatasheetDefs[f].unitType > 0)
             m_pDsUnit[f]->setText(UnitLabel(kDatasheetDefs[f].unitType));
-    m_pDsUnit[kDsSound]->setText(Option(ProfileKeys::kAWeighted) == 1 ? QStringLiteral("dB(A)")
-                                                                      : QStringLiteral("dB"));
+    m_pDsUnit[kDsSound]->setText(SoundUnit(doc.Context().settings));
     ShowSelectedValues();
 }
 
@@ -320,13 +318,11 @@ bool CResultTabView::SaveNoiseChartImages() {
     const double flow = Num(doc.m_arrResults[static_cast<size_t>(cur)][FMR_FLOW]);
     if (flow <= 0)
         return false;
-    const bool weighted = Option(ProfileKeys::kAWeighted) == 1;
+    const bool weighted = AWeighted(m_pDoc->Context().settings);
     KeptResultParams p;
     std::array<NoiseSpectrum, 2> spectra;
     if (!Reload(cur, p) || !ComputeNoiseSpectra(doc, p, flow, weighted, spectra))
         return false;
-    if (!m_pImages)
-        m_pImages = std::make_unique<ChartImageFolder>();
     const QTime now = QTime::currentTime();
     const char* const stems[2] = {"graficonoise%d-%d-%d-%d-", "graficonoise2%d-%d-%d-%d-"};
     const char* const failures[2] = {"Errore nel salvataggio del file bmp del grafico rumore",
@@ -347,12 +343,11 @@ bool CResultTabView::SaveNoiseChartImages() {
         // band label is shortened.
         BreakCategoryLabels(chart);
         const QImage image = RenderChartImage(chart, SizeForWholeLabels(chart, kNoisePrintSize));
-        *names[c] = m_pImages->NewImagePath(QFormat(stems[c], now.hour(), now.minute(), now.second(), cur),
-                                            QStringLiteral("bmp"));
-        if (!m_pImages->IsValid() || !image.save(*names[c], "BMP")) {
-            ShowMessageTo(doc.Context().messages, QString::fromLatin1(failures[c]));
-            ok = false;
-        }
+        const ChartPictures::Saved saved =
+            m_pictures.Save(QFormat(stems[c], now.hour(), now.minute(), now.second(), cur), image,
+                            doc.Context().messages, QString::fromLatin1(failures[c]));
+        *names[c] = saved.path;
+        ok = ok && saved.written;
     }
     return ok;
 }

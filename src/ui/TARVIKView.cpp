@@ -3,6 +3,7 @@
 #include "document/MaterialWarning.h"
 
 #include "document/TARVIKDoc.h"
+#include "document/UnitTitle.h"
 #include "fandata/EngineCoefficients.h"
 #include "fandata/FanQuantities.h"
 #include "fandata/Gas.h"
@@ -15,6 +16,7 @@
 #include "platform/Settings.h"
 #include "platform/TraceLog.h"
 #include "ui/AfterTheClick.h"
+#include "ui/ColorRoles.h"
 #include "ui/DAOCombo.h"
 #include "ui/DemoTab.h"
 #include "ui/DlgOption.h"
@@ -630,13 +632,10 @@ void CTARVIKView::ShowFormFields() {
 
 void CTARVIKView::UpdateDensityLabel() {
     const CTARVIKDoc& doc = *m_pDoc;
-    QString text =
-        QStringLiteral("%1 kg/m3")
-            .arg(FormatNumber(doc.ToDisplayUnit(doc.m_dOperatingDensity, Quantity::Density, false), false));
-    const QString label = doc.m_unitsA.Label(Quantity::Density);
-    if (!label.isEmpty())
-        text.replace(QStringLiteral("kg/m3"), label);
-    m_pDensityLabel->setText(text);
+    const QString value =
+        FormatNumber(doc.ToDisplayUnit(doc.m_dOperatingDensity, Quantity::Density, false), false);
+    m_pDensityLabel->setText(
+        UnitTitle(QStringLiteral("%1 kg/m3").arg(value), u"kg/m3", doc.m_unitsA.Label(Quantity::Density)));
 }
 
 void CTARVIKView::LoadDocumentValues() {
@@ -859,7 +858,7 @@ void CTARVIKView::ColourCalculateButton() {
     // The form's palette is the look's; the button draws its face from it.
     const QColor face = palette().color(QPalette::Button);
     QPalette pal = m_pCalculate->palette();
-    pal.setColor(QPalette::ButtonText, FieldColors::Readable(QColor(0, 128, 0), face));
+    pal.setColor(QPalette::ButtonText, FieldColors::Readable(ColorRole::kCalculate, face));
     m_pCalculate->setPalette(pal);
 }
 

@@ -299,6 +299,38 @@ TEST_F(ReportValuesTest, SlotsWithoutAValuePrintNothing) {
     EXPECT_EQ(Value(39), "0");
 }
 
+// A caption that names its unit in brackets takes the printing unit's
+// label; while that unit has none (never loaded, so its values print in the
+// unit the text names) the caption keeps its own unit, as the screen's
+// titles do, instead of empty brackets.
+TEST_F(ReportValuesTest, CaptionsKeepTheirUnitWhileThePrintingUnitHasNoLabel) {
+    const std::pair<int, const char*> expected[] = {{80031, "Axial thrust [N]"},
+                                                    {80032, "Torque [N*m]"},
+                                                    {80033, "Peripheral speed [m/s]"},
+                                                    {80034, "Axial velocity [m/s]"}};
+    for (const auto& [code, text] : expected)
+        EXPECT_EQ(Value(code), text) << "code " << code;
+    Units({{21, kKN}});
+    EXPECT_EQ(Value(80031), "Axial thrust [kN]");
+}
+
+// The sound caption names sound power or pressure and dB(A) only for "DB" 1.
+TEST_F(ReportValuesTest, SoundCaptionFollowsTheSoundOptions) {
+    const struct {
+        int soundP, db;
+        const char* text;
+    } cases[] = {{0, 0, "Sound power level [dB]"},
+                 {1, 0, "Sound pressure level [dB]"},
+                 {0, 1, "Sound power level [dB(A)]"},
+                 {1, 1, "Sound pressure level [dB(A)]"},
+                 {0, 2, "Sound power level [dB]"}};
+    for (const auto& c : cases) {
+        settings->WriteProfileInt("Options", "SoundP", c.soundP);
+        settings->WriteProfileInt("Options", "DB", c.db);
+        EXPECT_EQ(Value(27), c.text) << "SoundP " << c.soundP << " DB " << c.db;
+    }
+}
+
 // The sound-pressure distance prints as it is used, not rounded to the
 // unit's decimals: 1.55 m printed as 1.600 under levels worked out at 1.55.
 TEST_F(ReportValuesTest, NoiseDistancePrintsAsItIsUsed) {

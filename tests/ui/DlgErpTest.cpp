@@ -5,6 +5,7 @@
 #include "ui/DlgErp.h"
 #include "DemoData.h"
 #include "document/TARVIKDoc.h"
+#include "ui/ColorRoles.h"
 #include "ui/DAOCombo.h"
 #include "ui/EditHNum.h"
 
@@ -196,7 +197,7 @@ TEST_F(ErpDialog, CategoryAPassesInGreenAndTheGradeFollowsTheMotorClass) {
     EXPECT_EQ(Number(*d, DlgErp::IDC_BEST_FLOW), 10); // m3/s
     EXPECT_EQ(d->ControlText(DlgErp::IDC_RPM), "1450");
     EXPECT_EQ(d->ControlText(DlgErp::IDC_VERDICT), language->GetText(8047));
-    EXPECT_EQ(VerdictColor(*d), DlgErp::kPassColor);
+    EXPECT_EQ(VerdictColor(*d), ColorRole::kPass);
     EXPECT_TRUE(d->Control(DlgErp::IDC_PRINT)->isEnabled());
 
     // IE2: the 5.5 kW motor has 87.7 %; Pe = 4.5610 kW, target 37.828 %,
@@ -207,7 +208,7 @@ TEST_F(ErpDialog, CategoryAPassesInGreenAndTheGradeFollowsTheMotorClass) {
     EXPECT_NEAR(doc->m_erp.m_dErpTarget, 37.8281, 1e-4);
     EXPECT_NEAR(doc->m_erp.m_dErpGrade, 54.7919, 1e-4);
     EXPECT_EQ(d->ControlText(DlgErp::IDC_GRADE), "54.79");
-    EXPECT_EQ(VerdictColor(*d), DlgErp::kPassColor);
+    EXPECT_EQ(VerdictColor(*d), ColorRole::kPass);
 }
 
 TEST_F(ErpDialog, CategoryCFailsInRed) {
@@ -238,7 +239,7 @@ TEST_F(ErpDialog, CategoryCFailsInRed) {
     EXPECT_EQ(d->ControlText(DlgErp::IDC_TARGET), "40.56");
     EXPECT_EQ(d->ControlText(DlgErp::IDC_GRADE), "27.11");
     EXPECT_EQ(d->ControlText(DlgErp::IDC_VERDICT), language->GetText(5669));
-    EXPECT_EQ(VerdictColor(*d), DlgErp::kFailColor);
+    EXPECT_EQ(VerdictColor(*d), ColorRole::kFail);
     EXPECT_EQ(erp.m_bErpPass, 0);
 }
 
@@ -269,7 +270,7 @@ TEST_F(ErpDialog, NoEfficiencyOrPowerShowsTheFailureWithoutAGrade) {
             ->setText(QString::number(c.userEfficiency));
         d->OnCalculate();
         EXPECT_EQ(d->ControlText(DlgErp::IDC_VERDICT), language->GetText(c.verdict)) << c.what;
-        EXPECT_EQ(VerdictColor(*d), DlgErp::kFailColor) << c.what;
+        EXPECT_EQ(VerdictColor(*d), ColorRole::kFail) << c.what;
         for (int id :
              {DlgErp::IDC_TARGET, DlgErp::IDC_GRADE, DlgErp::IDC_OVERALL_EFFICIENCY, DlgErp::IDC_CATEGORY})
             EXPECT_TRUE(d->ControlText(id).isEmpty())
@@ -458,7 +459,7 @@ TEST_F(ErpDialog, MotorCurveButtonRunsTheCurveThenCalculates) {
     EXPECT_EQ(d->curveRuns, 1);
     EXPECT_NEAR(doc->m_erp.m_dErpEfficiency, 51.0, 1e-9);
     EXPECT_EQ(Number(*d, DlgErp::IDC_MOTOR_EFFICIENCY), 85);
-    EXPECT_EQ(VerdictColor(*d), DlgErp::kPassColor);
+    EXPECT_EQ(VerdictColor(*d), ColorRole::kPass);
 }
 
 } // namespace

@@ -106,6 +106,20 @@ TEST_F(LimitsDialog, SoundPressureAndAWeightingChangeTheSoundLabels) {
     EXPECT_EQ(d->UnitLabel(DlgOption::MaxSound)->text(), "dB(A)");
 }
 
+// The sound limit is held against levels A-weighted only when "DB" is 1, so
+// its unit says dB(A) only then, as the grids and charts do.
+TEST_F(LimitsDialog, SoundLimitUnitFollowsTheWeightingOfTheLevels) {
+    const struct {
+        int db;
+        const char* unit;
+    } cases[] = {{0, "dB"}, {1, "dB(A)"}, {2, "dB"}, {-1, "dB"}};
+    for (const auto& c : cases) {
+        settings.WriteProfileInt("Options", "DB", c.db);
+        auto d = Open();
+        EXPECT_EQ(d->UnitLabel(DlgOption::MaxSound)->text(), c.unit) << "DB " << c.db;
+    }
+}
+
 TEST_F(LimitsDialog, OkWritesBaseUnitsBack) {
     auto d = Open();
     d->Edit(DlgOption::MaxDiameter)->setText("1"); // 1 m -> 1000 mm

@@ -78,8 +78,10 @@ TEST_F(Preferences, ButtonColourOfTheFirstSeriesIsTheRunColour) {
     // rounded to whole components.
     EXPECT_EQ(SeriesColors::ButtonColor(colours, settings, 2), (RgbColor{0, 128, 0}));
     EXPECT_EQ(SeriesColors::ButtonColor(colours, settings, 8), (RgbColor{255, 127, 80}));
-    // Below 1: series 1 from the settings (purple when never stored).
-    EXPECT_EQ(SeriesColors::ButtonColor(colours, settings, 0), (RgbColor{128, 0, 128}));
+    // Below 1: series 1, the run's colour too (MediumOrchid), not the
+    // settings' purple of a colour never stored.
+    EXPECT_EQ(SeriesColors::ButtonColor(colours, settings, 0), (RgbColor{186, 85, 211}));
+    EXPECT_EQ(SeriesColors::ButtonColor(colours, settings, -3), (RgbColor{186, 85, 211}));
 }
 
 } // namespace
