@@ -202,7 +202,7 @@ void CResultTabView::OnShowDatasheet() {
     for (int f = 0; f < kDatasheetFields; ++f)
         if (kDatasheetDefs[f].unitType > 0)
             m_pDsUnit[f]->setText(UnitLabel(kDatasheetDefs[f].unitType));
-    m_pDsUnit[kDsSound]->setText(SoundUnit(doc.Context().settings));
+    m_pDsUnit[kDsSound]->setText(SoundUnit(m_pDoc->Context().settings));
     ShowSelectedValues();
 }
 
