@@ -88,8 +88,16 @@ CInputTabView::CInputTabView(CTARVIKDoc* doc, const EngineCoefficients* coeffs, 
     CreateControls();
     connect(m_pGrid, &CResultGridCtrl::SelectionChanged, this, &CInputTabView::OnGridSelChanged);
     connect(m_pAdd, &QPushButton::clicked, this, &CInputTabView::OnAddToComparison);
-    if (m_pDoc)
+    if (m_pDoc) {
         connect(m_pDoc, &CTARVIKDoc::UpdateHint, this, &CInputTabView::OnUpdate);
+        connect(m_pDoc, &CTARVIKDoc::Changed, this, &CInputTabView::OnProjectChanged);
+    }
+}
+
+void CInputTabView::OnProjectChanged(ProjectChange change) {
+    // The chosen fan's sound curve is drawn at the noise distance and walls.
+    if (change == ProjectChange::SelectionOptions || change == ProjectChange::NoiseConditions)
+        DrawChosenFan();
 }
 
 void CInputTabView::CreateControls() {
@@ -228,7 +236,7 @@ void CInputTabView::OnInitialUpdate() {
 void CInputTabView::OnUpdate(int hint) {
     switch (hint) {
     case HINT_TAB_INPUT:
-        m_pDoc->m_bSingleResultPrint = 1;
+        m_pDoc->SetSingleResultPrint(true);
         break;
     case HINT_PRINT_ADD_CURRENT: {
         // The chosen row joins the kept fans for the print, which prints it.
@@ -382,8 +390,7 @@ void CInputTabView::OnGridSelChanged() {
         }
         return;
     }
-    doc.m_nGridPos = (*record)[FMR_RESULT_INDEX].toInt();
-    doc.m_nParamIndex = (*record)[FMR_ROW_INDEX].toInt();
+    doc.SetChosenResult((*record)[FMR_RESULT_INDEX].toInt(), (*record)[FMR_ROW_INDEX].toInt());
     ClearValueLabels();
 
     // The chosen fan's series alone is reloaded, by the keys the row was
@@ -391,8 +398,7 @@ void CInputTabView::OnGridSelChanged() {
     // whatever candidate index the selection run gave it. The page keeps its
     // own copy, since the comparison page reloads the document's series.
     doc.m_shown.ClearRow();
-    doc.m_arrSerie.assign(1, PLXFan(m_pCoeffs));
-    doc.m_nSerieIndex = 0;
+    doc.UseSeries(PLXFan(m_pCoeffs));
     if (!LoadResultFan(doc.Context().machines, *record, -1, doc.m_arrSerie.front(), m_fanParams)) {
         ClearChoice();
         doc.UpdateAllViews(HINT_SHOWN_FAN_CLEARED);
@@ -400,7 +406,7 @@ void CInputTabView::OnGridSelChanged() {
     }
     m_fan = doc.m_arrSerie.front();
     doc.m_shown.ChooseRow(id);
-    doc.m_bSingleResultPrint = 1;
+    doc.SetSingleResultPrint(true);
     doc.UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
     const int modelRow = m_pModel->RowOfId(id);
     if (modelRow >= 0)
@@ -643,8 +649,10 @@ bool CInputTabView::SaveChartImage() {
     if (!m_pImages)
         m_pImages = std::make_unique<ChartImageFolder>();
     const QTime now = QTime::currentTime();
-    doc.m_strImgGraph = m_pImages->NewImagePath(
-        QFormat("grafico%d-%d-%d-%d-", now.hour(), now.minute(), now.second(), cur), QStringLiteral("bmp"));
+    doc.SetPrintImage(CTARVIKDoc::PrintImage::Graph,
+                      m_pImages->NewImagePath(QFormat("grafico%d-%d-%d-%d-", now.hour(), now.minute(),
+                                                      now.second(), cur),
+                                              QStringLiteral("bmp")));
     QImage image;
     {
         // The picture speaks the report's language and has the shape of its

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/KeptResult.h"
+#include "document/ProjectChange.h"
 #include "fandata/FanMultiResult.h"
 #include "fandata/VentolaCentrifuga.h"
 #include "ui/FanCurveSeries.h"
@@ -60,6 +61,8 @@ public:
     // Chart layout and captions; call once before the page is first shown.
     void OnInitialUpdate();
     void OnUpdate(int hint);
+    // A named operation of the document changed the project.
+    void OnProjectChanged(ProjectChange change);
 
     // Grid refill (results hint), row choice, ticked rows to the comparison
     // list, and reset.

@@ -147,8 +147,8 @@ void CResultTabView::OnRecalcLevels() {
         m_pDistance->selectAll();
         return;
     }
-    doc.m_dWalls = std::max(m_pWalls->currentIndex(), 0);
-    doc.m_dNoiseDistance = doc.FromDisplayUnit(*distance, Quantity::Distance);
+    doc.SetNoiseConditions(doc.FromDisplayUnit(*distance, Quantity::Distance),
+                           std::max(m_pWalls->currentIndex(), 0));
     // The grid's pressure levels and the chart's sound curves are those at
     // the distance and walls now.
     FollowKeptSound();
@@ -304,9 +304,7 @@ void CResultTabView::SelectPrintedResult() {
             continue;
         KeptResultParams p;
         if (Reload(row.record, p)) {
-            doc.m_nParamIndex = p.row;
-            doc.m_nSerieIndex = p.seriesIndex;
-            doc.m_printResult = p;
+            doc.SetPrintedResult(p);
         }
         return;
     }
@@ -314,8 +312,8 @@ void CResultTabView::SelectPrintedResult() {
 
 bool CResultTabView::SaveNoiseChartImages() {
     CTARVIKDoc& doc = *m_pDoc;
-    doc.m_strImgNoise1.clear();
-    doc.m_strImgNoise2.clear();
+    doc.SetPrintImage(CTARVIKDoc::PrintImage::Noise1, QString());
+    doc.SetPrintImage(CTARVIKDoc::PrintImage::Noise2, QString());
     const int cur = doc.m_shown.Current();
     if (cur < 0 || static_cast<size_t>(cur) >= doc.m_arrResults.size())
         return false;
@@ -333,7 +331,7 @@ bool CResultTabView::SaveNoiseChartImages() {
     const char* const stems[2] = {"graficonoise%d-%d-%d-%d-", "graficonoise2%d-%d-%d-%d-"};
     const char* const failures[2] = {"Errore nel salvataggio del file bmp del grafico rumore",
                                      "Errore nel salvataggio del file bmp del grafico rumore 2"};
-    QString* names[2] = {&doc.m_strImgNoise1, &doc.m_strImgNoise2};
+    const CTARVIKDoc::PrintImage names[2] = {CTARVIKDoc::PrintImage::Noise1, CTARVIKDoc::PrintImage::Noise2};
     bool ok = true;
     for (int c = 0; c < 2; ++c) {
         // Each picture is a chart of its own, drawn once in the print
@@ -349,9 +347,10 @@ bool CResultTabView::SaveNoiseChartImages() {
         // band label is shortened.
         BreakCategoryLabels(chart);
         const QImage image = RenderChartImage(chart, SizeForWholeLabels(chart, kNoisePrintSize));
-        *names[c] = m_pImages->NewImagePath(QFormat(stems[c], now.hour(), now.minute(), now.second(), cur),
-                                            QStringLiteral("bmp"));
-        if (!m_pImages->IsValid() || !image.save(*names[c], "BMP")) {
+        const QString name = m_pImages->NewImagePath(
+            QFormat(stems[c], now.hour(), now.minute(), now.second(), cur), QStringLiteral("bmp"));
+        doc.SetPrintImage(names[c], name);
+        if (!m_pImages->IsValid() || !image.save(name, "BMP")) {
             ShowMessageTo(doc.Context().messages, QString::fromLatin1(failures[c]));
             ok = false;
         }
