@@ -498,6 +498,7 @@ void CTARVIKView::OnInitialUpdate() {
         UpdateData(false);
         doc.LoadedValuesShown();
     }
+    AdoptShownChoices();
     RememberUnits();
     ShowPicture(QStringLiteral("LOGOIN.bmp"));
     if (!m_bSplitRemembered) {
@@ -595,6 +596,17 @@ void CTARVIKView::StoreFormFields() {
     fan.material = SelectedId(m_pMaterial, false);
     fan.inletKind = m_pInletDucted->isChecked() ? 1 : 0;
     doc.SetFanConstraints(fan);
+}
+
+void CTARVIKView::AdoptShownChoices() {
+    // What the form shows now is the project's: a new project's lists start
+    // at "all" and material 2, and a read project's humidity is shown to 15
+    // digits. Taking them is no change of the user's, who has typed nothing.
+    const bool modified = m_pDoc->IsModified();
+    if (const std::optional<double> humidity = m_pHumidityEdit->Value())
+        m_pDoc->SetTypedHumidity(*humidity);
+    StoreFormFields();
+    m_pDoc->SetModifiedFlag(modified);
 }
 
 void CTARVIKView::ShowFormFields() {

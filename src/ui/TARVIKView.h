@@ -218,6 +218,9 @@ private:
     // fields read as numbers).
     void StoreFormFields();
     void ShowFormFields();
+    // Once the form shows its project: the lists' and units' choices become
+    // the project's, leaving it as modified as it was.
+    void AdoptShownChoices();
     // CALCOLA's green, kept readable on the button face of the current look.
     void ColourCalculateButton();
     double ConvertEditToNewUnit(CUOMCombo* combo, double value);

@@ -961,3 +961,14 @@ TEST_F(FormOnDemo, ImpossibleTemperatureIsNamedFirstAndOnceByTheClick) {
     // -100 °C dry at sea level: 101325 / (287.05 x 173.15) = 2.039 kg/m3.
     EXPECT_NEAR(project.m_dOperatingDensity, 2.039, 0.002);
 }
+
+// The form hands its lists and units to the document whenever a field is
+// left or a command runs; a project the user has not touched stays
+// unmodified, so closing it asks nothing.
+TEST_F(FormOnDemo, LeavingFieldsUntouchedLeavesANewProjectUnmodified) {
+    ASSERT_FALSE(doc->IsModified());
+    view->OnDiameterKillFocus();
+    view->OnTemperatureKillFocus();
+    view->OnCalculateDensity();
+    EXPECT_FALSE(doc->IsModified());
+}
