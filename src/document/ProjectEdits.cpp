@@ -131,10 +131,9 @@ bool CTARVIKDoc::SetNoiseConditions(double distance, double walls) {
 
 ErpChoices CTARVIKDoc::CurrentErpChoices() const {
     const DocErp& e = m_erp;
-    return {e.m_nErpMotorSource, e.m_nErpPoles,       e.m_nErpPower,
-            e.m_nErpSpeedDrive,  e.m_nErpTransmission, e.m_nErpMatched,
-            e.m_nErpApplication, e.m_dErpUserMotorEfficiency, e.m_strErpManufacturer,
-            e.m_strErpModel,     e.m_wErpYear};
+    return {e.m_nErpMotorSource,    e.m_nErpPoles,   e.m_nErpPower,       e.m_nErpSpeedDrive,
+            e.m_nErpTransmission,   e.m_nErpMatched, e.m_nErpApplication, e.m_dErpUserMotorEfficiency,
+            e.m_strErpManufacturer, e.m_strErpModel, e.m_wErpYear};
 }
 
 bool CTARVIKDoc::SetErpChoices(const ErpChoices& c) {

@@ -598,10 +598,12 @@ bool DlgErp::ExchangeAndCheck() {
     // the typed one's rule; 0 is none found (no curve, no rated motor), for
     // which the check cannot run. A rated motor's that breaks it is not
     // taken.
-    const bool taken = !IsCatalogueMotor(m) ||
-                       m_pDoc->SetErpMotorEfficiency(m_pPower->GetSelectedValue(kColEfficiency).ToDouble() / 100);
-    if (!taken || (m != ErpBlock::kMotorUser && m != ErpBlock::kMotorDefault && erp.m_dErpMotorEfficiency != 0 &&
-                   !ErpBlock::IsMotorEfficiency(erp.m_dErpMotorEfficiency * 100))) {
+    const bool taken =
+        !IsCatalogueMotor(m) ||
+        m_pDoc->SetErpMotorEfficiency(m_pPower->GetSelectedValue(kColEfficiency).ToDouble() / 100);
+    if (!taken ||
+        (m != ErpBlock::kMotorUser && m != ErpBlock::kMotorDefault && erp.m_dErpMotorEfficiency != 0 &&
+         !ErpBlock::IsMotorEfficiency(erp.m_dErpMotorEfficiency * 100))) {
         m_lastOutcome = ErpBlock::Outcome::InvalidMotorEfficiency;
         QWidget* field = m == ErpBlock::kMotorGiven ? Control(IDC_DIAGRAM)
                          : IsCatalogueMotor(m)      ? static_cast<QWidget*>(m_pPower)

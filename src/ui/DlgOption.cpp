@@ -182,7 +182,8 @@ void DlgOption::OnOK() {
         if (f == Distance)
             options.noiseDistance = m_doc.FromDisplayUnit(v, type);
         else
-            options.limits[static_cast<size_t>(kLimitSlot[f])] = type == 0 ? v : m_doc.FromDisplayUnit(v, type);
+            options.limits[static_cast<size_t>(kLimitSlot[f])] =
+                type == 0 ? v : m_doc.FromDisplayUnit(v, type);
     }
     options.walls = std::max(m_walls->currentIndex(), 0);
     // Checked above field by field, so the user was told; the document

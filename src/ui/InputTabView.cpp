@@ -649,10 +649,10 @@ bool CInputTabView::SaveChartImage() {
     if (!m_pImages)
         m_pImages = std::make_unique<ChartImageFolder>();
     const QTime now = QTime::currentTime();
-    doc.SetPrintImage(CTARVIKDoc::PrintImage::Graph,
-                      m_pImages->NewImagePath(QFormat("grafico%d-%d-%d-%d-", now.hour(), now.minute(),
-                                                      now.second(), cur),
-                                              QStringLiteral("bmp")));
+    doc.SetPrintImage(
+        CTARVIKDoc::PrintImage::Graph,
+        m_pImages->NewImagePath(QFormat("grafico%d-%d-%d-%d-", now.hour(), now.minute(), now.second(), cur),
+                                QStringLiteral("bmp")));
     QImage image;
     {
         // The picture speaks the report's language and has the shape of its

@@ -501,10 +501,10 @@ bool CResultTabView::SavePerformanceChartImage() {
     if (!m_pImages)
         m_pImages = std::make_unique<ChartImageFolder>();
     const QTime now = QTime::currentTime();
-    doc.SetPrintImage(CTARVIKDoc::PrintImage::Compare,
-                      m_pImages->NewImagePath(QFormat("graficoConfronto%d-%d-%d-", now.hour(), now.minute(),
-                                                      now.second()),
-                                              QStringLiteral("bmp")));
+    doc.SetPrintImage(
+        CTARVIKDoc::PrintImage::Compare,
+        m_pImages->NewImagePath(QFormat("graficoConfronto%d-%d-%d-", now.hour(), now.minute(), now.second()),
+                                QStringLiteral("bmp")));
     QImage image;
     {
         // The picture speaks the report's language and has the shape of its

@@ -81,25 +81,46 @@ struct Case {
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
-        {"pressure kind", ProjectChange::PressureKind, true, [](CTARVIKDoc& d) { return d.SetPressureKind(1); },
+        {"pressure kind",
+         ProjectChange::PressureKind,
+         true,
+         [](CTARVIKDoc& d) { return d.SetPressureKind(1); },
          {[](CTARVIKDoc& d) { return d.SetPressureKind(2); },
           [](CTARVIKDoc& d) { return d.SetPressureKind(-1); }}},
-        {"humidity as typed", ProjectChange::Air, true, [](CTARVIKDoc& d) { return d.SetTypedHumidity(55); },
+        {"humidity as typed",
+         ProjectChange::Air,
+         true,
+         [](CTARVIKDoc& d) { return d.SetTypedHumidity(55); },
          {[](CTARVIKDoc& d) { return d.SetTypedHumidity(kNaN); },
           [](CTARVIKDoc& d) { return d.SetTypedHumidity(INFINITY); }}},
-        {"gas density", ProjectChange::Air, true, [](CTARVIKDoc& d) { return d.SetGasDensity(1.977); },
+        {"gas density",
+         ProjectChange::Air,
+         true,
+         [](CTARVIKDoc& d) { return d.SetGasDensity(1.977); },
          {[](CTARVIKDoc& d) { return d.SetGasDensity(0); },
           [](CTARVIKDoc& d) { return d.SetGasDensity(-1.2); },
           [](CTARVIKDoc& d) { return d.SetGasDensity(kNaN); }}},
-        {"fan constraints", ProjectChange::FanConstraints, true,
-         [](CTARVIKDoc& d) { return d.SetFanConstraints({3, 7, 2, 2, 1, 1}); },
-         {[](CTARVIKDoc& d) { return d.SetFanConstraints({3, 7, 2, 2, 1, 2}); }}},
-        {"display units", ProjectChange::DisplayUnits, true,
-         [](CTARVIKDoc& d) { return d.SetDisplayUnitIds({13, 45, 1, 88, 122, 84}); },
+        {"fan constraints",
+         ProjectChange::FanConstraints,
+         true,
+         [](CTARVIKDoc& d) {
+             return d.SetFanConstraints({3, 7, 2, 2, 1, 1});
+         },
+         {[](CTARVIKDoc& d) {
+             return d.SetFanConstraints({3, 7, 2, 2, 1, 2});
+         }}},
+        {"display units",
+         ProjectChange::DisplayUnits,
+         true,
+         [](CTARVIKDoc& d) {
+             return d.SetDisplayUnitIds({13, 45, 1, 88, 122, 84});
+         },
          {}},
         // The highest of each range is taken; the next above, a NaN, a
         // distance no listener stands at and walls no list holds are not.
-        {"selection limits", ProjectChange::SelectionOptions, true,
+        {"selection limits",
+         ProjectChange::SelectionOptions,
+         true,
          [](CTARVIKDoc& d) {
              SelectionOptions o = Limits(0, 100);
              o.limits[4] = 1450;
@@ -120,7 +141,9 @@ const std::vector<Case>& Cases() {
               o.walls = 1.5;
               return d.SetSelectionOptions(o);
           }}},
-        {"noise conditions", ProjectChange::NoiseConditions, true,
+        {"noise conditions",
+         ProjectChange::NoiseConditions,
+         true,
          [](CTARVIKDoc& d) { return d.SetNoiseConditions(2.5, 2); },
          {[](CTARVIKDoc& d) { return d.SetNoiseConditions(0, 1); },
           [](CTARVIKDoc& d) { return d.SetNoiseConditions(-3, 1); },
@@ -128,7 +151,9 @@ const std::vector<Case>& Cases() {
           [](CTARVIKDoc& d) { return d.SetNoiseConditions(2, 4); },
           [](CTARVIKDoc& d) { return d.SetNoiseConditions(2, -1); }}},
         // The ErP block travels with the window, not the file.
-        {"ErP choices", ProjectChange::Erp, false,
+        {"ErP choices",
+         ProjectChange::Erp,
+         false,
          [](CTARVIKDoc& d) {
              ErpChoices c = d.CurrentErpChoices();
              c.motorSource = 4;
@@ -138,28 +163,46 @@ const std::vector<Case>& Cases() {
          },
          {}},
         // 1 to 99 %, or 0 for none.
-        {"ErP motor efficiency", ProjectChange::Erp, false,
+        {"ErP motor efficiency",
+         ProjectChange::Erp,
+         false,
          [](CTARVIKDoc& d) { return d.SetErpMotorEfficiency(0.9); },
          {[](CTARVIKDoc& d) { return d.SetErpMotorEfficiency(0.995); },
           [](CTARVIKDoc& d) { return d.SetErpMotorEfficiency(0.005); },
           [](CTARVIKDoc& d) { return d.SetErpMotorEfficiency(kNaN); }}},
-        {"print switches", ProjectChange::PrintOptions, false,
-         [](CTARVIKDoc& d) { return d.SetPrintOptions(Switches({0, 1, 1, 0, 0, 1})); },
-         {[](CTARVIKDoc& d) { return d.SetPrintOptions(Switches({2, 0, 0, 0, 0, 0})); }}},
-        {"print texts", ProjectChange::PrintOptions, true,
+        {"print switches",
+         ProjectChange::PrintOptions,
+         false,
+         [](CTARVIKDoc& d) {
+             return d.SetPrintOptions(Switches({0, 1, 1, 0, 0, 1}));
+         },
+         {[](CTARVIKDoc& d) {
+             return d.SetPrintOptions(Switches({2, 0, 0, 0, 0, 0}));
+         }}},
+        {"print texts",
+         ProjectChange::PrintOptions,
+         true,
          [](CTARVIKDoc& d) {
              PrintOptions o = d.CurrentPrintOptions();
              o.note = QStringLiteral("Consegna in aprile");
              return d.SetPrintOptions(o);
          },
          {}},
-        {"save info", ProjectChange::SaveInfo, true,
+        {"save info",
+         ProjectChange::SaveInfo,
+         true,
          [](CTARVIKDoc& d) { return d.SetSaveInfo(QStringLiteral("Rossi"), QStringLiteral("Off. 12")); },
          {}},
-        {"ticked fans", ProjectChange::KeptFans, true,
-         [](CTARVIKDoc& d) { return d.SetTickedFans({{1, true}, {0, false}}); },
+        {"ticked fans",
+         ProjectChange::KeptFans,
+         true,
+         [](CTARVIKDoc& d) {
+             return d.SetTickedFans({{1, true}, {0, false}});
+         },
          {}},
-        {"a kept fan's point", ProjectChange::KeptFans, true,
+        {"a kept fan's point",
+         ProjectChange::KeptFans,
+         true,
          [](CTARVIKDoc& d) {
              KeptResultPoint p;
              p.flow = 1500;
@@ -167,7 +210,9 @@ const std::vector<Case>& Cases() {
          },
          {[](CTARVIKDoc& d) { return d.SetKeptFanPoint(2, KeptResultPoint{}); },
           [](CTARVIKDoc& d) { return d.SetKeptFanPoint(-1, KeptResultPoint{}); }}},
-        {"a kept fan's point reset", ProjectChange::KeptFans, true,
+        {"a kept fan's point reset",
+         ProjectChange::KeptFans,
+         true,
          [](CTARVIKDoc& d) { return d.ResetKeptFanPoint(1); },
          {[](CTARVIKDoc& d) { return d.ResetKeptFanPoint(2); }}},
     };

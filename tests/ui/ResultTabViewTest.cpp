@@ -1059,11 +1059,13 @@ TEST_F(ComparePage, EveryChangeTheFileCarriesMakesTheProjectModified) {
     const Case cases[] = {
         {"a tick", [&] { Tick(2); }},
         {"reset of the ticked fans' points", [&] { page->ResetButton()->click(); }},
-        {"a noise distance", [&] {
+        {"a noise distance",
+         [&] {
              page->DistanceEdit()->setText(QStringLiteral("2.5"));
              page->OnRecalcLevels();
          }},
-        {"the walls", [&] {
+        {"the walls",
+         [&] {
              page->WallsCombo()->setCurrentIndex(3);
              page->OnRecalcLevels();
          }},
