@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -33,7 +34,24 @@ bool PossibleNoiseConditions(double distance, double walls) {
 void CTARVIKDoc::Announce(ProjectChange change, bool saved) {
     if (saved)
         SetModifiedFlag(true);
-    emit Changed(change);
+    if (m_nChangesHeld == 0) {
+        emit Changed(change);
+        return;
+    }
+    if (std::find(m_heldChanges.begin(), m_heldChanges.end(), change) == m_heldChanges.end())
+        m_heldChanges.push_back(change);
+}
+
+CTARVIKDoc::ChangesHeld::ChangesHeld(CTARVIKDoc& doc) : m_doc(doc) {
+    ++m_doc.m_nChangesHeld;
+}
+
+CTARVIKDoc::ChangesHeld::~ChangesHeld() {
+    if (--m_doc.m_nChangesHeld > 0)
+        return;
+    const std::vector<ProjectChange> held = std::exchange(m_doc.m_heldChanges, {});
+    for (ProjectChange change : held)
+        emit m_doc.Changed(change);
 }
 
 bool CTARVIKDoc::SetPressureKind(int32_t kind) {

@@ -153,6 +153,22 @@ public:
     PrintOptions CurrentPrintOptions() const;
     bool SetSaveInfo(const QString& customer, const QString& reference);
 
+    // While one of these lives, Changed() waits: a step that shows values in
+    // other units than the shown results' (the limits dialog in the form's
+    // units) puts the shown units back before any page draws a change. The
+    // project is marked modified at once; the changes are announced, in
+    // order and each once, when the last hold ends.
+    class ChangesHeld {
+    public:
+        explicit ChangesHeld(CTARVIKDoc& doc);
+        ~ChangesHeld();
+        ChangesHeld(const ChangesHeld&) = delete;
+        ChangesHeld& operator=(const ChangesHeld&) = delete;
+
+    private:
+        CTARVIKDoc& m_doc;
+    };
+
     // --- the kept fans (each marks the project modified) ---
     // Which kept fans the comparison grid ticks (FMR_PLOTTED): pairs of
     // record index and tick; records not named stay as they are.
@@ -268,4 +284,6 @@ private:
     QString m_strPathName;
     QString m_strTitle;
     bool m_bModified = false;
+    int m_nChangesHeld = 0;
+    std::vector<ProjectChange> m_heldChanges;
 };

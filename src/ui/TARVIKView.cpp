@@ -90,10 +90,11 @@ constexpr int kTipClearanceTexts[] = {522, 523, 524};
 
 // The display units of the shown results, put back when a step that loads
 // the form's units for itself ends: the results and their charts stay in the
-// units of their run.
+// units of their run. The pages hear of the step's changes to the project
+// once the units are back.
 class ShownUnitsKept {
 public:
-    explicit ShownUnitsKept(CTARVIKDoc& doc) : m_doc(doc), m_units(doc.m_unitsA) {}
+    explicit ShownUnitsKept(CTARVIKDoc& doc) : m_doc(doc), m_held(doc), m_units(doc.m_unitsA) {}
     ~ShownUnitsKept() {
         if (m_bKeep)
             m_doc.RestoreShownUnits(m_units);
@@ -105,6 +106,7 @@ public:
 
 private:
     CTARVIKDoc& m_doc;
+    const CTARVIKDoc::ChangesHeld m_held; // ends after the units are back
     UnitTable m_units;
     bool m_bKeep = true;
 };

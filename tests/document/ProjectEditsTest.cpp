@@ -330,3 +330,29 @@ TEST_F(ProjectEdits, TicksWriteOnlyTheNamedFans) {
 }
 
 } // namespace
+
+namespace {
+
+// While a hold lives the project is marked at once and its changes wait;
+// the last hold to end announces each once, in the order made.
+TEST_F(ProjectEdits, HeldChangesAreAnnouncedOnceWhenTheLastHoldEnds) {
+    const Announced announced(doc);
+    {
+        const CTARVIKDoc::ChangesHeld outer(doc);
+        {
+            const CTARVIKDoc::ChangesHeld inner(doc);
+            ASSERT_TRUE(doc.SetNoiseConditions(2, 1));
+            ASSERT_TRUE(doc.SetPressureKind(1));
+            ASSERT_TRUE(doc.SetNoiseConditions(3, 1));
+            EXPECT_TRUE(doc.IsModified());
+        }
+        EXPECT_TRUE(announced.Changes().empty());
+    }
+    EXPECT_EQ(announced.Changes(),
+              (std::vector<ProjectChange>{ProjectChange::NoiseConditions, ProjectChange::PressureKind}));
+    // Nothing is held any more.
+    ASSERT_TRUE(doc.SetPressureKind(0));
+    EXPECT_EQ(announced.Changes().size(), 3u);
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "fandata/FanCurveMap.h"
 #include "fandata/FanDataWorkbook.h"
 #include "fandata/Language.h"
+#include "fandata/QuantityType.h"
 #include "fandata/SelectionRequest.h"
 #include "fandata/mradors.h"
 #include "frame/VisualThemes.h"
@@ -971,4 +972,35 @@ TEST_F(FormOnDemo, LeavingFieldsUntouchedLeavesANewProjectUnmodified) {
     view->OnTemperatureKillFocus();
     view->OnCalculateDensity();
     EXPECT_FALSE(doc->IsModified());
+}
+
+// The limits dialog shows the form's units, which may not be those of the
+// shown results; the pages hear of its change once the shown units are
+// back, so they redraw their captions in the results' own units.
+TEST_F(FormOnDemo, PagesHearALimitsChangeInTheShownResultsUnits) {
+    FormContext fc;
+    fc.coeffs = coeffs;
+    QString unitInDialog;
+    fc.selectionOptions = [&](CTARVIKDoc& d) {
+        DlgOption dialog(d, *language, nullptr, sink);
+        unitInDialog = d.m_unitsA.Label(Quantity::Length);
+        dialog.Edit(DlgOption::Distance)->setText(QStringLiteral("3"));
+        dialog.OnOK();
+        return dialog.result() == QDialog::Accepted;
+    };
+    CTARVIKView form(doc.get(), fc);
+    form.resize(1100, 720);
+    form.OnInitialUpdate();
+    const QString shown = doc->m_unitsA.Label(Quantity::Length);
+    // The form in metres; the shown results stay in their unit.
+    ChooseUnitOn(form.DiameterUnit(), 89);
+    std::vector<QString> heard;
+    QObject::connect(doc.get(), &CTARVIKDoc::Changed, [&](ProjectChange change) {
+        if (change == ProjectChange::SelectionOptions)
+            heard.push_back(doc->m_unitsA.Label(Quantity::Length));
+    });
+    form.OnSelectionOptions();
+    ASSERT_EQ(unitInDialog, QStringLiteral("m"));
+    EXPECT_EQ(heard, std::vector<QString>{shown});
+    EXPECT_DOUBLE_EQ(doc->m_dNoiseDistance, 3.0);
 }
