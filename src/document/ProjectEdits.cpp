@@ -221,6 +221,11 @@ bool CTARVIKDoc::SetSaveInfo(const QString& customer, const QString& reference) 
 
 // --- the kept fans ---
 
+void CTARVIKDoc::KeepFan(const FANMULTIRESULT& result, const QString& name) {
+    AppendResult(result, name);
+    Announce(ProjectChange::KeptFans, true);
+}
+
 bool CTARVIKDoc::SetTickedFans(const std::vector<std::pair<int, bool>>& ticks) {
     bool changed = false;
     for (const auto& [record, ticked] : ticks) {

@@ -170,6 +170,11 @@ public:
     };
 
     // --- the kept fans (each marks the project modified) ---
+    // A fan kept for comparison, with its name.
+    void KeepFan(const FANMULTIRESULT& result, const QString& name);
+    // The chosen row a single-fan print adds for itself, which the print
+    // takes away again: no change of the user's.
+    void AddPrintedFan(const FANMULTIRESULT& result, const QString& name) { AppendResult(result, name); }
     // Which kept fans the comparison grid ticks (FMR_PLOTTED): pairs of
     // record index and tick; records not named stay as they are.
     bool SetTickedFans(const std::vector<std::pair<int, bool>>& ticks);

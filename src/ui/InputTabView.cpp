@@ -241,7 +241,7 @@ void CInputTabView::OnUpdate(int hint) {
     case HINT_PRINT_ADD_CURRENT: {
         // The chosen row joins the kept fans for the print, which prints it.
         const size_t before = m_pDoc->m_arrResults.size();
-        AppendToComparison(m_pDoc->m_shown.ChosenRow());
+        AppendToComparison(m_pDoc->m_shown.ChosenRow(), true);
         if (m_pDoc->m_arrResults.size() > before)
             m_pDoc->m_shown.SetCurrent(static_cast<int>(before));
         // Its sheet prints its level under the caption of the options now.
@@ -605,7 +605,7 @@ void CInputTabView::FitFanAxes(const FanChart& target) {
         FitAxis(*axis, spans[axis], true, AxisRounding::QtNiceNumbers);
 }
 
-void CInputTabView::AppendToComparison(int id) {
+void CInputTabView::AppendToComparison(int id, bool forPrint) {
     CTARVIKDoc& doc = *m_pDoc;
     const FANMULTIRESULT* record = RecordOfId(id);
     const int modelRow = m_pModel->RowOfId(id);
@@ -620,7 +620,10 @@ void CInputTabView::AppendToComparison(int id) {
     const std::optional<ShownFans::Run>& run = doc.m_shown.CurrentRun();
     r[FMR_HUMIDITY] = run ? run->humidity : doc.m_dHumidity;
     r[FMR_LIMIT] = Num(m_pModel->RowAt(modelRow).cells[kColLimit].value);
-    doc.AppendResult(r, r[FMR_DESCRIPTION].toString());
+    if (forPrint)
+        doc.AddPrintedFan(r, r[FMR_DESCRIPTION].toString());
+    else
+        doc.KeepFan(r, r[FMR_DESCRIPTION].toString());
 }
 
 void CInputTabView::OnAddToComparison() {

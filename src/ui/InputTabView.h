@@ -119,7 +119,9 @@ private:
     void SetAxisTitles();
     void FitColumns();
     // Appends the result of a row id to the comparison list.
-    void AppendToComparison(int id);
+    // forPrint: the single-fan print's own record, which the print takes
+    // away again; otherwise the user keeps the fan.
+    void AppendToComparison(int id, bool forPrint = false);
 
     // The fan the chart and the values at a flow are worked out for: the
     // record of the chosen row, null when no row is chosen.

@@ -356,3 +356,19 @@ TEST_F(ProjectEdits, HeldChangesAreAnnouncedOnceWhenTheLastHoldEnds) {
 }
 
 } // namespace
+
+namespace {
+
+// Every fan kept is a new record, the project modified and one change told.
+TEST_F(ProjectEdits, AKeptFanIsAppendedWithItsName) {
+    const Announced announced(doc);
+    doc.KeepFan(KeptFan(3000), QStringLiteral("C"));
+    doc.KeepFan(KeptFan(3000), QStringLiteral("C"));
+    ASSERT_EQ(doc.m_arrResults.size(), 4u);
+    EXPECT_EQ(doc.ResultName(3), QStringLiteral("C"));
+    EXPECT_DOUBLE_EQ(Num(doc.m_arrResults[3][FMR_FLOW]), 3000);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(announced.Changes(), std::vector<ProjectChange>(2, ProjectChange::KeptFans));
+}
+
+} // namespace
