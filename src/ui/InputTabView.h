@@ -35,8 +35,9 @@ struct EngineCoefficients;
 
 // The selection-results page of the main form: every result of the last
 // selection run in a sortable grid, the curves of the chosen fan in a chart,
-// and the ticked rows appended to the document's comparison list. It reads
-// and writes the document's fields directly and reacts only to update hints.
+// and the ticked rows kept in the document's comparison list. It reads the
+// document's fields, changes the project through the document's operations,
+// and reacts to update hints and to the changes those operations announce.
 class CInputTabView : public QWidget, public ResultGridColumns {
     Q_OBJECT
 public:
