@@ -172,9 +172,6 @@ public:
     // --- the kept fans (each marks the project modified) ---
     // A fan kept for comparison, with its name.
     void KeepFan(const FANMULTIRESULT& result, const QString& name);
-    // The chosen row a single-fan print adds for itself, which the print
-    // takes away again: no change of the user's.
-    void AddPrintedFan(const FANMULTIRESULT& result, const QString& name) { AppendResult(result, name); }
     // Which kept fans the comparison grid ticks (FMR_PLOTTED): pairs of
     // record index and tick; records not named stay as they are.
     bool SetTickedFans(const std::vector<std::pair<int, bool>>& ticks);
@@ -193,6 +190,9 @@ public:
     // The selection row the results page shows: its engine result and
     // series row; nothing is marked or announced.
     void SetChosenResult(int gridPos, int paramIndex);
+    // The chosen row a single-fan print adds for itself, which the print
+    // takes away again: no change of the user's.
+    void AddPrintedFan(const FANMULTIRESULT& result, const QString& name) { AppendResult(result, name); }
     // The kept fan a print or export works on, with its reloaded keys.
     void SetPrintedResult(const KeptResultParams& params);
     void SetPrintedRow(int paramIndex) { m_nParamIndex = paramIndex; }
