@@ -21,9 +21,9 @@ enum ProjectHint : int {
     // A page stopped showing a fan (its row choice was cleared): the
     // commands that act on it look again.
     HINT_SHOWN_FAN_CLEARED = 1250,
-    // The preferences were closed, or the noise distance or walls changed:
-    // the pages draw again with the colours, chart switches and sound
-    // conditions a print now uses.
+    // The preferences were closed: the pages draw again with the colours,
+    // chart switches and sound conditions a print now uses. (A new noise
+    // distance or walls comes as the document's ProjectChange.)
     HINT_OPTIONS_CHANGED = 1252,
 };
 

@@ -64,17 +64,21 @@ AirInput CSelectionStart::ComputeDensity(const SelectionInputs& in, const CGas& 
 
 void CSelectionStart::ConvertInputs(const SelectionInputs& in, DutyRounding rounding) {
     const double rho = m_doc.m_dDensity; // mass-flow units go through the set density
-    const auto base = [&](const QString& text, const UnitInfo& unit) {
+    const auto store = [&](double& field, const QString& text, const UnitInfo& unit) {
         bool ok = false;
         const double value = UnitConversion::ToBase(ParseNumber(text, ok), unit, rho);
-        return rounding == DutyRounding::Whole ? RoundTo(value, 0) : value;
+        if (!ok && rounding == DutyRounding::Exact)
+            return; // a save keeps the value saved before
+        field = rounding == DutyRounding::Whole ? RoundTo(value, 0) : value;
     };
-    m_doc.m_dTemperature = UnitConversion::ToBase(in.temperature, in.temperatureUnit, rho);
-    m_doc.m_dAltitude = UnitConversion::ToBase(in.altitude, in.altitudeUnit, rho);
-    m_doc.m_dDiameter = base(in.diameterText, in.diameterUnit);
-    m_doc.m_dRpm = base(in.speedText, in.speedUnit);
-    m_doc.m_dFlow = base(in.flowText, in.flowUnit);
-    m_doc.m_dPressure = base(in.pressureText, in.pressureUnit);
+    if (in.temperatureTyped)
+        m_doc.m_dTemperature = UnitConversion::ToBase(in.temperature, in.temperatureUnit, rho);
+    if (in.altitudeTyped)
+        m_doc.m_dAltitude = UnitConversion::ToBase(in.altitude, in.altitudeUnit, rho);
+    store(m_doc.m_dDiameter, in.diameterText, in.diameterUnit);
+    store(m_doc.m_dRpm, in.speedText, in.speedUnit);
+    store(m_doc.m_dFlow, in.flowText, in.flowUnit);
+    store(m_doc.m_dPressure, in.pressureText, in.pressureUnit);
 }
 
 int CSelectionStart::ValidateDuty(const SelectionInputs& in) const {

@@ -32,6 +32,10 @@ struct SelectionInputs {
     QString speedText;
     double temperature = 15.0;
     double altitude = 0;
+    // False while the field holds text that is no number: the value above
+    // is an older one, and the document keeps its own.
+    bool temperatureTyped = true;
+    bool altitudeTyped = true;
 
     UnitInfo flowUnit;
     UnitInfo pressureUnit;
@@ -81,7 +85,9 @@ public:
     enum class DutyRounding { Whole, Exact };
     // The six values into the document's base-unit fields (diameter, speed,
     // flow and pressure whole unless asked otherwise); the display units of
-    // the shown results stay as they are.
+    // the shown results stay as they are. A field that holds no number
+    // (temperatureTyped, altitudeTyped; for Exact, a duty text that is no
+    // number) leaves the document's value as it is.
     void ConvertInputs(const SelectionInputs& in, DutyRounding rounding = DutyRounding::Whole);
 
     // 0 when the duty can run, else the id of the message to show. A number

@@ -3,6 +3,7 @@
 #include "document/DocErp.h"
 #include "document/DocumentContext.h"
 #include "document/KeptResult.h"
+#include "document/ProjectChange.h"
 #include "document/ProjectCounter.h"
 #include "document/ProjectFields.h"
 #include "document/ProjectHints.h"
@@ -15,15 +16,20 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+struct EngineCoefficients;
 
 // One project: the duty point and air data of the main form, the selection
 // constraints, the selection engine with the series of the last selection,
 // the fans kept for comparison, the print switches, the project identity and
-// the display-unit table. Views read and write the fields directly and tell
-// each other of changes through UpdateAllViews; saves and closes reach the
-// main frame through ProjectMessage. The fields the project file carries
-// come from ProjectFields.
+// the display-unit table. Views read the fields directly; what a user
+// changes reaches the document through its named operations (below), each
+// announced as one ProjectChange. The views also tell each other of their
+// own steps through UpdateAllViews; saves and closes reach the main frame
+// through ProjectMessage. The fields the project file carries come from
+// ProjectFields.
 class CTARVIKDoc : public QObject, public ProjectFields {
     Q_OBJECT
 public:
@@ -113,6 +119,104 @@ public:
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true);
 
+    // --- what the user changes ---
+    // Each operation checks its value by the project's one rule for it. A
+    // value it takes that changes something announces one Changed() and,
+    // when the project file carries it, marks the project modified; a
+    // refused value (false) and the same value again leave the project as
+    // it is and announce nothing.
+    bool SetPressureKind(int32_t kind); // 0 static, 1 total
+    // The relative humidity as typed, in %: any number. The air's own rule
+    // (AirLimits, with the temperature, altitude and depression it goes
+    // with) refuses it at the density step, which names the field.
+    bool SetTypedHumidity(double percent);
+    // A gas mixture's density, kg/m3, under AirLimits::IsPossibleDensity.
+    bool SetGasDensity(double density);
+    bool SetFanConstraints(const FanConstraints& constraints);
+    FanConstraints CurrentFanConstraints() const;
+    bool SetDisplayUnitIds(const DisplayUnitIds& units);
+    DisplayUnitIds CurrentDisplayUnitIds() const;
+    // Each limit under SelectionLimits, the distance under NoiseDistance,
+    // the walls under ReflectingWalls: one value outside refuses them all.
+    bool SetSelectionOptions(const SelectionOptions& options);
+    SelectionOptions CurrentSelectionOptions() const;
+    // The comparison page's sound conditions, under the same two rules.
+    bool SetNoiseConditions(double distance, double walls);
+    // The ErP choices travel with the window, not the file.
+    bool SetErpChoices(const ErpChoices& choices);
+    ErpChoices CurrentErpChoices() const;
+    // The motor efficiency the check uses, a fraction: 0 for none, else
+    // within ErpBlock::IsMotorEfficiency.
+    bool SetErpMotorEfficiency(double fraction);
+    // The switches travel with the window; the texts are saved.
+    bool SetPrintOptions(const PrintOptions& options);
+    PrintOptions CurrentPrintOptions() const;
+    bool SetSaveInfo(const QString& customer, const QString& reference);
+
+    // While one of these lives, Changed() waits: a step that shows values in
+    // other units than the shown results' (the limits dialog in the form's
+    // units) puts the shown units back before any page draws a change. The
+    // project is marked modified at once; the changes are announced, in
+    // order and each once, when the last hold ends.
+    class ChangesHeld {
+    public:
+        explicit ChangesHeld(CTARVIKDoc& doc);
+        ~ChangesHeld();
+        ChangesHeld(const ChangesHeld&) = delete;
+        ChangesHeld& operator=(const ChangesHeld&) = delete;
+
+    private:
+        CTARVIKDoc& m_doc;
+    };
+
+    // --- the kept fans (each marks the project modified) ---
+    // A fan kept for comparison, with its name.
+    void KeepFan(const FANMULTIRESULT& result, const QString& name);
+    // Which kept fans the comparison grid ticks (FMR_PLOTTED): pairs of
+    // record index and tick; records not named stay as they are.
+    bool SetTickedFans(const std::vector<std::pair<int, bool>>& ticks);
+    // Removes kept fan k or all of them; `plotted` is the page's list of
+    // plotted record indexes, kept in step.
+    bool DeleteKeptFan(int k, std::vector<uint16_t>& plotted);
+    bool DeleteAllKeptFans(std::vector<uint16_t>& plotted);
+    // Kept fan k at another working point, or back at its selected one.
+    bool SetKeptFanPoint(int k, const KeptResultPoint& point);
+    bool ResetKeptFanPoint(int k);
+    // Keeps fan k again at the ErP best point; the new record's index, -1
+    // when it could not be worked out.
+    int AddKeptFanAtErpPoint(int k, const EngineCoefficients* coeffs, int soundOption);
+
+    // --- what the pages and a print work with; not the project's values ---
+    // The selection row the results page shows: its engine result and
+    // series row; nothing is marked or announced.
+    void SetChosenResult(int gridPos, int paramIndex);
+    // The chosen row a single-fan print adds for itself, which the print
+    // takes away again: no change of the user's.
+    void AddPrintedFan(const FANMULTIRESULT& result, const QString& name) { AppendResult(result, name); }
+    // The kept fan a print or export works on, with its reloaded keys.
+    void SetPrintedResult(const KeptResultParams& params);
+    void SetPrintedRow(int paramIndex) { m_nParamIndex = paramIndex; }
+    // The ErP best point of a kept fan loaded into `fan` (ComputeErpBestPoint).
+    void WorkOutErpBestPoint(PLXFan& fan, const KeptResultParams& params, double powerFactor);
+    // The series the pages reload a fan into: one series, `fan`.
+    void UseSeries(const PLXFan& fan);
+    // The chosen fan's series picture and link and its material warning.
+    void SetSeriesInfo(const QString& link, const QString& picture);
+    void SetMaterialCheck(double check) { m_dMaterialCheck = check; }
+    enum class PrintImage { Graph, Compare, Noise1, Noise2 };
+    void SetPrintImage(PrintImage image, const QString& path);
+    void SetSingleResultPrint(bool single) { m_bSingleResultPrint = single ? 1 : 0; }
+    // The display units of the shown results: put back after a step that
+    // loaded the form's own, or copied for printing and export.
+    void RestoreShownUnits(const UnitTable& units) { m_unitsA = units; }
+    void SnapshotShownUnits() { m_unitsB = m_unitsA; }
+    // The main form shows a read project's values: no conversion is due.
+    void LoadedValuesShown() { m_bLoaded = 0; }
+    // A cancelled selection shows no results.
+    void ClearSelectionResults() { m_ventilatore.m_arrSelection.clear(); }
+    // The outcome of the project's last cloud upload, as the save records it.
+    void SetCloudResult(int32_t result) { m_nCloudResult = result; }
+
     // --- display units ---
     void SetUnit(int type, int unitId);
     // Loads the six types the "Options" section chooses (power, density,
@@ -126,7 +230,7 @@ public:
 
     // --- ErP ---
     void ComputeTransmissionEfficiency() { m_erp.ComputeTransmissionEfficiency(); }
-    bool CheckErp() { return m_erp.CheckErp(); }
+    bool CheckErp(ErpBlock::Outcome* outcome = nullptr) { return m_erp.CheckErp(outcome); }
 
     // --- project files ---
     // The numbered file, its backup beside it, and the Save As backup.
@@ -152,8 +256,12 @@ signals:
     void ProjectMessage(int wParam, int lParam);
     void ModifiedChanged(bool modified);
     void Closed();
+    // One named operation changed the project (see "what the user changes").
+    void Changed(ProjectChange change);
 
 private:
+    // The end of an operation that changed something.
+    void Announce(ProjectChange change, bool saved);
     QString UiText(int id) const;
     void ShowMessage(const QString& text) const;
     QString DocPath() const;
@@ -181,4 +289,6 @@ private:
     QString m_strPathName;
     QString m_strTitle;
     bool m_bModified = false;
+    int m_nChangesHeld = 0;
+    std::vector<ProjectChange> m_heldChanges;
 };

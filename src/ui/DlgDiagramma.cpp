@@ -349,7 +349,7 @@ void CDlgDiagramma::RefuseCalculation(QTableWidgetItem* refused, const QString& 
     ClearChart(m_pRpmChart);
     m_solution = MotorCurveSolution();
     m_pResult->clear();
-    m_pDoc->m_erp.m_dErpMotorEfficiency = 0;
+    m_pDoc->SetErpMotorEfficiency(0);
     UpdateData();
     ShowMessageTo(m_pDoc->Context().messages, why);
     m_pGrid->setCurrentItem(refused);

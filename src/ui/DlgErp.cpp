@@ -412,19 +412,21 @@ bool DlgErp::IsCatalogueMotor(int source) {
 void DlgErp::UpdateData(bool save) {
     if (!m_pDoc)
         return;
-    DocErp& erp = m_pDoc->m_erp;
+    const DocErp& erp = m_pDoc->m_erp;
     if (save) {
-        erp.m_nErpMotorSource = static_cast<int16_t>(MotorSource());
-        erp.m_nErpPoles = static_cast<int16_t>(m_pPoles->currentIndex());
-        erp.m_nErpPower = static_cast<int16_t>(m_pPower->currentIndex());
-        erp.m_nErpSpeedDrive = static_cast<int16_t>(m_pSpeedDrive->currentIndex());
-        erp.m_nErpTransmission = static_cast<int16_t>(m_pTransmission->currentIndex());
-        erp.m_nErpMatched = static_cast<int16_t>(m_pMatching->currentIndex());
-        erp.m_nErpApplication = static_cast<int16_t>(m_pApplication->currentIndex());
-        erp.m_dErpUserMotorEfficiency = EditNumber(m_pUserEfficiency, erp.m_dErpUserMotorEfficiency);
-        erp.m_strErpManufacturer = m_pManufacturer->text();
-        erp.m_strErpModel = m_pModel->text();
-        erp.m_wErpYear = EditYear(m_pYear, erp.m_wErpYear);
+        ErpChoices c;
+        c.motorSource = static_cast<int16_t>(MotorSource());
+        c.poles = static_cast<int16_t>(m_pPoles->currentIndex());
+        c.power = static_cast<int16_t>(m_pPower->currentIndex());
+        c.speedDrive = static_cast<int16_t>(m_pSpeedDrive->currentIndex());
+        c.transmission = static_cast<int16_t>(m_pTransmission->currentIndex());
+        c.matched = static_cast<int16_t>(m_pMatching->currentIndex());
+        c.application = static_cast<int16_t>(m_pApplication->currentIndex());
+        c.userMotorEfficiency = EditNumber(m_pUserEfficiency, erp.m_dErpUserMotorEfficiency);
+        c.manufacturer = m_pManufacturer->text();
+        c.model = m_pModel->text();
+        c.year = EditYear(m_pYear, erp.m_wErpYear);
+        m_pDoc->SetErpChoices(c);
         return;
     }
     m_pMotor->SelectByItemData(erp.m_nErpMotorSource);
@@ -480,7 +482,7 @@ void DlgErp::OnMotorClassChanged() {
     Show(IDC_USER_EFFICIENCY, false);
     Show(IDC_POLES_LABEL, false);
     if (m == ErpBlock::kMotorGiven && m_pDoc)
-        m_pDoc->m_erp.m_dErpMotorEfficiency = 0;
+        m_pDoc->SetErpMotorEfficiency(0);
     Show(IDC_DIAGRAM, m == ErpBlock::kMotorGiven);
     if (m == ErpBlock::kMotorUser) {
         Show(IDC_USER_EFFICIENCY, true);
@@ -588,22 +590,25 @@ bool DlgErp::Refuse(QWidget* field, const QString& message) {
 
 bool DlgErp::ExchangeAndCheck() {
     UpdateData(true);
-    DocErp& erp = m_pDoc->m_erp;
+    const DocErp& erp = m_pDoc->m_erp;
     const int m = erp.m_nErpMotorSource;
-    if (IsCatalogueMotor(m))
-        erp.m_dErpMotorEfficiency = m_pPower->GetSelectedValue(kColEfficiency).ToDouble() / 100;
     // An efficiency from the motor curve, a rated motor or the project obeys
     // the typed one's rule; 0 is none found (no curve, no rated motor), for
-    // which the check cannot run.
-    if (m != ErpBlock::kMotorUser && m != ErpBlock::kMotorDefault && erp.m_dErpMotorEfficiency != 0 &&
-        !ErpBlock::IsMotorEfficiency(erp.m_dErpMotorEfficiency * 100)) {
+    // which the check cannot run. A rated motor's that breaks it is not
+    // taken.
+    const bool taken =
+        !IsCatalogueMotor(m) ||
+        m_pDoc->SetErpMotorEfficiency(m_pPower->GetSelectedValue(kColEfficiency).ToDouble() / 100);
+    if (!taken ||
+        (m != ErpBlock::kMotorUser && m != ErpBlock::kMotorDefault && erp.m_dErpMotorEfficiency != 0 &&
+         !ErpBlock::IsMotorEfficiency(erp.m_dErpMotorEfficiency * 100))) {
         m_lastOutcome = ErpBlock::Outcome::InvalidMotorEfficiency;
         QWidget* field = m == ErpBlock::kMotorGiven ? Control(IDC_DIAGRAM)
                          : IsCatalogueMotor(m)      ? static_cast<QWidget*>(m_pPower)
                                                     : static_cast<QWidget*>(m_pMotor);
         return Refuse(field, CDlgDiagramma::EfficiencyRuleText(m_pDoc));
     }
-    const bool pass = erp.CheckErp(&m_lastOutcome);
+    const bool pass = m_pDoc->CheckErp(&m_lastOutcome);
     ShowVerdict(pass);
     ShowResults();
     return true;

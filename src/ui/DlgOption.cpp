@@ -175,14 +175,20 @@ void DlgOption::OnOK() {
         Edit(Distance)->selectAll();
         return;
     }
+    SelectionOptions options = m_doc.CurrentSelectionOptions();
     for (int f = 0; f < kFields; ++f) {
         const double v = values[static_cast<size_t>(f)];
         const int type = kFieldInfo[f].unitType;
         if (f == Distance)
-            m_doc.m_dNoiseDistance = m_doc.FromDisplayUnit(v, type);
+            options.noiseDistance = m_doc.FromDisplayUnit(v, type);
         else
-            m_doc.m_dLimits[kLimitSlot[f]] = type == 0 ? v : m_doc.FromDisplayUnit(v, type);
+            options.limits[static_cast<size_t>(kLimitSlot[f])] =
+                type == 0 ? v : m_doc.FromDisplayUnit(v, type);
     }
-    m_doc.m_dWalls = std::max(m_walls->currentIndex(), 0);
+    options.walls = std::max(m_walls->currentIndex(), 0);
+    // Checked above field by field, so the user was told; the document
+    // holds the same rules.
+    if (!m_doc.SetSelectionOptions(options))
+        return;
     accept();
 }

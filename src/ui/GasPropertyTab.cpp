@@ -86,7 +86,10 @@ void CGasPropertyTab::OnOK() {
         ShowMessageTo(m_messages, GasMixture::TotalMessage(total));
         return;
     }
-    m_doc.m_dDensity = density;
+    // Shares that add up to 100 % of the listed gases always give a density
+    // the document takes.
+    if (!m_doc.SetGasDensity(density))
+        return;
     accept();
 }
 

@@ -88,8 +88,16 @@ CInputTabView::CInputTabView(CTARVIKDoc* doc, const EngineCoefficients* coeffs, 
     CreateControls();
     connect(m_pGrid, &CResultGridCtrl::SelectionChanged, this, &CInputTabView::OnGridSelChanged);
     connect(m_pAdd, &QPushButton::clicked, this, &CInputTabView::OnAddToComparison);
-    if (m_pDoc)
+    if (m_pDoc) {
         connect(m_pDoc, &CTARVIKDoc::UpdateHint, this, &CInputTabView::OnUpdate);
+        connect(m_pDoc, &CTARVIKDoc::Changed, this, &CInputTabView::OnProjectChanged);
+    }
+}
+
+void CInputTabView::OnProjectChanged(ProjectChange change) {
+    // The chosen fan's sound curve is drawn at the noise distance and walls.
+    if (change == ProjectChange::SelectionOptions || change == ProjectChange::NoiseConditions)
+        DrawChosenFan();
 }
 
 void CInputTabView::CreateControls() {
@@ -215,12 +223,12 @@ void CInputTabView::OnInitialUpdate() {
 void CInputTabView::OnUpdate(int hint) {
     switch (hint) {
     case HINT_TAB_INPUT:
-        m_pDoc->m_bSingleResultPrint = 1;
+        m_pDoc->SetSingleResultPrint(true);
         break;
     case HINT_PRINT_ADD_CURRENT: {
         // The chosen row joins the kept fans for the print, which prints it.
         const size_t before = m_pDoc->m_arrResults.size();
-        AppendToComparison(m_pDoc->m_shown.ChosenRow());
+        AppendToComparison(m_pDoc->m_shown.ChosenRow(), true);
         if (m_pDoc->m_arrResults.size() > before)
             m_pDoc->m_shown.SetCurrent(static_cast<int>(before));
         // Its sheet prints its level under the caption of the options now.
@@ -359,8 +367,7 @@ void CInputTabView::OnGridSelChanged() {
         }
         return;
     }
-    doc.m_nGridPos = (*record)[FMR_RESULT_INDEX].toInt();
-    doc.m_nParamIndex = (*record)[FMR_ROW_INDEX].toInt();
+    doc.SetChosenResult((*record)[FMR_RESULT_INDEX].toInt(), (*record)[FMR_ROW_INDEX].toInt());
     ClearValueLabels();
 
     // The chosen fan's series alone is reloaded, by the keys the row was
@@ -368,8 +375,7 @@ void CInputTabView::OnGridSelChanged() {
     // whatever candidate index the selection run gave it. The page keeps its
     // own copy, since the comparison page reloads the document's series.
     doc.m_shown.ClearRow();
-    doc.m_arrSerie.assign(1, PLXFan(m_pCoeffs));
-    doc.m_nSerieIndex = 0;
+    doc.UseSeries(PLXFan(m_pCoeffs));
     if (!LoadResultFan(doc.Context().machines, *record, -1, doc.m_arrSerie.front(), m_fanParams)) {
         ClearChoice();
         doc.UpdateAllViews(HINT_SHOWN_FAN_CLEARED);
@@ -377,7 +383,7 @@ void CInputTabView::OnGridSelChanged() {
     }
     m_fan = doc.m_arrSerie.front();
     doc.m_shown.ChooseRow(id);
-    doc.m_bSingleResultPrint = 1;
+    doc.SetSingleResultPrint(true);
     doc.UpdateAllViews(HINT_SELECTED_FAN_CHANGED);
     const int modelRow = m_pModel->RowOfId(id);
     if (modelRow >= 0)
@@ -572,7 +578,7 @@ void CInputTabView::FitFanAxes(const FanChart& target) {
         FitAxis(*axis, spans[axis], true, AxisRounding::QtNiceNumbers);
 }
 
-void CInputTabView::AppendToComparison(int id) {
+void CInputTabView::AppendToComparison(int id, bool forPrint) {
     CTARVIKDoc& doc = *m_pDoc;
     const FANMULTIRESULT* record = RecordOfId(id);
     const int modelRow = m_pModel->RowOfId(id);
@@ -587,7 +593,10 @@ void CInputTabView::AppendToComparison(int id) {
     const std::optional<ShownFans::Run>& run = doc.m_shown.CurrentRun();
     r[FMR_HUMIDITY] = run ? run->humidity : doc.m_dHumidity;
     r[FMR_LIMIT] = Num(m_pModel->RowAt(modelRow).cells[kColLimit].value);
-    doc.AppendResult(r, r[FMR_DESCRIPTION].toString());
+    if (forPrint)
+        doc.AddPrintedFan(r, r[FMR_DESCRIPTION].toString());
+    else
+        doc.KeepFan(r, r[FMR_DESCRIPTION].toString());
 }
 
 void CInputTabView::OnAddToComparison() {
@@ -624,7 +633,7 @@ bool CInputTabView::SaveChartImage() {
     const ChartPictures::Saved saved = m_pictures.Save(
         QFormat("grafico%d-%d-%d-%d-", now.hour(), now.minute(), now.second(), cur), image,
         doc.Context().messages, QStringLiteral("Errore nel salvataggio del file bmp del grafico"));
-    doc.m_strImgGraph = saved.path;
+    doc.SetPrintImage(CTARVIKDoc::PrintImage::Graph, saved.path);
     return saved.written;
 }
 

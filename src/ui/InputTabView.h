@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/KeptResult.h"
+#include "document/ProjectChange.h"
 #include "fandata/FanMultiResult.h"
 #include "fandata/VentolaCentrifuga.h"
 #include "ui/ChartPictures.h"
@@ -31,8 +32,9 @@ struct EngineCoefficients;
 
 // The selection-results page of the main form: every result of the last
 // selection run in a sortable grid, the curves of the chosen fan in a chart,
-// and the ticked rows appended to the document's comparison list. It reads
-// and writes the document's fields directly and reacts only to update hints.
+// and the ticked rows kept in the document's comparison list. It reads the
+// document's fields, changes the project through the document's operations,
+// and reacts to update hints and to the changes those operations announce.
 class CInputTabView : public QWidget, public ResultGridColumns {
     Q_OBJECT
 public:
@@ -57,6 +59,8 @@ public:
     // Chart layout and captions; call once before the page is first shown.
     void OnInitialUpdate();
     void OnUpdate(int hint);
+    // A named operation of the document changed the project.
+    void OnProjectChanged(ProjectChange change);
 
     // Grid refill (results hint), row choice, ticked rows to the comparison
     // list, and reset.
@@ -111,7 +115,9 @@ private:
     void SetHeaders(bool withUnits);
     void FitColumns();
     // Appends the result of a row id to the comparison list.
-    void AppendToComparison(int id);
+    // forPrint: the single-fan print's own record, which the print takes
+    // away again; otherwise the user keeps the fan.
+    void AppendToComparison(int id, bool forPrint = false);
 
     // The fan the chart and the values at a flow are worked out for: the
     // record of the chosen row, null when no row is chosen.

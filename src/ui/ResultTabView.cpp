@@ -74,8 +74,17 @@ constexpr int kDatasheetGroupText[5] = {2920, 2921, 2923, 2924, 2922};
 CResultTabView::CResultTabView(CTARVIKDoc* doc, const EngineCoefficients* coeffs, QWidget* parent)
     : QWidget(parent), m_pDoc(doc), m_pCoeffs(coeffs) {
     CreateControls();
-    if (m_pDoc)
+    if (m_pDoc) {
         connect(m_pDoc, &CTARVIKDoc::UpdateHint, this, &CResultTabView::OnUpdate);
+        connect(m_pDoc, &CTARVIKDoc::Changed, this, &CResultTabView::OnProjectChanged);
+    }
+}
+
+void CResultTabView::OnProjectChanged(ProjectChange change) {
+    // A new noise distance or walls from the limits dialog: the levels and
+    // curves follow. The page's own distance field redraws for itself.
+    if (change == ProjectChange::SelectionOptions)
+        OnOptionsChanged();
 }
 
 CResultTabView::~CResultTabView() {
@@ -437,7 +446,7 @@ void CResultTabView::FillGrid() {
     SetViewMode(kModePerformance);
     m_pMode[0]->setChecked(true);
     if (doc.m_bPrinting == 0)
-        doc.m_bSingleResultPrint = 0;
+        doc.SetSingleResultPrint(false);
     ShowNoiseDistance();
     m_bRefilling = false;
     RefreshPerformanceChart();
@@ -539,8 +548,7 @@ void CResultTabView::OnDeleteSelected() {
     const int k = SelectedRecord();
     if (k < 0)
         return;
-    ComparisonList::Delete(*m_pDoc, k, m_arrPlotted);
-    m_pDoc->SetModifiedFlag();
+    m_pDoc->DeleteKeptFan(k, m_arrPlotted);
     m_pDoc->UpdateAllViews(HINT_COMPARISON_CHANGED);
     RebuildPerformanceChart();
 }
@@ -553,8 +561,7 @@ void CResultTabView::OnDeleteAll() {
                                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     if (!ok)
         return;
-    ComparisonList::DeleteAll(*m_pDoc, m_arrPlotted);
-    m_pDoc->SetModifiedFlag();
+    m_pDoc->DeleteAllKeptFans(m_arrPlotted);
     m_pModel->Clear();
     m_pDoc->m_shown.ClearComparison();
     ClearPerformanceChart();
@@ -566,7 +573,7 @@ void CResultTabView::OnResetResults() {
         const Model::Row& row = m_pModel->RowAt(r);
         if (!row.checked || row.record < 0 || static_cast<size_t>(row.record) >= m_pDoc->m_arrResults.size())
             continue;
-        ComparisonList::ResetPoint(m_pDoc->m_arrResults[static_cast<size_t>(row.record)]);
+        m_pDoc->ResetKeptFanPoint(row.record);
         m_pModel->UpdateRecord(Model::RowFromRecord(*m_pDoc, row.record));
     }
     SetViewMode(kModePerformance);
@@ -583,12 +590,9 @@ void CResultTabView::AddResultAtPoint() {
     const int k = SelectedRecord();
     if (k < 0)
         return;
-    const int n =
-        ComparisonList::AddAtPoint(*m_pDoc, k, m_pDoc->m_erp.m_dErpRpm, m_pDoc->m_erp.m_dErpBestFlow,
-                                   m_pCoeffs, SoundOption(m_pDoc->Context().settings));
+    const int n = m_pDoc->AddKeptFanAtErpPoint(k, m_pCoeffs, SoundOption(m_pDoc->Context().settings));
     if (n < 0)
         return;
-    m_pDoc->SetModifiedFlag();
     m_pModel->AppendRow(Model::RowFromRecord(*m_pDoc, n));
 }
 
@@ -602,13 +606,13 @@ void CResultTabView::OnExportKuli() {
         ShowMessageId(kTextNoSelection);
         return;
     }
-    doc.m_unitsB = doc.m_unitsA;
+    doc.SnapshotShownUnits();
     KeptResultParams p;
     if (!GetSelectedResultParams(p) || p.record < 0)
         return;
     const int previous = doc.m_shown.Current();
     doc.m_shown.SetCurrent(p.record);
-    doc.m_nParamIndex = p.row;
+    doc.SetPrintedRow(p.row);
     std::unique_ptr<KuliFilePrompt> prompt =
         m_kuliPrompt ? m_kuliPrompt(this) : std::make_unique<QtKuliFilePrompt>(this, DocumentFolder());
     if (prompt)
@@ -623,18 +627,18 @@ bool CResultTabView::ComputeErpBestPoint() {
         ShowMessageId(kTextNoSelection);
         return false;
     }
-    doc.m_unitsB = doc.m_unitsA;
+    doc.SnapshotShownUnits();
     KeptResultParams p;
     const bool loaded = GetSelectedResultParams(p);
     doc.m_shown.SetCurrent(k);
     if (!loaded) {
         PLXFan none(m_pCoeffs);
-        ::ComputeErpBestPoint(none, p, 1.0, doc.m_erp);
+        doc.WorkOutErpBestPoint(none, p, 1.0);
         return false;
     }
     const double coeff22 = doc.m_arrSerie.front().Coefficients().m_dCoeff22;
     const double factor = doc.m_nFlowKind == 1 && coeff22 > 0 ? coeff22 : 1.0;
-    ::ComputeErpBestPoint(doc.m_arrSerie.front(), p, factor, doc.m_erp);
+    doc.WorkOutErpBestPoint(doc.m_arrSerie.front(), p, factor);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/Datasheet.h"
 #include "document/KeptResult.h"
+#include "document/ProjectChange.h"
 #include "fandata/FanMultiResult.h"
 #include "platform/ProfileOption.h"
 #include "ui/ChartPictures.h"
@@ -110,6 +111,8 @@ public:
     // Chart layout and captions; call once before the page is first shown.
     void OnInitialUpdate();
     void OnUpdate(int hint);
+    // A named operation of the document changed the project.
+    void OnProjectChanged(ProjectChange change);
 
     // The seam to the ErP dialog; without it command 103 stops after the best point.
     void SetErpDialogHook(ErpDialogHook hook) { m_erpDialog = std::move(hook); }

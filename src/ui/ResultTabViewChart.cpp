@@ -253,15 +253,16 @@ void CResultTabView::UpdateChartFrame(bool whole) {
     double dutyFlow = 0, dutyPressure = 0;
     int dutyRecord = -1;
     const FanDisplay display = ChartDisplay();
+    std::vector<std::pair<int, bool>> ticks;
     for (int r = 0; r < m_pModel->Count(); ++r) {
         const Model::Row& row = m_pModel->RowAt(r);
         if (row.record < 0 || static_cast<size_t>(row.record) >= doc.m_arrResults.size())
             continue;
-        FANMULTIRESULT& rec = doc.m_arrResults[static_cast<size_t>(row.record)];
+        const FANMULTIRESULT& rec = doc.m_arrResults[static_cast<size_t>(row.record)];
         const QColor background = row.checked ? ResultColour(row.record) : QColor();
         if (row.background != background)
             m_pModel->SetBackground(r, background);
-        rec[FMR_PLOTTED] = row.checked ? 1 : 0;
+        ticks.emplace_back(row.record, row.checked);
         if (!row.checked)
             continue;
         doc.m_shown.SetCurrent(row.record);
@@ -273,6 +274,7 @@ void CResultTabView::UpdateChartFrame(bool whole) {
                 dutyRecord = row.record;
         }
     }
+    doc.SetTickedFans(ticks);
     const QString flowText =
         FormatNumber(display.Flow(dutyFlow), false) + QLatin1Char(' ') + UnitLabel(Quantity::Flow);
     const QString pressureText = FormatNumber(display.Pressure(dutyPressure), false) + QLatin1Char(' ') +
@@ -420,24 +422,23 @@ bool CResultTabView::OnChartClick(int seriesIndex, double x) {
     if (!Reload(h, p))
         return false;
     PLXFan& fan = doc.m_arrSerie.front();
-    FANMULTIRESULT& rec = doc.m_arrResults[static_cast<size_t>(h)];
     const double q = doc.FromDisplayUnit(x, Quantity::Flow);
     const double qmin = fan.GetMinFlowAtSpeed(p.row, p.tip, p.inlet, p.speed, p.diameter);
     const double qmax = fan.GetMaxFlowAtSpeed(p.row, p.tip, p.inlet, p.speed, p.diameter);
     if (q < qmin || q > qmax) {
-        ComparisonList::ResetPoint(rec);
+        doc.ResetKeptFanPoint(h);
     } else {
         const KeptResultPoint v = EvaluateKeptResult(fan, p, q, SoundOption(doc.Context().settings),
                                                      doc.m_dNoiseDistance, doc.m_dWalls);
-        ComparisonList::SetPoint(rec, v, false);
+        doc.SetKeptFanPoint(h, v);
     }
-    doc.SetModifiedFlag();
     m_pModel->UpdateRecord(Model::RowFromRecord(doc, h));
     ShowSelectedValues();
     // Only this fan's working point moves.
     if (ChartInputs() != m_chartInputs) {
         DrawPerformanceChart();
     } else {
+        const FANMULTIRESULT& rec = doc.m_arrResults[static_cast<size_t>(h)];
         m_screen.fans.at(h).series->SetWorkingPoint(rec, ChartDisplay());
         m_screen.fans.at(h).drawnFrom = rec;
         UpdateChartFrame(false);
@@ -505,6 +506,6 @@ bool CResultTabView::SavePerformanceChartImage() {
     const ChartPictures::Saved saved = m_pictures.Save(
         QFormat("graficoConfronto%d-%d-%d-", now.hour(), now.minute(), now.second()), image,
         doc.Context().messages, QStringLiteral("Errore nel salvataggio del file bmp del grafico confronto"));
-    doc.m_strImgCompare = saved.path;
+    doc.SetPrintImage(CTARVIKDoc::PrintImage::Compare, saved.path);
     return saved.written;
 }

@@ -152,8 +152,8 @@ void CResultTabView::OnRecalcLevels() {
         m_pDistance->selectAll();
         return;
     }
-    doc.m_dWalls = std::max(m_pWalls->currentIndex(), 0);
-    doc.m_dNoiseDistance = doc.FromDisplayUnit(*distance, Quantity::Distance);
+    doc.SetNoiseConditions(doc.FromDisplayUnit(*distance, Quantity::Distance),
+                           std::max(m_pWalls->currentIndex(), 0));
     // The grid's pressure levels and the chart's sound curves are those at
     // the distance and walls now.
     FollowKeptSound();
@@ -300,9 +300,7 @@ void CResultTabView::SelectPrintedResult() {
             continue;
         KeptResultParams p;
         if (Reload(row.record, p)) {
-            doc.m_nParamIndex = p.row;
-            doc.m_nSerieIndex = p.seriesIndex;
-            doc.m_printResult = p;
+            doc.SetPrintedResult(p);
         }
         return;
     }
@@ -310,8 +308,8 @@ void CResultTabView::SelectPrintedResult() {
 
 bool CResultTabView::SaveNoiseChartImages() {
     CTARVIKDoc& doc = *m_pDoc;
-    doc.m_strImgNoise1.clear();
-    doc.m_strImgNoise2.clear();
+    doc.SetPrintImage(CTARVIKDoc::PrintImage::Noise1, QString());
+    doc.SetPrintImage(CTARVIKDoc::PrintImage::Noise2, QString());
     const int cur = doc.m_shown.Current();
     if (cur < 0 || static_cast<size_t>(cur) >= doc.m_arrResults.size())
         return false;
@@ -327,7 +325,7 @@ bool CResultTabView::SaveNoiseChartImages() {
     const char* const stems[2] = {"graficonoise%d-%d-%d-%d-", "graficonoise2%d-%d-%d-%d-"};
     const char* const failures[2] = {"Errore nel salvataggio del file bmp del grafico rumore",
                                      "Errore nel salvataggio del file bmp del grafico rumore 2"};
-    QString* names[2] = {&doc.m_strImgNoise1, &doc.m_strImgNoise2};
+    const CTARVIKDoc::PrintImage names[2] = {CTARVIKDoc::PrintImage::Noise1, CTARVIKDoc::PrintImage::Noise2};
     bool ok = true;
     for (int c = 0; c < 2; ++c) {
         // Each picture is a chart of its own, drawn once in the print
@@ -346,7 +344,7 @@ bool CResultTabView::SaveNoiseChartImages() {
         const ChartPictures::Saved saved =
             m_pictures.Save(QFormat(stems[c], now.hour(), now.minute(), now.second(), cur), image,
                             doc.Context().messages, QString::fromLatin1(failures[c]));
-        *names[c] = saved.path;
+        doc.SetPrintImage(names[c], saved.path);
         ok = ok && saved.written;
     }
     return ok;

@@ -92,13 +92,14 @@ constexpr int kTipClearanceTexts[] = {522, 523, 524};
 
 // The display units of the shown results, put back when a step that loads
 // the form's units for itself ends: the results and their charts stay in the
-// units of their run.
+// units of their run. The pages hear of the step's changes to the project
+// once the units are back.
 class ShownUnitsKept {
 public:
-    explicit ShownUnitsKept(CTARVIKDoc& doc) : m_doc(doc), m_units(doc.m_unitsA) {}
+    explicit ShownUnitsKept(CTARVIKDoc& doc) : m_doc(doc), m_held(doc), m_units(doc.m_unitsA) {}
     ~ShownUnitsKept() {
         if (m_bKeep)
-            m_doc.m_unitsA = m_units;
+            m_doc.RestoreShownUnits(m_units);
     }
     // The step shows new results in the units it loaded.
     void Release() { m_bKeep = false; }
@@ -107,6 +108,7 @@ public:
 
 private:
     CTARVIKDoc& m_doc;
+    const CTARVIKDoc::ChangesHeld m_held; // ends after the units are back
     UnitTable m_units;
     bool m_bKeep = true;
 };
@@ -498,8 +500,9 @@ void CTARVIKView::OnInitialUpdate() {
     if (doc.m_bLoaded) {
         LoadDocumentValues();
         UpdateData(false);
-        doc.m_bLoaded = 0;
+        doc.LoadedValuesShown();
     }
+    AdoptShownChoices();
     RememberUnits();
     ShowPicture(QStringLiteral("LOGOIN.bmp"));
     if (!m_bSplitRemembered) {
@@ -539,22 +542,21 @@ bool CTARVIKView::UpdateData(bool save) {
     CTARVIKDoc& doc = *m_pDoc;
     if (save) {
         // Number fields first: one that holds no number stops the exchange.
-        const std::pair<CEditHNum*, double*> numbers[] = {{m_pTemperatureEdit, &m_dFormTemperature},
-                                                          {m_pAltitudeEdit, &m_dFormAltitude},
-                                                          {m_pHumidityEdit, &doc.m_dHumidity}};
+        CEditHNum* const numbers[] = {m_pTemperatureEdit, m_pAltitudeEdit, m_pHumidityEdit};
         double values[3] = {};
         for (int i = 0; i < 3; ++i) {
-            const std::optional<double> value = numbers[i].first->Value();
+            const std::optional<double> value = numbers[i]->Value();
             values[i] = value.value_or(0);
             if (!value) {
                 ShowMessage(CEditHNum::RefusedText());
-                numbers[i].first->setFocus();
-                numbers[i].first->selectAll();
+                numbers[i]->setFocus();
+                numbers[i]->selectAll();
                 return false;
             }
         }
-        for (int i = 0; i < 3; ++i)
-            *numbers[i].second = values[i];
+        m_dFormTemperature = values[0];
+        m_dFormAltitude = values[1];
+        doc.SetTypedHumidity(values[2]);
         StoreFormFields();
     } else {
         ShowFormFields();
@@ -576,23 +578,39 @@ void CTARVIKView::StoreFormFields() {
     m_dFormDiameter = m_pDiameterEdit->Value().value_or(0);
     m_dFormSpeed = m_pSpeedEdit->Value().value_or(0);
 
-    const auto unitId = [](CUOMCombo* c, int32_t& field) {
+    // A unit list without a choice leaves its unit as it is.
+    const auto unitId = [](CUOMCombo* c, int32_t& id) {
         if (c->currentIndex() >= 0)
-            field = c->ItemKey(c->currentIndex());
+            id = c->ItemKey(c->currentIndex());
     };
-    unitId(m_pFlowUnit, doc.m_nUnitFlow);
-    unitId(m_pPressureUnit, doc.m_nUnitPressure);
-    unitId(m_pTemperatureUnit, doc.m_nUnitTemperature);
-    unitId(m_pAltitudeUnit, doc.m_nUnitAltitude);
-    unitId(m_pDiameterUnit, doc.m_nUnitDiameter);
-    unitId(m_pSpeedUnit, doc.m_nUnitRpm);
-    doc.m_nPressureKind = m_pPressureKind->currentIndex();
-    doc.m_wTipClearance = static_cast<uint16_t>(m_pTipClearance->currentIndex());
-    doc.m_nIdGeometria = SelectedId(m_pHubType, true);
-    doc.m_nIdAngolo = SelectedId(m_pAngle, true);
-    doc.m_nIdTipoPala = SelectedId(m_pBladeType, true);
-    doc.m_nIdMateriale = SelectedId(m_pMaterial, false);
-    doc.m_nInletKind = m_pInletDucted->isChecked() ? 1 : 0;
+    DisplayUnitIds units = doc.CurrentDisplayUnitIds();
+    unitId(m_pFlowUnit, units.flow);
+    unitId(m_pPressureUnit, units.pressure);
+    unitId(m_pTemperatureUnit, units.temperature);
+    unitId(m_pAltitudeUnit, units.altitude);
+    unitId(m_pDiameterUnit, units.diameter);
+    unitId(m_pSpeedUnit, units.rpm);
+    doc.SetDisplayUnitIds(units);
+    doc.SetPressureKind(m_pPressureKind->currentIndex());
+    FanConstraints fan;
+    fan.tipClearance = static_cast<uint16_t>(m_pTipClearance->currentIndex());
+    fan.hub = SelectedId(m_pHubType, true);
+    fan.angle = SelectedId(m_pAngle, true);
+    fan.bladeType = SelectedId(m_pBladeType, true);
+    fan.material = SelectedId(m_pMaterial, false);
+    fan.inletKind = m_pInletDucted->isChecked() ? 1 : 0;
+    doc.SetFanConstraints(fan);
+}
+
+void CTARVIKView::AdoptShownChoices() {
+    // What the form shows now is the project's: a new project's lists start
+    // at "all" and material 2, and a read project's humidity is shown to 15
+    // digits. Taking them is no change of the user's, who has typed nothing.
+    const bool modified = m_pDoc->IsModified();
+    if (const std::optional<double> humidity = m_pHumidityEdit->Value())
+        m_pDoc->SetTypedHumidity(*humidity);
+    StoreFormFields();
+    m_pDoc->SetModifiedFlag(modified);
 }
 
 void CTARVIKView::ShowFormFields() {
@@ -762,6 +780,8 @@ SelectionInputs CTARVIKView::CollectInputs() {
     in.altitudeUnit = SelectedUnit(m_pAltitudeUnit);
     in.depressionUnit = m_depressionUnit;
     in.depressionUnit.dUnitId = m_nDepressionUnit;
+    in.temperatureTyped = !m_pTemperatureEdit->IsRefused();
+    in.altitudeTyped = !m_pAltitudeEdit->IsRefused();
     // Each blade-type entry with its curve density.
     const int selected = m_pBladeType->currentIndex();
     for (int i = 0; i < m_pBladeType->count(); ++i) {
@@ -792,40 +812,30 @@ void CTARVIKView::SaveTypedFields() {
         return;
     CTARVIKDoc& doc = *m_pDoc;
     // Every field that holds a number is saved; one that holds none keeps
-    // the document's value, and the user is told which.
-    struct Field {
-        CEditHNum* edit;
-        double* document; // the base-unit field it is saved to
-        QString caption;
+    // the document's value (the selection start leaves it), and the user is
+    // told which.
+    const std::pair<CEditHNum*, QString> fields[] = {
+        {m_pFlowEdit, Text(kFlow)},
+        {m_pPressureEdit, m_pPressureKind->currentText()},
+        {m_pDiameterEdit, Text(kDiameter)},
+        {m_pSpeedEdit, Text(kSpeed)},
+        {m_pTemperatureEdit, Text(kTemperature)},
+        {m_pAltitudeEdit, Text(kAltitude)},
+        {m_pHumidityEdit, Text(kHumidity)},
     };
-    const Field fields[] = {
-        {m_pFlowEdit, &doc.m_dFlow, Text(kFlow)},
-        {m_pPressureEdit, &doc.m_dPressure, m_pPressureKind->currentText()},
-        {m_pDiameterEdit, &doc.m_dDiameter, Text(kDiameter)},
-        {m_pSpeedEdit, &doc.m_dRpm, Text(kSpeed)},
-        {m_pTemperatureEdit, &doc.m_dTemperature, Text(kTemperature)},
-        {m_pAltitudeEdit, &doc.m_dAltitude, Text(kAltitude)},
-        {m_pHumidityEdit, &doc.m_dHumidity, Text(kHumidity)},
-    };
-    const std::pair<CEditHNum*, double*> formValues[] = {{m_pTemperatureEdit, &m_dFormTemperature},
-                                                         {m_pAltitudeEdit, &m_dFormAltitude},
-                                                         {m_pHumidityEdit, &doc.m_dHumidity}};
-    for (const auto& [edit, value] : formValues)
-        if (const std::optional<double> typed = edit->Value())
-            *value = *typed;
+    if (const std::optional<double> typed = m_pTemperatureEdit->Value())
+        m_dFormTemperature = *typed;
+    if (const std::optional<double> typed = m_pAltitudeEdit->Value())
+        m_dFormAltitude = *typed;
+    if (const std::optional<double> typed = m_pHumidityEdit->Value())
+        doc.SetTypedHumidity(*typed);
     StoreFormFields();
 
-    std::vector<std::pair<double*, double>> kept;
     QStringList notSaved;
-    for (const Field& f : fields) {
-        if (f.edit->IsRefused()) {
-            kept.emplace_back(f.document, *f.document);
-            notSaved << f.caption.trimmed();
-        }
-    }
+    for (const auto& [edit, caption] : fields)
+        if (edit->IsRefused())
+            notSaved << caption.trimmed();
     StoreTypedDuty();
-    for (const auto& [field, value] : kept)
-        *field = value;
     if (!notSaved.isEmpty())
         ShowMessage(TextOrEnglish(doc.Context().language, kTextFieldsNotSaved,
                                   "These fields hold no number and keep their saved value: %1")
@@ -959,7 +969,7 @@ void CTARVIKView::OnCalculate() {
     const int message = start.Run(CollectInputs());
     progress.Finish(); // before any message: no progress dialog outlives the run
     if (progress.Cancelled())
-        doc.m_ventilatore.m_arrSelection.clear();
+        doc.ClearSelectionResults();
     m_dFormFlow = m_pFlowEdit->Value().value_or(0);
     if (message != 0) {
         ShowMessageId(message);
@@ -995,12 +1005,10 @@ void CTARVIKView::OnSelectionOptions() {
             accepted = dialog.exec() == QDialog::Accepted;
         }
     }
-    if (accepted) {
-        // The noise distance and walls may have changed: the pages show
-        // their levels, then the run follows the new limits.
-        m_pDoc->UpdateAllViews(HINT_OPTIONS_CHANGED);
+    // The pages have shown the levels of a new noise distance and walls
+    // (ProjectChange::SelectionOptions); the run follows the new limits.
+    if (accepted)
         OnCalculate();
-    }
 }
 
 // --- hints, tabs, picture ---
@@ -1042,13 +1050,12 @@ void CTARVIKView::OnUpdate(int hint) {
     switch (hint) {
     case HINT_SELECTED_FAN_CHANGED: {
         CTARVIKDoc& doc = *m_pDoc;
-        doc.m_dMaterialCheck = CheckMaterialLimits();
+        doc.SetMaterialCheck(CheckMaterialLimits());
         if (doc.m_nSerieIndex < 0 || doc.m_nSerieIndex >= static_cast<int>(doc.m_arrSerie.size()))
             return; // no chosen series
         const CatalogueLists::SeriesPicture series = CatalogueLists::SeriesPictureOf(
             doc.Context().machines, doc.m_arrSerie[static_cast<size_t>(doc.m_nSerieIndex)].m_nIdTipoPala);
-        doc.m_strSerieLink = series.link;
-        doc.m_strSeriePicture = series.picture;
+        doc.SetSeriesInfo(series.link, series.picture);
         if (!doc.m_strSeriePicture.isEmpty())
             ShowPicture(doc.m_strSeriePicture);
         break;

@@ -53,9 +53,9 @@ struct FormContext {
 
 // The main input form of a project window: duty point, air data, general
 // parameters and impeller configuration on the left, the tab control with
-// the selection-results and comparison pages on the right. It reads and
-// writes the document's fields directly and hears the other views only
-// through the document's update hints.
+// the selection-results and comparison pages on the right. It reads the
+// document's fields, changes the project through the document's operations
+// and hears the other views through the document's update hints.
 class CTARVIKView : public QWidget, public CComparisonCommands {
     Q_OBJECT
 public:
@@ -218,6 +218,9 @@ private:
     // fields read as numbers).
     void StoreFormFields();
     void ShowFormFields();
+    // Once the form shows its project: the lists' and units' choices become
+    // the project's, leaving it as modified as it was.
+    void AdoptShownChoices();
     // CALCOLA's green, kept readable on the button face of the current look.
     void ColourCalculateButton();
     double ConvertEditToNewUnit(CUOMCombo* combo, double value);

@@ -139,6 +139,8 @@ TEST_F(LimitsDialog, OkWritesBaseUnitsBack) {
     EXPECT_DOUBLE_EQ(doc.m_dLimits[6], 80);
     EXPECT_DOUBLE_EQ(doc.m_dNoiseDistance, 3);
     EXPECT_EQ(doc.m_dWalls, 3);
+    // The project file carries them: closing it now asks about saving.
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(LimitsDialog, EmptiedFieldsBecomeZeroOrOne) {
@@ -255,6 +257,7 @@ TEST_F(LimitsDialog, OkOnUntouchedValuesKeepsThemExactly) {
     EXPECT_DOUBLE_EQ(doc.m_dNoiseDistance, 1.55);
     EXPECT_DOUBLE_EQ(doc.m_dLimits[3], 95.25);
     EXPECT_DOUBLE_EQ(doc.m_dLimits[1], 7512.5);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(LimitsDialog, CancelChangesNothing) {
@@ -265,6 +268,7 @@ TEST_F(LimitsDialog, CancelChangesNothing) {
     EXPECT_EQ(d->result(), QDialog::Rejected);
     EXPECT_DOUBLE_EQ(doc.m_dLimits[2], 1250);
     EXPECT_EQ(doc.m_dWalls, 2);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(LimitsDialog, TextThatIsNoNumberIsRefused) {

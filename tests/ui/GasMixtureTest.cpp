@@ -119,6 +119,8 @@ TEST_F(GasDialog, OkSetsTheDocumentDensity) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_NEAR(doc.m_dDensity, 1.3338, 5e-5);
     EXPECT_TRUE(messages.Texts().isEmpty());
+    // The project file carries the density: closing it now asks about saving.
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(GasDialog, WrongTotalIsRefusedAndCancelKeepsTheDensity) {
@@ -134,6 +136,7 @@ TEST_F(GasDialog, WrongTotalIsRefusedAndCancelKeepsTheDensity) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), 0);
     EXPECT_EQ(doc.m_dDensity, before);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 } // namespace

@@ -205,8 +205,11 @@ TEST_F(ResultsPage, TickedRowsJoinTheComparisonList) {
     grid->SetChecked(grid->FindRowById(2), true);
     grid->SetChecked(grid->FindRowById(0), true);
     hints.clear();
+    doc->SetModifiedFlag(false); // saved since the run
     page->AddButton()->click();
     EXPECT_TRUE(hints.empty());
+    // The file carries the kept fans: closing the project now asks about saving.
+    EXPECT_TRUE(doc->IsModified());
     ASSERT_EQ(doc->m_arrResults.size(), 2u);
     ASSERT_EQ(doc->m_arrResultNames.size(), 2u);
     const auto& sel = doc->m_ventilatore.m_arrSelection;

@@ -8,6 +8,7 @@
 #include "DemoData.h"
 #include "document/KeptResult.h"
 #include "document/NoiseDistance.h"
+#include "document/ProjectFile.h"
 #include "document/TARVIKDoc.h"
 #include "export/KuliFilePrompt.h"
 #include "fandata/CurveColors.h"
@@ -27,6 +28,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -46,6 +48,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -1072,3 +1075,61 @@ TEST_F(ComparePage, ASingleFanSheetPrintsTheLevelItsCaptionNames) {
 }
 
 } // namespace
+
+// The comparison page changes what the project file carries (the kept fans'
+// ticks and working points, the noise distance and walls): each change makes
+// the project modified, so closing it asks about saving.
+TEST_F(ComparePage, EveryChangeTheFileCarriesMakesTheProjectModified) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a tick", [&] { Tick(2); }},
+        {"reset of the ticked fans' points", [&] { page->ResetButton()->click(); }},
+        {"a noise distance",
+         [&] {
+             page->DistanceEdit()->setText(QStringLiteral("2.5"));
+             page->OnRecalcLevels();
+         }},
+        {"the walls",
+         [&] {
+             page->WallsCombo()->setCurrentIndex(3);
+             page->OnRecalcLevels();
+         }},
+    };
+    Tick(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->SetModifiedFlag(false);
+        const QByteArray before = ProjectFile::ToBytes(*doc);
+        c.change();
+        ASSERT_NE(ProjectFile::ToBytes(*doc), before);
+        EXPECT_TRUE(doc->IsModified());
+    }
+    // The same distance and walls again change nothing.
+    doc->SetModifiedFlag(false);
+    page->OnRecalcLevels();
+    EXPECT_FALSE(doc->IsModified());
+}
+
+// The results page draws its chosen fan's sound curve at the noise distance
+// and walls: a new distance typed on the comparison page redraws it there.
+TEST_F(ComparePage, ANewNoiseDistanceRedrawsTheResultsPagesChosenFan) {
+    settings->WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SoundP"), 1);
+    doc->UpdateAllViews(HINT_OPTIONS_CHANGED);
+    CInputTabView* results = view->ResultsPage();
+    results->Grid()->selectRow(0);
+    const auto soundCurve = [&] {
+        const auto list = results->GetChart()->series();
+        const int index = CInputTabView::ChartIndex(FanCurveSeries::kSoundCurve);
+        const auto* series = index < list.size() ? qobject_cast<QXYSeries*>(list[index]) : nullptr;
+        return series && series->count() > 0 ? series->at(0).y() : std::nan("");
+    };
+    const double before = soundCurve();
+    ASSERT_FALSE(std::isnan(before));
+    page->DistanceEdit()->setText(QStringLiteral("4"));
+    page->OnRecalcLevels();
+    // 20 lg(4 / 1) dB lower at four times the distance.
+    EXPECT_NEAR(before - soundCurve(), 20 * std::log10(4.0), 1e-6);
+}

@@ -12,6 +12,7 @@
 #include "fandata/FanCurveMap.h"
 #include "fandata/FanDataWorkbook.h"
 #include "fandata/Language.h"
+#include "fandata/QuantityType.h"
 #include "fandata/SelectionRequest.h"
 #include "fandata/mradors.h"
 #include "frame/VisualThemes.h"
@@ -960,4 +961,46 @@ TEST_F(FormOnDemo, ImpossibleTemperatureIsNamedFirstAndOnceByTheClick) {
         EXPECT_EQ(held, Qt::NoButton);
     // -100 °C dry at sea level: 101325 / (287.05 x 173.15) = 2.039 kg/m3.
     EXPECT_NEAR(project.m_dOperatingDensity, 2.039, 0.002);
+}
+
+// The form hands its lists and units to the document whenever a field is
+// left or a command runs; a project the user has not touched stays
+// unmodified, so closing it asks nothing.
+TEST_F(FormOnDemo, LeavingFieldsUntouchedLeavesANewProjectUnmodified) {
+    ASSERT_FALSE(doc->IsModified());
+    view->OnDiameterKillFocus();
+    view->OnTemperatureKillFocus();
+    view->OnCalculateDensity();
+    EXPECT_FALSE(doc->IsModified());
+}
+
+// The limits dialog shows the form's units, which may not be those of the
+// shown results; the pages hear of its change once the shown units are
+// back, so they redraw their captions in the results' own units.
+TEST_F(FormOnDemo, PagesHearALimitsChangeInTheShownResultsUnits) {
+    FormContext fc;
+    fc.coeffs = coeffs;
+    QString unitInDialog;
+    fc.selectionOptions = [&](CTARVIKDoc& d) {
+        DlgOption dialog(d, *language, nullptr, sink);
+        unitInDialog = d.m_unitsA.Label(Quantity::Length);
+        dialog.Edit(DlgOption::Distance)->setText(QStringLiteral("3"));
+        dialog.OnOK();
+        return dialog.result() == QDialog::Accepted;
+    };
+    CTARVIKView form(doc.get(), fc);
+    form.resize(1100, 720);
+    form.OnInitialUpdate();
+    const QString shown = doc->m_unitsA.Label(Quantity::Length);
+    // The form in metres; the shown results stay in their unit.
+    ChooseUnitOn(form.DiameterUnit(), 89);
+    std::vector<QString> heard;
+    QObject::connect(doc.get(), &CTARVIKDoc::Changed, [&](ProjectChange change) {
+        if (change == ProjectChange::SelectionOptions)
+            heard.push_back(doc->m_unitsA.Label(Quantity::Length));
+    });
+    form.OnSelectionOptions();
+    ASSERT_EQ(unitInDialog, QStringLiteral("m"));
+    EXPECT_EQ(heard, std::vector<QString>{shown});
+    EXPECT_DOUBLE_EQ(doc->m_dNoiseDistance, 3.0);
 }

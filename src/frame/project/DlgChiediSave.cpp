@@ -35,9 +35,7 @@ DlgChiediSave::DlgChiediSave(CTARVIKDoc* doc, const CLanguage* language, QWidget
 }
 
 void DlgChiediSave::accept() {
-    if (m_pDoc) {
-        m_pDoc->m_strTexts[ProjectFields::m_strCliente] = m_pCustomer->text();
-        m_pDoc->m_strTexts[ProjectFields::m_strRiferimento] = m_pReference->text();
-    }
+    if (m_pDoc)
+        m_pDoc->SetSaveInfo(m_pCustomer->text(), m_pReference->text());
     QDialog::accept();
 }

@@ -74,7 +74,7 @@ QString TARVIKDocAdapter::DestinationAgency() const {
 }
 
 void TARVIKDocAdapter::SetCloudResult(int32_t result) {
-    m_pDoc->m_nCloudResult = result;
+    m_pDoc->SetCloudResult(result);
 }
 
 bool TARVIKDocAdapter::Save() {

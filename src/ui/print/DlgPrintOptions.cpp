@@ -22,12 +22,6 @@
 
 namespace {
 
-int32_t* SwitchField(CTARVIKDoc& doc, int index) {
-    int32_t* fields[6] = {&doc.m_nPrintGraphPanoramic, &doc.m_nPrintGraph, &doc.m_nPrintNoise,
-                          &doc.m_nPrintDatasheet,      &doc.m_nPrintTable, &doc.m_nPrintCompare};
-    return fields[index];
-}
-
 // A text stored longer than the typing limit (from the save dialog, a
 // project file or the cloud) is shown whole: the limit only stops typing
 // beyond it.
@@ -55,9 +49,10 @@ DlgPrintOptions::DlgPrintOptions(CTARVIKDoc& document, Settings& settings, TextL
     setWindowTitle(text(kTextCaption));
     auto* layout = new QVBoxLayout(this);
 
+    const PrintOptions stored = m_doc.CurrentPrintOptions();
     for (int i = 0; i < 6; ++i) {
         m_switch[i] = new QCheckBox(text(kTextSwitch1 + i), this);
-        m_switch[i]->setChecked(*SwitchField(m_doc, i) != 0);
+        m_switch[i]->setChecked(stored.switches[static_cast<size_t>(i)] != 0);
         layout->addWidget(m_switch[i]);
     }
     // One fan is printed: there is nothing to compare.
@@ -139,19 +134,13 @@ void DlgPrintOptions::accept() {
         reject();
         return;
     }
-    for (int i = 0; i < 6; ++i)
-        *SwitchField(m_doc, i) = m_switch[i]->isChecked() ? 1 : 0;
-    // The texts are saved with the project: a change makes it modified.
-    const std::pair<int, QString> texts[] = {{ProjectFields::m_strCliente, m_customer->text()},
-                                             {ProjectFields::m_strTelefono, m_phone->text()},
-                                             {ProjectFields::m_strNote, m_note->toPlainText()}};
-    for (const auto& [field, text] : texts) {
-        QString& stored = m_doc.m_strTexts[field];
-        if (stored == text)
-            continue;
-        stored = text;
-        m_doc.SetModifiedFlag(true);
-    }
+    PrintOptions options;
+    for (size_t i = 0; i < options.switches.size(); ++i)
+        options.switches[i] = m_switch[i]->isChecked() ? 1 : 0;
+    options.customer = m_customer->text();
+    options.phone = m_phone->text();
+    options.note = m_note->toPlainText();
+    m_doc.SetPrintOptions(options);
     WritePrintMargins(m_settings,
                       PrintMargins{m_top->value(), m_left->value(), m_bottom->value(), m_right->value()});
     QDialog::accept();
