@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace {
 
@@ -23,6 +24,12 @@ struct TypingCase {
     bool negative;
     double value; // NAN: refused
 };
+
+// Names a case by what is typed and where, in test listings.
+void PrintTo(const TypingCase& c, std::ostream* os) {
+    *os << '"' << c.typed << "\" in " << c.locale->name().toStdString() << (c.decimals ? "" : ", whole numbers")
+        << (c.negative ? "" : ", no negatives");
+}
 
 class EditHNumTyping : public ::testing::TestWithParam<TypingCase> {};
 
