@@ -2,20 +2,30 @@
 
 #include "document/TARVIKDoc.h"
 
-bool IsPrintSwitchOn(const CTARVIKDoc& doc, PrintSwitch which) {
+#include <utility>
+
+const int32_t& PrintSwitchField(const CTARVIKDoc& doc, PrintSwitch which) {
     switch (which) {
     case PrintSwitch::Panoramic:
-        return doc.m_nPrintGraphPanoramic != 0;
+        return doc.m_nPrintGraphPanoramic;
     case PrintSwitch::Chart:
-        return doc.m_nPrintGraph != 0;
+        return doc.m_nPrintGraph;
     case PrintSwitch::Noise:
-        return doc.m_nPrintNoise != 0;
+        return doc.m_nPrintNoise;
     case PrintSwitch::Datasheet:
-        return doc.m_nPrintDatasheet != 0;
+        return doc.m_nPrintDatasheet;
     case PrintSwitch::Table:
-        return doc.m_nPrintTable != 0;
+        return doc.m_nPrintTable;
     case PrintSwitch::Compare:
-        return doc.m_nPrintCompare != 0;
+        break;
     }
-    return false;
+    return doc.m_nPrintCompare;
+}
+
+int32_t& PrintSwitchField(CTARVIKDoc& doc, PrintSwitch which) {
+    return const_cast<int32_t&>(PrintSwitchField(std::as_const(doc), which));
+}
+
+bool IsPrintSwitchOn(const CTARVIKDoc& doc, PrintSwitch which) {
+    return PrintSwitchField(doc, which) != 0;
 }

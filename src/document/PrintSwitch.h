@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 class CTARVIKDoc;
 
 // The print switches of a project: which sheets a print holds, numbered 1 to
@@ -14,6 +17,15 @@ enum class PrintSwitch : int {
     Table = 5,     // result sheets and the performance table
     Compare = 6,   // the comparison sheet, once after all fans
 };
+
+// The six in the order the print options list them.
+inline constexpr std::array<PrintSwitch, 6> kPrintSwitches{PrintSwitch::Panoramic, PrintSwitch::Chart,
+                                                           PrintSwitch::Noise,     PrintSwitch::Datasheet,
+                                                           PrintSwitch::Table,     PrintSwitch::Compare};
+
+// The document's field of switch `which`.
+const int32_t& PrintSwitchField(const CTARVIKDoc& doc, PrintSwitch which);
+int32_t& PrintSwitchField(CTARVIKDoc& doc, PrintSwitch which);
 
 // Whether switch `which` of the document is on.
 bool IsPrintSwitchOn(const CTARVIKDoc& doc, PrintSwitch which);

@@ -53,9 +53,9 @@ struct SelectionOptions {
     bool operator==(const SelectionOptions&) const = default;
 };
 
-// The print-options dialog: the six switches of what a report holds
-// (panoramic chart, chart, noise, data sheet, table, comparison) and the
-// project texts it prints.
+// The print-options dialog: the six switches of what a report holds, in
+// the order of kPrintSwitches (panoramic chart, chart, noise, data sheet,
+// table, comparison), and the project texts it prints.
 struct PrintOptions {
     std::array<int32_t, 6> switches{};
     QString customer;

@@ -7,6 +7,7 @@
 #include "document/ErpBestPoint.h"
 #include "document/KeptResult.h"
 #include "document/NoiseDistance.h"
+#include "document/PrintSwitch.h"
 #include "document/TARVIKDoc.h"
 #include "fandata/ErpBlock.h"
 #include "fandata/ReflectingWalls.h"
@@ -184,11 +185,10 @@ bool CTARVIKDoc::SetErpMotorEfficiency(double fraction) {
 }
 
 PrintOptions CTARVIKDoc::CurrentPrintOptions() const {
-    return {{m_nPrintGraphPanoramic, m_nPrintGraph, m_nPrintNoise, m_nPrintDatasheet, m_nPrintTable,
-             m_nPrintCompare},
-            m_strTexts[m_strCliente],
-            m_strTexts[m_strTelefono],
-            m_strTexts[m_strNote]};
+    PrintOptions o{{}, m_strTexts[m_strCliente], m_strTexts[m_strTelefono], m_strTexts[m_strNote]};
+    for (size_t i = 0; i < kPrintSwitches.size(); ++i)
+        o.switches[i] = PrintSwitchField(*this, kPrintSwitches[i]);
+    return o;
 }
 
 bool CTARVIKDoc::SetPrintOptions(const PrintOptions& o) {
@@ -198,10 +198,8 @@ bool CTARVIKDoc::SetPrintOptions(const PrintOptions& o) {
     const PrintOptions now = CurrentPrintOptions();
     if (o == now)
         return true;
-    int32_t* switches[] = {&m_nPrintGraphPanoramic, &m_nPrintGraph, &m_nPrintNoise,
-                           &m_nPrintDatasheet,      &m_nPrintTable, &m_nPrintCompare};
-    for (size_t i = 0; i < o.switches.size(); ++i)
-        *switches[i] = o.switches[i];
+    for (size_t i = 0; i < kPrintSwitches.size(); ++i)
+        PrintSwitchField(*this, kPrintSwitches[i]) = o.switches[i];
     m_strTexts[m_strCliente] = o.customer;
     m_strTexts[m_strTelefono] = o.phone;
     m_strTexts[m_strNote] = o.note;
