@@ -20,10 +20,11 @@ namespace CloudWaitBounds {
 inline constexpr qint64 kLoadedMachineMs = 5000;
 
 // The longest a call that may meet `silentLimits` silent limits is let hold
-// its caller: those limits and the margin, but never one whole silent limit
-// more, so the bound still tells a call that met n silent limits from one
-// that met n + 1 (the limit never ends early: it counts on a steady clock
-// from the last byte that moved).
+// its caller: those limits and the margin, the margin at most one whole
+// silent limit, so the bound (checked with a less-than) still tells a call
+// that met n silent limits from one that met n + 1, which takes at least
+// n + 1 limits (the limit never ends early: it counts on a steady clock from
+// the last byte that moved).
 constexpr qint64 AfterSilentLimits(int silentLimits) {
     return silentLimits * qint64(CloudTimings::kSilentLimitMs) +
            std::min<qint64>(kLoadedMachineMs, CloudTimings::kSilentLimitMs);
