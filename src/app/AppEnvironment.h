@@ -21,7 +21,7 @@ struct AppEnvironment {
     QString programDir;            // folder of the brand file (default: the program's folder)
     QString documentsRoot;         // user's documents folder (default: the system's Documents folder)
     QString tempRoot;              // private temporary folder (default: a new one per run)
-    int counterTimeoutSeconds = 0; // longest wait for the counter service (0: 60 seconds)
+    int counterTimeoutSeconds = 0; // longest wait for the counter service (0: the cloud's request limit)
 
     MessageSink* messages = nullptr;        // default: message boxes
     AppPrompts* prompts = nullptr;          // default: message boxes

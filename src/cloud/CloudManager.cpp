@@ -67,7 +67,8 @@ bool CCloudManager::Connect(bool noCloud, const CloudConnectSettings& settings) 
         return false;
     m_strTableEndpoint = settings.tableEndpoint;
     m_strBlobEndpoint = settings.blobEndpoint;
-    m_nTimeoutSeconds = settings.timeoutSeconds > 0 ? settings.timeoutSeconds : 60;
+    m_nTimeoutSeconds =
+        settings.timeoutSeconds > 0 ? settings.timeoutSeconds : CloudTimings::kRequestLimitSeconds;
     AttachTable(m_work);
     AttachTable(m_branchList);
     // One repeat for a failure below HTTP (a first TLS handshake on a cold

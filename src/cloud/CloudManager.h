@@ -27,7 +27,7 @@ struct CloudConnectSettings {
     QByteArray passPhrase; // no built-in value: empty leaves the cloud off
     QString tableEndpoint; // empty: https://<account>.table.core.windows.net
     QString blobEndpoint;  // empty: https://<account>.blob.core.windows.net
-    int timeoutSeconds = 60;
+    int timeoutSeconds = CloudTimings::kRequestLimitSeconds;
 };
 
 // The outcome of the last cloud operation as codes, for callers to decide
@@ -229,7 +229,7 @@ private:
     QString m_strKey; // never logged or shown
     QString m_strTableEndpoint;
     QString m_strBlobEndpoint;
-    int m_nTimeoutSeconds = 60;
+    int m_nTimeoutSeconds = CloudTimings::kRequestLimitSeconds;
     bool m_bCloudAvailable = false;
     bool m_bLockTaken = false;
     bool m_bAccountRead = false; // Connect found an account: the cloud may be tried again

@@ -54,12 +54,7 @@ QByteArray OfferDateText(const COleDateTime& date) {
     QDateTime local = date.ToQDateTime();
     if (!local.isValid())
         local = QDateTime::currentDateTime();
-    const QDateTime t = local.offsetFromUtc() > 0 ? local : local.toUTC();
-    const QDate d = t.date();
-    const QTime h = t.time();
-    return StrFormat("%04d-%02d-%02dT%02d:%02d:%02dZ", d.year(), d.month(), d.day(), h.hour(), h.minute(),
-                     h.second())
-        .c_str();
+    return CloudDateText(local.offsetFromUtc() > 0 ? local : local.toUTC());
 }
 
 } // namespace

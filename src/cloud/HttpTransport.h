@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cloud/CloudTimings.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -49,7 +51,8 @@ public:
     HttpTransport& operator=(const HttpTransport&) = delete;
 
     // Time limits in milliseconds: for the connection, and for the whole
-    // request including the connection.
+    // request including the connection. Both are the cloud's request limit
+    // until set.
     void SetTimeouts(long connectMs, long totalMs);
     long TotalTimeoutMs() const { return m_totalMs; }
     // A request on which nothing moved for this long (the connection, or no
@@ -72,8 +75,8 @@ public:
 
 private:
     void* m_curl = nullptr;
-    long m_connectMs = 30000;
-    long m_totalMs = 60000;
+    long m_connectMs = CloudTimings::kRequestLimitMs;
+    long m_totalMs = CloudTimings::kRequestLimitMs;
     long m_stallMs = 0;
     bool m_tls13 = false;
     bool m_fresh = false;

@@ -44,6 +44,14 @@ double LeadingDouble(const QByteArray& text) {
     return ok ? v : 0;
 }
 
+QByteArray CloudDateText(const QDateTime& time) {
+    const QDate d = time.date();
+    const QTime h = time.time();
+    return StrFormat("%04d-%02d-%02dT%02d:%02d:%02dZ", d.year(), d.month(), d.day(), h.hour(), h.minute(),
+                     h.second())
+        .c_str();
+}
+
 COleDateTime ParseCloudDate(const QString& stored) {
     QString text = stored;
     text.replace(QLatin1Char('T'), QLatin1Char(' '));

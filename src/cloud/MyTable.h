@@ -4,6 +4,7 @@
 #include "platform/OleDateTime.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <map>
@@ -62,3 +63,8 @@ double LeadingDouble(const QByteArray& text);
 // A stored date text ("2024-03-05T10:20:30Z") as an OLE date: 0 and invalid
 // for a text that is no date, -1 and invalid for one out of range.
 COleDateTime ParseCloudDate(const QString& text);
+// A time as a stored date text ("2024-03-05T10:20:30Z", whole seconds): its
+// date and time of day as the time itself holds them, in whatever zone, for
+// the stored form ends in "Z" whichever clock it was read from. The caller
+// chooses the clock.
+QByteArray CloudDateText(const QDateTime& time);

@@ -28,14 +28,6 @@ struct tm UtcParts(const QDateTime& t) {
     return utc;
 }
 
-QByteArray DateText(const QDateTime& t) {
-    const QDate d = t.date();
-    const QTime h = t.time();
-    return StrFormat("%04d-%02d-%02dT%02d:%02d:%02dZ", d.year(), d.month(), d.day(), h.hour(), h.minute(),
-                     h.second())
-        .c_str();
-}
-
 } // namespace
 
 QString StatusRowKey(const RemoteStatusInfo& s, const struct tm& utc, int ms) {
@@ -45,11 +37,20 @@ QString StatusRowKey(const RemoteStatusInfo& s, const struct tm& utc, int ms) {
         .left(199);
 }
 
-bool WriteStatusLog(const StatusLogAccount& a, const RemoteStatusInfo& s, const QDateTime& whenUtc) {
+StatusTime StatusTime::At(const QDateTime& when) {
+    StatusTime t;
+    t.utc = when.toUTC();
+    t.local = t.utc.toOffsetFromUtc(t.utc.toLocalTime().offsetFromUtc());
+    return t;
+}
+
+StatusTime StatusTime::Now() {
+    return At(QDateTime::currentDateTimeUtc());
+}
+
+bool WriteStatusLog(const StatusLogAccount& a, const RemoteStatusInfo& s, const StatusTime& when) {
     if (!a.available || a.branchId.isEmpty())
         return false;
-    const QDateTime nowUtc = whenUtc.isValid() ? whenUtc.toUTC() : QDateTime::currentDateTimeUtc();
-    const QDateTime nowLocal = nowUtc.toLocalTime();
     // One time limit for the whole write: each request gets what is left.
     const QDeadlineTimer deadline(
         std::min<qint64>(CloudTimings::kSilentLimitMs, qint64(a.timeoutSeconds) * 1000));
@@ -61,14 +62,15 @@ bool WriteStatusLog(const StatusLogAccount& a, const RemoteStatusInfo& s, const 
     if (table.SetTableName(QStringLiteral("STATUSIDREMOTEOFFER")) != 0)
         return false;
     for (int later = 0; later < kStatusKeyTries; ++later) {
-        const QDateTime stamp = nowUtc.addMSecs(later);
+        const QDateTime stamp = when.utc.addMSecs(later);
         table.NewEntity(a.branchId, StatusRowKey(s, UtcParts(stamp), stamp.time().msec()));
         if (table.SetInt("idunivoco", s.projectNumber) || table.SetInt("idutente", s.userId) ||
             table.SetString("nomeutente", s.userName) || table.SetString("riferimento", s.reference) ||
             table.SetString("cliente", s.label) ||
-            table.AddProperty(QStringLiteral("msgdate"), QStringLiteral("Edm.DateTime"), DateText(nowUtc)) ||
+            table.AddProperty(QStringLiteral("msgdate"), QStringLiteral("Edm.DateTime"),
+                              CloudDateText(when.utc)) ||
             table.AddProperty(QStringLiteral("msglocaldate"), QStringLiteral("Edm.DateTime"),
-                              DateText(nowLocal)) ||
+                              CloudDateText(when.local)) ||
             table.SetInt("status", s.status) || table.SetString("messaggio", s.message))
             return false;
         const qint64 left = deadline.remainingTime();
@@ -85,11 +87,13 @@ bool WriteStatusLog(const StatusLogAccount& a, const RemoteStatusInfo& s, const 
 }
 
 void StatusLogThreads::Post(const StatusLogAccount& account, const RemoteStatusInfo& status, bool join) {
-    // The thread gets copies: it never reads the manager.
+    // The thread gets copies: it never reads the manager. The moment is
+    // taken here, on the caller's thread (see StatusTime).
+    const StatusTime now = StatusTime::Now();
     std::promise<void> finished;
     const std::shared_future<void> done = finished.get_future().share();
-    std::thread t([account, status, finished = std::move(finished)]() mutable {
-        WriteStatusLog(account, status);
+    std::thread t([account, status, now, finished = std::move(finished)]() mutable {
+        WriteStatusLog(account, status, now);
         finished.set_value();
     });
     if (join &&

@@ -32,20 +32,35 @@ struct StatusLogAccount {
     QString key; // never logged or shown
     QString tableEndpoint;
     QString branchId;
-    int timeoutSeconds = 60;
+    int timeoutSeconds = CloudTimings::kRequestLimitSeconds;
     bool available = false;
 };
 
-// Writes one status event as a row of its own, stamped `whenUtc` (now when
-// it is not valid). Two events never share a row: when another event has the
-// key already (same code, project and millisecond: a lock right after a
-// release of the same project), the next millisecond is taken. Status events
+// When a status event happened: one moment as UTC and as the local
+// wall-clock time. It is taken on the thread that posts the event, never on
+// a status thread: a conversion to local time reads the C library's
+// time-zone state, which is not safe from two threads at once, and the
+// window's thread converts local times whenever it likes (file times, lock
+// files). `local` carries a fixed offset from UTC, so reading its date and
+// time touches no time-zone state.
+struct StatusTime {
+    QDateTime utc;
+    QDateTime local;
+
+    static StatusTime Now();
+    // The moment `when` (any zone), with the local offset of that moment.
+    static StatusTime At(const QDateTime& when);
+};
+
+// Writes one status event as a row of its own, stamped `when`. Two events
+// never share a row: when another event has the key already (same code,
+// project and millisecond: a lock right after a release of the same
+// project), the next millisecond is taken. Status events
 // are best effort: one write, all its requests together, ends after
 // CloudTimings::kSilentLimitMs whatever the network does (or after the
 // account's own time limit when that is shorter), and nobody waits for it any
 // longer. True when written.
-bool WriteStatusLog(const StatusLogAccount& account, const RemoteStatusInfo& status,
-                    const QDateTime& whenUtc = QDateTime());
+bool WriteStatusLog(const StatusLogAccount& account, const RemoteStatusInfo& status, const StatusTime& when);
 
 // The row key of a status event: event code, project number, year and the
 // UTC time of the write with milliseconds.
@@ -62,8 +77,8 @@ public:
     StatusLogThreads(const StatusLogThreads&) = delete;
     StatusLogThreads& operator=(const StatusLogThreads&) = delete;
 
-    // Starts a thread that writes the event; join: wait for it now, at most
-    // CloudTimings::kSilentLimitMs.
+    // Starts a thread that writes the event, stamped now; join: wait for it
+    // now, at most CloudTimings::kSilentLimitMs.
     void Post(const StatusLogAccount& account, const RemoteStatusInfo& status, bool join);
     void JoinAll();
     // Threads started and not yet joined (finished ones included).

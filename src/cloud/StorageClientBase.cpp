@@ -5,9 +5,7 @@
 #include <QStringList>
 #include <QUrl>
 
-StorageClientBase::StorageClientBase(const char* service) : m_service(service) {
-    m_http.SetTimeouts(60000, 60000);
-}
+StorageClientBase::StorageClientBase(const char* service) : m_service(service) {}
 
 void StorageClientBase::SetAccessKey(const QString& base64Key) {
     m_key = QByteArray::fromBase64(base64Key.trimmed().toLatin1());

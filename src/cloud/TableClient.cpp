@@ -86,28 +86,52 @@ int TableClient::Send(const QByteArray& method, const QByteArray& pathAndQuery, 
     return 0;
 }
 
-int TableClient::ListTables() {
-    m_tables.clear();
-    QByteArray next;
+int TableClient::ReadPages(const QByteArray& path, const QByteArray& query,
+                           const std::vector<Continuation>& marks,
+                           const std::function<bool(const QByteArray& body)>& readPage,
+                           const QString& unreadable) {
+    std::vector<QByteArray> next(marks.size());
+    bool more = false;
     for (int page = 0; page < kMaxPages; ++page) {
-        QByteArray path = "/Tables";
-        if (!next.isEmpty())
-            path += "?NextTableName=" + QUrl::toPercentEncoding(QString::fromUtf8(next));
-        HttpTransport::Response reply;
-        if (const int err = Send("GET", path, {}, reply))
-            return err;
-        std::vector<QString> names;
-        if (!TableJson::ParseTableNames(reply.body, names))
-            return Fail(kErrBadReply, QStringLiteral("Unreadable table list"));
-        for (const QString& name : names) {
-            m_tables.push_back(name);
-            OnTableListed(name);
+        QByteArray params = query;
+        for (size_t i = 0; more && i < marks.size(); ++i) {
+            if (!params.isEmpty())
+                params += '&';
+            params +=
+                QByteArray(marks[i].parameter) + '=' + QUrl::toPercentEncoding(QString::fromUtf8(next[i]));
         }
-        next = reply.Header("x-ms-continuation-nexttablename");
-        if (next.isEmpty())
+        HttpTransport::Response reply;
+        if (const int err = Send("GET", params.isEmpty() ? path : path + '?' + params, {}, reply))
+            return err;
+        if (!readPage(reply.body))
+            return Fail(kErrBadReply, unreadable);
+        more = false;
+        for (size_t i = 0; i < marks.size(); ++i) {
+            next[i] = reply.Header(marks[i].header);
+            more = more || !next[i].isEmpty();
+        }
+        if (!more)
             return Succeed();
     }
     return Fail(kErrBadReply, QStringLiteral("Too many pages"));
+}
+
+int TableClient::ListTables() {
+    m_tables.clear();
+    // The names of every page are listed as the page comes.
+    return ReadPages(
+        "/Tables", {}, {{"x-ms-continuation-nexttablename", "NextTableName"}},
+        [this](const QByteArray& body) {
+            std::vector<QString> names;
+            if (!TableJson::ParseTableNames(body, names))
+                return false;
+            for (const QString& name : names) {
+                m_tables.push_back(name);
+                OnTableListed(name);
+            }
+            return true;
+        },
+        QStringLiteral("Unreadable table list"));
 }
 
 int TableClient::CreateTable(const QString& name) {
@@ -154,35 +178,24 @@ int TableClient::QueryEntities() {
         query = "$filter=" + QUrl::toPercentEncoding(expression);
     }
 
-    QByteArray nextPartition, nextRow;
+    // The entities become the list only once every page has come.
     std::vector<TableEntity> all;
-    for (int page = 0; page < kMaxPages; ++page) {
-        QByteArray path = "/" + m_strTable.toUtf8() + "()";
-        QByteArray params = query;
-        if (!nextPartition.isEmpty() || !nextRow.isEmpty()) {
-            if (!params.isEmpty())
-                params += '&';
-            params += "NextPartitionKey=" + QUrl::toPercentEncoding(QString::fromUtf8(nextPartition)) +
-                      "&NextRowKey=" + QUrl::toPercentEncoding(QString::fromUtf8(nextRow));
-        }
-        if (!params.isEmpty())
-            path += "?" + params;
-        HttpTransport::Response reply;
-        if (const int err = Send("GET", path, {}, reply))
-            return err;
-        std::vector<TableEntity> entities;
-        if (!TableJson::ParseEntityList(reply.body, entities))
-            return Fail(kErrBadReply, QStringLiteral("Unreadable entity list"));
-        for (auto& e : entities)
-            all.push_back(std::move(e));
-        nextPartition = reply.Header("x-ms-continuation-nextpartitionkey");
-        nextRow = reply.Header("x-ms-continuation-nextrowkey");
-        if (nextPartition.isEmpty() && nextRow.isEmpty()) {
-            SetEntities(std::move(all));
-            return Succeed();
-        }
-    }
-    return Fail(kErrBadReply, QStringLiteral("Too many pages"));
+    const int err = ReadPages(
+        "/" + m_strTable.toUtf8() + "()", query,
+        {{"x-ms-continuation-nextpartitionkey", "NextPartitionKey"},
+         {"x-ms-continuation-nextrowkey", "NextRowKey"}},
+        [&all](const QByteArray& body) {
+            std::vector<TableEntity> entities;
+            if (!TableJson::ParseEntityList(body, entities))
+                return false;
+            for (auto& e : entities)
+                all.push_back(std::move(e));
+            return true;
+        },
+        QStringLiteral("Unreadable entity list"));
+    if (err == 0)
+        SetEntities(std::move(all));
+    return err;
 }
 
 QByteArray TableClient::EntityPath(const QString& partitionKey, const QString& rowKey) const {

@@ -4,6 +4,7 @@
 #include "cloud/TableEntity.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // A client of the Azure Table service REST interface (JSON, Shared Key):
@@ -80,6 +81,17 @@ protected:
 
 private:
     struct Exchange;
+    // One continuation mark of a paged listing: the reply header that
+    // carries it and the query parameter that sends it back.
+    struct Continuation {
+        const char* header;
+        const char* parameter;
+    };
+    // Reads a paged listing: GET `path` with `query`, then again with the
+    // marks each reply carries, until a reply carries none. `readPage` takes
+    // every page's body; false fails the listing with `unreadable`.
+    int ReadPages(const QByteArray& path, const QByteArray& query, const std::vector<Continuation>& marks,
+                  const std::function<bool(const QByteArray& body)>& readPage, const QString& unreadable);
     int Send(const QByteArray& method, const QByteArray& pathAndQuery, const QByteArray& body,
              HttpTransport::Response& reply, const QByteArray& ifMatch = {});
     int WriteIfUnchanged(const QByteArray& method);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloud/CloudTimings.h"
 #include "cloud/HttpTransport.h"
 #include "platform/ProfileKeys.h"
 
@@ -15,7 +16,6 @@ class Settings;
 // the client, which wins over the built-in address.
 struct CounterSettings {
     static constexpr const char* kBuiltInAddress = ProfileKeys::kCounterAddress.DefaultLiteral();
-    static constexpr int kDefaultTimeoutSeconds = 60;
 
     // Folder of "iploc.cfg"; empty: no address file is looked for.
     QString workingFolder;
@@ -24,7 +24,7 @@ struct CounterSettings {
     QByteArray passPhrase;
     QString builtInAddress = QString::fromLatin1(kBuiltInAddress);
     // Longest wait for one answer.
-    int timeoutSeconds = kDefaultTimeoutSeconds;
+    int timeoutSeconds = CloudTimings::kRequestLimitSeconds;
 
     // From the profile: "Options" "CloudPassPhrase" (no default, shared with the cloud account file) and
     // "Options" "CounterAddress" (default the built-in address); the address

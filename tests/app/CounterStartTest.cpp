@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "CloudWaitBounds.h"
 #include "ScriptedHttpServer.h"
 
 #include "app/AppProjectCounter.h"
@@ -57,11 +58,13 @@ protected:
     static void BeforeTheMainWindow(CTARVIKApp& app) { delete app.MainWindow(); }
     void SetOption(const char* key, int value) { OpenSettings()->WriteProfileInt("Options", key, value); }
     int Option(const char* key) { return OpenSettings()->GetProfileInt("Options", key, -7); }
-    // Waits (up to 5 s) until the probe has set the flag to the value.
+    // Waits until the probe has set the flag to the value: the probes here
+    // are answered at once or after a moment, so the margin of a loaded
+    // machine is their time.
     static bool ProbeSets(CTARVIKApp& app, bool value) {
         QElapsedTimer timer;
         timer.start();
-        while (app.m_bCounterReachable.load() != value && timer.elapsed() < 5000)
+        while (app.m_bCounterReachable.load() != value && timer.elapsed() < CloudWaitBounds::kLoadedMachineMs)
             QThread::msleep(10);
         return app.m_bCounterReachable.load() == value;
     }
@@ -144,8 +147,8 @@ TEST_F(CounterStart, ShutDownDoesNotWaitOutASilentProbe) {
     timer.start();
     app.ExitInstance();
     // A shut-down that waited the probe out would take the rest of its
-    // limit; half the limit leaves a loaded machine the other half.
-    EXPECT_LT(timer.elapsed(), kProbeLimitSeconds * 1000LL / 2);
+    // limit, nearly all of it: the probe's request has only just arrived.
+    EXPECT_LT(timer.elapsed(), kProbeLimitSeconds * 1000LL - CloudWaitBounds::kLoadedMachineMs);
     EXPECT_FALSE(app.m_bCounterReachable.load());
 }
 

@@ -1,3 +1,4 @@
+#include "CloudWaitBounds.h"
 #include "ScriptedHttpServer.h"
 
 #include "cloud/WSEcho.h"
@@ -65,7 +66,7 @@ TEST(CounterRecordTest, NoRequestIsEverSentTwice) {
     } cases[] = {
         {ScriptedHttpServer::Dropped(), "connection closed without a reply"},
         {ScriptedHttpServer::Silent(), "no answer within the time limit"},
-        {Reply{503, "busy", 0, false, false, ""}, "service unavailable"},
+        {ScriptedHttpServer::Status(503, "busy"), "service unavailable"},
     };
     for (const auto& c : cases) {
         ScriptedHttpServer server({c.reply, ScriptedHttpServer::Json(R"({"GetCounter2Result":9})")});
@@ -97,7 +98,8 @@ TEST(CounterRecordTest, AbortEndsAWaitingRequestAtOnce) {
     });
     EXPECT_EQ(client.GetCounter(2026), -1);
     stopper.join();
-    EXPECT_LT(timer.elapsed(), 5000);
+    // Well before the client's own limit.
+    EXPECT_LT(timer.elapsed(), CloudWaitBounds::kLoadedMachineMs);
     // Once stopped, the client sends nothing more.
     EXPECT_EQ(client.GetCounter(2026), -1);
     EXPECT_EQ(server.Requests().size(), 1u);

@@ -99,6 +99,24 @@ TEST(CloudValueTest, StoredDatesAsOleDates) {
     EXPECT_EQ(d.m_dt, -1.0);
 }
 
+// A date is stored with the date and time of day its time holds, whatever
+// the zone (no shift to UTC), in whole seconds (cut, not rounded).
+TEST(CloudValueTest, DatesAreStoredAsTheirWallClockFields) {
+    struct Case {
+        QDateTime time;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30, 999), Qt::UTC), "2024-03-05T10:20:30Z"},
+        {QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59), Qt::OffsetFromUTC, 5 * 3600 + 1800),
+         "2024-12-31T23:59:59Z"},
+        {QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::OffsetFromUTC, -8 * 3600), "2025-01-01T00:00:00Z"},
+        {QDateTime(QDate(987, 6, 7), QTime(3, 4, 5), Qt::UTC), "0987-06-07T03:04:05Z"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CloudDateText(c.time), c.stored) << c.stored;
+}
+
 TEST(TableJsonTest, TypesFollowAnnotationsAndNumberForms) {
     const QByteArray json = R"({"value":[{"PartitionKey":"00012","RowKey":"A","odata.etag":"W/1",
         "Timestamp":"2024-01-01T00:00:00Z","n":5,"d":5.0,"e":1e2,"big":3000000000,

@@ -1,3 +1,4 @@
+#include "CloudWaitBounds.h"
 #include "ScriptedHttpServer.h"
 
 #include "cloud/WSEcho.h"
@@ -73,7 +74,7 @@ TEST(WSEchoTest, ASilentServerCostsTheTimeLimitThenMinusOne) {
     timer.start();
     EXPECT_EQ(client.GetCounter(2024), -1);
     EXPECT_GE(timer.elapsed(), 900);
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_LT(timer.elapsed(), CloudWaitBounds::AfterLimit(1000));
 }
 
 TEST(WSEchoTest, UnreachableServiceAnswersMinusOneAtOnce) {
@@ -86,7 +87,8 @@ TEST(WSEchoTest, UnreachableServiceAnswersMinusOneAtOnce) {
     QElapsedTimer timer;
     timer.start();
     EXPECT_EQ(client.GetCounter(2024), -1);
-    EXPECT_LT(timer.elapsed(), 5000);
+    // Well before the client's own limit.
+    EXPECT_LT(timer.elapsed(), CloudWaitBounds::kLoadedMachineMs);
 }
 
 TEST(WSEchoTest, AddressFileWinsOverTheArgumentWhichWinsOverTheBuiltIn) {

@@ -30,6 +30,7 @@ public:
         bool silent = false; // read the request, never answer
         bool drop = false;   // close the connection without a reply
         std::string match;   // only for requests whose line holds this text
+        std::string headers; // more header lines, each ended by "\r\n"
     };
 
     static Reply Json(std::string body, int delayMs = 0) {
@@ -41,6 +42,10 @@ public:
     static Reply Status(int status, std::string body) {
         Reply r = Json(std::move(body));
         r.status = status;
+        return r;
+    }
+    static Reply WithHeader(Reply r, const std::string& name, const std::string& value) {
+        r.headers += name + ": " + value + "\r\n";
         return r;
     }
     static Reply For(std::string match, Reply r) {
@@ -143,8 +148,8 @@ private:
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             const std::string text = "HTTP/1.1 " + std::to_string(reply.status) +
                                      " X\r\nContent-Type: application/json\r\nContent-Length: " +
-                                     std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                                     reply.body;
+                                     std::to_string(reply.body.size()) + "\r\nConnection: close\r\n" +
+                                     reply.headers + "\r\n" + reply.body;
             ::send(client, text.data(), text.size(), MSG_NOSIGNAL);
             ::close(client);
         }

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "CloudWaitBounds.h"
 #include "Emulator.h"
 #include "LoopbackRelay.h"
 #include "LoopbackSocket.h"
@@ -248,7 +249,7 @@ TEST_F(StartOnlineServices, ASilentNetworkDoesNotHoldTheMainWindowBack) {
     auto s = OpenSettings();
     ProfileKeys::kCloudTableEndpoint.Set(
         *s, QStringLiteral("http://127.0.0.1:%1/%2").arg(silentPort).arg(Emulator::kAccount));
-    ProfileKeys::kCloudTimeout.Set(*s, 60);
+    ProfileKeys::kCloudTimeout.Set(*s, CloudTimings::kRequestLimitSeconds);
     QElapsedTimer timer;
     qint64 frameMadeAt = -1;
     m_onFrameCreated = [&] { frameMadeAt = timer.elapsed(); };
@@ -257,10 +258,9 @@ TEST_F(StartOnlineServices, ASilentNetworkDoesNotHoldTheMainWindowBack) {
     ASSERT_TRUE(app.InitInstance());
     ASSERT_GE(frameMadeAt, 0);
     // A window that waited for the connection could not be made before the
-    // silent connection is given up, one stall limit after it began; the
-    // whole of that limit is the margin of the start-up's own work (the
-    // catalogue's loading on a loaded machine).
-    EXPECT_LT(frameMadeAt, CloudTimings::kSilentLimitMs);
+    // silent connection is given up, one stall limit after it began; before
+    // it, the start-up's own work (the catalogue's loading) has the margin.
+    EXPECT_LT(frameMadeAt, CloudWaitBounds::AfterSilentLimits(0));
     EXPECT_FALSE(g_cloudManager.IsCloudAvailable());
     EXPECT_EQ(g_cloudManager.BranchId(), m_branchId);
     ::close(silent);

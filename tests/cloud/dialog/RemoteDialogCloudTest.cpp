@@ -1,5 +1,6 @@
 #include "../storage/CloudFixture.h"
 #include "../storage/LoopbackRelay.h"
+#include "CloudWaitBounds.h"
 
 #include "cloud/CloudTimings.h"
 #include "cloud/HttpTransport.h"
@@ -149,7 +150,7 @@ TEST_F(RemoteDialogCloudTest, AnOpenOnASilentTableMeetsOneShortLimit) {
     Share(5, 121, "Quiet", -1);
     LoopbackRelay relay(Emulator::Get().tablePort);
     ASSERT_TRUE(relay.Up());
-    CloudConnectSettings s = Settings(60);
+    CloudConnectSettings s = Settings(CloudTimings::kRequestLimitSeconds);
     s.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/%2").arg(relay.Port()).arg(Emulator::kAccount);
     Joined<CCloudManager> silentCloud;
     ASSERT_TRUE(silentCloud.Connect(false, s)) << silentCloud.LastError().toStdString();
@@ -164,8 +165,7 @@ TEST_F(RemoteDialogCloudTest, AnOpenOnASilentTableMeetsOneShortLimit) {
     auto dlg = Open();
     const qint64 held = timer.elapsed();
     ::close(silent);
-    // One stall limit and a margin for a loaded machine, below two limits.
-    EXPECT_LT(held, CloudTimings::kSilentLimitMs + 3000);
+    EXPECT_LT(held, CloudWaitBounds::AfterSilentLimits(1));
     EXPECT_EQ(dlg->Grid().Model().rowCount(), 0);
     ASSERT_EQ(m_messages.Texts().size(), 1) << m_messages.Texts().join("|").toStdString();
     EXPECT_TRUE(m_messages.Texts()[0].startsWith(Text(CDlgRemoteProject::kTextSearchFailed)))

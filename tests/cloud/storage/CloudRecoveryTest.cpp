@@ -1,4 +1,5 @@
 #include "CloudFixture.h"
+#include "CloudWaitBounds.h"
 #include "LoopbackProxy.h"
 #include "LoopbackRelay.h"
 #include "LoopbackSocket.h"
@@ -243,9 +244,10 @@ TEST_F(CloudRecoveryTest, ASilentServiceHoldsACallOnlyForTheShortLimit) {
     int silentPort = 0;
     const int silent = ListenOnLoopback(silentPort, 16);
     ASSERT_NE(silentPort, 0);
-    // Well under the 60 s the account allows a request.
-    const qint64 bound = (CloudTimings::kSilentLimitSeconds + 10) * 1000LL;
-    CloudConnectSettings s = Settings(60);
+    // Well under the request limit the account allows.
+    const qint64 bound = CloudWaitBounds::AfterSilentLimits(1);
+    CloudConnectSettings s = Settings(CloudTimings::kRequestLimitSeconds);
+    ASSERT_LT(bound, CloudTimings::kRequestLimitMs);
     s.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/%2").arg(silentPort).arg(Emulator::kAccount);
     Joined<CCloudManager> cloud;
     QElapsedTimer timer;
@@ -283,13 +285,13 @@ TEST_F(CloudRecoveryTest, ASilentServiceHoldsACallOnlyForTheShortLimit) {
 // the file's bytes and held the save about twice as long.
 TEST_F(CloudRecoveryTest, AnUploadWhoseReplyNeverComesIsGivenUpAtTheShortLimit) {
     LoopbackProxy blob(Emulator::Get().blobPort);
-    CloudConnectSettings s = Settings(60);
+    CloudConnectSettings s = Settings(CloudTimings::kRequestLimitSeconds);
     s.blobEndpoint = QString::fromStdString(blob.Endpoint(Emulator::kAccount));
     const auto cloud = NewManager(s);
     blob.LoseNext("PUT", LoopbackProxy::Loss::HeldReply);
-    // The short limit and room for a loaded machine, below the time the
-    // average took (the limit again, once the file's bytes left it).
-    const qint64 bound = (CloudTimings::kSilentLimitSeconds + 4) * 1000LL;
+    // One short limit, below the time the average took (the limit again,
+    // once the file's bytes left it).
+    const qint64 bound = CloudWaitBounds::AfterSilentLimits(1);
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(cloud->AddProject(Project("AG01", 5, 2025, 70), Local("held.txp", QByteArray(200000, 'x'))));

@@ -1,4 +1,5 @@
 #include "CloudFixture.h"
+#include "CloudWaitBounds.h"
 #include "LoopbackProxy.h"
 #include "LoopbackRelay.h"
 #include "ScheduleRun.h"
@@ -39,10 +40,6 @@ enum class Action {
     AnswerUploadFails,
     DialogNoReleaseFails
 };
-// Each request the network leaves unanswered may hold its caller for the
-// silent limit; a step that met several lost replies may wait for each.
-constexpr int kMarginMs = 5000;
-
 // One running program of a user: its cloud manager behind its own fault
 // path, its open project windows, and the releases it still has to send.
 struct Instance {
@@ -601,7 +598,10 @@ TEST_P(CloudScheduleTest, CloudScheduleKeepsRevisionsLocksAndFiles) {
         const int silent = std::max(1, LostReplies() - lostBefore);
         // A forced sequence is several actions of the users in one step.
         const int actions = a >= Action::SecondComputer ? 8 : 1;
-        if (held.elapsed() > silent * CloudTimings::kSilentLimitMs + actions * kMarginMs)
+        // Each request the network leaves unanswered may hold its caller for
+        // the silent limit; each action has the margin of a loaded machine.
+        if (held.elapsed() >
+            silent * CloudTimings::kSilentLimitMs + actions * CloudWaitBounds::kLoadedMachineMs)
             broken = QStringLiteral("the step held its caller %1 ms").arg(held.elapsed());
         else
             broken = CheckInvariants(up);

@@ -527,7 +527,7 @@ TEST_F(CloudSharingTest, TwoStatusEventsOfOneMillisecondAreBothKept) {
     release.message = QStringLiteral("Unlock of project 47/2025 succeeded. UserID:5");
     RemoteStatusInfo lock = release;
     lock.message = QStringLiteral("Lock of project 47/2025 succeded. USERID 7");
-    const QDateTime at = QDateTime::currentDateTimeUtc();
+    const StatusTime at = StatusTime::Now();
     ASSERT_TRUE(WriteStatusLog(account, release, at));
     ASSERT_TRUE(WriteStatusLog(account, lock, at));
     EXPECT_EQ(StatusMessages().filter(QStringLiteral("47/2025")), QStringList({lock.message, release.message}));

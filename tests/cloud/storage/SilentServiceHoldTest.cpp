@@ -1,4 +1,5 @@
 #include "CloudFixture.h"
+#include "CloudWaitBounds.h"
 #include "LoopbackRelay.h"
 
 #include <QElapsedTimer>
@@ -14,7 +15,7 @@ protected:
     void SetUp() override {
         CloudFixture::SetUp();
         ASSERT_TRUE(m_relay.Up());
-        CloudConnectSettings s = Settings(60);
+        CloudConnectSettings s = Settings(CloudTimings::kRequestLimitSeconds);
         s.tableEndpoint =
             QStringLiteral("http://127.0.0.1:%1/%2").arg(m_relay.Port()).arg(Emulator::kAccount);
         ASSERT_TRUE(m_silentCloud.Connect(false, s)) << m_silentCloud.LastError().toStdString();
@@ -51,9 +52,8 @@ TEST_F(SilentServiceHoldTest, AFailureOnASilentNetworkHoldsTheCallerForOneShortL
         {"lock", [&](CCloudManager& c) { return c.LockProject(key, 5); }},
         {"release", [&](CCloudManager& c) { return c.UnlockProject(key, 5); }},
     };
-    // A caller held a second time would wait two stall limits; one is the
-    // operation's own, the other is the margin of a loaded machine.
-    const qint64 bound = 2LL * CloudTimings::kSilentLimitMs;
+    // A caller held a second time would wait two stall limits.
+    const qint64 bound = CloudWaitBounds::AfterSilentLimits(1);
     for (const Case& c : cases) {
         QElapsedTimer timer;
         timer.start();

@@ -1,4 +1,5 @@
 #include "CloudFixture.h"
+#include "CloudWaitBounds.h"
 #include "FrameFakes.h"
 #include "LoopbackProxy.h"
 #include "LoopbackRelay.h"
@@ -40,12 +41,6 @@
 namespace {
 
 constexpr int kYear = 2026;
-// Each request the network leaves unanswered may hold the window for the
-// silent limit (and what the window does after it, on a loaded machine).
-constexpr int kMarginMs = 5000;
-// What one action on a silent network may take beyond its one short limit:
-// the requests that do get answers, and a loaded machine.
-constexpr int kActionMarginMs = 1500;
 // A dialog held open stays up this long, the window's retry taking a turn
 // every kHeldRetryMs meanwhile; then the closes that waited for it run.
 constexpr int kHeldDialogMs = 200;
@@ -950,7 +945,12 @@ TEST_P(FrameCloudScheduleTest, CloudScheduleThroughTheWindowKeepsRevisionsAndLoc
                              a == Action::Restart || a == Action::ThirdRun || a == Action::Kill;
         const int actions = a == Action::BothSidesChange ? 6 : a == Action::DialogHeld ? 3 : runEnds ? 2 + windows : 1;
         const int silent = std::max(1, Silent() - silentBefore);
-        if (held.elapsed() > silent * (CloudTimings::kSilentLimitMs + kMarginMs) + actions * kMarginMs)
+        // Each request the network leaves unanswered may hold the window for
+        // the silent limit and what the window does after it; each action
+        // has the margin of a loaded machine.
+        using CloudWaitBounds::kLoadedMachineMs;
+        if (held.elapsed() >
+            silent * (CloudTimings::kSilentLimitMs + kLoadedMachineMs) + actions * kLoadedMachineMs)
             broken = QStringLiteral("the step held the window %1 ms").arg(held.elapsed());
         else
             broken = CheckInvariants(up);
@@ -1129,7 +1129,7 @@ TEST_P(FrameSilentTableTest, AnActionMeetsOneShortLimitAtMost) {
     const qint64 ms = held.elapsed();
     ::close(silent);
     std::cout << kSilentActionNames[GetParam()] << " held the user " << ms << " ms" << std::endl;
-    EXPECT_LT(ms, CloudTimings::kSilentLimitMs + kActionMarginMs);
+    EXPECT_LT(ms, CloudWaitBounds::AfterSilentLimits(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, FrameSilentTableTest, ::testing::Range(0u, 4u),
