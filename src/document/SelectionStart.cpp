@@ -64,21 +64,31 @@ AirInput CSelectionStart::ComputeDensity(const SelectionInputs& in, const CGas& 
 
 void CSelectionStart::ConvertInputs(const SelectionInputs& in, DutyRounding rounding) {
     const double rho = m_doc.m_dDensity; // mass-flow units go through the set density
-    const auto store = [&](double& field, const QString& text, const UnitInfo& unit) {
+    const bool save = rounding == DutyRounding::Exact;
+    const auto store = [&](double& field, const QString& text, const UnitInfo& unit,
+                           const std::optional<double>& asSaved) {
+        if (save && asSaved) {
+            field = *asSaved;
+            return;
+        }
         bool ok = false;
         const double value = UnitConversion::ToBase(ParseNumber(text, ok), unit, rho);
         if (!ok && rounding == DutyRounding::Exact)
             return; // a save keeps the value saved before
         field = rounding == DutyRounding::Whole ? RoundTo(value, 0) : value;
     };
-    if (in.temperatureTyped)
+    if (save && in.asSaved.temperature)
+        m_doc.m_dTemperature = *in.asSaved.temperature;
+    else if (in.temperatureTyped)
         m_doc.m_dTemperature = UnitConversion::ToBase(in.temperature, in.temperatureUnit, rho);
-    if (in.altitudeTyped)
+    if (save && in.asSaved.altitude)
+        m_doc.m_dAltitude = *in.asSaved.altitude;
+    else if (in.altitudeTyped)
         m_doc.m_dAltitude = UnitConversion::ToBase(in.altitude, in.altitudeUnit, rho);
-    store(m_doc.m_dDiameter, in.diameterText, in.diameterUnit);
-    store(m_doc.m_dRpm, in.speedText, in.speedUnit);
-    store(m_doc.m_dFlow, in.flowText, in.flowUnit);
-    store(m_doc.m_dPressure, in.pressureText, in.pressureUnit);
+    store(m_doc.m_dDiameter, in.diameterText, in.diameterUnit, in.asSaved.diameter);
+    store(m_doc.m_dRpm, in.speedText, in.speedUnit, in.asSaved.speed);
+    store(m_doc.m_dFlow, in.flowText, in.flowUnit, in.asSaved.flow);
+    store(m_doc.m_dPressure, in.pressureText, in.pressureUnit, in.asSaved.pressure);
 }
 
 int CSelectionStart::ValidateDuty(const SelectionInputs& in) const {

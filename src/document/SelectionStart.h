@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class CAdoConnection;
@@ -36,6 +37,14 @@ struct SelectionInputs {
     // is an older one, and the document keeps its own.
     bool temperatureTyped = true;
     bool altitudeTyped = true;
+    // The project's own value of each field that still shows, in the same
+    // unit, the text the form showed it with when it read the project. A
+    // save keeps these as they are rather than reading the shown text back,
+    // which is rounded for display: a reopened project is written back as it
+    // was read.
+    struct AsSaved {
+        std::optional<double> flow, pressure, diameter, speed, temperature, altitude;
+    } asSaved;
 
     UnitInfo flowUnit;
     UnitInfo pressureUnit;

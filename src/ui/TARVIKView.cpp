@@ -54,6 +54,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -500,6 +501,7 @@ void CTARVIKView::OnInitialUpdate() {
     if (doc.m_bLoaded) {
         LoadDocumentValues();
         UpdateData(false);
+        RememberShownAsSaved();
         doc.LoadedValuesShown();
     }
     AdoptShownChoices();
@@ -672,6 +674,38 @@ void CTARVIKView::LoadDocumentValues() {
     m_strSpeed = FormatNumber(m_dFormSpeed, false);
 }
 
+void CTARVIKView::RememberShownAsSaved() {
+    const CTARVIKDoc& doc = *m_pDoc;
+    const std::tuple<const CEditHNum*, CUOMCombo*, double> fields[] = {
+        {m_pFlowEdit, m_pFlowUnit, doc.m_dFlow},
+        {m_pPressureEdit, m_pPressureUnit, doc.m_dPressure},
+        {m_pDiameterEdit, m_pDiameterUnit, doc.m_dDiameter},
+        {m_pSpeedEdit, m_pSpeedUnit, doc.m_dRpm},
+        {m_pTemperatureEdit, m_pTemperatureUnit, doc.m_dTemperature},
+        {m_pAltitudeEdit, m_pAltitudeUnit, doc.m_dAltitude}};
+    m_shownAsSaved.clear();
+    for (const auto& [edit, unit, value] : fields)
+        m_shownAsSaved[edit] = {edit->text(), SelectedUnit(unit).dUnitId, value};
+}
+
+SelectionInputs::AsSaved CTARVIKView::AsSavedInputs() const {
+    const auto asSaved = [this](const CEditHNum* edit, CUOMCombo* unit) -> std::optional<double> {
+        const auto it = m_shownAsSaved.find(edit);
+        if (it == m_shownAsSaved.end() || edit->text() != it->second.text ||
+            SelectedUnit(unit).dUnitId != it->second.unitId)
+            return std::nullopt;
+        return it->second.value;
+    };
+    SelectionInputs::AsSaved a;
+    a.flow = asSaved(m_pFlowEdit, m_pFlowUnit);
+    a.pressure = asSaved(m_pPressureEdit, m_pPressureUnit);
+    a.diameter = asSaved(m_pDiameterEdit, m_pDiameterUnit);
+    a.speed = asSaved(m_pSpeedEdit, m_pSpeedUnit);
+    a.temperature = asSaved(m_pTemperatureEdit, m_pTemperatureUnit);
+    a.altitude = asSaved(m_pAltitudeEdit, m_pAltitudeUnit);
+    return a;
+}
+
 // --- units ---
 
 void CTARVIKView::RememberUnit(CUOMCombo* combo) {
@@ -782,6 +816,7 @@ SelectionInputs CTARVIKView::CollectInputs() {
     in.depressionUnit.dUnitId = m_nDepressionUnit;
     in.temperatureTyped = !m_pTemperatureEdit->IsRefused();
     in.altitudeTyped = !m_pAltitudeEdit->IsRefused();
+    in.asSaved = AsSavedInputs();
     // Each blade-type entry with its curve density.
     const int selected = m_pBladeType->currentIndex();
     for (int i = 0; i < m_pBladeType->count(); ++i) {

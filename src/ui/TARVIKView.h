@@ -274,6 +274,16 @@ private:
     // The unit each unit list showed last, so a new choice is re-expressed
     // from it whether made with the mouse or the keyboard.
     std::map<const CUOMCombo*, RememberedUnit> m_units;
+    // The number fields as the form showed a project it read: the text, the
+    // unit and the project's own value behind them (see AsSavedInputs).
+    struct ShownAsSaved {
+        QString text;
+        int unitId = -1;
+        double value = 0;
+    };
+    std::map<const CEditHNum*, ShownAsSaved> m_shownAsSaved;
+    void RememberShownAsSaved();
+    SelectionInputs::AsSaved AsSavedInputs() const;
     int m_nDepressionUnit = 0; // the pressure unit the form started with
     UnitInfo m_depressionUnit;
 

@@ -157,6 +157,35 @@ TEST(SelectionInputsConversion, FormValuesBecomeBaseUnits) {
     EXPECT_DOUBLE_EQ(doc.m_dFlow, 3600);
 }
 
+// A field still showing the text a read project was shown with is saved as
+// the project's own value; a run reads the text as it always does.
+TEST(SelectionInputsConversion, ASaveKeepsTheValuesAFieldStillShowsAsSaved) {
+    CTARVIKDoc doc;
+    CSelectionStart start(doc, nullptr, nullptr);
+    // 3600.034 m3/h shown as 2119 cfm, 400.5 Pa as 1.608 inH2O.
+    SelectionInputs in = BaseInputs(QStringLiteral("2119"), QStringLiteral("1.608"));
+    in.flowUnit = Unit(12, 1.699011);
+    in.pressureUnit = Unit(49, 249.0889);
+    in.temperature = 72; // F, shown for 22.3 C
+    in.temperatureUnit = Unit(2, 1.8, 32);
+    in.asSaved.flow = 3600.034;
+    in.asSaved.pressure = 400.5;
+    in.asSaved.temperature = 22.3;
+    start.ConvertInputs(in, CSelectionStart::DutyRounding::Exact);
+    EXPECT_EQ(doc.m_dFlow, 3600.034);
+    EXPECT_EQ(doc.m_dPressure, 400.5);
+    EXPECT_EQ(doc.m_dTemperature, 22.3);
+    // A run reads what the fields show, in whole base units for the duty.
+    start.ConvertInputs(in);
+    EXPECT_DOUBLE_EQ(doc.m_dFlow, 3600);  // 2119 cfm = 3600.2 m3/h
+    EXPECT_DOUBLE_EQ(doc.m_dPressure, 401); // 1.608 inH2O = 400.5 Pa
+    // A field typed anew is read, whatever was saved before.
+    in.asSaved = {};
+    in.flowText = QStringLiteral("2000");
+    start.ConvertInputs(in, CSelectionStart::DutyRounding::Exact);
+    EXPECT_NEAR(doc.m_dFlow, 3398.022, 1e-9);
+}
+
 TEST(SelectionInputsConversion, DensityModeDepressionAndUnits) {
     CTARVIKDoc doc;
     CSelectionStart start(doc, nullptr, nullptr);

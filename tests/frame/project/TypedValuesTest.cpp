@@ -154,6 +154,51 @@ TEST_F(TypedValues, ASaveWithARefusedFieldWritesTheOthersAndNamesIt) {
     }
 }
 
+// A project opened in the window and saved again unchanged writes the bytes
+// it was read from: what the form shows when it first shows a project (its
+// lists, its typed fields in their units) is the project's, not a change.
+TEST_F(TypedValues, AProjectReopenedInTheWindowSavesBackByteForByte) {
+    const InterfaceLocale italian{QLocale(QLocale::Italian)};
+    frame->setLocale(QLocale(QLocale::Italian));
+    frame->Command(kFileNew)->trigger();
+    ASSERT_NE(Form(), nullptr);
+    ChooseUnit(Form()->FlowUnit(), kCfm);
+    ChooseUnit(Form()->PressureUnit(), kInchesOfWater);
+    // Neither shows whole in the units the form rounds for display.
+    TypeDuty(QStringLiteral("2118,9"), QStringLiteral("1,6079"));
+    TypeInto(Form()->HumidityEdit(), QStringLiteral("37,5"));
+    TypeInto(Form()->TemperatureEdit(), QStringLiteral("22,3"));
+    Calculate();
+    ASSERT_GT(ResultRows(), 2) << sink->Texts().join('|').toStdString();
+    KeepResultRow(0);
+    KeepResultRow(2);
+    const QString first = settings.Folder() + QStringLiteral("/first.txp");
+    prompts.savePath = first;
+    frame->Command(kFileSave)->trigger();
+    ASSERT_TRUE(QFile::exists(first));
+    frame->Command(kFileClose)->trigger();
+    QCoreApplication::processEvents();
+
+    openPath = first;
+    frame->Command(kFileOpen)->trigger();
+    ASSERT_NE(Form(), nullptr);
+    EXPECT_FALSE(Doc()->IsModified());
+    ShowTab(1);
+    ShowTab(0);
+    // A run in between changes no value the project holds as typed.
+    Calculate();
+    const QString second = settings.Folder() + QStringLiteral("/second.txp");
+    prompts.savePath = second;
+    frame->Command(kFileSaveAs)->trigger();
+    ASSERT_TRUE(QFile::exists(second));
+    QFile a(first), b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    const QByteArray was = a.readAll(), is = b.readAll();
+    EXPECT_EQ(was.size(), is.size());
+    EXPECT_TRUE(was == is) << "the reopened project saved other bytes";
+}
+
 } // namespace
 
 namespace {
