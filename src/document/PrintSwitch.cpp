@@ -2,8 +2,6 @@
 
 #include "document/TARVIKDoc.h"
 
-#include <utility>
-
 const int32_t& PrintSwitchField(const CTARVIKDoc& doc, PrintSwitch which) {
     switch (which) {
     case PrintSwitch::Panoramic:
@@ -20,10 +18,6 @@ const int32_t& PrintSwitchField(const CTARVIKDoc& doc, PrintSwitch which) {
         break;
     }
     return doc.m_nPrintCompare;
-}
-
-int32_t& PrintSwitchField(CTARVIKDoc& doc, PrintSwitch which) {
-    return const_cast<int32_t&>(PrintSwitchField(std::as_const(doc), which));
 }
 
 bool IsPrintSwitchOn(const CTARVIKDoc& doc, PrintSwitch which) {

@@ -23,9 +23,9 @@ inline constexpr std::array<PrintSwitch, 6> kPrintSwitches{PrintSwitch::Panorami
                                                            PrintSwitch::Noise,     PrintSwitch::Datasheet,
                                                            PrintSwitch::Table,     PrintSwitch::Compare};
 
-// The document's field of switch `which`.
+// The document's field of switch `which`, to read; the print options
+// change it (CTARVIKDoc::SetPrintOptions).
 const int32_t& PrintSwitchField(const CTARVIKDoc& doc, PrintSwitch which);
-int32_t& PrintSwitchField(CTARVIKDoc& doc, PrintSwitch which);
 
 // Whether switch `which` of the document is on.
 bool IsPrintSwitchOn(const CTARVIKDoc& doc, PrintSwitch which);

@@ -199,7 +199,7 @@ bool CTARVIKDoc::SetPrintOptions(const PrintOptions& o) {
     if (o == now)
         return true;
     for (size_t i = 0; i < kPrintSwitches.size(); ++i)
-        PrintSwitchField(*this, kPrintSwitches[i]) = o.switches[i];
+        const_cast<int32_t&>(PrintSwitchField(std::as_const(*this), kPrintSwitches[i])) = o.switches[i];
     m_strTexts[m_strCliente] = o.customer;
     m_strTexts[m_strTelefono] = o.phone;
     m_strTexts[m_strNote] = o.note;

@@ -66,9 +66,9 @@ void CSelectionStart::ConvertInputs(const SelectionInputs& in, DutyRounding roun
     const double rho = m_doc.m_dDensity; // mass-flow units go through the set density
     const bool save = rounding == DutyRounding::Exact;
     const auto store = [&](double& field, const QString& text, const UnitInfo& unit,
-                           const std::optional<double>& asSaved) {
-        if (save && asSaved) {
-            field = *asSaved;
+                           const std::optional<double>& kept) {
+        if (save && kept) {
+            field = *kept;
             return;
         }
         bool ok = false;
@@ -77,18 +77,18 @@ void CSelectionStart::ConvertInputs(const SelectionInputs& in, DutyRounding roun
             return; // a save keeps the value saved before
         field = rounding == DutyRounding::Whole ? RoundTo(value, 0) : value;
     };
-    if (save && in.asSaved.temperature)
-        m_doc.m_dTemperature = *in.asSaved.temperature;
+    if (save && in.kept.temperature)
+        m_doc.m_dTemperature = *in.kept.temperature;
     else if (in.temperatureTyped)
         m_doc.m_dTemperature = UnitConversion::ToBase(in.temperature, in.temperatureUnit, rho);
-    if (save && in.asSaved.altitude)
-        m_doc.m_dAltitude = *in.asSaved.altitude;
+    if (save && in.kept.altitude)
+        m_doc.m_dAltitude = *in.kept.altitude;
     else if (in.altitudeTyped)
         m_doc.m_dAltitude = UnitConversion::ToBase(in.altitude, in.altitudeUnit, rho);
-    store(m_doc.m_dDiameter, in.diameterText, in.diameterUnit, in.asSaved.diameter);
-    store(m_doc.m_dRpm, in.speedText, in.speedUnit, in.asSaved.speed);
-    store(m_doc.m_dFlow, in.flowText, in.flowUnit, in.asSaved.flow);
-    store(m_doc.m_dPressure, in.pressureText, in.pressureUnit, in.asSaved.pressure);
+    store(m_doc.m_dDiameter, in.diameterText, in.diameterUnit, in.kept.diameter);
+    store(m_doc.m_dRpm, in.speedText, in.speedUnit, in.kept.speed);
+    store(m_doc.m_dFlow, in.flowText, in.flowUnit, in.kept.flow);
+    store(m_doc.m_dPressure, in.pressureText, in.pressureUnit, in.kept.pressure);
 }
 
 int CSelectionStart::ValidateDuty(const SelectionInputs& in) const {

@@ -37,14 +37,15 @@ struct SelectionInputs {
     // is an older one, and the document keeps its own.
     bool temperatureTyped = true;
     bool altitudeTyped = true;
-    // The project's own value of each field that still shows, in the same
-    // unit, the text the form showed it with when it read the project. A
-    // save keeps these as they are rather than reading the shown text back,
-    // which is rounded for display: a reopened project is written back as it
-    // was read.
-    struct AsSaved {
+    // The project's own value of each field a save keeps as it is instead of
+    // reading the field's text: a field whose text the form refuses (a
+    // number reader may still take "-5" or "1e3"), and one that still shows,
+    // in the same unit, the text the form showed it with when it read the
+    // project, which is rounded for display, so a reopened project is
+    // written back as it was read.
+    struct Kept {
         std::optional<double> flow, pressure, diameter, speed, temperature, altitude;
-    } asSaved;
+    } kept;
 
     UnitInfo flowUnit;
     UnitInfo pressureUnit;
@@ -96,7 +97,8 @@ public:
     // flow and pressure whole unless asked otherwise); the display units of
     // the shown results stay as they are. A field that holds no number
     // (temperatureTyped, altitudeTyped; for Exact, a duty text that is no
-    // number) leaves the document's value as it is.
+    // number) leaves the document's value as it is; for Exact, so does every
+    // field `kept` names.
     void ConvertInputs(const SelectionInputs& in, DutyRounding rounding = DutyRounding::Whole);
 
     // 0 when the duty can run, else the id of the message to show. A number

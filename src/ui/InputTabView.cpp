@@ -16,7 +16,6 @@
 #include "fandata/Ventilatore.h"
 #include "fandata/mradors.h"
 #include "platform/Format.h"
-#include "platform/MessageSink.h"
 #include "platform/Settings.h"
 #include "report/CurveQColor.h"
 #include "ui/ChartHoverMarks.h"

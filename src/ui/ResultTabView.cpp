@@ -4,18 +4,15 @@
 
 #include "document/ComparisonList.h"
 #include "document/DocumentFolder.h"
-#include "document/ErpBestPoint.h"
 #include "document/SoundOption.h"
 #include "document/TARVIKDoc.h"
 #include "export/ExportKuliFanFile.h"
 #include "fandata/EngineCoefficients.h"
 #include "fandata/Language.h"
-#include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
 #include "fandata/ReflectingWalls.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
-#include "report/ChartImageFolder.h"
 #include "report/CurveQColor.h"
 #include "ui/ChartClickButton.h"
 #include "ui/ChartHoverMarks.h"
@@ -106,10 +103,6 @@ QString CResultTabView::UnitLabel(int type) const {
 
 QString CResultTabView::UnitText(int id, const QString& plain, int type) const {
     return DocUnitText(m_pDoc, id, plain, type);
-}
-
-int CResultTabView::Option(const IntOption& option) const {
-    return DocOption(m_pDoc, option);
 }
 
 void CResultTabView::ShowMessageId(int id) const {
@@ -358,6 +351,12 @@ void CResultTabView::SetHeaders() {
 void CResultTabView::OnInitialUpdate() {
     SetControlTexts();
     SetHeaders();
+    // The kept fans the project holds ticked are the ones the chart draws:
+    // a project read from a file shows its ticks as they were saved.
+    m_arrPlotted.clear();
+    for (size_t h = 0; m_pDoc && h < m_pDoc->m_arrResults.size(); ++h)
+        if (m_pDoc->m_arrResults[h][FMR_PLOTTED].toInt() != 0)
+            m_arrPlotted.push_back(static_cast<uint16_t>(h));
 
     m_screen.chart = m_pChart;
     m_screen.axes = CreatePerformanceAxes(*m_pChart);

@@ -43,7 +43,6 @@ class QSplitter;
 class QStackedWidget;
 class QTableView;
 class QAbstractSeries;
-class QValueAxis;
 class QXYSeries;
 struct EngineCoefficients;
 
@@ -219,7 +218,6 @@ private:
     QString Text(int id) const;
     QString UnitText(int id, const QString& plain, int type) const;
     QString UnitLabel(int type) const;
-    int Option(const IntOption& option) const;
     void ShowMessageId(int id) const;
     void NotifyCommandState() const;
     // Where the fan-file dialog starts: the documents folder of the settings.
@@ -265,7 +263,8 @@ private:
     // Works out again the kept levels worked out for other sound conditions
     // than the document's now, and shows them; true when one changed.
     bool FollowKeptSound();
-    // Hint HINT_OPTIONS_CHANGED.
+    // New selection options (the limits dialog's noise distance and walls)
+    // or preferences: the levels and curves follow.
     void OnOptionsChanged();
     // A view the selected row cannot show: the message, and the page in a
     // view of its own fan.

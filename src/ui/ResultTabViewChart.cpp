@@ -8,7 +8,6 @@
 #include "fandata/NumberFormat.h"
 #include "fandata/QuantityType.h"
 #include "platform/Format.h"
-#include "platform/MessageSink.h"
 #include "report/ComparisonSheet.h"
 #include "ui/ChartClickButton.h"
 #include "ui/ChartHoverMarks.h"

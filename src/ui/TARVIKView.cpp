@@ -688,22 +688,25 @@ void CTARVIKView::RememberShownAsSaved() {
         m_shownAsSaved[edit] = {edit->text(), SelectedUnit(unit).dUnitId, value};
 }
 
-SelectionInputs::AsSaved CTARVIKView::AsSavedInputs() const {
-    const auto asSaved = [this](const CEditHNum* edit, CUOMCombo* unit) -> std::optional<double> {
+SelectionInputs::Kept CTARVIKView::KeptInputs() const {
+    const CTARVIKDoc& doc = *m_pDoc;
+    const auto kept = [this](const CEditHNum* edit, CUOMCombo* unit, double now) -> std::optional<double> {
+        if (edit->IsRefused())
+            return now;
         const auto it = m_shownAsSaved.find(edit);
         if (it == m_shownAsSaved.end() || edit->text() != it->second.text ||
             SelectedUnit(unit).dUnitId != it->second.unitId)
             return std::nullopt;
         return it->second.value;
     };
-    SelectionInputs::AsSaved a;
-    a.flow = asSaved(m_pFlowEdit, m_pFlowUnit);
-    a.pressure = asSaved(m_pPressureEdit, m_pPressureUnit);
-    a.diameter = asSaved(m_pDiameterEdit, m_pDiameterUnit);
-    a.speed = asSaved(m_pSpeedEdit, m_pSpeedUnit);
-    a.temperature = asSaved(m_pTemperatureEdit, m_pTemperatureUnit);
-    a.altitude = asSaved(m_pAltitudeEdit, m_pAltitudeUnit);
-    return a;
+    SelectionInputs::Kept k;
+    k.flow = kept(m_pFlowEdit, m_pFlowUnit, doc.m_dFlow);
+    k.pressure = kept(m_pPressureEdit, m_pPressureUnit, doc.m_dPressure);
+    k.diameter = kept(m_pDiameterEdit, m_pDiameterUnit, doc.m_dDiameter);
+    k.speed = kept(m_pSpeedEdit, m_pSpeedUnit, doc.m_dRpm);
+    k.temperature = kept(m_pTemperatureEdit, m_pTemperatureUnit, doc.m_dTemperature);
+    k.altitude = kept(m_pAltitudeEdit, m_pAltitudeUnit, doc.m_dAltitude);
+    return k;
 }
 
 // --- units ---
@@ -816,7 +819,7 @@ SelectionInputs CTARVIKView::CollectInputs() {
     in.depressionUnit.dUnitId = m_nDepressionUnit;
     in.temperatureTyped = !m_pTemperatureEdit->IsRefused();
     in.altitudeTyped = !m_pAltitudeEdit->IsRefused();
-    in.asSaved = AsSavedInputs();
+    in.kept = KeptInputs();
     // Each blade-type entry with its curve density.
     const int selected = m_pBladeType->currentIndex();
     for (int i = 0; i < m_pBladeType->count(); ++i) {

@@ -275,7 +275,7 @@ private:
     // from it whether made with the mouse or the keyboard.
     std::map<const CUOMCombo*, RememberedUnit> m_units;
     // The number fields as the form showed a project it read: the text, the
-    // unit and the project's own value behind them (see AsSavedInputs).
+    // unit and the project's own value behind them (see KeptInputs).
     struct ShownAsSaved {
         QString text;
         int unitId = -1;
@@ -283,7 +283,7 @@ private:
     };
     std::map<const CEditHNum*, ShownAsSaved> m_shownAsSaved;
     void RememberShownAsSaved();
-    SelectionInputs::AsSaved AsSavedInputs() const;
+    SelectionInputs::Kept KeptInputs() const;
     int m_nDepressionUnit = 0; // the pressure unit the form started with
     UnitInfo m_depressionUnit;
 

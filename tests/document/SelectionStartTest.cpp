@@ -168,9 +168,9 @@ TEST(SelectionInputsConversion, ASaveKeepsTheValuesAFieldStillShowsAsSaved) {
     in.pressureUnit = Unit(49, 249.0889);
     in.temperature = 72; // F, shown for 22.3 C
     in.temperatureUnit = Unit(2, 1.8, 32);
-    in.asSaved.flow = 3600.034;
-    in.asSaved.pressure = 400.5;
-    in.asSaved.temperature = 22.3;
+    in.kept.flow = 3600.034;
+    in.kept.pressure = 400.5;
+    in.kept.temperature = 22.3;
     start.ConvertInputs(in, CSelectionStart::DutyRounding::Exact);
     EXPECT_EQ(doc.m_dFlow, 3600.034);
     EXPECT_EQ(doc.m_dPressure, 400.5);
@@ -180,7 +180,7 @@ TEST(SelectionInputsConversion, ASaveKeepsTheValuesAFieldStillShowsAsSaved) {
     EXPECT_DOUBLE_EQ(doc.m_dFlow, 3600);  // 2119 cfm = 3600.2 m3/h
     EXPECT_DOUBLE_EQ(doc.m_dPressure, 401); // 1.608 inH2O = 400.5 Pa
     // A field typed anew is read, whatever was saved before.
-    in.asSaved = {};
+    in.kept = {};
     in.flowText = QStringLiteral("2000");
     start.ConvertInputs(in, CSelectionStart::DutyRounding::Exact);
     EXPECT_NEAR(doc.m_dFlow, 3398.022, 1e-9);

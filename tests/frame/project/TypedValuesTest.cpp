@@ -4,6 +4,7 @@
 // field that holds no number writes the others and names that field.
 #include "ProjectWindow.h"
 
+#include "ui/ComparisonTableModel.h"
 #include "ui/FlatComboBox.h"
 #include "ui/UOMCombo.h"
 
@@ -109,13 +110,19 @@ TEST_F(TypedValues, ASaveWithARefusedFieldWritesTheOthersAndNamesIt) {
     };
     const struct {
         const char* what;
+        const char* typed;
         std::function<QLineEdit*(const CTARVIKView*)> field;
         double CTARVIKDoc::*document;
         std::function<QString(const CTARVIKView*)> caption;
     } cases[] = {
-        {"pressure", pressure, &CTARVIKDoc::m_dPressure,
+        {"pressure", "12x", pressure, &CTARVIKDoc::m_dPressure,
          [](const CTARVIKView* f) { return f->PressureKind()->currentText(); }},
-        {"temperature", temperature, &CTARVIKDoc::m_dTemperature,
+        // Text a number reader would take, which the field refuses.
+        {"negative pressure", "-80", pressure, &CTARVIKDoc::m_dPressure,
+         [](const CTARVIKView* f) { return f->PressureKind()->currentText(); }},
+        {"pressure with an exponent", "1e3", pressure, &CTARVIKDoc::m_dPressure,
+         [](const CTARVIKView* f) { return f->PressureKind()->currentText(); }},
+        {"temperature", "12x", temperature, &CTARVIKDoc::m_dTemperature,
          [this](const CTARVIKView*) { return language->GetText(640); }},
     };
     int n = 0;
@@ -130,7 +137,8 @@ TEST_F(TypedValues, ASaveWithARefusedFieldWritesTheOthersAndNamesIt) {
         TypeInto(form->DiameterEdit(), QStringLiteral("630"));
         TypeInto(form->TemperatureEdit(), QStringLiteral("30"));
         TypeInto(form->AltitudeEdit(), QStringLiteral("250"));
-        TypeInto(c.field(form), QStringLiteral("12x"));
+        TypeInto(c.field(form), QString::fromLatin1(c.typed));
+        ASSERT_TRUE(static_cast<CEditHNum*>(c.field(form))->IsRefused()) << c.what;
         sink->Clear();
         prompts.savePath = settings.Folder() + QStringLiteral("/refused%1.txp").arg(++n);
         frame->Command(kFileSave)->trigger();
@@ -172,6 +180,11 @@ TEST_F(TypedValues, AProjectReopenedInTheWindowSavesBackByteForByte) {
     ASSERT_GT(ResultRows(), 2) << sink->Texts().join('|').toStdString();
     KeepResultRow(0);
     KeepResultRow(2);
+    // The second kept fan ticked on the comparison chart.
+    ShowTab(1);
+    CComparisonTableModel* model = Compare()->Model();
+    model->setData(model->index(1, CComparisonTableModel::kColCheck), Qt::Checked, Qt::CheckStateRole);
+    ASSERT_EQ(Doc()->m_arrResults[1][FMR_PLOTTED].toInt(), 1);
     const QString first = settings.Folder() + QStringLiteral("/first.txp");
     prompts.savePath = first;
     frame->Command(kFileSave)->trigger();
@@ -183,7 +196,12 @@ TEST_F(TypedValues, AProjectReopenedInTheWindowSavesBackByteForByte) {
     frame->Command(kFileOpen)->trigger();
     ASSERT_NE(Form(), nullptr);
     EXPECT_FALSE(Doc()->IsModified());
+    // The comparison page shows the fans ticked as they were saved, and
+    // showing it changes nothing.
     ShowTab(1);
+    EXPECT_TRUE(Compare()->Model()->RowAt(1).checked);
+    EXPECT_FALSE(Compare()->Model()->RowAt(0).checked);
+    EXPECT_FALSE(Doc()->IsModified());
     ShowTab(0);
     // A run in between changes no value the project holds as typed.
     Calculate();
