@@ -599,13 +599,20 @@ void CInputTabView::AppendToComparison(int id, bool forPrint) {
 }
 
 void CInputTabView::OnAddToComparison() {
+    bool kept = false;
     for (int id = 0; id < static_cast<int>(m_records.size()); ++id) {
         const int row = m_pModel->RowOfId(id);
         if (row < 0 || !m_pModel->IsChecked(row))
             continue;
         AppendToComparison(id);
         m_pModel->SetChecked(row, false);
+        kept = true;
     }
+    // A run's levels stand for the sound conditions of the run; the kept
+    // fans hold theirs for the project's conditions now, as the comparison
+    // page and a print show them.
+    if (kept)
+        ComparisonList::FollowSoundConditions(*m_pDoc, DocumentSoundConditions(*m_pDoc), m_pCoeffs);
 }
 
 bool CInputTabView::SaveChartImage() {

@@ -4,6 +4,7 @@
 // field that holds no number writes the others and names that field.
 #include "ProjectWindow.h"
 
+#include "platform/ProfileKeys.h"
 #include "ui/ComparisonTableModel.h"
 #include "ui/FlatComboBox.h"
 #include "ui/UOMCombo.h"
@@ -215,6 +216,41 @@ TEST_F(TypedValues, AProjectReopenedInTheWindowSavesBackByteForByte) {
     const QByteArray was = a.readAll(), is = b.readAll();
     EXPECT_EQ(was.size(), is.size());
     EXPECT_TRUE(was == is) << "the reopened project saved other bytes";
+}
+
+// Found by the window walk: a fan kept from a run made under other sound
+// options held the run's level, which the comparison page worked out anew
+// once it was shown after a reopen, so the project saved other bytes.
+TEST_F(TypedValues, AFanKeptUnderNewSoundOptionsIsSavedWithTheProjectsLevel) {
+    TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
+    Calculate();
+    ASSERT_GT(ResultRows(), 1) << sink->Texts().join('|').toStdString();
+    // Sound pressure at 3 m with one wall, in dB(A), where the run worked
+    // out sound power in dB.
+    ProfileKeys::kSoundPressure.Set(*settings.Get(), 1);
+    ProfileKeys::kAWeighted.Set(*settings.Get(), 1);
+    ASSERT_TRUE(Doc()->SetNoiseConditions(3.0, 1));
+    KeepResultRow(0);
+    const QString first = settings.Folder() + QStringLiteral("/kept.txp");
+    prompts.savePath = first;
+    frame->Command(kFileSave)->trigger();
+    ASSERT_TRUE(QFile::exists(first));
+    frame->Command(kFileClose)->trigger();
+    QCoreApplication::processEvents();
+
+    openPath = first;
+    frame->Command(kFileOpen)->trigger();
+    ASSERT_NE(Form(), nullptr);
+    ShowTab(1);
+    ShowTab(0);
+    EXPECT_FALSE(Doc()->IsModified());
+    const QString second = settings.Folder() + QStringLiteral("/kept-again.txp");
+    prompts.savePath = second;
+    frame->Command(kFileSaveAs)->trigger();
+    QFile a(first), b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.readAll() == b.readAll()) << "the reopened project saved other bytes";
 }
 
 } // namespace

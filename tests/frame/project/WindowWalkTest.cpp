@@ -250,9 +250,13 @@ protected:
         // The closed window and its project go as the event loop's turn ends.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         openPath = file;
+        const qsizetype messagesBefore = sink->Texts().size();
         frame->Command(kFileOpen)->trigger();
         if (!Form())
             return Broken("the project did not open again");
+        // An open that says something (values no project can hold, set back)
+        // did not take the project as it was saved.
+        const bool readAsSaved = sink->Texts().size() == messagesBefore;
         const std::vector<double> reopened = {Doc()->m_dFlow, Doc()->m_dPressure, Doc()->m_dDiameter,
                                               Doc()->m_dRpm};
         if (reopened != duty) {
@@ -274,6 +278,22 @@ protected:
         for (const auto& [edit, value] : shown)
             if (value != 0 && std::abs(edit->Value().value_or(0) - value) > std::abs(value) * 1e-3)
                 Broken("a reopened field shows " + edit->text().toStdString());
+        RecordTexts();
+        if (!readAsSaved)
+            return;
+        // Looked at and saved again unchanged, it writes the bytes it was read from.
+        const int tab = Form()->TabControl()->currentIndex();
+        ShowTab(1 - tab);
+        ShowTab(tab);
+        if (Doc()->IsModified())
+            return Broken("the reopened project is modified by being looked at");
+        QFile read(file);
+        const QByteArray was = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+        read.close();
+        Save();
+        QFile written(file);
+        if (!written.open(QIODevice::ReadOnly) || written.readAll() != was)
+            Broken("the reopened project saved other bytes");
         RecordTexts();
     }
 
