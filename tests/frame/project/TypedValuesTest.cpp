@@ -163,10 +163,37 @@ TEST_F(TypedValues, ASaveWithARefusedFieldWritesTheOthersAndNamesIt) {
     }
 }
 
+// The project in front saved under `name`, closed and opened again.
+class Reopened : public TypedValues {
+protected:
+    QString SaveCloseAndReopen(const QString& name) {
+        const QString path = settings.Folder() + QLatin1Char('/') + name;
+        prompts.savePath = path;
+        frame->Command(kFileSave)->trigger();
+        EXPECT_TRUE(QFile::exists(path));
+        frame->Command(kFileClose)->trigger();
+        QCoreApplication::processEvents();
+        openPath = path;
+        frame->Command(kFileOpen)->trigger();
+        return path;
+    }
+    // The project in front saved as `name` holds the bytes of `original`.
+    void ExpectSavedAsTheSameBytes(const QString& original, const QString& name) {
+        prompts.savePath = settings.Folder() + QLatin1Char('/') + name;
+        frame->Command(kFileSaveAs)->trigger();
+        QFile a(original), b(prompts.savePath);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+        const QByteArray was = a.readAll(), is = b.readAll();
+        EXPECT_EQ(was.size(), is.size());
+        EXPECT_TRUE(was == is) << "the reopened project saved other bytes";
+    }
+};
+
 // A project opened in the window and saved again unchanged writes the bytes
 // it was read from: what the form shows when it first shows a project (its
 // lists, its typed fields in their units) is the project's, not a change.
-TEST_F(TypedValues, AProjectReopenedInTheWindowSavesBackByteForByte) {
+TEST_F(Reopened, AProjectSavesBackByteForByte) {
     const InterfaceLocale italian{QLocale(QLocale::Italian)};
     frame->setLocale(QLocale(QLocale::Italian));
     frame->Command(kFileNew)->trigger();
@@ -186,15 +213,7 @@ TEST_F(TypedValues, AProjectReopenedInTheWindowSavesBackByteForByte) {
     CComparisonTableModel* model = Compare()->Model();
     model->setData(model->index(1, CComparisonTableModel::kColCheck), Qt::Checked, Qt::CheckStateRole);
     ASSERT_EQ(Doc()->m_arrResults[1][FMR_PLOTTED].toInt(), 1);
-    const QString first = settings.Folder() + QStringLiteral("/first.txp");
-    prompts.savePath = first;
-    frame->Command(kFileSave)->trigger();
-    ASSERT_TRUE(QFile::exists(first));
-    frame->Command(kFileClose)->trigger();
-    QCoreApplication::processEvents();
-
-    openPath = first;
-    frame->Command(kFileOpen)->trigger();
+    const QString first = SaveCloseAndReopen(QStringLiteral("first.txp"));
     ASSERT_NE(Form(), nullptr);
     EXPECT_FALSE(Doc()->IsModified());
     // The comparison page shows the fans ticked as they were saved, and
@@ -206,22 +225,13 @@ TEST_F(TypedValues, AProjectReopenedInTheWindowSavesBackByteForByte) {
     ShowTab(0);
     // A run in between changes no value the project holds as typed.
     Calculate();
-    const QString second = settings.Folder() + QStringLiteral("/second.txp");
-    prompts.savePath = second;
-    frame->Command(kFileSaveAs)->trigger();
-    ASSERT_TRUE(QFile::exists(second));
-    QFile a(first), b(second);
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
-    const QByteArray was = a.readAll(), is = b.readAll();
-    EXPECT_EQ(was.size(), is.size());
-    EXPECT_TRUE(was == is) << "the reopened project saved other bytes";
+    ExpectSavedAsTheSameBytes(first, QStringLiteral("second.txp"));
 }
 
 // Found by the window walk: a fan kept from a run made under other sound
 // options held the run's level, which the comparison page worked out anew
 // once it was shown after a reopen, so the project saved other bytes.
-TEST_F(TypedValues, AFanKeptUnderNewSoundOptionsIsSavedWithTheProjectsLevel) {
+TEST_F(Reopened, AFanKeptUnderNewSoundOptionsIsSavedWithTheProjectsLevel) {
     TypeDuty(QStringLiteral("3600"), QStringLiteral("80"));
     Calculate();
     ASSERT_GT(ResultRows(), 1) << sink->Texts().join('|').toStdString();
@@ -231,26 +241,12 @@ TEST_F(TypedValues, AFanKeptUnderNewSoundOptionsIsSavedWithTheProjectsLevel) {
     ProfileKeys::kAWeighted.Set(*settings.Get(), 1);
     ASSERT_TRUE(Doc()->SetNoiseConditions(3.0, 1));
     KeepResultRow(0);
-    const QString first = settings.Folder() + QStringLiteral("/kept.txp");
-    prompts.savePath = first;
-    frame->Command(kFileSave)->trigger();
-    ASSERT_TRUE(QFile::exists(first));
-    frame->Command(kFileClose)->trigger();
-    QCoreApplication::processEvents();
-
-    openPath = first;
-    frame->Command(kFileOpen)->trigger();
+    const QString first = SaveCloseAndReopen(QStringLiteral("kept.txp"));
     ASSERT_NE(Form(), nullptr);
     ShowTab(1);
     ShowTab(0);
     EXPECT_FALSE(Doc()->IsModified());
-    const QString second = settings.Folder() + QStringLiteral("/kept-again.txp");
-    prompts.savePath = second;
-    frame->Command(kFileSaveAs)->trigger();
-    QFile a(first), b(second);
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(a.readAll() == b.readAll()) << "the reopened project saved other bytes";
+    ExpectSavedAsTheSameBytes(first, QStringLiteral("kept-again.txp"));
 }
 
 } // namespace
