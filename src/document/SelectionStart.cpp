@@ -73,7 +73,7 @@ void CSelectionStart::ConvertInputs(const SelectionInputs& in, DutyRounding roun
         }
         bool ok = false;
         const double value = UnitConversion::ToBase(ParseNumber(text, ok), unit, rho);
-        if (!ok && rounding == DutyRounding::Exact)
+        if (!ok && save)
             return; // a save keeps the value saved before
         field = rounding == DutyRounding::Whole ? RoundTo(value, 0) : value;
     };

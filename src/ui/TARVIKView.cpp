@@ -54,7 +54,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <tuple>
 #include <utility>
 
 namespace {
@@ -674,38 +673,36 @@ void CTARVIKView::LoadDocumentValues() {
     m_strSpeed = FormatNumber(m_dFormSpeed, false);
 }
 
-void CTARVIKView::RememberShownAsSaved() {
+std::array<CTARVIKView::DutyField, 6> CTARVIKView::DutyFields() const {
     const CTARVIKDoc& doc = *m_pDoc;
-    const std::tuple<const CEditHNum*, CUOMCombo*, double> fields[] = {
-        {m_pFlowEdit, m_pFlowUnit, doc.m_dFlow},
-        {m_pPressureEdit, m_pPressureUnit, doc.m_dPressure},
-        {m_pDiameterEdit, m_pDiameterUnit, doc.m_dDiameter},
-        {m_pSpeedEdit, m_pSpeedUnit, doc.m_dRpm},
-        {m_pTemperatureEdit, m_pTemperatureUnit, doc.m_dTemperature},
-        {m_pAltitudeEdit, m_pAltitudeUnit, doc.m_dAltitude}};
+    using Kept = SelectionInputs::Kept;
+    return {{{m_pFlowEdit, m_pFlowUnit, doc.m_dFlow, &Kept::flow},
+             {m_pPressureEdit, m_pPressureUnit, doc.m_dPressure, &Kept::pressure},
+             {m_pDiameterEdit, m_pDiameterUnit, doc.m_dDiameter, &Kept::diameter},
+             {m_pSpeedEdit, m_pSpeedUnit, doc.m_dRpm, &Kept::speed},
+             {m_pTemperatureEdit, m_pTemperatureUnit, doc.m_dTemperature, &Kept::temperature},
+             {m_pAltitudeEdit, m_pAltitudeUnit, doc.m_dAltitude, &Kept::altitude}}};
+}
+
+void CTARVIKView::RememberShownAsSaved() {
     m_shownAsSaved.clear();
-    for (const auto& [edit, unit, value] : fields)
-        m_shownAsSaved[edit] = {edit->text(), SelectedUnit(unit).dUnitId, value};
+    for (const DutyField& f : DutyFields())
+        m_shownAsSaved[f.edit] = {f.edit->text(), SelectedUnit(f.unit).dUnitId, f.value};
 }
 
 SelectionInputs::Kept CTARVIKView::KeptInputs() const {
-    const CTARVIKDoc& doc = *m_pDoc;
-    const auto kept = [this](const CEditHNum* edit, CUOMCombo* unit, double now) -> std::optional<double> {
-        if (edit->IsRefused())
-            return now;
-        const auto it = m_shownAsSaved.find(edit);
-        if (it == m_shownAsSaved.end() || edit->text() != it->second.text ||
-            SelectedUnit(unit).dUnitId != it->second.unitId)
+    const auto kept = [this](const DutyField& f) -> std::optional<double> {
+        if (f.edit->IsRefused())
+            return f.value;
+        const auto it = m_shownAsSaved.find(f.edit);
+        if (it == m_shownAsSaved.end() || f.edit->text() != it->second.text ||
+            SelectedUnit(f.unit).dUnitId != it->second.unitId)
             return std::nullopt;
         return it->second.value;
     };
     SelectionInputs::Kept k;
-    k.flow = kept(m_pFlowEdit, m_pFlowUnit, doc.m_dFlow);
-    k.pressure = kept(m_pPressureEdit, m_pPressureUnit, doc.m_dPressure);
-    k.diameter = kept(m_pDiameterEdit, m_pDiameterUnit, doc.m_dDiameter);
-    k.speed = kept(m_pSpeedEdit, m_pSpeedUnit, doc.m_dRpm);
-    k.temperature = kept(m_pTemperatureEdit, m_pTemperatureUnit, doc.m_dTemperature);
-    k.altitude = kept(m_pAltitudeEdit, m_pAltitudeUnit, doc.m_dAltitude);
+    for (const DutyField& f : DutyFields())
+        k.*f.kept = kept(f);
     return k;
 }
 

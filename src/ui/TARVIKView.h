@@ -10,8 +10,10 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -282,6 +284,15 @@ private:
         double value = 0;
     };
     std::map<const CEditHNum*, ShownAsSaved> m_shownAsSaved;
+    // The six number fields of the duty and the air: the field, its unit
+    // list, the project's value and where a save keeps it.
+    struct DutyField {
+        const CEditHNum* edit;
+        CUOMCombo* unit;
+        double value;
+        std::optional<double> SelectionInputs::Kept::*kept;
+    };
+    std::array<DutyField, 6> DutyFields() const;
     void RememberShownAsSaved();
     SelectionInputs::Kept KeptInputs() const;
     int m_nDepressionUnit = 0; // the pressure unit the form started with
